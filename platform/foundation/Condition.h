@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+// A condition variable on the clock in force when it was made. Waiting on it is how a
+// participant thread blocks; notifying it hands work to a waiting thread: under the virtual clock
+// the notified thread is marked runnable before the notifier can itself wait, so time never jumps
+// past work that was just handed over.
+class Condition {
+public:
+    Condition();
+    explicit Condition(Clock& clock);
+    ~Condition();
+    Condition(const Condition&) = delete;
+    Condition& operator=(const Condition&) = delete;
+
+    // Waits until notified (or spuriously woken). `lock` is released while waiting.
+    void wait(std::unique_lock<std::mutex>& lock);
+    // Waits until notified or the deadline; false when the deadline passed.
+    bool waitUntil(std::unique_lock<std::mutex>& lock, TimePoint deadline);
+
+    template <class Predicate>
+    void wait(std::unique_lock<std::mutex>& lock, Predicate ready) {
+        while (!ready()) wait(lock);
+    }
+    // True when `ready` holds, false when the deadline passed first.
+    template <class Predicate>
+    bool waitUntil(std::unique_lock<std::mutex>& lock, TimePoint deadline, Predicate ready) {
+        while (!ready()) {
+            if (!waitUntil(lock, deadline)) return ready();
+        }
+        return true;
+    }
+
+    void notifyOne();
+    void notifyAll();
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
