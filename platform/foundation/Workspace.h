@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/foundation/ProcessTypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The desktop's view of its applications: which run, which is frontmost, which owns the menu
+// bar. The session behind the platform implements it.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+
+    virtual std::vector<RunningApplication> runningApplications() const = 0;
+    virtual std::optional<RunningApplication> runningApplication(ProcessID pid) const = 0;
+    // 0 when there is none.
+    virtual ProcessID frontmostApplicationPid() const = 0;
+    virtual ProcessID menuBarOwningApplicationPid() const = 0;
+    // Where the application with that bundle identifier is installed, if it is.
+    virtual std::optional<std::string> pathForApplication(std::string_view bundleIdentifier) const = 0;
+
+    // The workspace of the session in force; throws std::logic_error when there is none.
+    static Workspace& shared();
+    static void setShared(Workspace* workspace);
+};
+
+}  // namespace platform

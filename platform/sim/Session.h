@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimProcessInfo.h"
+#include "platform/sim/SimWorkspace.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::sim {
+
+struct SessionOptions {
+    // The session's home folder; empty makes a fresh temporary one, removed with the session.
+    std::filesystem::path home;
+    // The program's own identity in the session.
+    std::string ownBundleIdentifier = "com.quillfern.Stillpress";
+    std::string ownName = "Stillpress";
+    ProcessID ownPid = 100;
+};
+
+// The simulated desktop session: one per test or run. Making it installs its clock and services
+// as the platform's; destroying it removes them. Only the composition root and tests reach it.
+class Session {
+public:
+    explicit Session(SessionOptions options = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    VirtualClock& clock() { return clock_; }
+    const std::filesystem::path& home() const { return home_; }
+    SimWorkspace& workspace() { return workspace_; }
+    SimProcessInfo& processInfo() { return *processInfo_; }
+    Application& ownApplication() { return *ownApplication_; }
+
+    // The session in force, or nullptr.
+    static Session* current();
+
+private:
+    static std::filesystem::path makeTemporaryHome();
+
+    VirtualClock clock_;
+    bool ownsHome_;
+    std::filesystem::path home_;
+    SimWorkspace workspace_;
+    std::unique_ptr<SimProcessInfo> processInfo_;
+    Application* ownApplication_;
+};
+
+}  // namespace platform::sim

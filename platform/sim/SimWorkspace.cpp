@@ -1,0 +1,90 @@
+#include "platform/sim/SimWorkspace.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform::sim {
+
+Application& SimWorkspace::launch(std::optional<std::string> bundleIdentifier, std::string name,
+                                  ProcessID pid) {
+    std::lock_guard lock(mutex_);
+    if (pid <= 0) pid = nextPid_;
+    if (applications_.count(pid)) throw std::invalid_argument("pid in use: " + std::to_string(pid));
+    nextPid_ = std::max(nextPid_, pid + 1);
+    auto& slot = applications_[pid];
+    slot = std::make_unique<Application>(pid, std::move(bundleIdentifier), std::move(name));
+    return *slot;
+}
+
+void SimWorkspace::terminate(ProcessID pid) {
+    std::lock_guard lock(mutex_);
+    auto it = applications_.find(pid);
+    if (it == applications_.end()) return;
+    it->second->setTerminated(true);
+    if (frontmost_ == pid) frontmost_ = 0;
+    if (menuBarOwner_ == pid) menuBarOwner_ = 0;
+}
+
+Application* SimWorkspace::application(ProcessID pid) const {
+    std::lock_guard lock(mutex_);
+    auto it = applications_.find(pid);
+    return it == applications_.end() ? nullptr : it->second.get();
+}
+
+bool SimWorkspace::isRunning(ProcessID pid) const {
+    auto it = applications_.find(pid);
+    return it != applications_.end() && !it->second->isTerminated();
+}
+
+void SimWorkspace::setFrontmost(ProcessID pid) {
+    std::lock_guard lock(mutex_);
+    frontmost_ = isRunning(pid) ? pid : 0;
+}
+
+void SimWorkspace::setMenuBarOwner(ProcessID pid) {
+    std::lock_guard lock(mutex_);
+    menuBarOwner_ = isRunning(pid) ? pid : 0;
+}
+
+void SimWorkspace::activate(ProcessID pid) {
+    setFrontmost(pid);
+    setMenuBarOwner(pid);
+}
+
+void SimWorkspace::install(std::string bundleIdentifier, std::string path) {
+    std::lock_guard lock(mutex_);
+    installed_[std::move(bundleIdentifier)] = std::move(path);
+}
+
+std::vector<RunningApplication> SimWorkspace::runningApplications() const {
+    std::lock_guard lock(mutex_);
+    std::vector<RunningApplication> running;
+    for (const auto& [pid, app] : applications_)
+        if (!app->isTerminated()) running.push_back(app->runningApplication());
+    return running;
+}
+
+std::optional<RunningApplication> SimWorkspace::runningApplication(ProcessID pid) const {
+    std::lock_guard lock(mutex_);
+    if (!isRunning(pid)) return std::nullopt;
+    return applications_.at(pid)->runningApplication();
+}
+
+ProcessID SimWorkspace::frontmostApplicationPid() const {
+    std::lock_guard lock(mutex_);
+    return frontmost_;
+}
+
+ProcessID SimWorkspace::menuBarOwningApplicationPid() const {
+    std::lock_guard lock(mutex_);
+    return menuBarOwner_;
+}
+
+std::optional<std::string> SimWorkspace::pathForApplication(std::string_view bundleIdentifier) const {
+    std::lock_guard lock(mutex_);
+    auto it = installed_.find(bundleIdentifier);
+    if (it == installed_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace platform::sim

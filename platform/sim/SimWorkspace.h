@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/foundation/Workspace.h"
+#include "platform/sim/Application.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace platform::sim {
+
+// The session's applications and which of them is frontmost and owns the menu bar.
+class SimWorkspace final : public Workspace {
+public:
+    // Adds a running application with the next free pid (or the given one).
+    Application& launch(std::optional<std::string> bundleIdentifier, std::string name,
+                        ProcessID pid = 0);
+    // Marks an application terminated; it stays known but is no longer running.
+    void terminate(ProcessID pid);
+    Application* application(ProcessID pid) const;
+
+    void setFrontmost(ProcessID pid);
+    void setMenuBarOwner(ProcessID pid);
+    // Makes an application frontmost and the owner of the menu bar, as activating it does.
+    void activate(ProcessID pid);
+    void install(std::string bundleIdentifier, std::string path);
+
+    std::vector<RunningApplication> runningApplications() const override;
+    std::optional<RunningApplication> runningApplication(ProcessID pid) const override;
+    ProcessID frontmostApplicationPid() const override;
+    ProcessID menuBarOwningApplicationPid() const override;
+    std::optional<std::string> pathForApplication(std::string_view bundleIdentifier) const override;
+
+private:
+    bool isRunning(ProcessID pid) const;
+
+    mutable std::mutex mutex_;
+    std::map<ProcessID, std::unique_ptr<Application>> applications_;
+    std::map<std::string, std::string, std::less<>> installed_;
+    ProcessID nextPid_ = 200;
+    ProcessID frontmost_ = 0;
+    ProcessID menuBarOwner_ = 0;
+};
+
+}  // namespace platform::sim
