@@ -4,6 +4,7 @@
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimWorkspace.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ public:
     SimProcessInfo& processInfo() { return *processInfo_; }
     Application& ownApplication() { return *ownApplication_; }
 
+    // Whether the user has granted the program the use of the accessibility interface; a test
+    // may change it at any time, from any thread.
+    bool isAccessibilityTrusted() const { return accessibilityTrusted_.load(); }
+    void setAccessibilityTrusted(bool trusted) { accessibilityTrusted_.store(trusted); }
+
     // The session in force, or nullptr.
     static Session* current();
 
@@ -47,6 +53,7 @@ private:
     SimWorkspace workspace_;
     std::unique_ptr<SimProcessInfo> processInfo_;
     Application* ownApplication_;
+    std::atomic<bool> accessibilityTrusted_{false};
 };
 
 }  // namespace platform::sim
