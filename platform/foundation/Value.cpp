@@ -113,8 +113,17 @@ std::string Value::description() const {
             std::snprintf(buffer, sizeof buffer, "%g", std::get<double>(storage_));
             return buffer;
         }
-        case Type::String: return "\"" + std::get<std::string>(storage_) + "\"";
-        case Type::Data: return "<" + std::to_string(std::get<Data>(storage_).size()) + " bytes>";
+        case Type::String: {
+            // Appended piece by piece: g++ 12 warns falsely on "literal" + string at -O3.
+            std::string out(1, '"');
+            out.append(std::get<std::string>(storage_)).push_back('"');
+            return out;
+        }
+        case Type::Data: {
+            std::string out(1, '<');
+            out.append(std::to_string(std::get<Data>(storage_).size())).append(" bytes>");
+            return out;
+        }
         case Type::Date: {
             char buffer[48];
             std::snprintf(buffer, sizeof buffer, "@%.3f",
@@ -125,7 +134,8 @@ std::string Value::description() const {
             std::string out = "(";
             const char* separator = "";
             for (const Value& v : std::get<Array>(storage_)) {
-                out += separator + v.description();
+                out += separator;
+                out += v.description();
                 separator = ", ";
             }
             return out + ")";
@@ -134,7 +144,10 @@ std::string Value::description() const {
             std::string out = "{";
             const char* separator = "";
             for (const auto& [k, v] : std::get<Dictionary>(storage_)) {
-                out += separator + k + " = " + v.description();
+                out += separator;
+                out += k;
+                out += " = ";
+                out += v.description();
                 separator = "; ";
             }
             return out + "}";
