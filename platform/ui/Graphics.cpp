@@ -31,7 +31,9 @@ cairo_filter_t cairoFilter(ImageInterpolation i) {
     switch (i) {
         case ImageInterpolation::none: return CAIRO_FILTER_NEAREST;
         case ImageInterpolation::low: return CAIRO_FILTER_BILINEAR;
-        case ImageInterpolation::high: return CAIRO_FILTER_BEST;
+        // GOOD already filters properly when scaling down; BEST rebuilds a large convolution
+        // kernel on every draw and costs ten times as much for no visible gain at icon sizes.
+        case ImageInterpolation::high: return CAIRO_FILTER_GOOD;
     }
     return CAIRO_FILTER_GOOD;
 }
@@ -299,9 +301,24 @@ void Graphics::drawRadialGradient(const Gradient& g, Point c0, double r0, Point 
     if (extend) {
         double x0, y0, x1, y1;
         cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
-        bounds = Rect(x0, y0, x1 - x0, y1 - y0);
+        paintGradient(g, false, k, true, nullptr, Rect(x0, y0, x1 - x0, y1 - y0));
+        return;
     }
-    paintGradient(g, false, k, extend, nullptr, bounds);
+    // Nothing shows outside the circles: paint only their box rather than the whole clip.
+    paintGradient(g, false, k, false,
+                  [&](cairo_t* cr) {
+                      // Whole device pixels, so that the clip needs no mask of its own.
+                      Rect box = deviceBox(cr, bounds);
+                      cairo_matrix_t m;
+                      cairo_get_matrix(cr, &m);
+                      cairo_identity_matrix(cr);
+                      double x0 = std::floor(box.minX()), y0 = std::floor(box.minY());
+                      cairo_rectangle(cr, x0, y0, std::ceil(box.maxX()) - x0,
+                                      std::ceil(box.maxY()) - y0);
+                      cairo_set_matrix(cr, &m);
+                      cairo_clip(cr);
+                  },
+                  bounds);
 }
 
 void Graphics::drawBitmap(const Bitmap& bitmap, const Rect& dest, double opacity,
