@@ -12,8 +12,8 @@ AffineTransform AffineTransform::rotation(double degrees) {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& m) const {
-    return {a * m.a + b * m.c,           a * m.b + b * m.d,           c * m.a + d * m.c,
-            c * m.b + d * m.d,           tx * m.a + ty * m.c + m.tx,  tx * m.b + ty * m.d + m.ty};
+    return {a * m.a + b * m.c, a * m.b + b * m.d,          c * m.a + d * m.c,
+            c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
 }
 
 std::optional<AffineTransform> AffineTransform::inverted() const {

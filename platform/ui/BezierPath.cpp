@@ -11,7 +11,9 @@ constexpr double kDegrees = std::numbers::pi / 180;
 // The control distance that makes a cubic curve follow a quarter circle most closely.
 constexpr double kKappa = 0.5522847498307936;
 
-Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Point lerp(Point a, Point b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 }  // namespace
 
@@ -107,8 +109,10 @@ void BezierPath::appendArc(Point c, double radius, double startAngle, double end
         if (sweep < -turn) sweep = -turn;
     }
     Point start{c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)};
-    if (current_) lineTo(start);
-    else moveTo(start);
+    if (current_)
+        lineTo(start);
+    else
+        moveTo(start);
     int segments = std::max(1, int(std::ceil(std::fabs(sweep) / (std::numbers::pi / 2) - 1e-9)));
     double step = sweep / segments;
     double k = 4.0 / 3.0 * std::tan(step / 4) * radius;
@@ -133,7 +137,7 @@ void BezierPath::appendArcFromPoint(Point p1, Point p2, double radius) {
     }
     ux /= lu, uy /= lu, vx /= lv, vy /= lv;
     double cosTheta = std::clamp(ux * vx + uy * vy, -1.0, 1.0);
-    double theta = std::acos(cosTheta);               // angle at the corner
+    double theta = std::acos(cosTheta);  // angle at the corner
     double tangentDistance = radius / std::tan(theta / 2);
     Point t1{p1.x + ux * tangentDistance, p1.y + uy * tangentDistance};
     Point t2{p1.x + vx * tangentDistance, p1.y + vy * tangentDistance};
@@ -151,10 +155,18 @@ void BezierPath::appendArcFromPoint(Point p1, Point p2, double radius) {
 void BezierPath::append(const BezierPath& other) {
     for (const Element& e : other.elements_) {
         switch (e.type) {
-            case ElementType::moveTo: moveTo(e.points[0]); break;
-            case ElementType::lineTo: lineTo(e.points[0]); break;
-            case ElementType::curveTo: curveTo(e.points[2], e.points[0], e.points[1]); break;
-            case ElementType::close: close(); break;
+            case ElementType::moveTo:
+                moveTo(e.points[0]);
+                break;
+            case ElementType::lineTo:
+                lineTo(e.points[0]);
+                break;
+            case ElementType::curveTo:
+                curveTo(e.points[2], e.points[0], e.points[1]);
+                break;
+            case ElementType::close:
+                close();
+                break;
         }
     }
 }
@@ -178,12 +190,18 @@ BezierPath BezierPath::transformed(const AffineTransform& t) const {
     BezierPath out;
     for (const Element& e : elements_) {
         switch (e.type) {
-            case ElementType::moveTo: out.moveTo(t.apply(e.points[0])); break;
-            case ElementType::lineTo: out.lineTo(t.apply(e.points[0])); break;
+            case ElementType::moveTo:
+                out.moveTo(t.apply(e.points[0]));
+                break;
+            case ElementType::lineTo:
+                out.lineTo(t.apply(e.points[0]));
+                break;
             case ElementType::curveTo:
                 out.curveTo(t.apply(e.points[2]), t.apply(e.points[0]), t.apply(e.points[1]));
                 break;
-            case ElementType::close: out.close(); break;
+            case ElementType::close:
+                out.close();
+                break;
         }
     }
     return out;
@@ -208,7 +226,9 @@ bool BezierPath::containsPoint(Point p, FillRule rule) const {
                 if (open) edge(cur, start);
                 cur = start = e.points[0], open = true;
                 break;
-            case ElementType::lineTo: edge(cur, e.points[0]), cur = e.points[0]; break;
+            case ElementType::lineTo:
+                edge(cur, e.points[0]), cur = e.points[0];
+                break;
             case ElementType::curveTo: {
                 Point prev = cur;
                 for (int i = 1; i <= 16; ++i) {
@@ -221,7 +241,9 @@ bool BezierPath::containsPoint(Point p, FillRule rule) const {
                 cur = e.points[2];
                 break;
             }
-            case ElementType::close: edge(cur, start), cur = start; break;
+            case ElementType::close:
+                edge(cur, start), cur = start;
+                break;
         }
     }
     if (open) edge(cur, start);

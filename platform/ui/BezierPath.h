@@ -16,7 +16,7 @@ enum class FillRule { nonZero, evenOdd };
 // counter-clockwise in a y-up space (the same numbers turn the other way on screen when the
 // space is y-down, as the desktop system's paths do).
 class BezierPath {
-public:
+  public:
     enum class ElementType { moveTo, lineTo, curveTo, close };
     struct Element {
         ElementType type;
@@ -55,7 +55,7 @@ public:
     // Whether the filled path covers the point, by flattening the curves.
     bool containsPoint(Point p, FillRule rule = FillRule::nonZero) const;
 
-private:
+  private:
     std::vector<Element> elements_;
     std::optional<Point> current_;
     std::optional<Point> subpathStart_;

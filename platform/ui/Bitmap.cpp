@@ -21,11 +21,15 @@ PremultipliedPixel unpack(uint32_t w) {
     return {uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(w >> 24)};
 }
 
-uint8_t premultiply(uint8_t c, uint8_t a) { return uint8_t((c * a + 127) / 255); }
+uint8_t premultiply(uint8_t c, uint8_t a) {
+    return uint8_t((c * a + 127) / 255);
+}
 uint8_t unpremultiply(uint8_t c, uint8_t a) {
     return a == 0 ? 0 : uint8_t(std::min(255, (c * 255 + a / 2) / a));
 }
-uint8_t toByte(double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+uint8_t toByte(double v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
 }  // namespace
 
@@ -86,7 +90,9 @@ const uint8_t* Bitmap::data() const {
     return bytes_.data();
 }
 
-uint8_t* Bitmap::row(int y) { return bytes_.data() + size_t(y) * size_t(bytesPerRow_); }
+uint8_t* Bitmap::row(int y) {
+    return bytes_.data() + size_t(y) * size_t(bytesPerRow_);
+}
 const uint8_t* Bitmap::row(int y) const {
     return bytes_.data() + size_t(y) * size_t(bytesPerRow_);
 }

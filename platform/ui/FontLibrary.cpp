@@ -20,7 +20,9 @@ const char* familyName(Font::Family f) {
 // fontconfig stores character-set tables as offsets the leak checker cannot follow, so the
 // fonts' tables would be reported as lost at exit.
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 FontLibrary& FontLibrary::shared() {
@@ -61,7 +63,6 @@ FontLibrary::FontLibrary(const std::string& fontsFolder) {
 
 FontLibrary::~FontLibrary() {
     g_object_unref(fontMap_);
-    cairo_debug_reset_static_data();
     // Hand the process an empty configuration so that ours, and its fonts, can go.
     if (FcConfigGetCurrent() == config_) {
         FcConfig* empty = FcConfigCreate();

@@ -19,7 +19,7 @@ namespace platform {
 // a bundled face and a string measures the same everywhere. Hinting is off for the same reason.
 // Used from the main thread.
 class FontLibrary {
-public:
+  public:
     // The library over the bundle's fonts folder, made on first use.
     static FontLibrary& shared();
     explicit FontLibrary(const std::string& fontsFolder);
@@ -39,7 +39,7 @@ public:
     // Logical size of the laid-out text in points.
     Size measure(std::string_view text, const Font& font, double wrapWidth = 0) const;
 
-private:
+  private:
     FcConfig* config_ = nullptr;
     PangoFontMap* fontMap_ = nullptr;
     std::vector<std::string> families_;

@@ -17,23 +17,32 @@ namespace {
 
 cairo_operator_t cairoOperator(CompositeOperation op) {
     switch (op) {
-        case CompositeOperation::sourceOver: return CAIRO_OPERATOR_OVER;
-        case CompositeOperation::sourceIn: return CAIRO_OPERATOR_IN;
-        case CompositeOperation::destinationOut: return CAIRO_OPERATOR_DEST_OUT;
-        case CompositeOperation::destinationOver: return CAIRO_OPERATOR_DEST_OVER;
-        case CompositeOperation::copy: return CAIRO_OPERATOR_SOURCE;
-        case CompositeOperation::clear: return CAIRO_OPERATOR_CLEAR;
+        case CompositeOperation::sourceOver:
+            return CAIRO_OPERATOR_OVER;
+        case CompositeOperation::sourceIn:
+            return CAIRO_OPERATOR_IN;
+        case CompositeOperation::destinationOut:
+            return CAIRO_OPERATOR_DEST_OUT;
+        case CompositeOperation::destinationOver:
+            return CAIRO_OPERATOR_DEST_OVER;
+        case CompositeOperation::copy:
+            return CAIRO_OPERATOR_SOURCE;
+        case CompositeOperation::clear:
+            return CAIRO_OPERATOR_CLEAR;
     }
     return CAIRO_OPERATOR_OVER;
 }
 
 cairo_filter_t cairoFilter(ImageInterpolation i) {
     switch (i) {
-        case ImageInterpolation::none: return CAIRO_FILTER_NEAREST;
-        case ImageInterpolation::low: return CAIRO_FILTER_BILINEAR;
+        case ImageInterpolation::none:
+            return CAIRO_FILTER_NEAREST;
+        case ImageInterpolation::low:
+            return CAIRO_FILTER_BILINEAR;
         // GOOD already filters properly when scaling down; BEST rebuilds a large convolution
         // kernel on every draw and costs ten times as much for no visible gain at icon sizes.
-        case ImageInterpolation::high: return CAIRO_FILTER_GOOD;
+        case ImageInterpolation::high:
+            return CAIRO_FILTER_GOOD;
     }
     return CAIRO_FILTER_GOOD;
 }
@@ -59,7 +68,9 @@ Rect unionRect(const Rect& a, const Rect& b) {
 }  // namespace
 
 Graphics::Graphics(Bitmap& target, Orientation orientation, double scale)
-    : target_(target), cr_(cairo_create(target.surface())), orientation_(orientation),
+    : target_(target),
+      cr_(cairo_create(target.surface())),
+      orientation_(orientation),
       scale_(scale > 0 ? scale : 1) {
     if (orientation_ == Orientation::yUp) {
         cairo_translate(cr_, 0, target.height());
@@ -79,7 +90,9 @@ Rect Graphics::bounds() const {
     return Rect(0, 0, target_.width() / scale_, target_.height() / scale_);
 }
 
-void Graphics::flush() { cairo_surface_flush(target_.surface()); }
+void Graphics::flush() {
+    cairo_surface_flush(target_.surface());
+}
 
 void Graphics::saveGraphicsState() {
     cairo_save(cr_);
@@ -93,9 +106,15 @@ void Graphics::restoreGraphicsState() {
     saved_.pop_back();
 }
 
-void Graphics::translate(double dx, double dy) { cairo_translate(cr_, dx, dy); }
-void Graphics::scaleBy(double sx, double sy) { cairo_scale(cr_, sx, sy); }
-void Graphics::rotate(double degrees) { cairo_rotate(cr_, degrees * std::numbers::pi / 180); }
+void Graphics::translate(double dx, double dy) {
+    cairo_translate(cr_, dx, dy);
+}
+void Graphics::scaleBy(double sx, double sy) {
+    cairo_scale(cr_, sx, sy);
+}
+void Graphics::rotate(double degrees) {
+    cairo_rotate(cr_, degrees * std::numbers::pi / 180);
+}
 
 void Graphics::concat(const AffineTransform& t) {
     cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
@@ -108,28 +127,40 @@ AffineTransform Graphics::currentTransform() const {
     return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
 }
 
-void Graphics::setFlipped(bool flipped) { state_.flipped = flipped; }
+void Graphics::setFlipped(bool flipped) {
+    state_.flipped = flipped;
+}
 
-void Graphics::setColor(Color c) { state_.fill = state_.stroke = c; }
+void Graphics::setColor(Color c) {
+    state_.fill = state_.stroke = c;
+}
 
 void Graphics::setLineDash(std::vector<double> pattern, double phase) {
     state_.dash = std::move(pattern);
     state_.dashPhase = phase;
 }
 
-void Graphics::setGlobalAlpha(double alpha) { state_.globalAlpha = std::clamp(alpha, 0.0, 1.0); }
+void Graphics::setGlobalAlpha(double alpha) {
+    state_.globalAlpha = std::clamp(alpha, 0.0, 1.0);
+}
 
 void Graphics::setPath(cairo_t* cr, const BezierPath& path) const {
     cairo_new_path(cr);
     for (const BezierPath::Element& e : path.elements()) {
         const Point* p = e.points;
         switch (e.type) {
-            case BezierPath::ElementType::moveTo: cairo_move_to(cr, p[0].x, p[0].y); break;
-            case BezierPath::ElementType::lineTo: cairo_line_to(cr, p[0].x, p[0].y); break;
+            case BezierPath::ElementType::moveTo:
+                cairo_move_to(cr, p[0].x, p[0].y);
+                break;
+            case BezierPath::ElementType::lineTo:
+                cairo_line_to(cr, p[0].x, p[0].y);
+                break;
             case BezierPath::ElementType::curveTo:
                 cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
                 break;
-            case BezierPath::ElementType::close: cairo_close_path(cr); break;
+            case BezierPath::ElementType::close:
+                cairo_close_path(cr);
+                break;
         }
     }
 }
@@ -162,10 +193,12 @@ void Graphics::renderShadow(const Operation& op, const Rect& userBounds) {
 
     // The region of the unshifted shape whose blur can land on the bitmap.
     Rect box = deviceBox(cr_, userBounds);
-    int x0 = int(std::floor(box.minX())) - spread - 1, y0 = int(std::floor(box.minY())) - spread - 1;
+    int x0 = int(std::floor(box.minX())) - spread - 1,
+        y0 = int(std::floor(box.minY())) - spread - 1;
     int x1 = int(std::ceil(box.maxX())) + spread + 1, y1 = int(std::ceil(box.maxY())) + spread + 1;
     x0 = std::max(x0, -dx - spread), y0 = std::max(y0, -dy - spread);
-    x1 = std::min(x1, target_.width() - dx + spread), y1 = std::min(y1, target_.height() - dy + spread);
+    x1 = std::min(x1, target_.width() - dx + spread),
+    y1 = std::min(y1, target_.height() - dy + spread);
     if (x1 <= x0 || y1 <= y0) return;
 
     // Draw the operation alone to learn its coverage, then blur that and paint the shadow's
@@ -199,15 +232,17 @@ void Graphics::fill(const BezierPath& path, FillRule rule) {
     render(
         [&](cairo_t* cr) {
             setPath(cr, path);
-            cairo_set_fill_rule(cr, rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                              : CAIRO_FILL_RULE_WINDING);
+            cairo_set_fill_rule(
+                cr, rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
             cairo_set_source_rgba(cr, c.red, c.green, c.blue, alpha);
             cairo_fill(cr);
         },
         path.controlPointBounds());
 }
 
-void Graphics::fillRect(const Rect& r) { fill(BezierPath::rect(r)); }
+void Graphics::fillRect(const Rect& r) {
+    fill(BezierPath::rect(r));
+}
 
 Rect Graphics::strokeBounds(const BezierPath& path) const {
     double grow = state_.lineWidth * std::max(1.0, state_.miterLimit) / 2 + 1;
@@ -237,17 +272,20 @@ void Graphics::strokeLine(Point from, Point to) {
 
 void Graphics::clip(const BezierPath& path, FillRule rule) {
     setPath(cr_, path);
-    cairo_set_fill_rule(cr_, rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                       : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(
+        cr_, rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr_);
 }
 
-void Graphics::clipToRect(const Rect& r) { clip(BezierPath::rect(r)); }
+void Graphics::clipToRect(const Rect& r) {
+    clip(BezierPath::rect(r));
+}
 
 void Graphics::paintGradient(const Gradient& g, bool linear, double k[6], bool extend,
                              const std::function<void(cairo_t*)>& clipTo, const Rect& userBounds) {
-    cairo_pattern_t* pattern = linear ? cairo_pattern_create_linear(k[0], k[1], k[2], k[3])
-                                      : cairo_pattern_create_radial(k[0], k[1], k[2], k[3], k[4], k[5]);
+    cairo_pattern_t* pattern =
+        linear ? cairo_pattern_create_linear(k[0], k[1], k[2], k[3])
+               : cairo_pattern_create_radial(k[0], k[1], k[2], k[3], k[4], k[5]);
     for (const Gradient::Stop& s : g.stops())
         cairo_pattern_add_color_stop_rgba(pattern, s.location, s.color.red, s.color.green,
                                           s.color.blue, s.color.alpha);
@@ -275,15 +313,20 @@ void Graphics::drawLinearGradient(const Gradient& g, const BezierPath& path, dou
     Rect r = path.controlPointBounds();
     double a = angle * std::numbers::pi / 180, dxu = std::cos(a), dyu = std::sin(a);
     double half = (r.width() * std::fabs(dxu) + r.height() * std::fabs(dyu)) / 2;
-    double k[6] = {r.midX() - dxu * half, r.midY() - dyu * half, r.midX() + dxu * half,
-                   r.midY() + dyu * half, 0, 0};
-    paintGradient(g, true, k, true,
-                  [&](cairo_t* cr) {
-                      setPath(cr, path);
-                      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-                      cairo_clip(cr);
-                  },
-                  r);
+    double k[6] = {r.midX() - dxu * half,
+                   r.midY() - dyu * half,
+                   r.midX() + dxu * half,
+                   r.midY() + dyu * half,
+                   0,
+                   0};
+    paintGradient(
+        g, true, k, true,
+        [&](cairo_t* cr) {
+            setPath(cr, path);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            cairo_clip(cr);
+        },
+        r);
 }
 
 void Graphics::drawLinearGradient(const Gradient& g, Point start, Point end, bool extend) {
@@ -305,20 +348,20 @@ void Graphics::drawRadialGradient(const Gradient& g, Point c0, double r0, Point 
         return;
     }
     // Nothing shows outside the circles: paint only their box rather than the whole clip.
-    paintGradient(g, false, k, false,
-                  [&](cairo_t* cr) {
-                      // Whole device pixels, so that the clip needs no mask of its own.
-                      Rect box = deviceBox(cr, bounds);
-                      cairo_matrix_t m;
-                      cairo_get_matrix(cr, &m);
-                      cairo_identity_matrix(cr);
-                      double x0 = std::floor(box.minX()), y0 = std::floor(box.minY());
-                      cairo_rectangle(cr, x0, y0, std::ceil(box.maxX()) - x0,
-                                      std::ceil(box.maxY()) - y0);
-                      cairo_set_matrix(cr, &m);
-                      cairo_clip(cr);
-                  },
-                  bounds);
+    paintGradient(
+        g, false, k, false,
+        [&](cairo_t* cr) {
+            // Whole device pixels, so that the clip needs no mask of its own.
+            Rect box = deviceBox(cr, bounds);
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            cairo_identity_matrix(cr);
+            double x0 = std::floor(box.minX()), y0 = std::floor(box.minY());
+            cairo_rectangle(cr, x0, y0, std::ceil(box.maxX()) - x0, std::ceil(box.maxY()) - y0);
+            cairo_set_matrix(cr, &m);
+            cairo_clip(cr);
+        },
+        bounds);
 }
 
 void Graphics::drawBitmap(const Bitmap& bitmap, const Rect& dest, double opacity,

@@ -48,11 +48,10 @@ enum class TextAlignment { left, center, right };
 // flipped flag, interpolation) is saved and restored as a whole. Drawing ends up in the bitmap
 // when the context is destroyed or flush() is called.
 class Graphics {
-public:
+  public:
     enum class Orientation { yUp, yDown };
 
-    explicit Graphics(Bitmap& target, Orientation orientation = Orientation::yUp,
-                      double scale = 1);
+    explicit Graphics(Bitmap& target, Orientation orientation = Orientation::yUp, double scale = 1);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -130,7 +129,7 @@ public:
     // The Cairo context, for the window layer.
     cairo_t* cairo() const { return cr_; }
 
-private:
+  private:
     struct State {
         Color fill = Color::black();
         Color stroke = Color::black();

@@ -12,7 +12,8 @@ namespace {
 // A resource name must stay inside the folder it is looked up in.
 bool isPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+           name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 }  // namespace
@@ -24,7 +25,9 @@ Image Image::withBitmap(Bitmap pixels, std::optional<Size> pointSize) {
     return image;
 }
 
-std::string Image::bundleImagesFolder() { return std::string(STILLPRESS_RESOURCES_DIR) + "/Images"; }
+std::string Image::bundleImagesFolder() {
+    return std::string(STILLPRESS_RESOURCES_DIR) + "/Images";
+}
 
 std::optional<Image> Image::named(std::string_view name) {
     return named(name, bundleImagesFolder());
@@ -53,7 +56,9 @@ const ImageRepresentation* Image::bestRepresentation(double wide, double high) c
     const ImageRepresentation* covering = nullptr;
     const ImageRepresentation* largest = nullptr;
     const ImageRepresentation* drawing = nullptr;
-    auto area = [](const ImageRepresentation* r) { return double(r->pixelsWide()) * r->pixelsHigh(); };
+    auto area = [](const ImageRepresentation* r) {
+        return double(r->pixelsWide()) * r->pixelsHigh();
+    };
     for (const ImageRepresentation& r : representations_) {
         if (r.kind() == ImageRepresentation::Kind::drawing) {
             if (!drawing) drawing = &r;

@@ -88,7 +88,7 @@ TEST(Graphics, GlobalAlphaAndStateAreSavedAndRestored) {
     g.clipToRect(Rect(0, 0, 10, 10));
     g.fillRect(Rect(0, 0, 20, 10));
     g.restoreGraphicsState();
-    g.restoreGraphicsState();  // unbalanced: ignored
+    g.restoreGraphicsState();                       // unbalanced: ignored
     g.fillRect(Rect(0, 0, 20, 10).offsetBy(0, 5));  // black again, unclipped, full alpha
     g.flush();
     EXPECT_TRUE(near(at(b, 5, 2), kHalfRed));
@@ -136,11 +136,11 @@ TEST(Graphics, StrokesHonourWidthCapAndDash) {
     g.strokeLine({0, 2}, {40, 2});
     g.flush();
     EXPECT_EQ(at(b, 20, 11.5).alpha, 255);
-    EXPECT_EQ(at(b, 20, 12.5).alpha, 0);   // beyond half the width
-    EXPECT_EQ(at(b, 31.5, 10).alpha, 255); // square cap reaches past the end
+    EXPECT_EQ(at(b, 20, 12.5).alpha, 0);    // beyond half the width
+    EXPECT_EQ(at(b, 31.5, 10).alpha, 255);  // square cap reaches past the end
     EXPECT_EQ(at(b, 32.5, 10).alpha, 0);
-    EXPECT_EQ(at(b, 2, 2).alpha, 255);     // dash on
-    EXPECT_EQ(at(b, 6, 2).alpha, 0);       // dash off
+    EXPECT_EQ(at(b, 2, 2).alpha, 255);  // dash on
+    EXPECT_EQ(at(b, 6, 2).alpha, 0);    // dash off
 }
 
 TEST(Graphics, ArcsRunInTheAskedDirection) {
@@ -187,7 +187,7 @@ TEST(Graphics, RoundedBubbleWithNubFromTangentArcs) {
     EXPECT_EQ(at(b, 50, 25).alpha, 255);  // the box
     EXPECT_EQ(at(b, 0, yb).alpha, 0);     // rounded corners
     EXPECT_EQ(at(b, 99, 39).alpha, 0);
-    EXPECT_EQ(at(b, 3, 20).alpha, 255);   // straight side between the corners
+    EXPECT_EQ(at(b, 3, 20).alpha, 255);  // straight side between the corners
     EXPECT_TRUE(p.containsPoint({W - r, H - r}));
     EXPECT_FALSE(p.containsPoint({W - 0.5, H - 0.5}));
 
@@ -206,13 +206,13 @@ TEST(Graphics, GradientsAlongAnAngleAndBetweenCircles) {
     // The countdown's ring: transparent inside the inner circle and outside the outer one.
     g.drawRadialGradient(Gradient({1, 0, 0, 1}, {1, 0, 0, 0.5}), {15, 50}, 2, {15, 50}, 4);
     g.flush();
-    EXPECT_LT(at(b, 5, 1).red, 10);      // dark at the bottom
-    EXPECT_GT(at(b, 5, 98).red, 245);    // light at the top
+    EXPECT_LT(at(b, 5, 1).red, 10);    // dark at the bottom
+    EXPECT_GT(at(b, 5, 98).red, 245);  // light at the top
     EXPECT_NEAR(at(b, 5, 50).red, 128, 3);
-    EXPECT_EQ(at(b, 15, 80).alpha, 0);   // outside the rectangle and the ring
-    EXPECT_EQ(at(b, 15, 50).alpha, 0);   // inside the inner circle
-    EXPECT_GT(at(b, 18, 50).alpha, 100); // on the ring
-    EXPECT_EQ(at(b, 15, 56).alpha, 0);   // beyond the outer circle
+    EXPECT_EQ(at(b, 15, 80).alpha, 0);    // outside the rectangle and the ring
+    EXPECT_EQ(at(b, 15, 50).alpha, 0);    // inside the inner circle
+    EXPECT_GT(at(b, 18, 50).alpha, 100);  // on the ring
+    EXPECT_EQ(at(b, 15, 56).alpha, 0);    // beyond the outer circle
 }
 
 TEST(Graphics, ShadowFallsOutsideTheShapeOnlyWhenSet) {
@@ -227,8 +227,10 @@ TEST(Graphics, ShadowFallsOutsideTheShapeOnlyWhenSet) {
         // Below the shape, where an offset of (0, -4) puts the shadow.
         PremultipliedPixel below = at(b, 20, 12);
         EXPECT_EQ(below.red, 0);
-        if (withShadow) EXPECT_GT(below.alpha, 150);
-        else EXPECT_EQ(below.alpha, 0);
+        if (withShadow)
+            EXPECT_GT(below.alpha, 150);
+        else
+            EXPECT_EQ(below.alpha, 0);
         EXPECT_EQ(at(b, 20, 38).alpha, 0);  // not above it
         EXPECT_EQ(at(b, 2, 24).alpha, 0);   // nor far to the side
     }
@@ -259,6 +261,9 @@ TEST(Graphics, TextMeasuresTheSameEveryTimeInTheBundledFont) {
     Size first = Graphics::sizeOfString("Stillpress clicks", Font::system(13));
     Size second = Graphics::sizeOfString("Stillpress clicks", Font::system(13));
     EXPECT_EQ(first, second);
+    // Pinned: the bundled face without hinting gives these numbers on every machine.
+    EXPECT_NEAR(first.width, 98.99707, 1e-3);
+    EXPECT_NEAR(first.height, 15.132812, 1e-3);
     EXPECT_GT(first.width, 50);
     EXPECT_GT(first.height, 13);
     EXPECT_GT(Graphics::sizeOfString("Stillpress clicks!", Font::system(13)).width, first.width);
@@ -283,4 +288,20 @@ TEST(Graphics, TextMeasuresTheSameEveryTimeInTheBundledFont) {
     EXPECT_GT(inked, 40);
     // Nothing below the layout box, which starts at y 6 in the y-up space.
     for (int x = 0; x < a.width(); ++x) EXPECT_EQ(at(a, x, 2).alpha, 0);
+}
+
+TEST(AffineTransform, ConcatInvertAndApply) {
+    AffineTransform t = AffineTransform::identity().translated(10, 0).rotated(90).scaled(2, 2);
+    // Scale first, then rotate, then translate.
+    Point p = t.apply({1, 0});
+    EXPECT_NEAR(p.x, 10, 1e-12);
+    EXPECT_NEAR(p.y, 2, 1e-12);
+    std::optional<AffineTransform> inverse = t.inverted();
+    ASSERT_TRUE(inverse);
+    Point back = inverse->apply(p);
+    EXPECT_NEAR(back.x, 1, 1e-12);
+    EXPECT_NEAR(back.y, 0, 1e-12);
+    EXPECT_FALSE(AffineTransform::scaling(0, 1).inverted());
+    Size v = AffineTransform::translation(5, 5).applyToSize({1, 2});
+    EXPECT_EQ(v, (Size{1, 2}));
 }

@@ -15,7 +15,7 @@ namespace {
 // A folder holding "Mark" at 1x (4 × 2: left half opaque green, right half half-transparent
 // white) and 2x (8 × 4), and "Only2x" at 2x alone.
 class ImageFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
                   ("stillpress-images-" + std::to_string(::getpid()));
@@ -30,8 +30,9 @@ protected:
         Bitmap b(4 * scale, 2 * scale);
         for (int y = 0; y < b.height(); ++y)
             for (int x = 0; x < b.width(); ++x)
-                b.setPixel(x, y, x < b.width() / 2 ? PremultipliedPixel{0, 255, 0, 255}
-                                                   : PremultipliedPixel{128, 128, 128, 128});
+                b.setPixel(x, y,
+                           x < b.width() / 2 ? PremultipliedPixel{0, 255, 0, 255}
+                                             : PremultipliedPixel{128, 128, 128, 128});
         return b;
     }
     std::string path(const std::string& file) const { return (folder_ / file).string(); }
@@ -112,10 +113,10 @@ TEST_F(ImageFolder, RecolouringKeepsAlphaAndLeavesTheOriginalAlone) {
 }
 
 TEST(BundleImages, EverySymbolTheEngineNamesExistsAtBothDensities) {
-    for (const char* name : {"Click", "Double-Click", "Triple-Click", "Drag", "HeldDrag",
-                             "No-Click", "Lock", "On-Off", "Fn", "Control", "Option", "Shift",
-                             "Command", "Control-Click", "Drag-With-Copy", "CursorArrow",
-                             "CursorIBeam", "CursorResizeUpDown"}) {
+    for (const char* name :
+         {"Click", "Double-Click", "Triple-Click", "Drag", "HeldDrag", "No-Click", "Lock", "On-Off",
+          "Fn", "Control", "Option", "Shift", "Command", "Control-Click", "Drag-With-Copy",
+          "CursorArrow", "CursorIBeam", "CursorResizeUpDown"}) {
         std::optional<Image> image = Image::named(name);
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->representations().size(), 2u) << name;

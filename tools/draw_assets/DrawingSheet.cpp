@@ -198,9 +198,10 @@ bool writeDrawingSheet(const std::string& images, const std::string& pngPath) {
     Rect para(textX, textY - 80, 300, 50);
     g.setFillColor(Color::white(0.88));
     g.fillRect(para);
-    g.drawString("Wrapped and centred in a rectangle: the pointer rests, the ring counts down, "
-                 "and the click is made.",
-                 para, Font::system(12), Color{0.1, 0.2, 0.5, 1}, TextAlignment::center);
+    g.drawString(
+        "Wrapped and centred in a rectangle: the pointer rests, the ring counts down, "
+        "and the click is made.",
+        para, Font::system(12), Color{0.1, 0.2, 0.5, 1}, TextAlignment::center);
     g.flush();
     return sheet.writePNG(pngPath);
 }

@@ -44,72 +44,105 @@ void arrowRight(Graphics& g, double x0, double x1, double y) {
 
 void text(Graphics& g, const char* s, double size, double width) {
     Size measured = Graphics::sizeOfString(s, Font::system(size));
-    g.drawString(s, Point{(width - measured.width) / 2, 9 - measured.height / 2}, Font::system(size),
-                 Color::black());
+    g.drawString(s, Point{(width - measured.width) / 2, 9 - measured.height / 2},
+                 Font::system(size), Color::black());
 }
 
 const std::map<std::string, Glyph>& glyphs() {
     static const std::map<std::string, Glyph> table = {
         {"dot", {8, [](Graphics& g) { disc(g, 4, 9, 3.5); }}},
         {"ring", {9, [](Graphics& g) { circle(g, 4.5, 9, 3.5, 1.6); }}},
-        {"drag", {18, [](Graphics& g) { disc(g, 3.5, 9, 3.5); arrowRight(g, 6, 18, 9); }}},
-        {"heldDrag", {22, [](Graphics& g) {
-             disc(g, 6, 9, 2.6);
-             circle(g, 6, 9, 5.2, 1.4);
-             arrowRight(g, 11.5, 22, 9);
-         }}},
-        {"noClick", {14, [](Graphics& g) {
-             circle(g, 7, 9, 6, 1.8);
-             polyline(g, {{2.8, 4.8}, {11.2, 13.2}}, 1.8);
-         }}},
-        {"lock", {12, [](Graphics& g) {
-             g.fill(BezierPath::roundedRect(Rect(0.5, 1.5, 11, 8.5), 1.5, 1.5));
-             BezierPath shackle;
-             shackle.moveTo({2.8, 10});
-             shackle.lineTo({2.8, 12.5});
-             shackle.appendArc({6, 12.5}, 3.2, 180, 0, true);
-             shackle.lineTo({9.2, 10});
-             g.setLineWidth(1.8);
-             g.stroke(shackle);
-         }}},
-        {"power", {16, [](Graphics& g) {
-             BezierPath arc;
-             arc.appendArc({8, 8}, 6, 125, 55, false);
-             g.setLineWidth(2);
-             g.setLineCap(LineCap::round);
-             g.stroke(arc);
-             polyline(g, {{8, 8.5}, {8, 16}}, 2);
-         }}},
-        {"control", {12, [](Graphics& g) { polyline(g, {{1.5, 7}, {6, 13}, {10.5, 7}}, 2); }}},
-        {"option", {14, [](Graphics& g) {
-             polyline(g, {{1, 13}, {5, 13}, {9, 5}, {13, 5}}, 1.8);
-             polyline(g, {{8.5, 13}, {13, 13}}, 1.8);
-         }}},
-        {"shift", {13, [](Graphics& g) {
-             polyline(g, {{6.5, 16}, {12.5, 9.5}, {9.3, 9.5}, {9.3, 2.5}, {3.7, 2.5}, {3.7, 9.5},
-                          {0.5, 9.5}},
-                      1.6, true);
-         }}},
+        {"drag",
+         {18,
+          [](Graphics& g) {
+              disc(g, 3.5, 9, 3.5);
+              arrowRight(g, 6, 18, 9);
+          }}},
+        {"heldDrag",
+         {22,
+          [](Graphics& g) {
+              disc(g, 6, 9, 2.6);
+              circle(g, 6, 9, 5.2, 1.4);
+              arrowRight(g, 11.5, 22, 9);
+          }}},
+        {"noClick",
+         {14,
+          [](Graphics& g) {
+              circle(g, 7, 9, 6, 1.8);
+              polyline(g, {{2.8, 4.8}, {11.2, 13.2}}, 1.8);
+          }}},
+        {"lock",
+         {12,
+          [](Graphics& g) {
+              g.fill(BezierPath::roundedRect(Rect(0.5, 1.5, 11, 8.5), 1.5, 1.5));
+              BezierPath shackle;
+              shackle.moveTo({2.8, 10});
+              shackle.lineTo({2.8, 12.5});
+              shackle.appendArc({6, 12.5}, 3.2, 180, 0, true);
+              shackle.lineTo({9.2, 10});
+              g.setLineWidth(1.8);
+              g.stroke(shackle);
+          }}},
+        {"power",
+         {16,
+          [](Graphics& g) {
+              BezierPath arc;
+              arc.appendArc({8, 8}, 6, 125, 55, false);
+              g.setLineWidth(2);
+              g.setLineCap(LineCap::round);
+              g.stroke(arc);
+              polyline(g, {{8, 8.5}, {8, 16}}, 2);
+          }}},
+        {"control",
+         {12,
+          [](Graphics& g) {
+              polyline(g, {{1.5, 7}, {6, 13}, {10.5, 7}}, 2);
+          }}},
+        {"option",
+         {14,
+          [](Graphics& g) {
+              polyline(g, {{1, 13}, {5, 13}, {9, 5}, {13, 5}}, 1.8);
+              polyline(g, {{8.5, 13}, {13, 13}}, 1.8);
+          }}},
+        {"shift",
+         {13,
+          [](Graphics& g) {
+              polyline(g,
+                       {{6.5, 16},
+                        {12.5, 9.5},
+                        {9.3, 9.5},
+                        {9.3, 2.5},
+                        {3.7, 2.5},
+                        {3.7, 9.5},
+                        {0.5, 9.5}},
+                       1.6, true);
+          }}},
         {"command", {14, [](Graphics& g) { text(g, "\u2318", 15, 14); }}},
         {"fn", {14, [](Graphics& g) { text(g, "fn", 13, 14); }}},
-        {"cut", {14, [](Graphics& g) {
-             circle(g, 3.5, 4, 2.5, 1.5);
-             circle(g, 10.5, 4, 2.5, 1.5);
-             polyline(g, {{5, 6}, {11, 16}}, 1.6);
-             polyline(g, {{9, 6}, {3, 16}}, 1.6);
-         }}},
-        {"copy", {14, [](Graphics& g) {
-             g.setLineWidth(1.5);
-             g.stroke(BezierPath::roundedRect(Rect(1, 6, 8, 10), 1.5, 1.5));
-             g.fill(BezierPath::roundedRect(Rect(5, 1.5, 8, 10), 1.5, 1.5));
-         }}},
-        {"paste", {12, [](Graphics& g) {
-             g.setLineWidth(1.5);
-             g.stroke(BezierPath::roundedRect(Rect(1, 1, 10, 13), 1.5, 1.5));
-             g.fill(BezierPath::roundedRect(Rect(3.5, 12, 5, 4), 1, 1));
-             g.fill(BezierPath::rect(Rect(3.5, 4, 5, 1.5)));
-             g.fill(BezierPath::rect(Rect(3.5, 7, 5, 1.5)));
-         }}},
+        {"cut",
+         {14,
+          [](Graphics& g) {
+              circle(g, 3.5, 4, 2.5, 1.5);
+              circle(g, 10.5, 4, 2.5, 1.5);
+              polyline(g, {{5, 6}, {11, 16}}, 1.6);
+              polyline(g, {{9, 6}, {3, 16}}, 1.6);
+          }}},
+        {"copy",
+         {14,
+          [](Graphics& g) {
+              g.setLineWidth(1.5);
+              g.stroke(BezierPath::roundedRect(Rect(1, 6, 8, 10), 1.5, 1.5));
+              g.fill(BezierPath::roundedRect(Rect(5, 1.5, 8, 10), 1.5, 1.5));
+          }}},
+        {"paste",
+         {12,
+          [](Graphics& g) {
+              g.setLineWidth(1.5);
+              g.stroke(BezierPath::roundedRect(Rect(1, 1, 10, 13), 1.5, 1.5));
+              g.fill(BezierPath::roundedRect(Rect(3.5, 12, 5, 4), 1, 1));
+              g.fill(BezierPath::rect(Rect(3.5, 4, 5, 1.5)));
+              g.fill(BezierPath::rect(Rect(3.5, 7, 5, 1.5)));
+          }}},
     };
     return table;
 }
@@ -136,8 +169,10 @@ const std::map<std::string, std::vector<std::string>>& recipes() {
             {"Copy", {"copy"}},
             {"Paste", {"paste"}},
         };
-        const std::pair<const char*, const char*> modifiers[] = {
-            {"Control", "control"}, {"Option", "option"}, {"Shift", "shift"}, {"Command", "command"}};
+        const std::pair<const char*, const char*> modifiers[] = {{"Control", "control"},
+                                                                 {"Option", "option"},
+                                                                 {"Shift", "shift"},
+                                                                 {"Command", "command"}};
         for (auto [name, glyph] : modifiers) {
             t[std::string(name) + "-Click"] = {glyph, "dot"};
             t[std::string(name) + "-Drag"] = {glyph, "drag"};
