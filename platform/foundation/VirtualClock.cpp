@@ -224,8 +224,8 @@ void VirtualClock::Impl::reportStallLocked() {
     std::string names;
     for (const auto& [raw, owned] : participants_) names += " " + owned->name;
     std::fprintf(stderr,
-                 "platform::VirtualClock: at t=%.6f s every participant waits with no deadline and "
-                 "nothing can wake them (deadlock?):%s\n",
+                 "platform::VirtualClock: at t=%.6f s every participant waits with no deadline; only a "
+                 "foreign thread can wake them now (deadlock?):%s\n",
                  now(), names.c_str());
 }
 

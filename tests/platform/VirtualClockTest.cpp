@@ -58,6 +58,28 @@ TEST_F(VirtualTimeTest, NotifiedWaitReturnsAtTheMomentOfTheNotice) {
     notifier.join();
 }
 
+TEST_F(VirtualTimeTest, ANoticeHandsOverBeforeTimeCanMove) {
+    std::mutex mutex;
+    Condition condition;
+    int work = 0;
+    TimePoint handledAt = -1;
+    Thread worker("worker", [&] {
+        std::unique_lock lock(mutex);
+        condition.wait(lock, [&] { return work > 0; });
+        handledAt = now();
+    });
+    time.clock.sleepFor(0.5);  // the worker is waiting by now
+    {
+        std::lock_guard lock(mutex);
+        work = 1;
+        condition.notifyOne();
+    }
+    time.clock.sleepFor(10.0);  // the handed-over work runs first, at 0.5
+    EXPECT_EQ(handledAt, 0.5);
+    EXPECT_EQ(now(), 10.5);
+    worker.join();
+}
+
 TEST_F(VirtualTimeTest, SleepersWakeByDeadlineThenInTheOrderTheyBeganToWait) {
     Trace trace;
     auto sleeper = [&](const char* name, TimePoint until) {
