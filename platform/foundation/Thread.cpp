@@ -19,7 +19,8 @@ namespace detail {
 void setCurrentThreadName(std::string name) { currentThreadName = std::move(name); }
 }  // namespace detail
 
-struct Thread::Impl {
+class Thread::Impl {
+public:
     Impl(std::string name, Clock& clock) : name(std::move(name)), clock(clock), finishedCond(clock) {}
 
     std::string name;
