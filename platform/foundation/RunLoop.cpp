@@ -548,6 +548,7 @@ void RunLoopSource::signal() {
     std::lock_guard lock(loopMutex());
     if (!impl_->valid || impl_->signalled) return;
     impl_->signalled = true;
+    if (impl_->registrations.empty()) return;  // performed once a loop takes it
     std::shared_ptr<RunLoopSource> self = shared_from_this();
     for (auto& registration : impl_->registrations)
         registration.loop->insertSignalLocked(registration, self);
