@@ -19,6 +19,40 @@ struct PlistFree {
 using PlistNode = std::unique_ptr<void, PlistFree>;
 
 constexpr char kBinaryMagic[] = "bplist00";
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. Property-list text is
+// UTF-8, and the library writes other bytes into binary files that it cannot read back.
+bool isUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<uint8_t>(s[i]);
+        size_t length;
+        uint32_t point;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = 2, point = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3, point = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4, point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (s.size() - i < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto continuation = static_cast<uint8_t>(s[i + k]);
+            if ((continuation & 0xC0) != 0x80) return false;
+            point = (point << 6) | (continuation & 0x3F);
+        }
+        if ((length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
+            (length == 4 && (point < 0x10000 || point > 0x10FFFF)))
+            return false;
+        i += length;
+    }
+    return true;
+}
 constexpr std::string_view kUidKey = "CF$UID";
 
 // The library stores an integer as 64 bits plus a width; only a 16-byte width marks a value above
@@ -73,7 +107,9 @@ public:
             case PLIST_KEY: {
                 uint64_t length = 0;
                 const char* s = plist_get_string_ptr(node, &length);
-                return Value(std::string(s ? s : "", s ? length : 0));
+                std::string text(s ? s : "", s ? length : 0);
+                if (!isUtf8(text)) return Result<Value>::failure("property list holds a string that is not UTF-8");
+                return Value(std::move(text));
             }
             case PLIST_DATA: {
                 uint64_t length = 0;
@@ -113,6 +149,7 @@ public:
                     }
                     std::string name = key ? key : "";
                     std::free(key);
+                    if (!isUtf8(name)) return Result<Value>::failure("property list holds a key that is not UTF-8");
                     auto value = read(item, depth + 1);
                     if (!value) return value;
                     entries.insert_or_assign(std::move(name), std::move(value).value());
@@ -149,6 +186,7 @@ public:
             case Value::Type::String: {
                 const std::string& s = *value.asString();
                 if (s.find('\0') != std::string::npos) return fail("a string with a NUL byte cannot be stored");
+                if (!isUtf8(s)) return fail("a string that is not UTF-8 cannot be stored");
                 return PlistNode(plist_new_string(s.c_str()));
             }
             case Value::Type::Data: {
@@ -179,6 +217,7 @@ public:
                 PlistNode dict(plist_new_dict());
                 for (const auto& [key, item] : *value.asDictionary()) {
                     if (key.find('\0') != std::string::npos) return fail("a key with a NUL byte cannot be stored");
+                    if (!isUtf8(key)) return fail("a key that is not UTF-8 cannot be stored");
                     PlistNode node = write(item, depth + 1);
                     if (!node) return node;
                     plist_dict_set_item(dict.get(), key.c_str(), node.release());

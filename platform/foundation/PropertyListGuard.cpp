@@ -31,8 +31,11 @@ public:
 
 private:
     struct Object {
+        unsigned type = 0;  // the marker's high nibble
+        uint64_t payloadStart = 0, payloadSize = 0;
         uint64_t refsStart = 0;  // where its list of references begins
         uint64_t refCount = 0;
+        uint64_t keyCount = 0;  // a dictionary's references start with its keys
         uint64_t ownCost = 0;
     };
     struct Frame {
@@ -128,13 +131,29 @@ private:
                     return "container out of range";
                 object.refsStart = position;
                 object.refCount = refs;
+                object.keyCount = type == 0xD ? n : 0;
                 payload = refs * refSize_;
                 break;
             }
             default: return "unknown object type";
         }
         if (payload > end - position) return "object out of range";
+        object.type = type;
+        object.payloadStart = position;
+        object.payloadSize = payload;
         object.ownCost = 16 + (object.refCount ? 0 : payload);
+        return std::nullopt;
+    }
+
+    // The parser asserts that a key holds no NUL, and expects a string.
+    std::optional<std::string> checkKey(uint64_t index) const {
+        Object key;
+        if (auto fault = readObject(index, key)) return fault;
+        if (key.type != 0x5 && key.type != 0x6) return "dictionary key is not a string";
+        const size_t unit = key.type == 0x6 ? 2 : 1;
+        const uint8_t* p = bytes_.data() + key.payloadStart;
+        for (uint64_t i = 0; i < key.payloadSize; i += unit)
+            if (p[i] == 0 && (unit == 1 || p[i + 1] == 0)) return "dictionary key holds a NUL";
         return std::nullopt;
     }
 
@@ -165,8 +184,12 @@ private:
         while (!stack.empty()) {
             Frame& frame = stack.back();
             if (frame.nextRef < frame.object.refCount) {
+                const bool isKey = frame.nextRef < frame.object.keyCount;
                 uint64_t child = reference(frame.object, frame.nextRef++);
                 if (child >= count_) return "reference out of range";
+                if (isKey) {
+                    if (auto fault = checkKey(child)) return fault;
+                }
                 if (state[child] == OnPath) return "reference cycle";
                 if (state[child] == Unvisited) {
                     if (auto fault = enter(child)) return fault;

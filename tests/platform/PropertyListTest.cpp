@@ -100,6 +100,8 @@ TEST(PropertyList, WhatTheFormatsCannotHoldIsAnErrorNotALoss) {
         Value(Dictionary{{std::string("k\0ey", 4), 1}}),
         Value(Date{1e12}),
         Value(Date{std::nan("")}),
+        Value("\xFF not UTF-8"),
+        Value(Dictionary{{"\xC0\xAF", 1}}),
     };
     for (const Value& value : cases) {
         for (Format format : {Format::XML, Format::Binary})
@@ -223,6 +225,10 @@ TEST(PropertyList, HostileInputGivesAnError) {
         {"10000-deep binary", binary(deepChain, {.offsetSize = 4, .refSize = 2})},
         {"date out of range", binary({array({1}), "\x33\x7F\xF0\x00\x00\x00\x00\x00\x00"s})},
         {"unknown object type", binary({array({1}), "\x70"})},
+        {"dictionary key with a NUL", binary({"\xD1\x01\x02"s, "\x52k\0"s, "\x10\x01"})},
+        {"dictionary key that is no string", binary({"\xD1\x01\x01"s, "\x10\x01"})},
+        {"string that is not UTF-8", "<plist><string>\xC3\x28</string></plist>"},
+        {"key that is not UTF-8", "<plist><dict><key>\xED\xA0\x80</key><true/></dict></plist>"},
     };
     for (const Case& c : cases) {
         auto result = PropertyList::parse(c.bytes);
