@@ -44,7 +44,11 @@ Dictionary PreferencesFile::load() const {
     if (!std::filesystem::exists(folderOf(file_), error)) return {};
     auto lock = FileLock::acquire(lockFileOf(file_));
     if (!lock) {
-        SystemLog::write(SystemLog::Level::Error, "cannot read settings: " + lock.error().message);
+        // A read-only folder: the file can still be read (it is only ever replaced whole), but
+        // an unreadable one is left where it is.
+        SystemLog::write(SystemLog::Level::Error, "cannot lock settings: " + lock.error().message);
+        auto value = PropertyList::readFile(file_);
+        if (value && value->isDictionary()) return *value->asDictionary();
         return {};
     }
     auto domain = readLocked();

@@ -71,11 +71,13 @@ bool isUnsignedAboveInt64(plist_t node, uint64_t value) {
     return !plist_compare_node_value(node, signedForm.get());
 }
 
-// The library splits dates into whole seconds and microseconds, and hands out the microseconds
-// without their sign; put it back from the seconds.
-Date readDate(plist_t node) {
+// The library splits dates into 32-bit seconds and microseconds, and hands out the microseconds
+// without their sign; put it back from the seconds. A date beyond the 32-bit range comes out as
+// the lowest value (which the writer never produces): no date.
+std::optional<Date> readDate(plist_t node) {
     int32_t seconds = 0, microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
+    if (seconds == std::numeric_limits<int32_t>::min()) return std::nullopt;
     double fraction = std::abs(microseconds) / 1e6;
     return Date{seconds < 0 ? seconds - fraction : seconds + fraction};
 }
@@ -117,7 +119,11 @@ public:
                 const auto* begin = reinterpret_cast<const uint8_t*>(bytes);
                 return Value(bytes ? Data(begin, begin + length) : Data());
             }
-            case PLIST_DATE: return Value(readDate(node));
+            case PLIST_DATE: {
+                auto date = readDate(node);
+                if (!date) return Result<Value>::failure("property list holds a date out of range");
+                return Value(*date);
+            }
             case PLIST_UID: {
                 uint64_t uid = 0;
                 plist_get_uid_val(node, &uid);

@@ -223,6 +223,7 @@ TEST(PropertyList, HostileInputGivesAnError) {
         {"exponential sharing", binary(doubling)},
         {"shared string expanding past the size limit", binary(sharedString)},
         {"10000-deep binary", binary(deepChain, {.offsetSize = 4, .refSize = 2})},
+        {"XML date out of range", "<plist><date>2200-01-01T00:00:00Z</date></plist>"},
         {"date out of range", binary({array({1}), "\x33\x7F\xF0\x00\x00\x00\x00\x00\x00"s})},
         {"unknown object type", binary({array({1}), "\x70"})},
         {"dictionary key with a NUL", binary({"\xD1\x01\x02"s, "\x52k\0"s, "\x10\x01"})},
