@@ -27,6 +27,7 @@ Session::Session(SessionOptions options)
     std::filesystem::create_directories(home_ / "Library" / "Preferences");
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
+    ownBundleIdentifier_ = options.ownBundleIdentifier;
 
     Clock::setCurrent(&clock_);
     // The main run loop belongs to this session's clock, bound to the thread that made it.
@@ -34,11 +35,19 @@ Session::Session(SessionOptions options)
     RunLoop::main();
     Workspace::setShared(&workspace_);
     ProcessInfo::setShared(processInfo_.get());
+    defaults_ = std::make_unique<UserDefaults>(preferencesFile());
+    defaultsController_ = std::make_unique<UserDefaultsController>(*defaults_);
+    UserDefaults::setStandard(defaults_.get());
+    UserDefaultsController::setShared(defaultsController_.get());
     currentSession.store(this);
 }
 
 Session::~Session() {
     currentSession.store(nullptr);
+    UserDefaultsController::setShared(nullptr);
+    UserDefaults::setStandard(nullptr);
+    defaultsController_.reset();
+    defaults_.reset();
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     RunLoop::resetMain();
@@ -47,6 +56,10 @@ Session::~Session() {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
     }
+}
+
+std::filesystem::path Session::preferencesFile() const {
+    return home_ / "Library" / "Preferences" / (ownBundleIdentifier_ + ".plist");
 }
 
 Session* Session::current() { return currentSession.load(); }
