@@ -1,5 +1,7 @@
 #include "platform/sim/Session.h"
 
+#include "platform/foundation/RunLoop.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -27,6 +29,9 @@ Session::Session(SessionOptions options)
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
 
     Clock::setCurrent(&clock_);
+    // The main run loop belongs to this session's clock, bound to the thread that made it.
+    RunLoop::resetMain();
+    RunLoop::main();
     Workspace::setShared(&workspace_);
     ProcessInfo::setShared(processInfo_.get());
     currentSession.store(this);
@@ -36,6 +41,7 @@ Session::~Session() {
     currentSession.store(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
+    RunLoop::resetMain();
     Clock::setCurrent(nullptr);
     if (ownsHome_) {
         std::error_code ignored;
