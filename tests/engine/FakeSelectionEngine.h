@@ -15,14 +15,16 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 using Log = std::vector<std::string>;
 
 inline std::string describe(platform::Point p) {
-    return "(" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) +
-           ")";
+    std::ostringstream text;  // not "(" + ...: g++ 12 warns falsely on that at -O3
+    text << "(" << p.x << "," << p.y << ")";
+    return text.str();
 }
 
 // The click machine as far as the model sees it: the group of every click, whose no-selection
