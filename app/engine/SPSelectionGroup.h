@@ -40,6 +40,7 @@ public:
     SPSelectionGroupDelegate* delegate() const { return delegate_; }
     void setDelegate(SPSelectionGroupDelegate* delegate) { delegate_ = delegate; }
 
+    // Not owned: the click table owns the items and keeps them for the whole run.
     SPUniqueSelection* selectedItem() const { return selectedItem_; }
     // Neither checks membership nor tells the delegate.
     void setSelectedItem(SPUniqueSelection* item);
