@@ -16,8 +16,9 @@
 [[nodiscard]] VXBlockObserver VXObserveKeyPaths(platform::Observable& object,
                                                 const std::vector<std::string>& keyPaths,
                                                 std::string_view prefix, VXBlock block);
-[[nodiscard]] VXBlockObserver VXObserveKeyPath(platform::Observable& object, std::string_view keyPath,
-                                               VXBlock block);
+[[nodiscard]] VXBlockObserver VXObserveKeyPath(platform::Observable& object,
+                                               std::string_view keyPath, VXBlock block);
 // Settings keys of the shared user-defaults controller ("values." + key).
-[[nodiscard]] VXBlockObserver VXObserveDefaultsKeys(const std::vector<std::string>& keys, VXBlock block);
+[[nodiscard]] VXBlockObserver VXObserveDefaultsKeys(const std::vector<std::string>& keys,
+                                                    VXBlock block);
 [[nodiscard]] VXBlockObserver VXObserveDefaultsKey(std::string_view key, VXBlock block);

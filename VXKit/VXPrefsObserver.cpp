@@ -16,4 +16,6 @@ void VXPrefsObserver::stopObservingPrefsKey(std::string_view key) {
     if (first != last) prefsObservations_.erase(std::prev(last));
 }
 
-void VXPrefsObserver::stopObservingPrefsKeys() { prefsObservations_.clear(); }
+void VXPrefsObserver::stopObservingPrefsKeys() {
+    prefsObservations_.clear();
+}
