@@ -117,7 +117,7 @@ std::string VXLogFileNameTimestamp() {
 
 std::string VXLogLineTimestamp() {
     const LocalTime now = localNow();
-    char milliseconds[8];
+    char milliseconds[16];  // room for any int, as -O3 checks
     std::snprintf(milliseconds, sizeof milliseconds, ".%03d", now.milliseconds);
     return formatted(now.fields, "%Y-%m-%d %H:%M:%S") + milliseconds;
 }
