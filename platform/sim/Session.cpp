@@ -1,5 +1,7 @@
 #include "platform/sim/Session.h"
 
+#include "platform/events/EventSystem.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -25,15 +27,22 @@ Session::Session(SessionOptions options)
     std::filesystem::create_directories(home_ / "Library" / "Preferences");
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
+    events_ = std::make_unique<SimEventPipeline>(options.ownPid, workspace_,
+                                                 [this] { return isAccessibilityTrusted(); });
+    user_ = std::make_unique<SimUser>(*events_);
 
     Clock::setCurrent(&clock_);
     Workspace::setShared(&workspace_);
     ProcessInfo::setShared(processInfo_.get());
+    ScreenList::setShared(&screens_);
+    EventSystem::setShared(events_.get());
     currentSession.store(this);
 }
 
 Session::~Session() {
     currentSession.store(nullptr);
+    EventSystem::setShared(nullptr);
+    ScreenList::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     Clock::setCurrent(nullptr);

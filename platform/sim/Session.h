@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimProcessInfo.h"
+#include "platform/sim/SimScreens.h"
+#include "platform/sim/SimUser.h"
 #include "platform/sim/SimWorkspace.h"
 
 #include <atomic>
@@ -35,6 +38,9 @@ public:
     SimWorkspace& workspace() { return workspace_; }
     SimProcessInfo& processInfo() { return *processInfo_; }
     Application& ownApplication() { return *ownApplication_; }
+    SimScreens& screens() { return screens_; }
+    SimEventPipeline& events() { return *events_; }
+    SimUser& user() { return *user_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -53,6 +59,9 @@ private:
     SimWorkspace workspace_;
     std::unique_ptr<SimProcessInfo> processInfo_;
     Application* ownApplication_;
+    SimScreens screens_;
+    std::unique_ptr<SimEventPipeline> events_;
+    std::unique_ptr<SimUser> user_;
     std::atomic<bool> accessibilityTrusted_{false};
 };
 
