@@ -195,11 +195,13 @@ void SPMouseTap::startDwellDetect() {
     engine_->restDetected();
     dwellDeadline_ = platform::Clock::current().now() + dwellTime_;
     dwellArmed_ = true;
-    armDwellTimer(dwellTime_);
+    armDwellTimer(dwellDeadline_);
 }
 
-void SPMouseTap::armDwellTimer(platform::TimeInterval interval) {
+void SPMouseTap::armDwellTimer(platform::TimePoint fireDate) {
+    const platform::TimeInterval interval = fireDate - platform::Clock::current().now();
     auto timer = platform::Timer::make(interval, false, [this](platform::Timer&) { dwellTimerFired(); });
+    timer->setFireDate(fireDate);
     if (timer_) timer_->invalidate();
     timer_ = timer;
     // Common modes: the dwell goes on while a menu tracks.
@@ -214,9 +216,9 @@ void SPMouseTap::stopDwellDetect() {
 
 void SPMouseTap::dwellTimerFired() {
     if (!dwellArmed_) return;
-    const platform::TimeInterval left = dwellDeadline_ - platform::Clock::current().now();
-    if (left > kTimerSlack) {
-        armDwellTimer(left);
+    // Moves pushed the dwell back while the timer waited.
+    if (dwellDeadline_ - platform::Clock::current().now() > kTimerSlack) {
+        armDwellTimer(dwellDeadline_);
         return;
     }
     dwellArmed_ = false;

@@ -113,7 +113,7 @@ private:
                                  uint64_t workingFlags, bool passes);
     void recentreDwellCircle(platform::Point location, platform::TimePoint time);
     void noteActivity(SPActivityKind kind);
-    void armDwellTimer(platform::TimeInterval interval);
+    void armDwellTimer(platform::TimePoint fireDate);
     void dwellTimerFired();
 
     SPMouseTapEngine* engine_;

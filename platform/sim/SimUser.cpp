@@ -20,7 +20,14 @@ EventType buttonEventType(int64_t button, bool down) {
 
 void SimUser::send(EventRef event) {
     pipeline_.postFromHardware(std::move(event));
-    RunLoop::main().runOnce(RunLoopMode::Default, Clock::current().now());
+    settle();
+}
+
+void SimUser::settle() {
+    RunLoop& loop = RunLoop::main();
+    while (loop.runOnce(RunLoopMode::Default, Clock::current().now()) ==
+           RunLoop::RunResult::HandledSource) {
+    }
 }
 
 void SimUser::moveTo(Point location) {

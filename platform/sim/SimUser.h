@@ -46,6 +46,8 @@ public:
     // Keeps still while the program runs.
     void rest(TimeInterval seconds);
     void tapModifier(EventFlags flag, TimeInterval holdFor = 0.1);
+    // Lets the main run loop handle everything that is due now.
+    static void settle();
 
 private:
     static uint16_t keyCodeOfModifier(EventFlags flag);
