@@ -1,10 +1,13 @@
-// The mouse tap's callback on a moved event, against a callback that only passes the event on.
-// Both are called the way the event tap calls them, in the same run; compare the two times.
+// The mouse tap's callback on a moved event, against a callback that only passes the event on,
+// both called the way the event tap calls them. The tap's benchmark also times the pass-through
+// for as many calls in the same run and reports the ratio ("vs_pass_through").
 #include "app/engine/SPMouseTap.h"
 #include "platform/events/EventTap.h"
 #include "platform/sim/Session.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -26,32 +29,43 @@ struct Moves {
     }
 };
 
-void runCallback(benchmark::State& state, const platform::EventTapCallback& callback, Moves& moves) {
-    for (auto _ : state) {
+const platform::EventTapCallback kPassThrough = [](platform::EventTapProxy, platform::EventType,
+                                                   const platform::EventRef& event) { return event; };
+
+double secondsFor(const platform::EventTapCallback& callback, Moves& moves, benchmark::IterationCount n) {
+    const auto began = std::chrono::steady_clock::now();
+    for (benchmark::IterationCount i = 0; i < n; ++i) {
         platform::EventRef result = callback({}, platform::kEventMouseMoved, moves.next());
         benchmark::DoNotOptimize(result);
     }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
 void BM_PassThroughCallback(benchmark::State& state) {
     Moves moves;
-    const platform::EventTapCallback passThrough = [](platform::EventTapProxy, platform::EventType,
-                                                      const platform::EventRef& event) { return event; };
-    runCallback(state, passThrough, moves);
+    for (auto _ : state) {
+        platform::EventRef result = kPassThrough({}, platform::kEventMouseMoved, moves.next());
+        benchmark::DoNotOptimize(result);
+    }
 }
 
 void BM_MouseTapCallbackOnMove(benchmark::State& state) {
     Moves moves;
     SPMouseTap tap(nullptr);
     tap.start();
-    tap.startMoveDetectWithLocation(VXPoint(-10000, -10000));
-    tap.stopMoveDetect();
     tap.startDwellDetect();
     const platform::EventTapCallback callback = [&tap](platform::EventTapProxy proxy, platform::EventType type,
                                                        const platform::EventRef& event) {
         return tap.handleEvent(proxy, type, event);
     };
-    runCallback(state, callback, moves);
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        platform::EventRef result = callback({}, platform::kEventMouseMoved, moves.next());
+        benchmark::DoNotOptimize(result);
+    }
+    const double tapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double baseSeconds = secondsFor(kPassThrough, moves, state.iterations());
+    state.counters["vs_pass_through"] = baseSeconds > 0 ? tapSeconds / baseSeconds : 0;
     tap.stop();
 }
 

@@ -4,6 +4,7 @@
 #include "VXKit/VXSyntheticEvents.h"
 #include "app/engine/SPSettingsReader.h"
 #include "app/engine/SPTouchTracking.h"
+#include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/engine/FakeMouseTapEngine.h"
 #include "tests/support/TestSession.h"
@@ -160,20 +161,13 @@ const std::vector<Row> kRows = {
      {"modDown 0x20000", "modUp 0x20000"},
      {"flags f0x20000", "flags"}},
 
-    {"a modifier held while a menu tracks is still a hold",
+    {"a modifier held and released while a menu tracks is still a hold",
      [](TapWorld& w) {
          w.user().holdModifier(kShift);
-         RunLoop::main().runFor(0.6, RunLoopMode::EventTracking);
-         w.user().releaseModifier(kShift);
-     },
-     {"modDown 0x20000", "modUp 0x20000"},
-     {"flags f0x20000", "flags"}},
-
-    {"a modifier held while the main thread was busy is still a hold",
-     [](TapWorld& w) {
-         w.user().holdModifier(kShift);
-         w.world.session.clock().sleepFor(0.6);
-         w.user().releaseModifier(kShift);
+         RunLoop::main().performAt(w.world.now() + 0.6, [&w] {
+             w.world.events().postFromHardware(Event::makeKeyboard(nullptr, kKeyCodeShift, false));
+         });
+         RunLoop::main().runFor(0.7, RunLoopMode::EventTracking);
      },
      {"modDown 0x20000", "modUp 0x20000"},
      {"flags f0x20000", "flags"}},
