@@ -1,6 +1,7 @@
 #include "platform/sim/Session.h"
 
 #include "platform/events/EventSystem.h"
+#include "platform/foundation/RunLoop.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -32,6 +33,9 @@ Session::Session(SessionOptions options)
     user_ = std::make_unique<SimUser>(*events_);
 
     Clock::setCurrent(&clock_);
+    // The main run loop belongs to this session's clock, bound to the thread that made it.
+    RunLoop::resetMain();
+    RunLoop::main();
     Workspace::setShared(&workspace_);
     ProcessInfo::setShared(processInfo_.get());
     ScreenList::setShared(&screens_);
@@ -45,6 +49,7 @@ Session::~Session() {
     ScreenList::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
+    RunLoop::resetMain();
     Clock::setCurrent(nullptr);
     if (ownsHome_) {
         std::error_code ignored;
