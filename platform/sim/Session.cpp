@@ -1,5 +1,6 @@
 #include "platform/sim/Session.h"
 
+#include "platform/events/EventSystem.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <atomic>
@@ -28,6 +29,9 @@ Session::Session(SessionOptions options)
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
     ownBundleIdentifier_ = options.ownBundleIdentifier;
+    events_ = std::make_unique<SimEventPipeline>(options.ownPid, workspace_,
+                                                 [this] { return isAccessibilityTrusted(); });
+    user_ = std::make_unique<SimUser>(*events_);
 
     Clock::setCurrent(&clock_);
     // The main run loop belongs to this session's clock, bound to the thread that made it.
@@ -39,6 +43,8 @@ Session::Session(SessionOptions options)
     defaultsController_ = std::make_unique<UserDefaultsController>(*defaults_);
     UserDefaults::setStandard(defaults_.get());
     UserDefaultsController::setShared(defaultsController_.get());
+    ScreenList::setShared(&screens_);
+    EventSystem::setShared(events_.get());
     currentSession.store(this);
 }
 
@@ -48,6 +54,8 @@ Session::~Session() {
     UserDefaults::setStandard(nullptr);
     defaultsController_.reset();
     defaults_.reset();
+    EventSystem::setShared(nullptr);
+    ScreenList::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     RunLoop::resetMain();

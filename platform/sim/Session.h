@@ -3,7 +3,10 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimProcessInfo.h"
+#include "platform/sim/SimScreens.h"
+#include "platform/sim/SimUser.h"
 #include "platform/sim/SimWorkspace.h"
 
 #include <atomic>
@@ -41,6 +44,9 @@ public:
     UserDefaults& defaults() { return *defaults_; }
     UserDefaultsController& defaultsController() { return *defaultsController_; }
     std::filesystem::path preferencesFile() const;
+    SimScreens& screens() { return screens_; }
+    SimEventPipeline& events() { return *events_; }
+    SimUser& user() { return *user_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -62,6 +68,9 @@ private:
     std::string ownBundleIdentifier_;
     std::unique_ptr<UserDefaults> defaults_;
     std::unique_ptr<UserDefaultsController> defaultsController_;
+    SimScreens screens_;
+    std::unique_ptr<SimEventPipeline> events_;
+    std::unique_ptr<SimUser> user_;
     std::atomic<bool> accessibilityTrusted_{false};
 };
 
