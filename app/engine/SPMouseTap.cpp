@@ -5,7 +5,7 @@
 #include "VXKit/VXSyntheticEvents.h"
 #include "app/engine/SPMouseMonitoringDelegate.h"
 #include "app/engine/SPMouseTapEngine.h"
-#include "app/engine/SPSettingsReader.h"
+#include "platform/foundation/UserDefaults.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
@@ -85,7 +85,7 @@ std::size_t buttonSlot(int64_t button) {
 SPMouseTap::SPMouseTap(SPMouseTapEngine* engine)
     : engine_(engine ? engine : &noEngine()),
       suppressExternalModifiers_(
-          SPSettingsReader::standard().boolForKey("SuppressExternalModifiers")) {}
+          platform::UserDefaults::standard().boolForKey("SuppressExternalModifiers")) {}
 
 SPMouseTap::~SPMouseTap() {
     stop();

@@ -2,7 +2,7 @@
 
 #include "VXKit/VXPointerOverride.h"
 #include "VXKit/VXSyntheticEvents.h"
-#include "app/engine/SPSettingsReader.h"
+#include "platform/foundation/UserDefaults.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
@@ -22,24 +22,16 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-struct FakeSettings : SPSettingsReader {
-    std::set<std::string, std::less<>> on;
-    bool boolForKey(std::string_view key) const override { return on.count(key) > 0; }
-};
-
 // A session with the program's mouse tap started and its reports written down.
 struct TapWorld {
     TestSession world;
     FakeMouseTapEngine engine;
-    FakeSettings settings;
     std::unique_ptr<SPMouseTap> tap;
 
     explicit TapWorld(bool suppressExternalModifiers = false) {
-        if (suppressExternalModifiers) settings.on.insert("SuppressExternalModifiers");
+        world.session.defaults().setBool("SuppressExternalModifiers", suppressExternalModifiers);
         SPResetTouchTracking();
-        SPSettingsReader::setStandard(&settings);
         tap = std::make_unique<SPMouseTap>(&engine);
-        SPSettingsReader::setStandard(nullptr);
         tap->setDelegate(&engine);
         tap->start();
     }
