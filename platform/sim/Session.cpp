@@ -26,14 +26,18 @@ Session::Session(SessionOptions options)
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
 
+    accessibility_ = std::make_unique<SimAccessibility>(workspace_, [this] { return isAccessibilityTrusted(); });
+
     Clock::setCurrent(&clock_);
     Workspace::setShared(&workspace_);
+    AccessibilityBackend::setShared(accessibility_.get());
     ProcessInfo::setShared(processInfo_.get());
     currentSession.store(this);
 }
 
 Session::~Session() {
     currentSession.store(nullptr);
+    AccessibilityBackend::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     Clock::setCurrent(nullptr);

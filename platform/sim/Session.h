@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimWorkspace.h"
 
@@ -40,6 +41,8 @@ public:
     // may change it at any time, from any thread.
     bool isAccessibilityTrusted() const { return accessibilityTrusted_.load(); }
     void setAccessibilityTrusted(bool trusted) { accessibilityTrusted_.store(trusted); }
+    // The simulated applications' interface trees and the record of what the program asked.
+    SimAccessibility& accessibility() { return *accessibility_; }
 
     // The session in force, or nullptr.
     static Session* current();
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<SimProcessInfo> processInfo_;
     Application* ownApplication_;
     std::atomic<bool> accessibilityTrusted_{false};
+    std::unique_ptr<SimAccessibility> accessibility_;
 };
 
 }  // namespace platform::sim
