@@ -37,6 +37,7 @@ public:
     // Launches an application in the workspace and gives it an interface.
     SimAccessibleApplication& launch(std::optional<std::string> bundleIdentifier, std::string name,
                                      ProcessID pid = 0);
+    SimWorkspace& workspace() const { return workspace_; }
     // Puts a window (or any element with a frame, such as an open menu) in front of all others.
     void orderFront(SimElement& window);
 
