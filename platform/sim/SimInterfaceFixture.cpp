@@ -54,6 +54,15 @@ std::vector<double> numbers(const json& value, size_t count, const char* what) {
     return result;
 }
 
+// The array under a key, by reference: the builder keeps pointers into the fixture.
+const json& arrayAt(const json& description, const char* key) {
+    static const json kEmpty = json::array();
+    auto it = description.find(key);
+    if (it == description.end()) return kEmpty;
+    if (!it->is_array()) malformed(std::string(key) + " must be an array");
+    return *it;
+}
+
 Rect rectFrom(const json& value) {
     std::vector<double> n = numbers(value, 4, "a frame");
     return Rect(n[0], n[1], n[2], n[3]);
@@ -63,11 +72,14 @@ class Builder {
 public:
     explicit Builder(SimAccessibility& world) : world_(world) {}
 
-    void build(const json& fixture) {
+    SimInterfaceFixture::Elements build(const json& fixture) {
         if (!fixture.is_object()) malformed("the fixture must be an object");
-        for (const json& app : fixture.value("applications", json::array())) buildApplication(app);
+        for (const json& app : arrayAt(fixture, "applications")) buildApplication(app);
+        // Windows are listed front first, and earlier applications' in front of later ones'.
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) world_.orderFront(**it);
         // Attributes last, so that references reach elements defined anywhere.
         for (auto& [element, description] : pending_) applyAttributes(*element, *description);
+        return named_;
     }
 
 private:
@@ -83,14 +95,12 @@ private:
             app.setHitTestAnswer(answerFrom(description, "hitTestAnswerTime", {}));
         remember(app.element(), description);
         if (description.contains("menuBar")) fill(app.menuBar(), description.at("menuBar"));
-        // Windows are listed front first.
-        const json windows = description.value("windows", json::array());
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-            const json& w = *it;
+        for (const json& w : arrayAt(description, "windows")) {
             SimElement& window = app.addWindow(w.value("title", std::string()), rectFrom(w.at("frame")),
                                                w.value("subrole", std::string(ax::kStandardWindowSubrole)));
             fill(window, w);
             if (w.value("main", false)) app.setMainWindow(window);
+            windows_.push_back(&window);
         }
         if (description.value("active", false)) world_.workspace().activate(app.pid());
     }
@@ -108,7 +118,7 @@ private:
         if (description.contains("attributeNames"))
             element.setAttributeNames(description.at("attributeNames").get<std::vector<std::string>>());
         remember(element, description);
-        for (const json& child : description.value("children", json::array())) {
+        for (const json& child : arrayAt(description, "children")) {
             if (!child.contains("role")) malformed("a child needs a role");
             fill(element.addChild(child.at("role").get<std::string>()), child);
         }
@@ -154,8 +164,10 @@ private:
 
     void applyAttributes(SimElement& element, const json& description) {
         if (description.contains("value")) element.setValue(valueFrom(description.at("value")));
-        for (const auto& [name, value] : description.value("attributes", json::object()).items())
-            element.setAttribute(name, valueFrom(value));
+        if (auto attributes = description.find("attributes"); attributes != description.end()) {
+            if (!attributes->is_object()) malformed("attributes must be an object");
+            for (const auto& [name, value] : attributes->items()) element.setAttribute(name, valueFrom(value));
+        }
         if (description.contains("parent")) {
             const json& parent = description.at("parent");
             element.setParent(parent.is_null() ? nullptr : &named(parent));
@@ -163,21 +175,23 @@ private:
     }
 
     SimAccessibility& world_;
-    std::map<std::string, SimElement*> named_;
+    SimInterfaceFixture::Elements named_;
+    std::vector<SimElement*> windows_;
     std::vector<std::pair<SimElement*, const json*>> pending_;
 };
 
 }  // namespace
 
-void SimInterfaceFixture::load(SimAccessibility& world, const json& fixture) {
+SimInterfaceFixture::Elements SimInterfaceFixture::load(SimAccessibility& world, const json& fixture) {
     try {
-        Builder(world).build(fixture);
+        return Builder(world).build(fixture);
     } catch (const json::exception& e) {
         malformed(e.what());
     }
 }
 
-void SimInterfaceFixture::loadFile(SimAccessibility& world, const std::filesystem::path& path) {
+SimInterfaceFixture::Elements SimInterfaceFixture::loadFile(SimAccessibility& world,
+                                                           const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) malformed("cannot read " + path.filename().string());
     json fixture;
@@ -186,7 +200,7 @@ void SimInterfaceFixture::loadFile(SimAccessibility& world, const std::filesyste
     } catch (const json::exception& e) {
         malformed(e.what());
     }
-    load(world, fixture);
+    return load(world, fixture);
 }
 
 }  // namespace platform::sim
