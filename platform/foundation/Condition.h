@@ -10,7 +10,13 @@ namespace platform {
 // A condition variable on the clock in force when it was made. Waiting on it is how a
 // participant thread blocks; notifying it hands work to a waiting thread: under the virtual clock
 // the notified thread is marked runnable before the notifier can itself wait, so time never jumps
-// past work that was just handed over.
+// past work that was just handed over. notifyOne wakes the longest waiter. Any thread may notify.
+//
+// Under the virtual clock a wait gives up the baton; on waking, the thread takes the baton back
+// before it re-locks `lock`. So never hold, while waiting on the clock, a mutex that another
+// participant needs: it would block on that mutex holding the baton, and nothing could run. A
+// deadline already passed (or NaN) does not block: the wait yields to the runnable participants
+// and reports the time-out. A time-out is exact: now() == deadline when the wait returns.
 class Condition {
 public:
     Condition();

@@ -7,7 +7,10 @@
 
 namespace platform {
 
-// One unit of work of an OperationQueue; starts only when every dependency has finished.
+// One unit of work of an OperationQueue; starts only when every dependency has finished (in any
+// queue). A cancelled operation is ready at once, whatever its dependencies, and finishes without
+// running its body. An operation goes into one queue, once (std::invalid_argument otherwise);
+// dependency cycles never start.
 class Operation : public std::enable_shared_from_this<Operation> {
 public:
     static std::shared_ptr<Operation> block(std::function<void()> body);
@@ -31,7 +34,10 @@ private:
 };
 
 // A queue of operations run on worker threads of its own (platform::Thread, so on the clock),
-// at most `maxConcurrent` at once; 1 makes it serial, in the order added.
+// at most `maxConcurrent` at once; 1 makes it serial, in the order added. Ready operations start
+// in the order added. Workers are started on demand, up to maxConcurrent (below 1 means 4), and
+// idle on the clock (a Condition wait), so virtual time advances while the queue has no work.
+// Waiting for the queue from one of its own operations deadlocks.
 class OperationQueue {
 public:
     explicit OperationQueue(std::string name, int maxConcurrent = 1);

@@ -2,9 +2,12 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <chrono>
+
 namespace platform {
 
-// Real time: a steady clock for now() and the system's wall clock for time stamps.
+// Real time: a steady clock for now() and the system's wall clock for time stamps. Threads need
+// not attach: every thread may sleep and wait on it.
 class SystemClock final : public Clock {
 public:
     SystemClock();
@@ -14,7 +17,14 @@ public:
     void attachCurrentThread() override {}
     void detachCurrentThread() override {}
 
+    // The steady-clock moment a time point of this clock stands for (saturated far in the
+    // future, so that huge deadlines do not overflow).
+    std::chrono::steady_clock::time_point steadyTime(TimePoint point) const;
+
     static SystemClock& shared();
+
+private:
+    std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace platform

@@ -1,0 +1,640 @@
+#include "platform/foundation/RunLoop.h"
+
+#include "platform/foundation/Condition.h"
+#include "platform/foundation/TimeInternals.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// One mutex guards every run loop, timer and source: under the virtual clock only one thread
+// runs at a time anyway, and one lock keeps the cross-object updates (a timer moving within its
+// loop, a source signalled into several loops) simple. Callbacks always run without it, and
+// nothing that can run user code (a callback's destructor) runs while it is held.
+namespace {
+
+std::mutex& loopMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Orders every item scheduled on any loop: timers (added, moved, re-armed), blocks, signals.
+std::uint64_t nextSequence = 0;  // guarded by loopMutex()
+
+unsigned modeBits(RunLoopMode mode) {
+    switch (mode) {
+        case RunLoopMode::Default: return 1u;
+        case RunLoopMode::EventTracking: return 2u;
+        case RunLoopMode::Modal: return 4u;
+        case RunLoopMode::Common: return 7u;
+    }
+    return 0u;
+}
+
+struct AgendaKey {
+    TimePoint due;
+    std::uint64_t seq;
+    auto operator<=>(const AgendaKey&) const = default;
+};
+
+// Stuff taken out of the loops under the lock and destroyed after it is released.
+struct Trash {
+    std::vector<std::function<void()>> blocks;
+    std::vector<std::shared_ptr<Timer::Callback>> callbacks;
+    std::vector<std::shared_ptr<Timer>> timers;
+    std::vector<std::shared_ptr<RunLoopSource>> sources;
+};
+
+TimePoint sanitized(TimePoint when, Clock& clock) { return std::isnan(when) ? clock.now() : when; }
+
+}  // namespace
+
+const char* runLoopModeName(RunLoopMode mode) {
+    switch (mode) {
+        case RunLoopMode::Default: return "kCFRunLoopDefaultMode";
+        case RunLoopMode::EventTracking: return "NSEventTrackingRunLoopMode";
+        case RunLoopMode::Modal: return "NSModalPanelRunLoopMode";
+        case RunLoopMode::Common: return "kCFRunLoopCommonModes";
+    }
+    return "";
+}
+
+// ---- private state -----------------------------------------------------------------------------
+
+class Timer::Impl {
+public:
+    Clock* clock = nullptr;
+    TimePoint fireDate = 0;
+    TimeInterval interval = 0;
+    bool repeats = false;
+    bool valid = true;
+    bool firing = false;
+    std::shared_ptr<Callback> callback;
+    RunLoop::Impl* loop = nullptr;
+    unsigned modes = 0;
+    bool inAgenda = false;
+    AgendaKey key{};
+};
+
+class RunLoopSource::Impl {
+public:
+    struct Registration {
+        RunLoop::Impl* loop;
+        unsigned modes;
+        bool inAgenda;
+        AgendaKey key;
+    };
+    std::function<void()> perform;
+    bool valid = true;
+    bool signalled = false;
+    std::vector<Registration> registrations;
+
+    Registration* registrationFor(const RunLoop::Impl* loop) {
+        for (Registration& r : registrations)
+            if (r.loop == loop) return &r;
+        return nullptr;
+    }
+};
+
+class RunLoop::Impl {
+public:
+    struct Item {
+        std::function<void()> block;
+        std::shared_ptr<Timer> timer;
+        std::shared_ptr<RunLoopSource> source;
+    };
+    struct Frame {
+        RunLoopMode mode;
+        bool stopRequested = false;
+    };
+
+    Impl() : clock(Clock::current()), wake(clock), owner(std::this_thread::get_id()) {}
+    ~Impl();
+
+    Clock& clock;
+    Condition wake;  // the loop's thread idles on it; guarded by loopMutex()
+    const std::thread::id owner;
+    std::map<AgendaKey, Item> agenda;  // every pending timer fire, block and signal, in order
+    std::map<RunLoopSource::Impl*, std::shared_ptr<RunLoopSource>> sources;
+    std::vector<Frame*> frames;  // runs in progress, innermost last
+
+    AgendaKey keyAt(TimePoint due) { return {due, nextSequence++}; }
+    void insertTimerLocked(const std::shared_ptr<Timer>& timer);
+    void removeTimerLocked(Timer::Impl& timer, Trash& trash);
+    void insertSignalLocked(RunLoopSource::Impl::Registration& registration,
+                            const std::shared_ptr<RunLoopSource>& source);
+    void removeRegistrationLocked(RunLoopSource::Impl& source, Trash& trash);
+
+    bool matches(const Item& item, unsigned mode) const;
+    int passLocked(std::unique_lock<std::mutex>& lock, Frame& frame);
+    void fireLocked(std::unique_lock<std::mutex>& lock, std::map<AgendaKey, Item>::iterator it);
+    TimePoint nextDueLocked(unsigned mode) const;
+    void idleLocked(std::unique_lock<std::mutex>& lock, unsigned mode, TimePoint deadline);
+    void checkRun(RunLoopMode mode) const;
+};
+
+namespace {
+
+// Pushes a run's frame for the length of the run.
+class FrameScope {
+public:
+    FrameScope(RunLoop::Impl& loop, RunLoop::Impl::Frame& frame) : loop_(loop) {
+        std::lock_guard lock(loopMutex());
+        loop_.frames.push_back(&frame);
+    }
+    ~FrameScope() {
+        std::lock_guard lock(loopMutex());
+        loop_.frames.pop_back();
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    RunLoop::Impl& loop_;
+};
+
+}  // namespace
+
+void RunLoop::Impl::insertTimerLocked(const std::shared_ptr<Timer>& timer) {
+    Timer::Impl& t = timer->impl();
+    if (t.inAgenda) agenda.erase(t.key);  // the loop still holds `timer` through the caller
+    t.key = keyAt(t.fireDate);
+    agenda.emplace(t.key, Item{{}, timer, {}});
+    t.inAgenda = true;
+    wake.notifyOne();
+}
+
+void RunLoop::Impl::removeTimerLocked(Timer::Impl& t, Trash& trash) {
+    if (!t.inAgenda) return;
+    auto it = agenda.find(t.key);
+    if (it != agenda.end()) {
+        trash.timers.push_back(std::move(it->second.timer));
+        agenda.erase(it);
+    }
+    t.inAgenda = false;
+}
+
+void RunLoop::Impl::insertSignalLocked(RunLoopSource::Impl::Registration& registration,
+                                       const std::shared_ptr<RunLoopSource>& source) {
+    registration.key = keyAt(clock.now());
+    agenda.emplace(registration.key, Item{{}, {}, source});
+    registration.inAgenda = true;
+    wake.notifyOne();
+}
+
+void RunLoop::Impl::removeRegistrationLocked(RunLoopSource::Impl& s, Trash& trash) {
+    RunLoopSource::Impl::Registration* registration = s.registrationFor(this);
+    if (!registration) return;
+    if (registration->inAgenda) {
+        auto it = agenda.find(registration->key);
+        if (it != agenda.end()) {
+            trash.sources.push_back(std::move(it->second.source));
+            agenda.erase(it);
+        }
+    }
+    std::erase_if(s.registrations, [this](const auto& r) { return r.loop == this; });
+    auto owned = sources.find(&s);
+    if (owned != sources.end()) {
+        trash.sources.push_back(std::move(owned->second));
+        sources.erase(owned);
+    }
+}
+
+RunLoop::Impl::~Impl() {
+    Trash trash;
+    {
+        std::lock_guard lock(loopMutex());
+        for (auto& [key, item] : agenda) {
+            if (item.timer) {
+                Timer::Impl& t = item.timer->impl();
+                t.inAgenda = false;
+                t.valid = false;
+                t.loop = nullptr;
+                trash.callbacks.push_back(std::move(t.callback));
+                trash.timers.push_back(std::move(item.timer));
+            } else if (item.source) {
+                trash.sources.push_back(std::move(item.source));
+            } else {
+                trash.blocks.push_back(std::move(item.block));
+            }
+        }
+        agenda.clear();
+        while (!sources.empty()) removeRegistrationLocked(*sources.begin()->first, trash);
+    }
+}
+
+bool RunLoop::Impl::matches(const Item& item, unsigned mode) const {
+    if (item.timer) {
+        const Timer::Impl& t = item.timer->impl();
+        return (t.modes & mode) && !t.firing;
+    }
+    if (item.source) {
+        auto* registration = item.source->impl().registrationFor(this);
+        return registration && (registration->modes & mode);
+    }
+    return true;  // blocks run in every mode
+}
+
+// Handles, in (due, seq) order, every item of the frame's mode that is due and was scheduled
+// before the pass began (so that an item re-posting itself cannot keep a pass going forever).
+int RunLoop::Impl::passLocked(std::unique_lock<std::mutex>& lock, Frame& frame) {
+    const std::uint64_t limit = nextSequence;
+    const unsigned mode = modeBits(frame.mode);
+    int handled = 0;
+    while (!frame.stopRequested) {
+        const TimePoint now = clock.now();
+        auto it = agenda.begin();
+        while (it != agenda.end() && it->first.due <= now &&
+               !(it->first.seq < limit && matches(it->second, mode)))
+            ++it;
+        if (it == agenda.end() || it->first.due > now) break;
+        fireLocked(lock, it);
+        ++handled;
+    }
+    return handled;
+}
+
+void RunLoop::Impl::fireLocked(std::unique_lock<std::mutex>& lock,
+                               std::map<AgendaKey, Item>::iterator it) {
+    if (it->second.timer) {
+        std::shared_ptr<Timer> timer = std::move(it->second.timer);
+        Timer::Impl& t = timer->impl();
+        agenda.erase(it);
+        t.inAgenda = false;
+        const TimePoint firedFor = t.fireDate;
+        std::shared_ptr<Timer::Callback> callback = t.callback;
+        t.firing = true;
+        lock.unlock();
+        try {
+            if (callback && *callback) (*callback)(*timer);
+        } catch (...) {
+            lock.lock();
+            t.firing = false;
+            throw;
+        }
+        callback.reset();
+        lock.lock();
+        t.firing = false;
+        std::shared_ptr<Timer::Callback> released;
+        // Not invalidated, and not moved by setFireDate during the callback: re-arm or retire.
+        if (t.valid && !t.inAgenda) {
+            if (t.repeats && t.loop == this) {
+                const TimePoint now = clock.now();
+                TimePoint next = firedFor + t.interval;
+                if (next <= now) {  // skip the fires missed meanwhile
+                    next = firedFor + (std::floor((now - firedFor) / t.interval) + 1) * t.interval;
+                    if (next <= now) next += t.interval;
+                }
+                t.fireDate = next;
+                insertTimerLocked(timer);
+            } else {
+                t.valid = false;
+                t.loop = nullptr;
+                released = std::move(t.callback);
+            }
+        }
+        lock.unlock();
+        released.reset();
+        timer.reset();
+        lock.lock();
+    } else if (it->second.source) {
+        std::shared_ptr<RunLoopSource> source = std::move(it->second.source);
+        RunLoopSource::Impl& s = source->impl();
+        agenda.erase(it);
+        Trash trash;
+        for (auto& registration : s.registrations) {
+            if (!registration.inAgenda) continue;
+            registration.inAgenda = false;
+            auto other = registration.loop->agenda.find(registration.key);
+            if (other != registration.loop->agenda.end()) {
+                trash.sources.push_back(std::move(other->second.source));
+                registration.loop->agenda.erase(other);
+            }
+        }
+        s.signalled = false;
+        const bool perform = s.valid && s.perform;
+        lock.unlock();
+        trash = {};
+        if (perform) s.perform();
+        source.reset();
+        lock.lock();
+    } else {
+        std::function<void()> block = std::move(it->second.block);
+        agenda.erase(it);
+        lock.unlock();
+        block();
+        block = nullptr;
+        lock.lock();
+    }
+}
+
+TimePoint RunLoop::Impl::nextDueLocked(unsigned mode) const {
+    for (const auto& [key, item] : agenda)
+        if (matches(item, mode)) return key.due;
+    return kDistantFuture;
+}
+
+void RunLoop::Impl::idleLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
+                               TimePoint deadline) {
+    const TimePoint until = std::min(nextDueLocked(mode), deadline);
+    if (until == kDistantFuture) wake.wait(lock);
+    else wake.waitUntil(lock, until);
+}
+
+void RunLoop::Impl::checkRun(RunLoopMode mode) const {
+    if (mode == RunLoopMode::Common)
+        throw std::invalid_argument("a run loop cannot run in the common modes");
+    if (std::this_thread::get_id() != owner)
+        throw std::logic_error("a run loop runs only on its own thread");
+}
+
+// ---- RunLoop -----------------------------------------------------------------------------------
+
+namespace {
+std::mutex mainMutex;
+std::atomic<RunLoop*> mainLoop{nullptr};
+std::atomic<std::thread::id> mainThread{};
+thread_local std::unique_ptr<RunLoop> threadLoop;
+}  // namespace
+
+RunLoop::RunLoop() : impl_(std::make_unique<Impl>()) {}
+RunLoop::~RunLoop() = default;
+
+RunLoop& RunLoop::main() {
+    RunLoop* loop = mainLoop.load(std::memory_order_acquire);
+    if (!loop) {
+        std::lock_guard lock(mainMutex);
+        loop = mainLoop.load(std::memory_order_acquire);
+        if (!loop) {
+            // The first thread to ask becomes the main thread; its own loop, if it has one,
+            // becomes the main loop.
+            loop = threadLoop ? threadLoop.release() : new RunLoop();
+            mainThread.store(std::this_thread::get_id());
+            mainLoop.store(loop, std::memory_order_release);
+        }
+    }
+    if (&loop->impl().clock != &Clock::current())
+        throw std::logic_error(
+            "RunLoop::main() runs on another clock than the current one; call "
+            "RunLoop::resetMain() between sessions");
+    return *loop;
+}
+
+RunLoop& RunLoop::current() {
+    RunLoop* loop = mainLoop.load(std::memory_order_acquire);
+    if (loop && loop->impl().owner == std::this_thread::get_id()) return *loop;
+    if (!threadLoop) threadLoop.reset(new RunLoop());
+    return *threadLoop;
+}
+
+void RunLoop::resetMain() {
+    RunLoop* loop;
+    {
+        std::lock_guard lock(mainMutex);
+        loop = mainLoop.exchange(nullptr);
+        mainThread.store(std::thread::id{});
+    }
+    delete loop;
+}
+
+namespace detail {
+
+bool isMainRunLoopThread() {
+    return mainLoop.load(std::memory_order_acquire) &&
+           mainThread.load() == std::this_thread::get_id();
+}
+
+void destroyCurrentThreadRunLoop() { threadLoop.reset(); }
+
+void forgetRunLoopsOn(Clock& clock) {
+    RunLoop* loop = mainLoop.load(std::memory_order_acquire);
+    if (loop && &loop->impl().clock == &clock) RunLoop::resetMain();
+    if (threadLoop && &threadLoop->impl().clock == &clock) threadLoop.reset();
+}
+
+}  // namespace detail
+
+Clock& RunLoop::clock() const { return impl_->clock; }
+
+void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
+    if (!timer) return;
+    std::lock_guard lock(loopMutex());
+    Timer::Impl& t = timer->impl();
+    if (!t.valid) return;
+    if (t.loop && t.loop != impl_.get())
+        throw std::logic_error("the timer is already scheduled on another run loop");
+    t.loop = impl_.get();
+    t.modes |= modeBits(mode);
+    if (!t.inAgenda && !t.firing) impl_->insertTimerLocked(timer);
+    else impl_->wake.notifyOne();
+}
+
+void RunLoop::addSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode) {
+    if (!source) return;
+    std::lock_guard lock(loopMutex());
+    RunLoopSource::Impl& s = source->impl();
+    if (!s.valid) return;
+    auto* registration = s.registrationFor(impl_.get());
+    if (!registration) {
+        s.registrations.push_back({impl_.get(), 0u, false, {}});
+        registration = &s.registrations.back();
+        impl_->sources[&s] = source;
+    }
+    registration->modes |= modeBits(mode);
+    if (s.signalled && !registration->inAgenda) impl_->insertSignalLocked(*registration, source);
+    else impl_->wake.notifyOne();
+}
+
+void RunLoop::removeSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode) {
+    if (!source) return;
+    Trash trash;
+    std::lock_guard lock(loopMutex());
+    RunLoopSource::Impl& s = source->impl();
+    auto* registration = s.registrationFor(impl_.get());
+    if (!registration) return;
+    registration->modes &= ~modeBits(mode);
+    if (registration->modes == 0) impl_->removeRegistrationLocked(s, trash);
+}
+
+void RunLoop::perform(std::function<void()> block) {
+    if (!block) return;
+    std::lock_guard lock(loopMutex());
+    impl_->agenda.emplace(impl_->keyAt(impl_->clock.now()), Impl::Item{std::move(block), {}, {}});
+    impl_->wake.notifyOne();
+}
+
+void RunLoop::performAt(TimePoint when, std::function<void()> block) {
+    if (!block) return;
+    std::lock_guard lock(loopMutex());
+    impl_->agenda.emplace(impl_->keyAt(sanitized(when, impl_->clock)),
+                          Impl::Item{std::move(block), {}, {}});
+    impl_->wake.notifyOne();
+}
+
+RunLoop::RunResult RunLoop::runUntil(TimePoint deadline, RunLoopMode mode) {
+    impl_->checkRun(mode);
+    Impl::Frame frame{mode};
+    FrameScope scope(*impl_, frame);
+    std::unique_lock lock(loopMutex());
+    for (;;) {
+        impl_->passLocked(lock, frame);
+        if (frame.stopRequested) return RunResult::Stopped;
+        if (!(impl_->clock.now() < deadline)) return RunResult::TimedOut;
+        impl_->idleLocked(lock, modeBits(mode), deadline);
+        if (frame.stopRequested) return RunResult::Stopped;
+    }
+}
+
+RunLoop::RunResult RunLoop::runFor(TimeInterval interval, RunLoopMode mode) {
+    if (std::isnan(interval) || interval < 0) interval = 0;
+    return runUntil(impl_->clock.now() + interval, mode);
+}
+
+RunLoop::RunResult RunLoop::runOnce(RunLoopMode mode, TimePoint deadline) {
+    impl_->checkRun(mode);
+    Impl::Frame frame{mode};
+    FrameScope scope(*impl_, frame);
+    std::unique_lock lock(loopMutex());
+    for (;;) {
+        const int handled = impl_->passLocked(lock, frame);
+        if (frame.stopRequested) return RunResult::Stopped;
+        if (handled > 0) return RunResult::HandledSource;
+        const bool expired = !(impl_->clock.now() < deadline);
+        // Even an expired wait goes through the clock: it yields to the runnable participants.
+        impl_->idleLocked(lock, modeBits(mode), deadline);
+        if (frame.stopRequested) return RunResult::Stopped;
+        if (expired) {
+            if (impl_->passLocked(lock, frame) > 0) return RunResult::HandledSource;
+            return frame.stopRequested ? RunResult::Stopped : RunResult::TimedOut;
+        }
+    }
+}
+
+void RunLoop::stop() {
+    std::lock_guard lock(loopMutex());
+    if (impl_->frames.empty()) return;
+    impl_->frames.back()->stopRequested = true;
+    impl_->wake.notifyOne();
+}
+
+RunLoopMode RunLoop::currentMode() const {
+    std::lock_guard lock(loopMutex());
+    return impl_->frames.empty() ? RunLoopMode::Default : impl_->frames.back()->mode;
+}
+
+bool RunLoop::isRunning() const {
+    std::lock_guard lock(loopMutex());
+    return !impl_->frames.empty();
+}
+
+// ---- RunLoopSource -----------------------------------------------------------------------------
+
+RunLoopSource::RunLoopSource(std::function<void()> perform) : impl_(std::make_unique<Impl>()) {
+    impl_->perform = std::move(perform);
+}
+
+RunLoopSource::~RunLoopSource() = default;
+
+void RunLoopSource::signal() {
+    std::lock_guard lock(loopMutex());
+    if (!impl_->valid || impl_->signalled) return;
+    impl_->signalled = true;
+    if (impl_->registrations.empty()) return;  // performed once a loop takes it
+    std::shared_ptr<RunLoopSource> self = shared_from_this();
+    for (auto& registration : impl_->registrations)
+        registration.loop->insertSignalLocked(registration, self);
+}
+
+void RunLoopSource::invalidate() {
+    Trash trash;
+    std::shared_ptr<RunLoopSource> keep = weak_from_this().lock();
+    std::lock_guard lock(loopMutex());
+    impl_->valid = false;
+    impl_->signalled = false;
+    while (!impl_->registrations.empty())
+        impl_->registrations.front().loop->removeRegistrationLocked(*impl_, trash);
+}
+
+bool RunLoopSource::isValid() const {
+    std::lock_guard lock(loopMutex());
+    return impl_->valid;
+}
+
+// ---- Timer -------------------------------------------------------------------------------------
+
+Timer::Timer() : impl_(std::make_unique<Impl>()) {}
+Timer::~Timer() = default;
+
+std::shared_ptr<Timer> Timer::make(TimeInterval interval, bool repeats, Callback callback) {
+    std::shared_ptr<Timer> timer(new Timer());
+    Impl& t = timer->impl();
+    if (std::isnan(interval) || interval < 0) interval = 0;
+    // A repeating timer needs some interval (the original uses 0.1 ms).
+    if (repeats && interval < 0.0001) interval = 0.0001;
+    t.clock = &Clock::current();
+    t.interval = interval;
+    t.repeats = repeats;
+    t.fireDate = t.clock->now() + interval;
+    t.callback = std::make_shared<Callback>(std::move(callback));
+    return timer;
+}
+
+std::shared_ptr<Timer> Timer::scheduled(TimeInterval interval, bool repeats, Callback callback) {
+    auto timer = make(interval, repeats, std::move(callback));
+    RunLoop::current().addTimer(timer, RunLoopMode::Default);
+    return timer;
+}
+
+bool Timer::isValid() const {
+    std::lock_guard lock(loopMutex());
+    return impl_->valid;
+}
+
+void Timer::invalidate() {
+    Trash trash;
+    std::lock_guard lock(loopMutex());
+    if (!impl_->valid) return;
+    impl_->valid = false;
+    if (impl_->loop) impl_->loop->removeTimerLocked(*impl_, trash);
+    impl_->loop = nullptr;
+    trash.callbacks.push_back(std::move(impl_->callback));
+}
+
+TimePoint Timer::fireDate() const {
+    std::lock_guard lock(loopMutex());
+    return impl_->fireDate;
+}
+
+void Timer::setFireDate(TimePoint date) {
+    std::lock_guard lock(loopMutex());
+    if (!impl_->valid) return;
+    impl_->fireDate = sanitized(date, *impl_->clock);
+    if (impl_->loop) impl_->loop->insertTimerLocked(shared_from_this());
+}
+
+TimeInterval Timer::timeInterval() const {
+    std::lock_guard lock(loopMutex());
+    return impl_->interval;
+}
+
+bool Timer::repeats() const {
+    std::lock_guard lock(loopMutex());
+    return impl_->repeats;
+}
+
+TimeInterval Timer::timeRemaining() const {
+    std::lock_guard lock(loopMutex());
+    if (!impl_->valid) return 0;
+    return impl_->fireDate - impl_->clock->now();
+}
+
+}  // namespace platform

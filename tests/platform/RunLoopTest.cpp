@@ -1,0 +1,241 @@
+#include "VirtualTime.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using testing::VirtualTimeTest;
+using Trace = std::vector<std::pair<std::string, TimePoint>>;
+
+class RunLoopTest : public VirtualTimeTest {
+protected:
+    RunLoop& loop = RunLoop::main();
+    Trace trace;
+    void record(std::string what) { trace.emplace_back(std::move(what), now()); }
+    std::shared_ptr<Timer> timer(TimeInterval interval, std::string name,
+                                 RunLoopMode mode = RunLoopMode::Default, bool repeats = false) {
+        auto t = Timer::make(interval, repeats, [this, name](Timer&) { record(name); });
+        loop.addTimer(t, mode);
+        return t;
+    }
+    void stopAt(TimePoint when) {
+        loop.performAt(when, [this] { loop.stop(); });
+    }
+};
+
+TEST_F(RunLoopTest, ItemsDueTogetherRunInTheOrderTheyWereScheduled) {
+    timer(0.1, "timer a");
+    loop.performAt(0.1, [&] { record("block at 0.1"); });
+    timer(0.1, "timer b");
+    loop.perform([&] { record("block now"); });
+    loop.performAt(0.05, [&] { record("block at 0.05"); });
+    stopAt(0.1);
+    EXPECT_EQ(loop.runUntil(10), RunLoop::RunResult::Stopped);
+    EXPECT_EQ(trace, (Trace{{"block now", 0.0}, {"block at 0.05", 0.05}, {"timer a", 0.1},
+                            {"block at 0.1", 0.1}, {"timer b", 0.1}}));
+}
+
+TEST_F(RunLoopTest, RunUntilTimesOutAtItsDeadline) {
+    EXPECT_EQ(loop.runUntil(0.5), RunLoop::RunResult::TimedOut);
+    EXPECT_EQ(now(), 0.5);
+    EXPECT_EQ(loop.runFor(0.25), RunLoop::RunResult::TimedOut);
+    EXPECT_EQ(now(), 0.75);
+    EXPECT_FALSE(loop.isRunning());
+    EXPECT_THROW(loop.runUntil(1, RunLoopMode::Common), std::invalid_argument);
+}
+
+TEST_F(RunLoopTest, RunOnceHandlesEverythingDueThenReturns) {
+    int fired = 0;
+    for (int i = 0; i < 5; ++i)
+        loop.addTimer(Timer::make(0, false, [&](Timer&) { ++fired; }), RunLoopMode::Default);
+    EXPECT_EQ(loop.runOnce(RunLoopMode::Default, now()), RunLoop::RunResult::HandledSource);
+    EXPECT_EQ(fired, 5);
+    EXPECT_EQ(loop.runOnce(RunLoopMode::Default, 2.0), RunLoop::RunResult::TimedOut);
+    EXPECT_EQ(now(), 2.0);
+    timer(1.0, "later");
+    EXPECT_EQ(loop.runOnce(RunLoopMode::Default, 10.0), RunLoop::RunResult::HandledSource);
+    EXPECT_EQ(trace, (Trace{{"later", 3.0}}));
+}
+
+TEST_F(RunLoopTest, RepeatingTimerReArmsFromItsFireDateSkippingMissedFires) {
+    int fires = 0;
+    auto t = Timer::scheduled(0.1, true, [&](Timer& self) {
+        record("fire");
+        if (++fires == 1) time.clock.sleepFor(0.25);  // misses the fires due at 0.2 and 0.3
+        if (fires == 3) self.invalidate();
+    });
+    EXPECT_TRUE(t->repeats());
+    EXPECT_EQ(t->timeInterval(), 0.1);
+    loop.runUntil(1.0);
+    ASSERT_EQ(trace.size(), 3u);
+    EXPECT_NEAR(trace[0].second, 0.1, 1e-12);
+    EXPECT_NEAR(trace[1].second, 0.4, 1e-12);
+    EXPECT_NEAR(trace[2].second, 0.5, 1e-12);
+}
+
+TEST_F(RunLoopTest, SetFireDateMovesAPendingTimer) {
+    auto a = timer(1.0, "a");
+    auto b = timer(2.0, "b");
+    auto c = timer(5.0, "c");
+    a->setFireDate(3.0);
+    EXPECT_EQ(a->fireDate(), 3.0);
+    EXPECT_EQ(a->timeRemaining(), 3.0);
+    c->setFireDate(-1.0);  // in the past: fires at the next pass, before anything due later
+    loop.runUntil(4.0);
+    EXPECT_EQ(trace, (Trace{{"c", 0.0}, {"b", 2.0}, {"a", 3.0}}));
+    EXPECT_FALSE(a->isValid());
+    EXPECT_EQ(a->timeRemaining(), 0.0);
+}
+
+TEST_F(RunLoopTest, SetFireDateOfATimerMadeEarlierSortsItAmongItemsDueThen) {
+    auto early = timer(1.0, "moved");
+    loop.performAt(2.0, [&] { record("block"); });
+    early->setFireDate(2.0);  // rescheduled after the block: runs after it
+    loop.runUntil(3.0);
+    EXPECT_EQ(trace, (Trace{{"block", 2.0}, {"moved", 2.0}}));
+}
+
+TEST_F(RunLoopTest, ATimerCanInvalidateItselfAndReleasesItsCallback) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    int fires = 0;
+    std::weak_ptr<Timer> weak;
+    {
+        auto t = Timer::scheduled(0.1, true, [&fires, token = std::move(token)](Timer& self) {
+            ++fires;
+            EXPECT_TRUE(self.isValid());
+            self.invalidate();
+            EXPECT_FALSE(self.isValid());
+        });
+        weak = t;
+    }  // the loop keeps the timer alive
+    loop.runUntil(1.0);
+    EXPECT_EQ(fires, 1);
+    EXPECT_TRUE(watch.expired());  // the callback (and what it held) is gone
+    EXPECT_TRUE(weak.expired());   // and the loop let the timer go
+}
+
+TEST_F(RunLoopTest, AOneShotTimerIsValidDuringItsCallbackAndInvalidAfter) {
+    bool validInside = false;
+    auto t = Timer::scheduled(0.2, false, [&](Timer& self) { validInside = self.isValid(); });
+    EXPECT_NEAR(t->timeRemaining(), 0.2, 1e-12);
+    loop.runUntil(1.0);
+    EXPECT_TRUE(validInside);
+    EXPECT_FALSE(t->isValid());
+}
+
+TEST_F(RunLoopTest, AOneShotTimerMovedInItsCallbackFiresAgain) {
+    int fires = 0;
+    Timer::scheduled(0.1, false, [&](Timer& self) {
+        record("fire");
+        if (++fires == 1) self.setFireDate(now() + 0.5);
+    });
+    loop.runUntil(1.0);
+    EXPECT_EQ(trace, (Trace{{"fire", 0.1}, {"fire", 0.6}}));
+}
+
+TEST_F(RunLoopTest, ANestedRunFiresOnlyTheTimersOfItsModeAndEveryBlock) {
+    std::vector<std::pair<std::string, RunLoopMode>> modes;
+    auto note = [&](const std::string& what) {
+        record(what);
+        modes.emplace_back(what, loop.currentMode());
+    };
+    auto menu = Timer::make(0.05, false, [&](Timer&) {
+        note("menu opens");
+        EXPECT_EQ(loop.runUntil(0.3, RunLoopMode::EventTracking), RunLoop::RunResult::TimedOut);
+        note("menu closed");
+    });
+    loop.addTimer(menu, RunLoopMode::Default);
+    auto defaultOnly = Timer::make(0.1, false, [&](Timer&) { note("default timer"); });
+    loop.addTimer(defaultOnly, RunLoopMode::Default);
+    auto common = Timer::make(0.1, false, [&](Timer&) { note("common timer"); });
+    loop.addTimer(common, RunLoopMode::Common);
+    auto modal = Timer::make(0.12, false, [&](Timer&) { note("modal timer"); });
+    loop.addTimer(modal, RunLoopMode::Modal);
+    loop.performAt(0.15, [&] { note("block"); });
+    stopAt(0.5);
+
+    loop.runUntil(1.0);
+    EXPECT_EQ(trace, (Trace{{"menu opens", 0.05},
+                            {"common timer", 0.1},
+                            {"block", 0.15},
+                            {"menu closed", 0.3},
+                            {"default timer", 0.3}}));
+    EXPECT_EQ(modes[1].second, RunLoopMode::EventTracking);
+    EXPECT_EQ(modes[3].second, RunLoopMode::Default);
+    EXPECT_TRUE(modal->isValid());  // never ran: no Modal run
+}
+
+TEST_F(RunLoopTest, StopEndsTheInnermostRunOnly) {
+    RunLoop::RunResult inner{};
+    Timer::scheduled(0.1, false, [&](Timer&) {
+        inner = loop.runUntil(5.0, RunLoopMode::Modal);
+        record("inner returned");
+    });
+    loop.addTimer(Timer::make(0.2, false, [&](Timer&) { loop.stop(); }), RunLoopMode::Common);
+    loop.addTimer(Timer::make(0.3, false, [&](Timer&) { loop.stop(); }), RunLoopMode::Default);
+    EXPECT_EQ(loop.runUntil(10.0), RunLoop::RunResult::Stopped);
+    EXPECT_EQ(inner, RunLoop::RunResult::Stopped);
+    EXPECT_EQ(trace, (Trace{{"inner returned", 0.2}}));
+    EXPECT_EQ(now(), 0.3);
+}
+
+TEST_F(RunLoopTest, ASourceSignalledFromAWorkerIsPerformedOnceInItsMode) {
+    auto source = std::make_shared<RunLoopSource>([&] { record("performed"); });
+    loop.addSource(source, RunLoopMode::Default);
+    Thread worker("tap", [&] {
+        time.clock.sleepFor(0.2);
+        source->signal();
+        source->signal();  // coalesced with the first
+    });
+    EXPECT_EQ(loop.runUntil(0.5, RunLoopMode::Modal), RunLoop::RunResult::TimedOut);
+    EXPECT_TRUE(trace.empty());  // not a Modal source
+    loop.runUntil(1.0);
+    EXPECT_EQ(trace, (Trace{{"performed", 0.5}}));
+    worker.join();
+
+    source->signal();
+    loop.removeSource(source, RunLoopMode::Default);
+    loop.runUntil(2.0);
+    EXPECT_EQ(trace.size(), 1u);
+    source->invalidate();
+    EXPECT_FALSE(source->isValid());
+}
+
+TEST_F(RunLoopTest, AWorkerThreadHasARunLoopOfItsOwn) {
+    Trace inWorker;
+    Thread worker("worker", [&] {
+        RunLoop& own = RunLoop::current();
+        EXPECT_NE(&own, &RunLoop::main());
+        Timer::scheduled(0.3, false, [&](Timer&) { inWorker.emplace_back("worker timer", now()); });
+        own.runUntil(1.0);
+    });
+    worker.join();
+    EXPECT_EQ(inWorker, (Trace{{"worker timer", 0.3}}));
+    EXPECT_EQ(now(), 1.0);
+}
+
+TEST(RunLoopMain, ResetMainForgetsTheLoopAndItsItems) {
+    testing::VirtualTime time;
+    bool ran = false;
+    RunLoop::main().perform([&] { ran = true; });
+    auto t = Timer::scheduled(1.0, false, [](Timer&) {});
+    RunLoop::resetMain();
+    EXPECT_FALSE(t->isValid());
+    RunLoop::main().runUntil(2.0);
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace platform

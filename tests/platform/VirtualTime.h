@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::testing {
+
+// A virtual clock installed as the current one, with a fresh main run loop bound to the calling
+// thread; both are gone when it is destroyed.
+struct VirtualTime {
+    VirtualClock clock;
+    VirtualTime() {
+        RunLoop::resetMain();
+        Clock::setCurrent(&clock);
+        RunLoop::main();
+    }
+    ~VirtualTime() {
+        RunLoop::resetMain();
+        Clock::setCurrent(nullptr);
+    }
+    TimePoint now() const { return clock.now(); }
+};
+
+class VirtualTimeTest : public ::testing::Test {
+protected:
+    VirtualTime time;
+    TimePoint now() const { return time.now(); }
+};
+
+}  // namespace platform::testing
