@@ -31,6 +31,7 @@ Session::Session(SessionOptions options)
     Clock::setCurrent(&clock_);
     Workspace::setShared(&workspace_);
     AccessibilityBackend::setShared(accessibility_.get());
+    Cursor::setCurrentSystemCursorSource([this] { return currentCursor(); });
     ProcessInfo::setShared(processInfo_.get());
     currentSession.store(this);
 }
@@ -38,6 +39,7 @@ Session::Session(SessionOptions options)
 Session::~Session() {
     currentSession.store(nullptr);
     AccessibilityBackend::setShared(nullptr);
+    Cursor::setCurrentSystemCursorSource(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     Clock::setCurrent(nullptr);
@@ -45,6 +47,16 @@ Session::~Session() {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
     }
+}
+
+std::optional<Cursor> Session::currentCursor() const {
+    std::lock_guard lock(cursorMutex_);
+    return currentCursor_;
+}
+
+void Session::setCurrentCursor(std::optional<Cursor> cursor) {
+    std::lock_guard lock(cursorMutex_);
+    currentCursor_ = std::move(cursor);
 }
 
 Session* Session::current() { return currentSession.load(); }

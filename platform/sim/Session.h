@@ -4,10 +4,12 @@
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimWorkspace.h"
+#include "platform/ui/Cursor.h"
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -43,6 +45,9 @@ public:
     void setAccessibilityTrusted(bool trusted) { accessibilityTrusted_.store(trusted); }
     // The simulated applications' interface trees and the record of what the program asked.
     SimAccessibility& accessibility() { return *accessibility_; }
+    // The cursor the desktop shows (the arrow at first; nothing: none is shown).
+    std::optional<Cursor> currentCursor() const;
+    void setCurrentCursor(std::optional<Cursor> cursor);
 
     // The session in force, or nullptr.
     static Session* current();
@@ -58,6 +63,8 @@ private:
     Application* ownApplication_;
     std::atomic<bool> accessibilityTrusted_{false};
     std::unique_ptr<SimAccessibility> accessibility_;
+    mutable std::mutex cursorMutex_;
+    std::optional<Cursor> currentCursor_ = Cursor::arrowCursor();
 };
 
 }  // namespace platform::sim
