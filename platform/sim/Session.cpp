@@ -1,5 +1,7 @@
 #include "platform/sim/Session.h"
 
+#include "platform/foundation/RunLoop.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -25,23 +27,36 @@ Session::Session(SessionOptions options)
     std::filesystem::create_directories(home_ / "Library" / "Preferences");
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
+    ownBundleIdentifier_ = options.ownBundleIdentifier;
 
     accessibility_ = std::make_unique<SimAccessibility>(workspace_, [this] { return isAccessibilityTrusted(); });
 
     Clock::setCurrent(&clock_);
+    // The main run loop belongs to this session's clock, bound to the thread that made it.
+    RunLoop::resetMain();
+    RunLoop::main();
     Workspace::setShared(&workspace_);
     AccessibilityBackend::setShared(accessibility_.get());
     Cursor::setCurrentSystemCursorSource([this] { return currentCursor(); });
     ProcessInfo::setShared(processInfo_.get());
+    defaults_ = std::make_unique<UserDefaults>(preferencesFile());
+    defaultsController_ = std::make_unique<UserDefaultsController>(*defaults_);
+    UserDefaults::setStandard(defaults_.get());
+    UserDefaultsController::setShared(defaultsController_.get());
     currentSession.store(this);
 }
 
 Session::~Session() {
     currentSession.store(nullptr);
+    UserDefaultsController::setShared(nullptr);
+    UserDefaults::setStandard(nullptr);
+    defaultsController_.reset();
+    defaults_.reset();
     AccessibilityBackend::setShared(nullptr);
     Cursor::setCurrentSystemCursorSource(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
+    RunLoop::resetMain();
     Clock::setCurrent(nullptr);
     if (ownsHome_) {
         std::error_code ignored;
@@ -57,6 +72,10 @@ std::optional<Cursor> Session::currentCursor() const {
 void Session::setCurrentCursor(std::optional<Cursor> cursor) {
     std::lock_guard lock(cursorMutex_);
     currentCursor_ = std::move(cursor);
+}
+
+std::filesystem::path Session::preferencesFile() const {
+    return home_ / "Library" / "Preferences" / (ownBundleIdentifier_ + ".plist");
 }
 
 Session* Session::current() { return currentSession.load(); }

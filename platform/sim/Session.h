@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
 #include "platform/foundation/VirtualClock.h"
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimProcessInfo.h"
@@ -38,6 +40,10 @@ public:
     SimWorkspace& workspace() { return workspace_; }
     SimProcessInfo& processInfo() { return *processInfo_; }
     Application& ownApplication() { return *ownApplication_; }
+    // The program's settings, kept in the home folder's preferences, and their controller.
+    UserDefaults& defaults() { return *defaults_; }
+    UserDefaultsController& defaultsController() { return *defaultsController_; }
+    std::filesystem::path preferencesFile() const;
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -61,6 +67,9 @@ private:
     SimWorkspace workspace_;
     std::unique_ptr<SimProcessInfo> processInfo_;
     Application* ownApplication_;
+    std::string ownBundleIdentifier_;
+    std::unique_ptr<UserDefaults> defaults_;
+    std::unique_ptr<UserDefaultsController> defaultsController_;
     std::atomic<bool> accessibilityTrusted_{false};
     std::unique_ptr<SimAccessibility> accessibility_;
     mutable std::mutex cursorMutex_;
