@@ -1,5 +1,6 @@
 #include "platform/sim/Session.h"
 
+#include "platform/events/EventSystem.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <atomic>
@@ -28,17 +29,27 @@ Session::Session(SessionOptions options)
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
     ownBundleIdentifier_ = options.ownBundleIdentifier;
+    events_ = std::make_unique<SimEventPipeline>(options.ownPid, workspace_,
+                                                 [this] { return isAccessibilityTrusted(); });
+    user_ = std::make_unique<SimUser>(*events_);
+
+    accessibility_ =
+        std::make_unique<SimAccessibility>(workspace_, [this] { return isAccessibilityTrusted(); });
 
     Clock::setCurrent(&clock_);
     // The main run loop belongs to this session's clock, bound to the thread that made it.
     RunLoop::resetMain();
     RunLoop::main();
     Workspace::setShared(&workspace_);
+    AccessibilityBackend::setShared(accessibility_.get());
+    Cursor::setCurrentSystemCursorSource([this] { return currentCursor(); });
     ProcessInfo::setShared(processInfo_.get());
     defaults_ = std::make_unique<UserDefaults>(preferencesFile());
     defaultsController_ = std::make_unique<UserDefaultsController>(*defaults_);
     UserDefaults::setStandard(defaults_.get());
     UserDefaultsController::setShared(defaultsController_.get());
+    ScreenList::setShared(&screens_);
+    EventSystem::setShared(events_.get());
     currentSession.store(this);
 }
 
@@ -48,6 +59,10 @@ Session::~Session() {
     UserDefaults::setStandard(nullptr);
     defaultsController_.reset();
     defaults_.reset();
+    EventSystem::setShared(nullptr);
+    ScreenList::setShared(nullptr);
+    AccessibilityBackend::setShared(nullptr);
+    Cursor::setCurrentSystemCursorSource(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     RunLoop::resetMain();
@@ -56,6 +71,16 @@ Session::~Session() {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
     }
+}
+
+std::optional<Cursor> Session::currentCursor() const {
+    std::lock_guard lock(cursorMutex_);
+    return currentCursor_;
+}
+
+void Session::setCurrentCursor(std::optional<Cursor> cursor) {
+    std::lock_guard lock(cursorMutex_);
+    currentCursor_ = std::move(cursor);
 }
 
 std::filesystem::path Session::preferencesFile() const {

@@ -3,12 +3,18 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimProcessInfo.h"
+#include "platform/sim/SimScreens.h"
+#include "platform/sim/SimUser.h"
 #include "platform/sim/SimWorkspace.h"
+#include "platform/ui/Cursor.h"
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -41,11 +47,19 @@ public:
     UserDefaults& defaults() { return *defaults_; }
     UserDefaultsController& defaultsController() { return *defaultsController_; }
     std::filesystem::path preferencesFile() const;
+    SimScreens& screens() { return screens_; }
+    SimEventPipeline& events() { return *events_; }
+    SimUser& user() { return *user_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
     bool isAccessibilityTrusted() const { return accessibilityTrusted_.load(); }
     void setAccessibilityTrusted(bool trusted) { accessibilityTrusted_.store(trusted); }
+    // The simulated applications' interface trees and the record of what the program asked.
+    SimAccessibility& accessibility() { return *accessibility_; }
+    // The cursor the desktop shows (the arrow at first; nothing: none is shown).
+    std::optional<Cursor> currentCursor() const;
+    void setCurrentCursor(std::optional<Cursor> cursor);
 
     // The session in force, or nullptr.
     static Session* current();
@@ -62,7 +76,13 @@ private:
     std::string ownBundleIdentifier_;
     std::unique_ptr<UserDefaults> defaults_;
     std::unique_ptr<UserDefaultsController> defaultsController_;
+    SimScreens screens_;
+    std::unique_ptr<SimEventPipeline> events_;
+    std::unique_ptr<SimUser> user_;
     std::atomic<bool> accessibilityTrusted_{false};
+    std::unique_ptr<SimAccessibility> accessibility_;
+    mutable std::mutex cursorMutex_;
+    std::optional<Cursor> currentCursor_ = Cursor::arrowCursor();
 };
 
 }  // namespace platform::sim
