@@ -34,11 +34,13 @@ Session::Session(SessionOptions options)
     RunLoop::main();
     Workspace::setShared(&workspace_);
     ProcessInfo::setShared(processInfo_.get());
+    WindowServer::setShared(&windowServer_);
     currentSession.store(this);
 }
 
 Session::~Session() {
     currentSession.store(nullptr);
+    WindowServer::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     RunLoop::resetMain();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/VirtualClock.h"
 #include "platform/sim/SimProcessInfo.h"
+#include "platform/sim/SimWindowServer.h"
 #include "platform/sim/SimWorkspace.h"
 
 #include <atomic>
@@ -35,6 +36,7 @@ public:
     SimWorkspace& workspace() { return workspace_; }
     SimProcessInfo& processInfo() { return *processInfo_; }
     Application& ownApplication() { return *ownApplication_; }
+    SimWindowServer& windowServer() { return windowServer_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -53,6 +55,7 @@ private:
     SimWorkspace workspace_;
     std::unique_ptr<SimProcessInfo> processInfo_;
     Application* ownApplication_;
+    SimWindowServer windowServer_;
     std::atomic<bool> accessibilityTrusted_{false};
 };
 
