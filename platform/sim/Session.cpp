@@ -35,11 +35,13 @@ Session::Session(SessionOptions options)
     Workspace::setShared(&workspace_);
     ProcessInfo::setShared(processInfo_.get());
     WindowServer::setShared(&windowServer_);
+    SoundOutput::setShared(&sounds_);
     currentSession.store(this);
 }
 
 Session::~Session() {
     currentSession.store(nullptr);
+    SoundOutput::setShared(nullptr);
     WindowServer::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);

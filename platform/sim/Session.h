@@ -2,6 +2,7 @@
 
 #include "platform/foundation/VirtualClock.h"
 #include "platform/sim/SimProcessInfo.h"
+#include "platform/sim/SimSounds.h"
 #include "platform/sim/SimWindowServer.h"
 #include "platform/sim/SimWorkspace.h"
 
@@ -37,6 +38,7 @@ public:
     SimProcessInfo& processInfo() { return *processInfo_; }
     Application& ownApplication() { return *ownApplication_; }
     SimWindowServer& windowServer() { return windowServer_; }
+    SimSounds& sounds() { return sounds_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<SimProcessInfo> processInfo_;
     Application* ownApplication_;
     SimWindowServer windowServer_;
+    SimSounds sounds_;
     std::atomic<bool> accessibilityTrusted_{false};
 };
 
