@@ -1,5 +1,6 @@
 #include "platform/sim/Session.h"
 
+#include "platform/events/EventSystem.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <atomic>
@@ -27,6 +28,10 @@ Session::Session(SessionOptions options)
     std::filesystem::create_directories(home_ / "Library" / "Preferences");
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
+    ownBundleIdentifier_ = options.ownBundleIdentifier;
+    events_ = std::make_unique<SimEventPipeline>(options.ownPid, workspace_,
+                                                 [this] { return isAccessibilityTrusted(); });
+    user_ = std::make_unique<SimUser>(*events_);
 
     Clock::setCurrent(&clock_);
     // The main run loop belongs to this session's clock, bound to the thread that made it.
@@ -34,6 +39,20 @@ Session::Session(SessionOptions options)
     RunLoop::main();
     Workspace::setShared(&workspace_);
     ProcessInfo::setShared(processInfo_.get());
+    defaults_ = std::make_unique<UserDefaults>(preferencesFile());
+    defaultsController_ = std::make_unique<UserDefaultsController>(*defaults_);
+    UserDefaults::setStandard(defaults_.get());
+    UserDefaultsController::setShared(defaultsController_.get());
+    ScreenList::setShared(&screens_);
+    EventSystem::setShared(events_.get());
+    // Snapshots show the session's pointer, in screen coordinates (y up from the first
+    // screen's bottom).
+    windowServer_.setPointerSource([this]() -> std::optional<Point> {
+        std::vector<Screen> screens = screens_.screens();
+        Point global = events_->pointerLocation();
+        double height = screens.empty() ? 0 : screens.front().frame.height();
+        return Point{global.x, height - global.y};
+    });
     WindowServer::setShared(&windowServer_);
     SoundOutput::setShared(&sounds_);
     currentSession.store(this);
@@ -41,6 +60,12 @@ Session::Session(SessionOptions options)
 
 Session::~Session() {
     currentSession.store(nullptr);
+    UserDefaultsController::setShared(nullptr);
+    UserDefaults::setStandard(nullptr);
+    defaultsController_.reset();
+    defaults_.reset();
+    EventSystem::setShared(nullptr);
+    ScreenList::setShared(nullptr);
     SoundOutput::setShared(nullptr);
     WindowServer::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
@@ -51,6 +76,10 @@ Session::~Session() {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
     }
+}
+
+std::filesystem::path Session::preferencesFile() const {
+    return home_ / "Library" / "Preferences" / (ownBundleIdentifier_ + ".plist");
 }
 
 Session* Session::current() { return currentSession.load(); }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimProcessInfo.h"
+#include "platform/sim/SimScreens.h"
 #include "platform/sim/SimSounds.h"
+#include "platform/sim/SimUser.h"
 #include "platform/sim/SimWindowServer.h"
 #include "platform/sim/SimWorkspace.h"
 
@@ -37,6 +42,13 @@ public:
     SimWorkspace& workspace() { return workspace_; }
     SimProcessInfo& processInfo() { return *processInfo_; }
     Application& ownApplication() { return *ownApplication_; }
+    // The program's settings, kept in the home folder's preferences, and their controller.
+    UserDefaults& defaults() { return *defaults_; }
+    UserDefaultsController& defaultsController() { return *defaultsController_; }
+    std::filesystem::path preferencesFile() const;
+    SimScreens& screens() { return screens_; }
+    SimEventPipeline& events() { return *events_; }
+    SimUser& user() { return *user_; }
     SimWindowServer& windowServer() { return windowServer_; }
     SimSounds& sounds() { return sounds_; }
 
@@ -57,6 +69,12 @@ private:
     SimWorkspace workspace_;
     std::unique_ptr<SimProcessInfo> processInfo_;
     Application* ownApplication_;
+    std::string ownBundleIdentifier_;
+    std::unique_ptr<UserDefaults> defaults_;
+    std::unique_ptr<UserDefaultsController> defaultsController_;
+    SimScreens screens_;
+    std::unique_ptr<SimEventPipeline> events_;
+    std::unique_ptr<SimUser> user_;
     SimWindowServer windowServer_;
     SimSounds sounds_;
     std::atomic<bool> accessibilityTrusted_{false};

@@ -70,14 +70,22 @@ std::vector<SimApplicationWindow*> SimWindowServer::applicationWindows(ProcessID
     return found;
 }
 
-void SimWindowServer::setPointerLocation(std::optional<Point> location) {
+void SimWindowServer::setPointerSource(PointerSource source) {
     std::lock_guard lock(mutex_);
-    pointer_ = location;
+    pointerSource_ = std::move(source);
+}
+
+void SimWindowServer::setPointerLocation(std::optional<Point> location) {
+    setPointerSource([location] { return location; });
 }
 
 std::optional<Point> SimWindowServer::pointerLocation() const {
-    std::lock_guard lock(mutex_);
-    return pointer_;
+    PointerSource source;
+    {
+        std::lock_guard lock(mutex_);
+        source = pointerSource_;
+    }
+    return source ? source() : std::nullopt;
 }
 
 WindowInfo SimWindowServer::describe(const Window& window) {
@@ -165,12 +173,11 @@ Bitmap SimWindowServer::composite(const Rect& screenRect) const {
     Bitmap picture(std::clamp(static_cast<int>(std::ceil(screenRect.width())), 0, 32767),
                    std::clamp(static_cast<int>(std::ceil(screenRect.height())), 0, 32767));
     std::vector<Entry> frontToBack;
-    std::optional<Point> pointer;
     {
         std::lock_guard lock(mutex_);
         frontToBack = sortedLocked();
-        pointer = pointer_;
     }
+    std::optional<Point> pointer = pointerLocation();
     Graphics g(picture);
     g.translate(-screenRect.minX(), -screenRect.minY());
     g.setFillColor(Color::white(0.12));

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowServer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -35,7 +36,10 @@ public:
     void closeWindows(ProcessID pid);
     std::vector<SimApplicationWindow*> applicationWindows(ProcessID pid) const;
 
-    // Where the pointer is drawn (screen coordinates, y up); none draws no pointer.
+    // Where the pointer is drawn (screen coordinates, y up); none draws no pointer. The source
+    // is asked at each composite; the session points it at its pointer.
+    using PointerSource = std::function<std::optional<Point>()>;
+    void setPointerSource(PointerSource source);
     void setPointerLocation(std::optional<Point> location);
     std::optional<Point> pointerLocation() const;
 
@@ -69,7 +73,7 @@ private:
     std::vector<Entry> onScreen_;
     uint64_t orderCounter_ = 0;
     const Window* keyWindow_ = nullptr;
-    std::optional<Point> pointer_;
+    PointerSource pointerSource_;
     std::vector<std::unique_ptr<SimApplicationWindow>> applicationWindows_;
 };
 

@@ -75,10 +75,7 @@ ProcessID SimWorkspace::frontmostApplicationPid() const {
     return frontmost_;
 }
 
-ProcessID SimWorkspace::menuBarOwningApplicationPid() const {
-    std::lock_guard lock(mutex_);
-    return menuBarOwner_;
-}
+ProcessID SimWorkspace::menuBarOwningApplicationPid() const { return menuBarOwner_.load(); }
 
 std::optional<std::string> SimWorkspace::pathForApplication(std::string_view bundleIdentifier) const {
     std::lock_guard lock(mutex_);

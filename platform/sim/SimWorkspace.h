@@ -3,6 +3,7 @@
 #include "platform/foundation/Workspace.h"
 #include "platform/sim/Application.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,8 @@ private:
     std::map<std::string, std::string, std::less<>> installed_;
     ProcessID nextPid_ = 200;
     ProcessID frontmost_ = 0;
-    ProcessID menuBarOwner_ = 0;
+    // Read without the lock: the mouse tap asks for it on every re-centring of the dwell circle.
+    std::atomic<ProcessID> menuBarOwner_{0};
 };
 
 }  // namespace platform::sim

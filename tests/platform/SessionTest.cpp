@@ -47,3 +47,26 @@ TEST(Session, WorkspaceAnswersForRunningApplicationsOnly) {
     EXPECT_FALSE(platform::Workspace::shared().runningApplication(0));
     EXPECT_FALSE(platform::Workspace::shared().runningApplication(-1));
 }
+
+TEST(Session, SettingsPersistInTheHomeFolderAndAreObservableAsValues) {
+    std::filesystem::path home = std::filesystem::temp_directory_path() / "stillpress-session-test";
+    std::filesystem::remove_all(home);
+    {
+        platform::sim::SessionOptions options;
+        options.home = home;
+        Session session(options);
+        int notices = 0;
+        auto observation = platform::UserDefaultsController::shared().observe(
+            "values.SPShortcut.FnEquiv", [&](const platform::Change&) { ++notices; });
+        platform::UserDefaults::standard().setInteger("SPShortcut.FnEquiv", 3);
+        platform::UserDefaults::standard().setInteger("SPShortcut", 1);  // another key
+        EXPECT_EQ(notices, 1);
+    }
+    {
+        platform::sim::SessionOptions options;
+        options.home = home;
+        Session session(options);
+        EXPECT_EQ(session.defaults().integerForKey("SPShortcut.FnEquiv"), 3);
+    }
+    std::filesystem::remove_all(home);
+}

@@ -1,0 +1,32 @@
+#include "app/engine/SPApplicationHelpers.h"
+
+#include "VXKit/VXPointerOverride.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool sameLetter(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+}  // namespace
+
+const std::string& SPOwnBundleIdentifier() {
+    static const std::string identifier = "com.quillfern.Stillpress";
+    return identifier;
+}
+
+bool SPBundleIdentifiersEqual(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameLetter);
+}
+
+bool SPIsOwnBundleIdentifier(std::string_view identifier) {
+    const std::string& own = SPOwnBundleIdentifier();
+    if (identifier.size() < own.size()) return false;
+    if (!SPBundleIdentifiersEqual(identifier.substr(0, own.size()), own)) return false;
+    return identifier.size() == own.size() || identifier[own.size()] == '-';
+}
+
+bool SPCapsLockIsDown() { return (VXCurrentModifierFlags() & platform::kEventFlagMaskAlphaShift) != 0; }

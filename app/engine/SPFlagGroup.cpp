@@ -1,0 +1,12 @@
+#include "app/engine/SPFlagGroup.h"
+
+SPFlagGroup::SPFlagGroup() { addDependentKey("noSelection", {"flags"}); }
+
+void SPFlagGroup::setFlags(uint64_t flags) {
+    writer_.checkWriter();
+    setValueForKey("flags", flags_, flags);
+}
+
+void SPFlagGroup::twiddleFlags(uint64_t mask, bool state) {
+    setFlags(state ? (flags_ | mask) : (flags_ & ~mask));
+}

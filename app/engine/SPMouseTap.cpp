@@ -1,0 +1,461 @@
+#include "app/engine/SPMouseTap.h"
+
+#include "VXKit/VXGeometry.h"
+#include "VXKit/VXPointerOverride.h"
+#include "VXKit/VXSyntheticEvents.h"
+#include "app/engine/SPMouseMonitoringDelegate.h"
+#include "app/engine/SPMouseTapEngine.h"
+#include "platform/foundation/UserDefaults.h"
+#include "app/engine/SPTouchTracking.h"
+#include "platform/events/Input.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Workspace.h"
+
+#include <stdexcept>
+#include <string>
+
+SPMouseTap* SPCurrentMouseTap = nullptr;
+
+namespace {
+
+using platform::EventType;
+
+// Reports sent nowhere, for a tap made without an engine.
+class SPNoEngine final : public SPMouseTapEngine {
+public:
+    bool mouseEventDuringOverride(platform::Event&, EventType, const VXPoint&) override {
+        return false;
+    }
+    bool escKeyPressed() override { return false; }
+    bool modifierButtonDown(uint64_t) override { return false; }
+    bool modifierButtonPressed(uint64_t) override { return false; }
+    bool modifierButtonUp(uint64_t) override { return false; }
+    void draggingSameButtonDown() override {}
+    void draggingOtherButtonDown() override {}
+    void userPerformedManualClick() override {}
+    void incrementStillpressCount() override {}
+    void moveDetected() override {}
+    void restDetected() override {}
+    void dwellDetected() override {}
+    void activityDetectedSinceRest(SPActivityKind) override {}
+    void activityDetected(SPActivityKind) override {}
+    void resetCountdown() override {}
+    void tapCreationFailed() override {}
+};
+
+SPMouseTapEngine& noEngine() {
+    static SPNoEngine engine;
+    return engine;
+}
+
+constexpr uint64_t kExternalModifierMask = 0x1E0000;
+// The modifier bits of flags-changed events, handled from shift up to fn.
+constexpr uint64_t kFirstModifierBit = 0x20000;
+constexpr uint64_t kLastModifierBit = 0x800000;
+// A timer that fires early by less than this counts as due (the fire date is a sum of doubles).
+constexpr double kTimerSlack = 1e-9;
+
+bool isMoveType(EventType t) {
+    return t == platform::kEventMouseMoved || t == platform::kEventLeftMouseDragged ||
+           t == platform::kEventRightMouseDragged || t == platform::kEventOtherMouseDragged;
+}
+bool isDraggedType(EventType t) { return isMoveType(t) && t != platform::kEventMouseMoved; }
+bool isPressType(EventType t) {
+    return t == platform::kEventLeftMouseDown || t == platform::kEventRightMouseDown ||
+           t == platform::kEventOtherMouseDown;
+}
+bool isReleaseType(EventType t) {
+    return t == platform::kEventLeftMouseUp || t == platform::kEventRightMouseUp ||
+           t == platform::kEventOtherMouseUp;
+}
+bool isMouseType(EventType t) { return isMoveType(t) || isPressType(t) || isReleaseType(t); }
+
+int16_t wrapped(int16_t number, int delta) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(number) + delta));
+}
+
+// The button slot of a button number: 0 to 31 as they are, everything else (negative numbers
+// too, which any process may post) shares the last slot.
+std::size_t buttonSlot(int64_t button) {
+    return button >= 0 && button < 32 ? static_cast<std::size_t>(button) : 32;
+}
+
+}  // namespace
+
+SPMouseTap::SPMouseTap(SPMouseTapEngine* engine)
+    : engine_(engine ? engine : &noEngine()),
+      suppressExternalModifiers_(
+          platform::UserDefaults::standard().boolForKey("SuppressExternalModifiers")) {}
+
+SPMouseTap::~SPMouseTap() {
+    stop();
+    stopDwellDetect();
+    if (bounceTimer_) bounceTimer_->invalidate();
+    if (SPCurrentMouseTap == this) SPCurrentMouseTap = nullptr;
+}
+
+// --- Starting and stopping -------------------------------------------------------------------
+
+void SPMouseTap::start() {
+    if (isActive()) return;
+    buttonsClear_ = true;
+    lastMoveLocation_ = {};
+    dwellCenter_ = {};
+    hasDwelledSincePenOffTablet_ = true;
+    eventNumber_ = 32766;
+    previousModifiers_ = 0;
+    waitingModifiers_ = 0;
+    eventNumberForButton_.fill(0);
+
+    willChangeValueForKey("active");
+    const platform::EventMask mask =
+        kEventMask | (SPTouchTrackingIsAvailable() ? kGestureEventMask : 0);
+    port_ = platform::EventTap::create(
+        platform::EventTapLocation::Session, platform::EventTapPlacement::HeadInsert,
+        platform::EventTapOptions::Default, mask,
+        [this](platform::EventTapProxy proxy, EventType type, const platform::EventRef& event) {
+            return handleEvent(proxy, type, event);
+        });
+    if (port_) {
+        source_ = port_->runLoopSource();
+        if (source_) {
+            platform::RunLoop::main().addSource(source_, platform::RunLoopMode::Common);
+        } else {
+            port_->invalidate();
+            port_ = nullptr;
+        }
+    }
+    didChangeValueForKey("active");
+    // Without a tap clicking cannot work; the engine must not go on as if it did.
+    if (!port_) engine_->tapCreationFailed();
+}
+
+void SPMouseTap::stop() {
+    if (!isActive()) return;
+    willChangeValueForKey("active");
+    platform::RunLoop::main().removeSource(source_, platform::RunLoopMode::Common);
+    port_->invalidate();
+    port_ = nullptr;
+    source_ = nullptr;
+    stopMoveDetect();
+    stopDwellDetect();
+    didChangeValueForKey("active");
+}
+
+bool SPMouseTap::isActive() const { return port_ && source_; }
+
+void SPMouseTap::setActive(bool active) { active ? start() : stop(); }
+
+void SPMouseTap::enableTap(bool enabled) {
+    if (port_) port_->setEnabled(enabled);
+}
+
+// --- Properties ------------------------------------------------------------------------------
+
+void SPMouseTap::setDwellTime(double seconds) { setValueForKey("dwellTime", dwellTime_, seconds); }
+void SPMouseTap::setDwellRadius(double points) { setValueForKey("dwellRadius", dwellRadius_, points); }
+void SPMouseTap::setMoveRadius(double points) { setValueForKey("moveRadius", moveRadius_, points); }
+
+void SPMouseTap::setDragType(uint32_t type) {
+    if (type != 0 && type != platform::kEventLeftMouseDragged &&
+        type != platform::kEventRightMouseDragged)
+        throw std::invalid_argument("bad drag type: " + std::to_string(type));
+    willChangeValueForKey("dragType");
+    dragType_.store(type, std::memory_order_relaxed);
+    didChangeValueForKey("dragType");
+}
+
+void SPMouseTap::setDragFlags(uint64_t flags) {
+    willChangeValueForKey("dragFlags");
+    dragFlags_.store(flags, std::memory_order_relaxed);
+    didChangeValueForKey("dragFlags");
+}
+
+// --- Move and dwell detection ----------------------------------------------------------------
+
+void SPMouseTap::startMoveDetectWithLocation(const VXPoint& location) {
+    // A dwell timer left from before (a click performed at once) must not fire in move detection.
+    stopDwellDetect();
+    moveCenter_ = location.point();
+    enableMoveDetect_ = true;
+}
+
+void SPMouseTap::startMoveDetect() {
+    startMoveDetectWithLocation(VXPoint::currentFlippedMouseLocation());
+}
+
+void SPMouseTap::stopMoveDetect() { enableMoveDetect_ = false; }
+
+void SPMouseTap::mouseDidMove() {
+    if (delegate_) delegate_->mouseDidMove();
+    engine_->moveDetected();
+}
+
+void SPMouseTap::startDwellDetect() {
+    engine_->restDetected();
+    dwellDeadline_ = platform::Clock::current().now() + dwellTime_;
+    dwellArmed_ = true;
+    armDwellTimer(dwellDeadline_);
+}
+
+void SPMouseTap::armDwellTimer(platform::TimePoint fireDate) {
+    const platform::TimeInterval interval = fireDate - platform::Clock::current().now();
+    auto timer = platform::Timer::make(interval, false, [this](platform::Timer&) { dwellTimerFired(); });
+    timer->setFireDate(fireDate);
+    if (timer_) timer_->invalidate();
+    timer_ = timer;
+    // Common modes: the dwell goes on while a menu tracks.
+    platform::RunLoop::main().addTimer(timer_, platform::RunLoopMode::Common);
+}
+
+void SPMouseTap::stopDwellDetect() {
+    dwellArmed_ = false;
+    if (timer_) timer_->invalidate();
+    timer_ = nullptr;
+}
+
+void SPMouseTap::dwellTimerFired() {
+    if (!dwellArmed_) return;
+    // Moves pushed the dwell back while the timer waited.
+    if (dwellDeadline_ - platform::Clock::current().now() > kTimerSlack) {
+        armDwellTimer(dwellDeadline_);
+        return;
+    }
+    dwellArmed_ = false;
+    timer_ = nullptr;
+    mouseDidDwell();
+}
+
+void SPMouseTap::mouseDidDwell() {
+    engine_->dwellDetected();
+    const bool ignore = !tabletProximity_ && !hasDwelledSincePenOffTablet_;
+    if (!tabletProximity_) hasDwelledSincePenOffTablet_ = true;
+    if (!delegate_) return;
+    ignore ? delegate_->mouseDidDwellIgnore() : delegate_->mouseDidDwell();
+}
+
+double SPMouseTap::dwelledTime() const {
+    if (!dwellArmed_) return dwellTime_;
+    return dwellTime_ - (dwellDeadline_ - platform::Clock::current().now());
+}
+
+void SPMouseTap::recentreDwellCircle(platform::Point location, platform::TimePoint time) {
+    dwellCenter_ = location;
+    initialActivePid_ = platform::Workspace::shared().menuBarOwningApplicationPid();
+    activitySinceRest_.fill(false);
+    engine_->resetCountdown();
+    dwellDeadline_ = time + dwellTime_;
+}
+
+// --- Modifier bounce -------------------------------------------------------------------------
+
+void SPMouseTap::startBounceTimer(platform::TimePoint pressTime) {
+    bounceDeadline_ = pressTime + kBounceInterval;
+    if (bounceTimer_ && bounceTimer_->isValid()) {
+        bounceTimer_->setFireDate(bounceDeadline_);
+        return;
+    }
+    const platform::TimeInterval interval = bounceDeadline_ - platform::Clock::current().now();
+    bounceTimer_ = platform::Timer::make(interval, false, [this](platform::Timer&) { bounceTime(); });
+    // Common modes, so that a hold during a menu or an alert is not taken for a tap; the release
+    // also checks the time itself.
+    platform::RunLoop::main().addTimer(bounceTimer_, platform::RunLoopMode::Common);
+}
+
+void SPMouseTap::bounceTime() {
+    waitingModifiers_ = 0;
+    bounceTimer_ = nullptr;
+}
+
+// --- The event callback ----------------------------------------------------------------------
+
+platform::EventRef SPMouseTap::handleEvent(platform::EventTapProxy proxy, EventType type,
+                                           const platform::EventRef& eventRef) {
+    platform::Event& event = *eventRef;
+    uint64_t working = event.flags();
+    if (suppressExternalModifiers_) working &= ~kExternalModifierMask;
+    bool swallow = false;
+
+    if (isMouseType(type)) {
+        swallow = handleMouseEvent(event, type);
+    } else if (type == platform::kEventKeyDown) {
+        swallow = handleKeyDown(event);
+    } else if (type == platform::kEventFlagsChanged) {
+        swallow = handleFlagsChanged(working, event.timestamp());
+    } else if (type == platform::kEventScrollWheel) {
+        noteActivity(SPActivityScroll);
+    } else if (type == platform::kEventTabletProximity) {
+        handleTabletProximity(event);
+    } else if (type == platform::kEventGesture) {
+        handleGesture(event);
+    } else if (type == platform::kEventTapDisabledByTimeout) {
+        enableTap(true);
+        // A finger's lift may have passed while the tap was off.
+        SPResetTouchTracking();
+    }
+
+    if (type != platform::kEventKeyDown) event.setFlags(working | dragFlags());
+    releaseDroppedDragFlags(proxy, type, working, !swallow);
+    return swallow ? nullptr : eventRef;
+}
+
+void SPMouseTap::releaseDroppedDragFlags(platform::EventTapProxy proxy, EventType type,
+                                         uint64_t workingFlags, bool passes) {
+    const uint64_t drag = dragFlags();
+    // Compared with what applications were last shown, so that flags dropped between events
+    // (a click completing, a reset) are released too.
+    const uint64_t dropped = appliedDragFlags_ & ~drag;
+    if (dropped != 0) {
+        platform::EventRef release = platform::Event::make(nullptr);
+        release->setFlags(workingFlags & ~dropped);
+        release->setType(platform::kEventFlagsChanged);
+        platform::postEventFromTap(proxy, release);
+    }
+    appliedDragFlags_ &= drag;
+    if (passes && type != platform::kEventKeyDown) appliedDragFlags_ = drag;
+}
+
+bool SPMouseTap::handleMouseEvent(platform::Event& event, EventType type) {
+    const bool own = VXIsOwnEvent(event);
+    bool swallow = false;
+    const platform::Point location = event.location();
+    if (VXPointerOverrideIsActive())
+        swallow = engine_->mouseEventDuringOverride(event, type, VXPoint(location));
+    const platform::Point previousMove = lastMoveLocation_;
+
+    if (isMoveType(type)) {
+        handleMovedEvent(event, own);
+    } else {
+        swallow = handleButtonEvent(event, type, own, swallow);
+        if (own) return swallow;
+    }
+
+    const bool clear = isReleaseType(type) || type == platform::kEventMouseMoved ||
+                       (isDraggedType(type) && location == previousMove);
+    if (clear != buttonsClear_) {
+        buttonsClear_ = clear;
+        if (delegate_) clear ? delegate_->mouseButtonWasReleased() : delegate_->mouseButtonWasPressed();
+    }
+    return swallow;
+}
+
+void SPMouseTap::handleMovedEvent(platform::Event& event, bool own) {
+    const platform::Point location = event.location();
+    event.setIntegerValueField(platform::kMouseEventNumber, eventNumber_);
+    lastMoveLocation_ = location;
+    lastMovePid_ = static_cast<uint64_t>(event.integerValueField(platform::kEventSourceUnixProcessID));
+
+    const uint32_t drag = dragType();
+    if (!own && drag != 0) {
+        event.setType(drag);
+        event.setIntegerValueField(platform::kMouseEventClickState, 1);
+        event.setDoubleValueField(platform::kMouseEventPressure, 1.0);
+    }
+
+    double radius = dwellRadius_ + (tabletProximity_ ? kPenDwellSlack : 0.0);
+    if (dwellTime_ < kSmallDwellCircleTime) radius = 0;
+    if (dwellArmed_ && !VXPointIsWithinDistance(location, dwellCenter_, radius))
+        recentreDwellCircle(location, event.timestamp());
+
+    if (!own && enableMoveDetect_ && !VXPointIsWithinDistance(location, moveCenter_, moveRadius_)) {
+        enableMoveDetect_ = false;
+        initialFingers_ = minFingers_ = maxFingers_ = SPCurrentFingerCount();
+        noteActivity(SPActivityMoved);
+        mouseDidMove();
+    }
+}
+
+bool SPMouseTap::handleButtonEvent(platform::Event& event, EventType type, bool own, bool swallow) {
+    moveCenter_ = event.location();
+    const std::size_t b = buttonSlot(event.integerValueField(platform::kMouseEventButtonNumber));
+    const bool press = isPressType(type);
+    const int16_t remembered = eventNumberForButton_[b];
+    if (press) {
+        eventNumber_ = wrapped(eventNumber_, +1);
+        eventNumberForButton_[b] = eventNumber_;
+    }
+    event.setIntegerValueField(platform::kMouseEventNumber, eventNumberForButton_[b]);
+    if (press) waitingModifiers_ = 0;
+
+    if (own) {
+        if (!press && !swallow) engine_->incrementStillpressCount();
+        return swallow;
+    }
+    if (!press) {
+        engine_->userPerformedManualClick();
+        return swallow;
+    }
+    noteActivity(SPActivityButton);
+    const uint32_t drag = dragType();
+    if (drag == 0) return swallow;
+    const bool draggingButton =
+        (type == platform::kEventLeftMouseDown && drag == platform::kEventLeftMouseDragged) ||
+        (type == platform::kEventRightMouseDown && drag == platform::kEventRightMouseDragged);
+    if (!draggingButton) {
+        engine_->draggingOtherButtonDown();
+        return swallow;
+    }
+    eventNumber_ = wrapped(eventNumber_, -1);
+    eventNumberForButton_[b] = remembered;
+    engine_->draggingSameButtonDown();
+    return true;
+}
+
+bool SPMouseTap::handleKeyDown(const platform::Event& event) {
+    waitingModifiers_ = 0;
+    if (event.integerValueField(platform::kKeyboardEventKeycode) == platform::kKeyCodeEscape)
+        return engine_->escKeyPressed();
+    noteActivity(SPActivityKey);
+    return false;
+}
+
+bool SPMouseTap::handleFlagsChanged(uint64_t& workingFlags, platform::TimePoint time) {
+    const uint64_t previous = previousModifiers_;
+    uint64_t changed = 0;
+    uint64_t swallowed = 0;
+    for (uint64_t bit = kFirstModifierBit; bit <= kLastModifierBit; bit <<= 1) {
+        if (((workingFlags ^ previous) & bit) == 0) continue;
+        changed |= bit;
+        bool swallowBit;
+        if (workingFlags & bit) {
+            swallowBit = engine_->modifierButtonDown(bit);
+            startBounceTimer(time);
+            waitingModifiers_ |= bit;
+        } else {
+            // Decided from the event's time as well, so that a late timer cannot make a hold a tap.
+            const bool quickTap = (waitingModifiers_ & bit) && time < bounceDeadline_;
+            swallowBit = quickTap ? engine_->modifierButtonPressed(bit) : engine_->modifierButtonUp(bit);
+        }
+        if (swallowBit) swallowed |= bit;
+    }
+    previousModifiers_ = workingFlags;
+    if (changed == 0 || swallowed == 0) return false;
+    if (swallowed == changed) return true;
+    // Some changes are wanted and some are not: pass the event without the unwanted ones.
+    workingFlags = (workingFlags & ~swallowed) | (previous & swallowed);
+    return false;
+}
+
+void SPMouseTap::handleTabletProximity(const platform::Event& event) {
+    const bool entering =
+        event.integerValueField(platform::kTabletProximityEventEnterProximity) != 0;
+    if (!entering && tabletProximity_) noteActivity(SPActivityPenLeft);
+    tabletProximity_ = entering;
+    if (entering) hasDwelledSincePenOffTablet_ = false;
+}
+
+void SPMouseTap::handleGesture(const platform::Event& event) {
+    SPTrackTouchesInEventRef(&event);
+    const uint64_t fingers = SPCurrentFingerCount();
+    if (fingers >= 2) noteActivity(SPActivityGesture);
+    if (fingers > maxFingers_) maxFingers_ = fingers;
+    if (fingers < minFingers_) minFingers_ = fingers;
+}
+
+void SPMouseTap::noteActivity(SPActivityKind kind) {
+    if (!activitySinceRest_[kind]) {
+        activitySinceRest_[kind] = true;
+        engine_->activityDetectedSinceRest(kind);
+    }
+    if (kind == SPActivityKey || kind == SPActivityButton) engine_->activityDetected(kind);
+}

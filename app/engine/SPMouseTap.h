@@ -1,0 +1,165 @@
+#pragma once
+
+#include "VXKit/VXPoint.h"
+#include "app/engine/SPActivation.h"
+#include "app/engine/SPActivityKind.h"
+#include "app/engine/SPDragTypeSetting.h"
+#include "app/engine/SPMouseMonitoring.h"
+#include "platform/events/EventTap.h"
+#include "platform/foundation/Observable.h"
+#include "platform/foundation/ProcessTypes.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+class RunLoopSource;
+class Timer;
+}  // namespace platform
+
+class SPMouseMonitoringDelegate;
+class SPMouseTapEngine;
+
+// The click engine's view of the user's input: an active session event tap on the main run loop
+// that sees every mouse, key-down, modifier, scroll, tablet and gesture event before any
+// application. It numbers mouse events, retypes the user's moves while a drag is pressed and adds
+// the drag's flags, detects moves out of the move circle and rests within the dwell circle, and
+// reports to the dwell machine (its delegate) and to the engine. Main thread, except the drag
+// type and flags, which the clicker also sets from its queue.
+//
+// Observers hear "active", "dwellTime", "dwellRadius", "moveRadius", "dragType" and "dragFlags".
+class SPMouseTap : public platform::Observable,
+                   public SPActivation,
+                   public SPMouseMonitoring,
+                   public SPDragTypeSetting {
+public:
+    // Below this dwell time every move pushes the dwell back (the dwell circle has radius 0).
+    static constexpr double kSmallDwellCircleTime = 0.185;
+    // A pen in proximity shakes: the dwell circle is this much wider.
+    static constexpr double kPenDwellSlack = 3.0;
+    static constexpr double kBounceInterval = 0.4;
+    static constexpr platform::EventMask kEventMask = 0x0F4014FE;
+    static constexpr platform::EventMask kGestureEventMask = 0x20000000;
+
+    // `engine` is not owned and may be null (reports then go nowhere). Reads the setting
+    // "SuppressExternalModifiers" once.
+    explicit SPMouseTap(SPMouseTapEngine* engine);
+    ~SPMouseTap() override;
+
+    // SPActivation: creating and removing the event tap.
+    void start() override;
+    void stop() override;
+    bool isActive() const override;
+    void setActive(bool active) override;
+    void enableTap(bool enabled);
+
+    // SPMouseMonitoring.
+    void startDwellDetect() override;
+    void stopDwellDetect() override;
+    void startMoveDetectWithLocation(const VXPoint& location) override;
+    void startMoveDetect() override;
+    void stopMoveDetect() override;
+    SPMouseMonitoringDelegate* delegate() const override { return delegate_; }
+    void setDelegate(SPMouseMonitoringDelegate* delegate) override { delegate_ = delegate; }
+    double dwellTime() const override { return dwellTime_; }
+    void setDwellTime(double seconds) override;
+    double dwellRadius() const override { return dwellRadius_; }
+    void setDwellRadius(double points) override;
+    double moveRadius() const override { return moveRadius_; }
+    void setMoveRadius(double points) override;
+
+    // SPDragTypeSetting.
+    uint32_t dragType() const override { return dragType_.load(std::memory_order_relaxed); }
+    void setDragType(uint32_t type) override;
+    uint64_t dragFlags() const override { return dragFlags_.load(std::memory_order_relaxed); }
+    void setDragFlags(uint64_t flags) override;
+
+    // Tells the delegate and the engine that the pointer left the move circle.
+    void mouseDidMove();
+    // The dwell timer's action.
+    void mouseDidDwell();
+    // The bounce timer's action: pressed modifiers stop counting as a possible quick tap.
+    void bounceTime();
+    // (Re)starts the bounce interval from a modifier press at `pressTime`.
+    void startBounceTimer(platform::TimePoint pressTime);
+    // Seconds since the dwell timer was armed or last pushed back (dwellTime when not armed).
+    double dwelledTime() const;
+
+    // The event callback. Allocates nothing, takes no lock and logs nothing on a moved event.
+    platform::EventRef handleEvent(platform::EventTapProxy proxy, platform::EventType type,
+                                   const platform::EventRef& event);
+
+    // What click events and the click decision read.
+    uint64_t initialFingers() const { return initialFingers_; }
+    uint64_t minFingers() const { return minFingers_; }
+    uint64_t maxFingers() const { return maxFingers_; }
+    platform::ProcessID initialActivePid() const { return initialActivePid_; }
+    bool activitySinceRest(SPActivityKind kind) const { return activitySinceRest_[kind]; }
+    uint64_t lastMovePid() const { return lastMovePid_; }
+    bool tabletProximity() const { return tabletProximity_; }
+
+private:
+    bool handleMouseEvent(platform::Event& event, platform::EventType type);
+    bool handleButtonEvent(platform::Event& event, platform::EventType type, bool own,
+                           bool swallow);
+    void handleMovedEvent(platform::Event& event, bool own);
+    bool handleKeyDown(const platform::Event& event);
+    bool handleFlagsChanged(uint64_t& workingFlags, platform::TimePoint time);
+    void handleTabletProximity(const platform::Event& event);
+    void handleGesture(const platform::Event& event);
+    void releaseDroppedDragFlags(platform::EventTapProxy proxy, platform::EventType type,
+                                 uint64_t workingFlags, bool passes);
+    void recentreDwellCircle(platform::Point location, platform::TimePoint time);
+    void noteActivity(SPActivityKind kind);
+    void armDwellTimer(platform::TimePoint fireDate);
+    void dwellTimerFired();
+
+    SPMouseTapEngine* engine_;
+    SPMouseMonitoringDelegate* delegate_ = nullptr;
+    bool suppressExternalModifiers_;
+
+    std::shared_ptr<platform::EventTap> port_;
+    std::shared_ptr<platform::RunLoopSource> source_;
+
+    uint64_t lastMovePid_ = 0;
+    bool buttonsClear_ = true;
+    int16_t eventNumber_ = 32766;
+    std::array<int16_t, 33> eventNumberForButton_{};
+    platform::Point lastMoveLocation_;
+
+    double dwellTime_ = 0.6;
+    double dwellRadius_ = 2.0;
+    platform::Point dwellCenter_;
+    std::shared_ptr<platform::Timer> timer_;
+    // The dwell is due at this time; moves push it back without touching the timer, which
+    // re-arms itself when it fires early.
+    bool dwellArmed_ = false;
+    platform::TimePoint dwellDeadline_ = 0;
+
+    double moveRadius_ = 9.0;
+    bool enableMoveDetect_ = false;
+    platform::Point moveCenter_;
+
+    std::atomic<uint32_t> dragType_{0};
+    std::atomic<uint64_t> dragFlags_{0};
+    // The drag flags last added to an event that passed on: the ones applications believe held.
+    uint64_t appliedDragFlags_ = 0;
+
+    bool tabletProximity_ = false;
+    bool hasDwelledSincePenOffTablet_ = true;
+    uint64_t initialFingers_ = 0;
+    uint64_t minFingers_ = 0;
+    uint64_t maxFingers_ = 0;
+    platform::ProcessID initialActivePid_ = 0;
+    std::array<bool, SPActivityKindCount> activitySinceRest_{};
+
+    uint64_t previousModifiers_ = 0;
+    uint64_t waitingModifiers_ = 0;
+    std::shared_ptr<platform::Timer> bounceTimer_;
+    platform::TimePoint bounceDeadline_ = 0;
+};
+
+// The engine's mouse tap, set by the engine when it makes it. Main thread.
+extern SPMouseTap* SPCurrentMouseTap;

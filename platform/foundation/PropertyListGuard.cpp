@@ -1,0 +1,295 @@
+#include "platform/foundation/PropertyListGuard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+uint64_t readBigEndian(const uint8_t* p, size_t width) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+bool isValidWidth(uint64_t width) { return width == 1 || width == 2 || width == 4 || width == 8; }
+
+// The binary format: "bplist00", objects, an offset table, and a 32-byte trailer.
+class BinaryChecker {
+public:
+    BinaryChecker(std::span<const uint8_t> bytes, const PropertyListGuard::Limits& limits)
+        : bytes_(bytes), limits_(limits) {}
+
+    std::optional<std::string> check() {
+        if (auto fault = readTrailer()) return fault;
+        return walk();
+    }
+
+private:
+    struct Object {
+        unsigned type = 0;  // the marker's high nibble
+        uint64_t payloadStart = 0, payloadSize = 0;
+        uint64_t refsStart = 0;  // where its list of references begins
+        uint64_t refCount = 0;
+        uint64_t keyCount = 0;  // a dictionary's references start with its keys
+        uint64_t ownCost = 0;
+    };
+    struct Frame {
+        uint64_t index;
+        Object object;
+        uint64_t nextRef = 0;
+        uint64_t cost = 0;
+        uint64_t height = 1;
+    };
+    enum : uint8_t { Unvisited, OnPath, Done };
+
+    static constexpr size_t kHeaderSize = 8;
+    static constexpr size_t kTrailerSize = 32;
+
+    std::optional<std::string> readTrailer() {
+        if (bytes_.size() < kHeaderSize + kTrailerSize + 1) return "binary property list too short";
+        const uint8_t* trailer = bytes_.data() + bytes_.size() - kTrailerSize;
+        offsetSize_ = trailer[6];
+        refSize_ = trailer[7];
+        count_ = readBigEndian(trailer + 8, 8);
+        top_ = readBigEndian(trailer + 16, 8);
+        tableOffset_ = readBigEndian(trailer + 24, 8);
+        if (!isValidWidth(offsetSize_) || !isValidWidth(refSize_)) return "bad offset or reference size";
+        if (count_ == 0 || count_ > limits_.maxObjects) return "bad object count";
+        if (top_ >= count_) return "top object out of range";
+        uint64_t tableEnd = bytes_.size() - kTrailerSize;
+        if (tableOffset_ <= kHeaderSize || tableOffset_ > tableEnd) return "offset table out of range";
+        if (count_ > (tableEnd - tableOffset_) / offsetSize_) return "offset table truncated";
+        return std::nullopt;
+    }
+
+    // Objects lie between the header and the offset table.
+    std::optional<std::string> readObject(uint64_t index, Object& object) const {
+        uint64_t offset = readBigEndian(bytes_.data() + tableOffset_ + index * offsetSize_, offsetSize_);
+        const uint64_t end = tableOffset_;
+        if (offset < kHeaderSize || offset >= end) return "object offset out of range";
+        const uint8_t marker = bytes_[offset];
+        const unsigned type = marker >> 4, info = marker & 0xF;
+        uint64_t position = offset + 1;
+
+        auto length = [&](uint64_t& n) -> bool {
+            if (info != 0xF) {
+                n = info;
+                return true;
+            }
+            if (position >= end || (bytes_[position] >> 4) != 1) return false;
+            uint64_t width = uint64_t{1} << (bytes_[position] & 0xF);
+            if (width > 8 || position + 1 + width > end) return false;
+            n = readBigEndian(bytes_.data() + position + 1, width);
+            position += 1 + width;
+            return true;
+        };
+
+        uint64_t payload = 0, n = 0;
+        switch (type) {
+            case 0x0:
+                if (info != 0x0 && info != 0x8 && info != 0x9 && info != 0xF) return "unknown object";
+                break;
+            case 0x1:
+                if (info > 4) return "bad integer size";
+                payload = uint64_t{1} << info;
+                break;
+            case 0x2:
+                if (info != 2 && info != 3) return "bad real size";
+                payload = uint64_t{1} << info;
+                break;
+            case 0x3: {
+                if (info != 3) return "bad date size";
+                payload = 8;
+                if (position + payload > end) return "object out of range";
+                uint64_t raw = readBigEndian(bytes_.data() + position, 8);
+                double seconds;
+                std::memcpy(&seconds, &raw, sizeof seconds);
+                // The parser hands dates out as 32-bit seconds.
+                if (!std::isfinite(seconds) || seconds < -2147483648.0 || seconds >= 2147483648.0)
+                    return "date out of range";
+                break;
+            }
+            case 0x4:
+            case 0x5:
+            case 0x6:
+                if (!length(n)) return "bad length";
+                if (type == 0x6 && n > (end - position) / 2) return "object out of range";
+                payload = type == 0x6 ? n * 2 : n;
+                break;
+            case 0x8: payload = info + 1; break;
+            case 0xA:
+            case 0xC:
+            case 0xD: {
+                if (!length(n)) return "bad length";
+                uint64_t refs = type == 0xD ? n * 2 : n;
+                if ((type == 0xD && n > UINT64_MAX / 2) || refs > (end - position) / refSize_)
+                    return "container out of range";
+                object.refsStart = position;
+                object.refCount = refs;
+                object.keyCount = type == 0xD ? n : 0;
+                payload = refs * refSize_;
+                break;
+            }
+            default: return "unknown object type";
+        }
+        if (payload > end - position) return "object out of range";
+        object.type = type;
+        object.payloadStart = position;
+        object.payloadSize = payload;
+        object.ownCost = 16 + (object.refCount ? 0 : payload);
+        return std::nullopt;
+    }
+
+    // The parser asserts that a key holds no NUL, and expects a string.
+    std::optional<std::string> checkKey(uint64_t index) const {
+        Object key;
+        if (auto fault = readObject(index, key)) return fault;
+        if (key.type != 0x5 && key.type != 0x6) return "dictionary key is not a string";
+        const size_t unit = key.type == 0x6 ? 2 : 1;
+        const uint8_t* p = bytes_.data() + key.payloadStart;
+        for (uint64_t i = 0; i < key.payloadSize; i += unit)
+            if (p[i] == 0 && (unit == 1 || p[i + 1] == 0)) return "dictionary key holds a NUL";
+        return std::nullopt;
+    }
+
+    uint64_t reference(const Object& object, uint64_t i) const {
+        return readBigEndian(bytes_.data() + object.refsStart + i * refSize_, refSize_);
+    }
+
+    // Depth-first from the top object, with an explicit stack; every object's expanded cost
+    // and height are kept so that shared objects are measured once but counted at every use.
+    std::optional<std::string> walk() {
+        std::vector<uint8_t> state(count_, Unvisited);
+        std::vector<uint64_t> cost(count_, 0);
+        std::vector<uint16_t> height(count_, 0);
+        const uint64_t costLimit = limits_.maxExpandedBytes;
+        std::vector<Frame> stack;
+
+        auto enter = [&](uint64_t index) -> std::optional<std::string> {
+            if (stack.size() + 1 > limits_.maxDepth) return "nested too deeply";
+            Frame frame{index, {}};
+            if (auto fault = readObject(index, frame.object)) return fault;
+            frame.cost = frame.object.ownCost;
+            state[index] = OnPath;
+            stack.push_back(frame);
+            return std::nullopt;
+        };
+
+        if (auto fault = enter(top_)) return fault;
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.nextRef < frame.object.refCount) {
+                const bool isKey = frame.nextRef < frame.object.keyCount;
+                uint64_t child = reference(frame.object, frame.nextRef++);
+                if (child >= count_) return "reference out of range";
+                if (isKey) {
+                    if (auto fault = checkKey(child)) return fault;
+                }
+                if (state[child] == OnPath) return "reference cycle";
+                if (state[child] == Unvisited) {
+                    if (auto fault = enter(child)) return fault;
+                    continue;
+                }
+                if (stack.size() + height[child] > limits_.maxDepth) return "nested too deeply";
+                frame.cost += cost[child];
+                frame.height = std::max<uint64_t>(frame.height, height[child] + 1u);
+                if (frame.cost > costLimit) return "expands beyond the size limit";
+                continue;
+            }
+            const Frame done = frame;
+            stack.pop_back();
+            state[done.index] = Done;
+            cost[done.index] = done.cost;
+            height[done.index] = static_cast<uint16_t>(done.height);
+            if (!stack.empty()) {
+                Frame& parent = stack.back();
+                parent.cost += done.cost;
+                parent.height = std::max(parent.height, done.height + 1);
+                if (parent.cost > costLimit) return "expands beyond the size limit";
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::span<const uint8_t> bytes_;
+    const PropertyListGuard::Limits& limits_;
+    uint64_t offsetSize_ = 0, refSize_ = 0, count_ = 0, top_ = 0, tableOffset_ = 0;
+};
+
+bool isNameStart(uint8_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+}  // namespace
+
+std::optional<std::string> PropertyListGuard::checkBinary(std::span<const uint8_t> bytes,
+                                                          const Limits& limits) {
+    if (limits.maxDepth > UINT16_MAX) return "depth limit too large";
+    return BinaryChecker(bytes, limits).check();
+}
+
+std::optional<std::string> PropertyListGuard::checkXml(std::span<const uint8_t> bytes,
+                                                       const Limits& limits) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The end of a construct that runs to a terminator, with no '<' inside it; npos if none.
+    auto skipTo = [&](size_t from, std::string_view terminator) -> size_t {
+        size_t end = text.find(terminator, from);
+        if (end == std::string_view::npos) return end;
+        if (text.substr(from, end - from).find('<') != std::string_view::npos) return std::string_view::npos;
+        return end + terminator.size();
+    };
+    // The end of a tag: the first '>', which must not fall inside a quoted value.
+    auto tagEnd = [&](size_t from) -> size_t {
+        char quote = 0;
+        for (size_t i = from; i < text.size(); ++i) {
+            char c = text[i];
+            if (c == '<') return std::string_view::npos;
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '[') {
+                return std::string_view::npos;
+            } else if (c == '>') {
+                return i + 1;
+            }
+        }
+        return std::string_view::npos;
+    };
+
+    size_t depth = 0;
+    size_t i = 0;
+    while ((i = text.find('<', i)) != std::string_view::npos) {
+        std::string_view rest = text.substr(i);
+        size_t next;
+        if (rest.starts_with("<!--")) {
+            next = skipTo(i + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            next = skipTo(i + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            next = skipTo(i + 2, "?>");
+        } else if (rest.starts_with("<!")) {
+            next = tagEnd(i + 2);
+        } else if (rest.starts_with("</")) {
+            next = tagEnd(i + 2);
+            if (depth == 0) return "unbalanced end tag";
+            --depth;
+        } else if (rest.size() > 1 && isNameStart(static_cast<uint8_t>(rest[1]))) {
+            next = tagEnd(i + 1);
+            if (next != std::string_view::npos && text[next - 2] != '/' && ++depth > limits.maxDepth + 1)
+                return "nested too deeply";
+        } else {
+            return "stray '<'";
+        }
+        if (next == std::string_view::npos) return "malformed markup";
+        i = next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/foundation/PreferencesFile.h"
+#include "platform/foundation/Value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// User defaults: a registration domain in memory and the application's domain, persisted as an
+// XML property list (either format is read). Lookups try the application's domain first.
+//
+// Every set or remove is saved at once, on the writing thread: under a lock on "<file>.lock" the
+// file is read again, this object's changed and removed keys are applied to it, and the result
+// is written atomically, so that processes sharing the file keep each other's keys. (Keys that
+// other processes write are seen by the next instance made on the file.) A file that cannot be
+// read is moved aside to "<file>.corrupt-<time>", reported to the system log, and the defaults
+// serve; it is never overwritten. Usable from any thread; listeners are called without locks held.
+class UserDefaults {
+public:
+    using ChangeListener = std::function<void(const std::string& key)>;
+
+    // Ends its listener's calls when destroyed (or reset); safe whichever of it and the
+    // defaults goes first. A call already under way on another thread still finishes.
+    class ListenerToken {
+    public:
+        ListenerToken() = default;
+        ListenerToken(ListenerToken&&) noexcept = default;
+        ListenerToken& operator=(ListenerToken&& other) noexcept;
+        ~ListenerToken() { reset(); }
+        void reset();
+
+        struct Registry;
+        ListenerToken(std::weak_ptr<Registry> registry, uint64_t id) : registry_(std::move(registry)), id_(id) {}
+
+    private:
+        std::weak_ptr<Registry> registry_;
+        uint64_t id_ = 0;
+    };
+
+    // Kept in memory only, never saved.
+    UserDefaults();
+    explicit UserDefaults(std::filesystem::path file);
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+    ~UserDefaults();
+
+    // The installed instance, or a process-wide in-memory one when none is installed.
+    static UserDefaults& standard();
+    // Not owned; null goes back to the in-memory fallback.
+    static void setStandard(UserDefaults* defaults);
+
+    // Adds to the registration domain (replacing entries with the same key).
+    void registerDefaults(const Dictionary& registration);
+
+    // Null when neither domain has the key.
+    Value objectForKey(std::string_view key) const;
+    // Numbers: non-zero. Strings: the original's string truth, YES on a leading "Y", "y", "T",
+    // "t" or digit 1-9 after spaces, a sign and zeros ("YES", "true", "1"). Anything else: NO.
+    bool boolForKey(std::string_view key) const;
+    // Numbers as their integer value (reals truncated, saturating); strings by their leading
+    // decimal integer (saturating); anything else 0.
+    int64_t integerForKey(std::string_view key) const;
+    float floatForKey(std::string_view key) const;
+    // Numbers as their value; strings by their leading decimal number; anything else 0.0.
+    double doubleForKey(std::string_view key) const;
+    // Strings, and numbers as text ("1"/"0" for booleans, shortest round-trip form for reals).
+    std::optional<std::string> stringForKey(std::string_view key) const;
+    std::optional<Array> arrayForKey(std::string_view key) const;
+    std::optional<Dictionary> dictionaryForKey(std::string_view key) const;
+    std::optional<Data> dataForKey(std::string_view key) const;
+
+    // A null value removes the key, as the original's nil does.
+    void setObject(std::string_view key, Value value);
+    void setBool(std::string_view key, bool value);
+    void setInteger(std::string_view key, int64_t value);
+    // Stored as the double nearest the float's shortest decimal form, so that 0.6f reads back
+    // as 0.6 and is written to the file as 0.6.
+    void setFloat(std::string_view key, float value);
+    void setDouble(std::string_view key, double value);
+    void removeObjectForKey(std::string_view key);
+
+    // Saves whatever an earlier save could not; false when the file cannot be written now.
+    bool synchronize();
+
+    // Both domains merged, the application's winning.
+    Dictionary dictionaryRepresentation() const;
+    // The application's domain alone.
+    Dictionary persistentDomain() const;
+    // Empty for an in-memory instance.
+    const std::filesystem::path& filePath() const { return file_; }
+
+    // Called after every set or remove of a key (even to an equal value) and for every key
+    // whose value registerDefaults changes.
+    [[nodiscard]] ListenerToken addChangeListener(ChangeListener listener);
+
+private:
+    void store(std::string_view key, std::optional<Value> value);
+    bool save();
+    void notify(const std::string& key) const;
+
+    const std::filesystem::path file_;
+    const std::optional<PreferencesFile> storage_;
+    mutable std::mutex mutex_;  // guards the domains and the pending changes
+    Dictionary registration_;
+    Dictionary application_;
+    PreferencesFile::Changes pending_;  // not yet saved
+    std::mutex saveMutex_;  // one save at a time, without holding mutex_ during file work
+    std::shared_ptr<ListenerToken::Registry> listeners_;
+};
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include "platform/sim/SimEventPipeline.h"
+
+#include "platform/sim/SimWorkspace.h"
+
+#include <algorithm>
+
+namespace platform::sim {
+
+namespace {
+
+bool isMouseType(EventType type) {
+    return (type >= kEventLeftMouseDown && type <= kEventRightMouseDragged) ||
+           (type >= kEventOtherMouseDown && type <= kEventOtherMouseDragged);
+}
+
+// The flag a modifier key holds, or 0 for any other key.
+EventFlags modifierFlagOfKey(int64_t keyCode) {
+    switch (keyCode) {
+    case kKeyCodeCommand:
+    case kKeyCodeRightCommand: return kEventFlagMaskCommand;
+    case kKeyCodeShift:
+    case kKeyCodeRightShift: return kEventFlagMaskShift;
+    case kKeyCodeOption:
+    case kKeyCodeRightOption: return kEventFlagMaskAlternate;
+    case kKeyCodeControl:
+    case kKeyCodeRightControl: return kEventFlagMaskControl;
+    case kKeyCodeFunction: return kEventFlagMaskSecondaryFn;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+SimEventPipeline::SimEventPipeline(ProcessID ownPid, SimWorkspace& workspace,
+                                   std::function<bool()> tapsAllowed)
+    : ownPid_(ownPid), workspace_(workspace), tapsAllowed_(std::move(tapsAllowed)) {}
+
+SimEventPipeline::~SimEventPipeline() {
+    std::vector<std::shared_ptr<EventTap>> taps;
+    {
+        std::lock_guard lock(mutex_);
+        taps.swap(taps_);
+    }
+    for (auto& tap : taps) tap->detachFromSystem();
+}
+
+void SimEventPipeline::postFromHardware(EventRef event) {
+    postAs(0, EventTapLocation::HID, std::move(event));
+}
+
+void SimEventPipeline::post(EventTapLocation location, EventRef event) {
+    postAs(ownPid_, location, std::move(event));
+}
+
+void SimEventPipeline::postAs(ProcessID pid, EventTapLocation location, EventRef event) {
+    if (!event) return;
+    std::shared_ptr<EventTap> tap;
+    {
+        std::lock_guard lock(mutex_);
+        tap = enterLocked(pid, *event, nullptr, location != EventTapLocation::AnnotatedSession);
+    }
+    forward(tap, std::move(event));
+}
+
+void SimEventPipeline::postFromTap(EventTapProxy proxy, EventRef event) {
+    if (!event) return;
+    std::shared_ptr<EventTap> tap;
+    {
+        std::lock_guard lock(mutex_);
+        tap = enterLocked(ownPid_, *event, proxy.tap, proxy.tap != nullptr);
+    }
+    forward(tap, std::move(event));
+}
+
+void SimEventPipeline::continueAfterTap(EventTap& tap, EventRef event) {
+    if (!event) return;  // swallowed
+    std::shared_ptr<EventTap> next;
+    {
+        std::lock_guard lock(mutex_);
+        next = tapAfterLocked(&tap, event->type());
+    }
+    forward(next, std::move(event));
+}
+
+std::shared_ptr<EventTap> SimEventPipeline::enterLocked(ProcessID poster, Event& event,
+                                                        const EventTap* after, bool passesTaps) {
+    event.setIntegerValueField(kEventSourceUnixProcessID, poster);
+    applyLocked(event);
+    return passesTaps ? tapAfterLocked(after, event.type()) : nullptr;
+}
+
+std::shared_ptr<EventTap> SimEventPipeline::tapAfterLocked(const EventTap* after,
+                                                          EventType type) const {
+    auto it = taps_.begin();
+    if (after) {
+        it = std::find_if(taps_.begin(), taps_.end(),
+                          [after](const auto& tap) { return tap.get() == after; });
+        // A tap removed while it held the event: the event goes straight on.
+        if (it == taps_.end()) return nullptr;
+        ++it;
+    }
+    for (; it != taps_.end(); ++it)
+        if ((*it)->isEnabled() && (*it)->wants(type)) return *it;
+    return nullptr;
+}
+
+void SimEventPipeline::applyLocked(Event& event) {
+    const EventType type = event.type();
+    if (isMouseType(type)) pointer_ = event.location();
+    if (type != kEventKeyDown && type != kEventKeyUp) return;
+    const int64_t keyCode = event.integerValueField(kKeyboardEventKeycode);
+    const bool down = type == kEventKeyDown;
+    if (keyCode == kKeyCodeCapsLock) {
+        if (down) capsLock_ = !capsLock_;
+    } else if (modifierFlagOfKey(keyCode) != 0) {
+        const auto key = static_cast<uint16_t>(keyCode);
+        if (down) {
+            heldModifierKeys_.insert(key);
+        } else if (auto it = heldModifierKeys_.find(key); it != heldModifierKeys_.end()) {
+            heldModifierKeys_.erase(it);
+        }
+    } else {
+        return;
+    }
+    event.setType(kEventFlagsChanged);
+    event.setFlags((event.flags() & ~kEventFlagMaskModifiers) | modifierFlagsLocked());
+}
+
+EventFlags SimEventPipeline::modifierFlagsLocked() const {
+    EventFlags flags = capsLock_ ? kEventFlagMaskAlphaShift : 0;
+    for (uint16_t key : heldModifierKeys_) flags |= modifierFlagOfKey(key);
+    return flags;
+}
+
+void SimEventPipeline::forward(const std::shared_ptr<EventTap>& tap, EventRef event) {
+    if (tap) {
+        tap->enqueue(std::move(event));
+    } else {
+        deliver(std::move(event));
+    }
+}
+
+void SimEventPipeline::deliver(EventRef event) {
+    const EventType type = event->type();
+    const bool pointed = isMouseType(type) || type == kEventScrollWheel ||
+                         type == kEventTabletProximity || type == kEventTabletPointer ||
+                         type == kEventGesture;
+    std::function<ProcessID(Point)> lookup;
+    {
+        std::lock_guard lock(mutex_);
+        lookup = windowOwnerAt_;
+    }
+    ProcessID pid = pointed && lookup ? lookup(event->location()) : 0;
+    if (pid == 0) pid = workspace_.frontmostApplicationPid();
+    std::lock_guard lock(mutex_);
+    deliveries_.push_back(Delivery{pid, std::move(event)});
+}
+
+std::vector<Delivery> SimEventPipeline::deliveries() const {
+    std::lock_guard lock(mutex_);
+    return deliveries_;
+}
+
+std::vector<EventRef> SimEventPipeline::receivedBy(ProcessID pid) const {
+    std::lock_guard lock(mutex_);
+    std::vector<EventRef> events;
+    for (const Delivery& d : deliveries_)
+        if (d.pid == pid) events.push_back(d.event);
+    return events;
+}
+
+void SimEventPipeline::clearDeliveries() {
+    std::lock_guard lock(mutex_);
+    deliveries_.clear();
+}
+
+bool SimEventPipeline::canCreateTaps() const { return tapsAllowed_ && tapsAllowed_(); }
+
+void SimEventPipeline::addTap(const std::shared_ptr<EventTap>& tap) {
+    std::lock_guard lock(mutex_);
+    if (tap->placement() == EventTapPlacement::HeadInsert) {
+        taps_.insert(taps_.begin(), tap);
+    } else {
+        taps_.push_back(tap);
+    }
+}
+
+void SimEventPipeline::removeTap(EventTap& tap) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(taps_, [&tap](const auto& t) { return t.get() == &tap; });
+}
+
+Point SimEventPipeline::pointerLocation() const {
+    std::lock_guard lock(mutex_);
+    return pointer_;
+}
+
+void SimEventPipeline::warpPointer(Point location) {
+    std::lock_guard lock(mutex_);
+    pointer_ = location;
+}
+
+EventFlags SimEventPipeline::modifierFlags(EventSourceStateID state) const {
+    if (state == EventSourceStateID::Private) return 0;
+    std::lock_guard lock(mutex_);
+    return modifierFlagsLocked();
+}
+
+void SimEventPipeline::setReportsTouches(bool reports) {
+    std::lock_guard lock(mutex_);
+    reportsTouches_ = reports;
+}
+
+bool SimEventPipeline::reportsTouches() const {
+    std::lock_guard lock(mutex_);
+    return reportsTouches_;
+}
+
+void SimEventPipeline::setWindowOwnerLookup(std::function<ProcessID(Point)> lookup) {
+    std::lock_guard lock(mutex_);
+    windowOwnerAt_ = std::move(lookup);
+}
+
+}  // namespace platform::sim

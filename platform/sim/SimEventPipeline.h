@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/events/EventSystem.h"
+#include "platform/foundation/ProcessTypes.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace platform::sim {
+
+class SimWorkspace;
+
+// An event as an application received it.
+struct Delivery {
+    ProcessID pid = 0;  // 0: no application was there to take it
+    EventRef event;
+};
+
+// The session's event stream. Input enters at the hardware point (the simulated user) or is
+// posted at the session point; it passes the session's enabled taps, head-inserted first, each
+// on its own run loop; then the annotated-session point; then it reaches the application whose
+// window is under the pointer (mouse, scroll, tablet and gesture events) or the frontmost one
+// (keys). Entering the stream is what changes the session's state: a mouse event moves the
+// pointer and a modifier key's down or up changes the modifier state, and the key event becomes
+// a flags change carrying the new state.
+class SimEventPipeline final : public EventSystem {
+public:
+    SimEventPipeline(ProcessID ownPid, SimWorkspace& workspace, std::function<bool()> tapsAllowed);
+    ~SimEventPipeline() override;
+
+    // User input, from no process.
+    void postFromHardware(EventRef event);
+    // Another process of the session posts an event.
+    void postAs(ProcessID pid, EventTapLocation location, EventRef event);
+
+    void setReportsTouches(bool reports);
+    // Who owns the window under a flipped point (0: nobody). Without it, mouse events go to the
+    // frontmost application.
+    void setWindowOwnerLookup(std::function<ProcessID(Point)> lookup);
+
+    std::vector<Delivery> deliveries() const;
+    std::vector<EventRef> receivedBy(ProcessID pid) const;
+    void clearDeliveries();
+
+    bool canCreateTaps() const override;
+    void addTap(const std::shared_ptr<EventTap>& tap) override;
+    void removeTap(EventTap& tap) override;
+    void continueAfterTap(EventTap& tap, EventRef event) override;
+    void post(EventTapLocation location, EventRef event) override;
+    void postFromTap(EventTapProxy proxy, EventRef event) override;
+    Point pointerLocation() const override;
+    void warpPointer(Point location) override;
+    EventFlags modifierFlags(EventSourceStateID state) const override;
+    bool reportsTouches() const override;
+
+private:
+    // Stamps the poster, applies the event to the session's state and finds the first tap it
+    // meets after `after` (nullptr: from the session point). Under the lock.
+    std::shared_ptr<EventTap> enterLocked(ProcessID poster, Event& event, const EventTap* after,
+                                          bool passesTaps);
+    std::shared_ptr<EventTap> tapAfterLocked(const EventTap* after, EventType type) const;
+    void applyLocked(Event& event);
+    EventFlags modifierFlagsLocked() const;
+    void forward(const std::shared_ptr<EventTap>& tap, EventRef event);
+    void deliver(EventRef event);
+
+    const ProcessID ownPid_;
+    SimWorkspace& workspace_;
+    std::function<bool()> tapsAllowed_;
+
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<EventTap>> taps_;  // in the order events meet them
+    Point pointer_{720, 450};
+    std::multiset<uint16_t> heldModifierKeys_;
+    bool capsLock_ = false;
+    bool reportsTouches_ = true;
+    std::function<ProcessID(Point)> windowOwnerAt_;
+    std::vector<Delivery> deliveries_;
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "VXKit/VXMessageTarget.h"
+#include "app/engine/SPActionTarget.h"
+#include "app/engine/SPClick.h"
+#include "app/engine/SPClickControl.h"
+#include "app/engine/SPClickOptions.h"
+#include "app/engine/SPDwellMachine.h"
+#include "app/engine/SPModifierController.h"
+#include "app/engine/SPMouseMonitoring.h"
+#include "app/engine/SPMouseTapState.h"
+#include "app/engine/SPSelectionEngine.h"
+#include "app/engine/SPSelectionGroup.h"
+#include "app/engine/SPSelectionGroupDelegate.h"
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using Log = std::vector<std::string>;
+
+inline std::string describe(platform::Point p) {
+    std::ostringstream text;  // not "(" + ...: g++ 12 warns falsely on that at -O3
+    text << "(" << p.x << "," << p.y << ")";
+    return text.str();
+}
+
+// The click machine as far as the model sees it: the group of every click, whose no-selection
+// item is "No-Click", made on first request.
+class FakeClickMachine : public SPSelectionGroup {
+public:
+    FakeClickMachine(Passkey key, SPSelectionEngine& engine)
+        : SPSelectionGroup(key), engine_(engine) {}
+    SPUniqueSelection* noSelectionObject() override {
+        if (!noClick_) {
+            noClick_ = std::make_unique<SPClick>(nullptr, "", *this, "No-Click",
+                                                 SPClickType::NoAction, nullptr, engine_);
+        }
+        return noClick_.get();
+    }
+
+private:
+    SPSelectionEngine& engine_;
+    std::unique_ptr<SPClick> noClick_;
+};
+
+// The engine around the model: a click machine with a few clicks of the click table, the
+// modifier group, a real dwell machine, and a clicker, a tap and a delegate that write what
+// reaches them into `log`.
+class FakeSelectionEngine : public SPSelectionEngine,
+                            public SPMouseTapState,
+                            public SPClickControl,
+                            public SPMouseMonitoring,
+                            public SPActionTarget,
+                            public SPSelectionGroupDelegate {
+public:
+    Log log;
+    double dwelled = 1.0;
+    bool dragging = false;
+    std::unique_ptr<FakeClickMachine> machine = SPSelectionGroup::make<FakeClickMachine>(*this);
+    SPModifierController modifiers;
+    SPDwellMachine dwell{nullptr, this, this};
+    // Engine operations sent by name, as the simple triggers send them.
+    VXMessageTable engineMessages{"engine"};
+
+    FakeSelectionEngine() {
+        struct Row {
+            const char* name;
+            SPClickType type;
+            const char* selector;
+            const char* drop;
+            uint64_t options;
+        };
+        using T = SPClickType;
+        namespace O = SPClickOptions;
+        const Row rows[] = {
+            {"Release", T::DragEnd, "dragEndWithEvent:", "", 0},
+            {"Click", T::Click, "clickWithEvent:", "Release", 0},
+            {"Drag", T::DragBegin, "dragBeginWithEvent:", "Release", 0},
+            {"Double-Click", T::DoubleClick, "doubleClickWithEvent:", "", 0},
+            {"Mouse-Up", T::MouseUp, "", "", 0},
+            {"Control-Release", T::DragEnd, "dragEndWithEvent:", "", O::Control},
+            {"Control-Click", T::Click, "clickWithEvent:", "Control-Release", O::Control},
+            {"Control-Drag", T::DragBegin, "dragBeginWithEvent:", "Control-Release", O::Control},
+            {"Shift-Click", T::Click, "clickWithEvent:", "", O::Shift},
+        };
+        for (const Row& row : rows) {
+            const bool posts = *row.selector != '\0';
+            auto click = std::make_unique<SPClick>(posts ? this : nullptr, row.selector, *machine,
+                                                   row.name, row.type, clickNamed(row.drop), *this);
+            click->setOptions(row.options);
+            clicks_[row.name] = std::move(click);
+        }
+        machine->setDelegate(this);
+        engineMessages.add("toggleDrag", [this] { log.push_back("engine toggleDrag"); });
+    }
+
+    SPClick& click(const std::string& name) {
+        SPClick* found = clickNamed(name);
+        if (!found) throw std::invalid_argument("no click " + name);
+        return *found;
+    }
+    std::string selectedName() const {
+        auto* item = machine->selectedItem();
+        return item ? item->name() : "(none)";
+    }
+    // Brings the dwell machine into a state and forgets what that logged.
+    void reach(const std::string& state) {
+        dwell.start();
+        if (state == "DwellDetect") dwell.mouseDidMove();
+        log.clear();
+    }
+
+    // SPSelectionEngine
+    SPClick* clickNamed(std::string_view name) override {
+        auto it = clicks_.find(name);
+        if (it != clicks_.end()) return it->second.get();
+        return name == "No-Click" ? static_cast<SPClick*>(machine->noSelectionObject()) : nullptr;
+    }
+    SPModifierController& modifierController() override { return modifiers; }
+    bool isDragging() const override { return dragging; }
+    SPDwellMachine& dwellMachine() override { return dwell; }
+    const SPMouseTapState& mouseTap() const override { return *this; }
+    void performPopupClick(SPClick& click, platform::Point location) override {
+        log.push_back("popup " + click.name() + " " + describe(location));
+    }
+    void movePointerTo(platform::Point location) override {
+        log.push_back("move pointer to " + describe(location));
+    }
+
+    // SPMouseTapState
+    double dwelledTime() const override { return dwelled; }
+
+    // SPClickControl
+    void performNextAction() override { log.push_back("performNextAction"); }
+    void reallyPerformNextAction() override { log.push_back("reallyPerformNextAction"); }
+
+    // SPMouseMonitoring
+    void startDwellDetect() override { log.push_back("startDwellDetect"); }
+    void stopDwellDetect() override {}
+    void startMoveDetectWithLocation(const VXPoint&) override {}
+    void startMoveDetect() override { log.push_back("startMoveDetect"); }
+    void stopMoveDetect() override {}
+    SPMouseMonitoringDelegate* delegate() const override { return nullptr; }
+    void setDelegate(SPMouseMonitoringDelegate*) override {}
+    double dwellTime() const override { return 0; }
+    void setDwellTime(double) override {}
+    double dwellRadius() const override { return 0; }
+    void setDwellRadius(double) override {}
+    double moveRadius() const override { return 0; }
+    void setMoveRadius(double) override {}
+
+    // SPActionTarget: the clicker
+    bool performAction(std::string_view selector, SPClickEvent*) override {
+        log.push_back("clicker " + std::string(selector));
+        return true;
+    }
+    std::string description() const override { return "clicker"; }
+
+    // SPSelectionGroupDelegate
+    void willUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
+                          SPClickEvent*) override {
+        log.push_back("will " + selection.name());
+    }
+    void didUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
+                         SPClickEvent*) override {
+        log.push_back("did " + selection.name());
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<SPClick>, std::less<>> clicks_;
+};
