@@ -1,5 +1,6 @@
 #include "platform/ui/Sound.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ResourceName.h"
 #include "platform/ui/SoundOutput.h"
 
@@ -9,7 +10,7 @@
 
 namespace platform {
 
-std::string Sound::bundleSoundsFolder() { return std::string(STILLPRESS_RESOURCES_DIR) + "/Sounds"; }
+std::string Sound::bundleSoundsFolder() { return (Bundle::mainBundle().resourcesPath() / "Sounds").string(); }
 
 std::optional<Sound> Sound::named(std::string_view name) { return named(name, bundleSoundsFolder()); }
 
