@@ -50,6 +50,16 @@ Session::Session(SessionOptions options)
     UserDefaultsController::setShared(defaultsController_.get());
     ScreenList::setShared(&screens_);
     EventSystem::setShared(events_.get());
+    // Snapshots show the session's pointer, in screen coordinates (y up from the first
+    // screen's bottom).
+    windowServer_.setPointerSource([this]() -> std::optional<Point> {
+        std::vector<Screen> screens = screens_.screens();
+        Point global = events_->pointerLocation();
+        double height = screens.empty() ? 0 : screens.front().frame.height();
+        return Point{global.x, height - global.y};
+    });
+    WindowServer::setShared(&windowServer_);
+    SoundOutput::setShared(&sounds_);
     currentSession.store(this);
 }
 
@@ -63,6 +73,8 @@ Session::~Session() {
     ScreenList::setShared(nullptr);
     AccessibilityBackend::setShared(nullptr);
     Cursor::setCurrentSystemCursorSource(nullptr);
+    SoundOutput::setShared(nullptr);
+    WindowServer::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     RunLoop::resetMain();

@@ -7,7 +7,9 @@
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimScreens.h"
+#include "platform/sim/SimSounds.h"
 #include "platform/sim/SimUser.h"
+#include "platform/sim/SimWindowServer.h"
 #include "platform/sim/SimWorkspace.h"
 #include "platform/ui/Cursor.h"
 
@@ -50,6 +52,8 @@ public:
     SimScreens& screens() { return screens_; }
     SimEventPipeline& events() { return *events_; }
     SimUser& user() { return *user_; }
+    SimWindowServer& windowServer() { return windowServer_; }
+    SimSounds& sounds() { return sounds_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -79,6 +83,8 @@ private:
     SimScreens screens_;
     std::unique_ptr<SimEventPipeline> events_;
     std::unique_ptr<SimUser> user_;
+    SimWindowServer windowServer_;
+    SimSounds sounds_;
     std::atomic<bool> accessibilityTrusted_{false};
     std::unique_ptr<SimAccessibility> accessibility_;
     mutable std::mutex cursorMutex_;

@@ -5,18 +5,9 @@
 #include <limits>
 
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ResourceName.h"
 
 namespace platform {
-namespace {
-
-// A resource name must stay inside the folder it is looked up in.
-bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
-}
-
-}  // namespace
 
 Image Image::withBitmap(Bitmap pixels, std::optional<Size> pointSize) {
     Size size = pointSize.value_or(Size{double(pixels.width()), double(pixels.height())});
@@ -34,7 +25,7 @@ std::optional<Image> Image::named(std::string_view name) {
 }
 
 std::optional<Image> Image::named(std::string_view name, const std::string& folder) {
-    if (!isPlainName(name)) return std::nullopt;
+    if (!isPlainResourceName(name)) return std::nullopt;
     std::filesystem::path base = std::filesystem::path(folder) / std::string(name);
     std::optional<Bitmap> one = Bitmap::readPNG(base.string() + ".png");
     std::optional<Bitmap> two = Bitmap::readPNG(base.string() + "@2x.png");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+// The overlay's content view: it runs the registered draw blocks on every redraw, in the fixed
+// order "main" (click flashes), "countdown", "symbol", "underlay"; blocks under other keys are
+// never drawn. A block may unregister itself or another while it runs: each block is copied
+// before it is called, and one removed during the pass is not called afterwards.
+class SPAnimationView : public platform::View {
+public:
+    using DrawBlock = std::function<void(platform::Graphics& g, const platform::Rect& bounds)>;
+    static constexpr std::array<std::string_view, 4> kDrawOrder = {"main", "countdown", "symbol",
+                                                                   "underlay"};
+
+    explicit SPAnimationView(platform::Rect frame = {});
+
+    // False (and the first block stays) when the key already has one.
+    bool registerBlock(std::string_view key, DrawBlock block);
+    void unregisterBlock(std::string_view key);
+    bool hasBlock(std::string_view key) const;
+    bool hasBlocks() const { return !timerBlocks_.empty(); }
+    bool isDrawing() const { return drawing_; }
+    // Called once a draw pass has ended, for work that must not happen inside one.
+    void setDrawPassEnded(std::function<void()> handler) { drawPassEnded_ = std::move(handler); }
+
+    void drawRect(platform::Graphics& g, const platform::Rect& dirtyRect) override;
+
+private:
+    std::map<std::string, DrawBlock, std::less<>> timerBlocks_;
+    bool drawing_ = false;
+    std::function<void()> drawPassEnded_;
+};

@@ -1,0 +1,85 @@
+#include "app/engine/SPSymbolController.h"
+
+#include "app/engine/SPAnimationController.h"
+#include "app/engine/SPClickLock.h"
+#include "app/engine/SPDefaultsObservation.h"
+#include "app/engine/SPSymbolImages.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Graphics.h"
+
+namespace {
+
+const platform::Shadow kSymbolShadow{{0, -2}, 2, platform::Color::black().withAlpha(0.5)};
+
+}  // namespace
+
+SPSymbolController::SPSymbolController(SPAnimationController& animController, const SPClickLock& lock,
+                                       const SPSymbolImages& images)
+    : animController_(animController), lock_(lock), images_(images) {
+    observation_ = std::make_unique<SPDefaultsObservation>(std::vector<std::string>{"SymbolsOn"}, [this] {
+        if (!symbolsOn()) clearAll();
+    });
+}
+
+SPSymbolController::SPSymbolController(SPAnimationController& animController, const SPClickLock& lock)
+    : SPSymbolController(animController, lock, SPSymbolImages::shared()) {}
+
+SPSymbolController::~SPSymbolController() {
+    observation_.reset();
+    clearAll();
+}
+
+bool SPSymbolController::symbolsOn() const { return platform::UserDefaults::standard().boolForKey("SymbolsOn"); }
+
+void SPSymbolController::clearAll() {
+    clearSymbol();
+    clearUnderlay();
+}
+
+void SPSymbolController::clearSymbol() { animController_.unregisterDrawBlockForKey("symbol"); }
+
+void SPSymbolController::clearUnderlay() { animController_.unregisterDrawBlockForKey("underlay"); }
+
+void SPSymbolController::displaySymbolName(std::optional<std::string_view> name, int) {
+    std::optional<platform::Image> image = name ? images_.symbolForName(*name) : std::nullopt;
+    if (!image) return clearSymbol();
+    if (!symbolsOn()) return;
+    symbolImageLight_ = image->recolored(platform::Color::white(1));
+    symbolImageDark_ = image->recolored(platform::Color::black());
+    // Ignored when the block is there already: it draws the new images.
+    animController_.registerDrawBlockForKey("symbol", [this](platform::Graphics& g, const platform::Rect& r) {
+        renderImage(g, symbolImageDark_, symbolImageLight_, r, animController_.isDrawingKey("underlay") ? 1 : 0,
+                    lock_.lockCurrentClick());
+    });
+    animController_.animView().setNeedsDisplay();
+}
+
+void SPSymbolController::displayUnderlayName(std::optional<std::string_view> name, int style) {
+    clearUnderlay();
+    if (!symbolsOn()) return;
+    std::optional<platform::Image> image = name ? images_.symbolForName(*name) : std::nullopt;
+    if (!image) return;
+    underlayImageLight_ = image->recolored(platform::Color::white(1));
+    underlayImageDark_ = image->recolored(platform::Color::black());
+    animController_.registerDrawBlockForKey("underlay", [this, style](platform::Graphics& g, const platform::Rect& r) {
+        renderImage(g, underlayImageDark_, underlayImageLight_, r, animController_.isDrawingKey("symbol") ? -1 : 0,
+                    style == 2);
+    });
+}
+
+void SPSymbolController::renderImage(platform::Graphics& g, const platform::Image& dark,
+                                     const platform::Image& light, const platform::Rect& bounds, double offset,
+                                     bool highlight) {
+    const double x = bounds.minX(), y = bounds.minY(), w = bounds.width(), h = bounds.height();
+    // The upper half, inset, with its bottom 2 points above the middle.
+    platform::Rect box(x + 0.24 * w, y + h / 2 + 2, 0.52 * w, h / 2 - 0.24 * w);
+    box = box.offsetBy(0.3 * box.width() * offset, 0);
+    g.drawImage(dark, box, 0.4, platform::CompositeOperation::sourceOver);
+    box = box.offsetBy(0, -0.5);
+    g.saveGraphicsState();
+    g.setShadow(kSymbolShadow);
+    g.drawImage(dark, box, 0.4, platform::CompositeOperation::sourceOver);
+    g.restoreGraphicsState();
+    box = box.offsetBy(0, 1);
+    g.drawImage(light, box, highlight ? 1.0 : 0.6, platform::CompositeOperation::sourceOver);
+}

@@ -1,0 +1,23 @@
+#include "platform/sim/SimSounds.h"
+
+#include "platform/ui/Sound.h"
+
+namespace platform::sim {
+
+void SimSounds::play(const Sound& sound) {
+    PlayedSound played{sound.name(), sound.volume(), Clock::current().now()};
+    std::lock_guard lock(mutex_);
+    played_.push_back(std::move(played));
+}
+
+std::vector<PlayedSound> SimSounds::played() const {
+    std::lock_guard lock(mutex_);
+    return played_;
+}
+
+void SimSounds::clear() {
+    std::lock_guard lock(mutex_);
+    played_.clear();
+}
+
+}  // namespace platform::sim

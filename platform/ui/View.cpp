@@ -1,0 +1,189 @@
+#include "platform/ui/View.h"
+
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+Rect boundingBox(const AffineTransform& t, const Rect& r) {
+    Point corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
+                        t.apply({r.minX(), r.maxY()}), t.apply({r.maxX(), r.maxY()})};
+    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace
+
+View::View(Rect frame) : frame_(frame) {}
+
+View::~View() {
+    for (auto& subview : subviews_) {
+        subview->superview_ = nullptr;
+        subview->setWindow(nullptr);
+    }
+}
+
+void View::setFrame(Rect frame) {
+    Size oldSize = frame_.size;
+    frame_ = frame;
+    if (oldSize != frame.size) resizeSubviews(oldSize);
+    setNeedsDisplay();
+}
+
+void View::resizeSubviews(Size oldSize) {
+    double dw = frame_.size.width - oldSize.width, dh = frame_.size.height - oldSize.height;
+    for (auto& subview : subviews_) {
+        Rect f = subview->frame_;
+        if (subview->autoresizing_ & widthSizable) f.size.width += dw;
+        if (subview->autoresizing_ & heightSizable) f.size.height += dh;
+        if (f != subview->frame_) subview->setFrame(f);
+    }
+}
+
+void View::setFlipped(bool flipped) {
+    flipped_ = flipped;
+    setNeedsDisplay();
+}
+
+void View::setHidden(bool hidden) {
+    hidden_ = hidden;
+    if (superview_) superview_->setNeedsDisplay();
+    else setNeedsDisplay();
+}
+
+void View::addSubview(std::shared_ptr<View> view) {
+    if (!view || view.get() == this || isDescendantOf(*view)) return;
+    std::shared_ptr<View> keep = view;
+    view->removeFromSuperview();
+    view->superview_ = this;
+    view->setWindow(window_);
+    subviews_.push_back(std::move(view));
+    setNeedsDisplay();
+}
+
+void View::removeFromSuperview() {
+    View* parent = superview_;
+    if (!parent) return;
+    std::shared_ptr<View> keep = shared_from_this();
+    superview_ = nullptr;
+    setWindow(nullptr);
+    std::erase_if(parent->subviews_, [this](const auto& v) { return v.get() == this; });
+    parent->setNeedsDisplay();
+}
+
+bool View::isDescendantOf(const View& other) const {
+    for (const View* v = this; v; v = v->superview_)
+        if (v == &other) return true;
+    return false;
+}
+
+void View::setWindow(Window* window) {
+    if (window_ != window) viewWillMoveToWindow(window);
+    window_ = window;
+    for (auto& subview : subviews_) subview->setWindow(window);
+    if (window_ && needsDisplay_) window_->scheduleDisplay();
+}
+
+void View::setNeedsDisplay(bool needs) {
+    needsDisplay_ = needs;
+    if (needs && window_) window_->scheduleDisplay();
+}
+
+void View::drawRect(Graphics& g, const Rect& dirtyRect) {
+    if (drawCallback_) drawCallback_(*this, g, dirtyRect);
+}
+
+void View::setDrawCallback(DrawCallback callback) {
+    drawCallback_ = std::move(callback);
+    setNeedsDisplay();
+}
+
+View* View::hitTest(Point pointInSuperview) {
+    if (hidden_) return nullptr;
+    std::optional<AffineTransform> toLocal = transformToSuperview().inverted();
+    if (!toLocal) return nullptr;
+    Point local = toLocal->apply(pointInSuperview);
+    if (!bounds().contains(local)) return nullptr;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it)
+        if (View* hit = (*it)->hitTest(local)) return hit;
+    return this;
+}
+
+// A view's frame lies in its superview's space; when the two are flipped differently, its
+// local y runs the other way from its frame's far edge.
+AffineTransform View::transformToSuperview() const {
+    bool superFlipped = superview_ && superview_->isFlipped();
+    AffineTransform t = AffineTransform::translation(frame_.origin.x, frame_.origin.y);
+    if (isFlipped() != superFlipped) t = t.translated(0, frame_.size.height).scaled(1, -1);
+    return t;
+}
+
+AffineTransform View::transformToWindow() const {
+    AffineTransform t = AffineTransform::identity();
+    for (const View* v = this; v; v = v->superview_) t = t.concat(v->transformToSuperview());
+    return t;
+}
+
+Point View::convertPointToView(Point p, const View* view) const {
+    Point inWindow = transformToWindow().apply(p);
+    if (!view) return inWindow;
+    std::optional<AffineTransform> fromWindow = view->transformToWindow().inverted();
+    return fromWindow ? fromWindow->apply(inWindow) : inWindow;
+}
+
+Point View::convertPointFromView(Point p, const View* view) const {
+    Point inWindow = view ? view->transformToWindow().apply(p) : p;
+    std::optional<AffineTransform> fromWindow = transformToWindow().inverted();
+    return fromWindow ? fromWindow->apply(inWindow) : inWindow;
+}
+
+Rect View::convertRectToView(Rect r, const View* view) const {
+    AffineTransform t = transformToWindow();
+    if (view) {
+        if (auto inverse = view->transformToWindow().inverted()) t = t.concat(*inverse);
+    }
+    return boundingBox(t, r);
+}
+
+Rect View::convertRectFromView(Rect r, const View* view) const {
+    AffineTransform t = view ? view->transformToWindow() : AffineTransform::identity();
+    if (auto inverse = transformToWindow().inverted()) t = t.concat(*inverse);
+    return boundingBox(t, r);
+}
+
+Point View::convertPointToScreen(Point p) const {
+    Point inWindow = convertPointToView(p, nullptr);
+    Point origin = window_ ? window_->frame().origin : Point{};
+    return {inWindow.x + origin.x, inWindow.y + origin.y};
+}
+
+Rect View::convertRectToScreen(Rect r) const {
+    Rect inWindow = convertRectToView(r, nullptr);
+    Point origin = window_ ? window_->frame().origin : Point{};
+    return inWindow.offsetBy(origin.x, origin.y);
+}
+
+void View::displayTree(Graphics& g) {
+    needsDisplay_ = false;
+    if (hidden_) return;
+    g.saveGraphicsState();
+    g.concat(transformToSuperview());
+    g.setFlipped(isFlipped());
+    g.clipToRect(bounds());
+    drawRect(g, bounds());
+    // A copy: a draw callback may rearrange the subviews.
+    std::vector<std::shared_ptr<View>> subviews = subviews_;
+    for (auto& subview : subviews) subview->displayTree(g);
+    g.restoreGraphicsState();
+}
+
+}  // namespace platform

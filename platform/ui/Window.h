@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/ProcessTypes.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/WindowLevel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class View;
+
+// A borderless window: its frame (screen coordinates, y up from the bottom left of the primary
+// display) is its content rectangle. It owns an ARGB surface of its frame's size; its views
+// draw into it, in tree order, at the end of the run-loop pass in which one of them was marked
+// (or at once through display()). The window server in force composites the surfaces of the
+// windows on screen by level and order.
+//
+// Windows tell the window server in force about every change; one made while no server is in
+// force joins the next one when it is ordered front. Main thread only.
+class Window {
+public:
+    explicit Window(Rect frame = {});
+    // A window of another process (the simulated applications').
+    Window(Rect frame, ProcessID ownerPid);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int windowNumber() const { return number_; }
+    ProcessID ownerPid() const { return ownerPid_; }
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title);
+
+    Rect frame() const { return frame_; }
+    // Negative and NaN sizes count as 0. With display, the views are drawn at once.
+    void setFrame(Rect frame, bool display = false);
+    void setFrameOrigin(Point origin);
+    void setContentSize(Size size);
+
+    int level() const { return level_; }
+    void setLevel(int level);
+    void setLevel(WindowLevelKey key) { setLevel(windowLevel(key)); }
+    double alphaValue() const { return alpha_; }
+    // Clamped to 0…1 (NaN gives 0).
+    void setAlphaValue(double alpha);
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque);
+    // Fills the surface before the views draw; Color::clear() leaves it transparent.
+    Color backgroundColor() const { return background_; }
+    void setBackgroundColor(Color color);
+    bool hasShadow() const { return shadow_; }
+    void setHasShadow(bool shadow);
+    // Click-through: the window is skipped when the server looks for the window under a point.
+    bool ignoresMouseEvents() const { return ignoresMouse_; }
+    void setIgnoresMouseEvents(bool ignores);
+
+    // In front of the other windows of its level.
+    void orderFront();
+    void orderOut();
+    bool isVisible() const { return visible_; }
+
+    virtual bool canBecomeKeyWindow() const { return true; }
+    // Nothing when the window cannot become key.
+    void makeKeyWindow();
+    bool isKeyWindow() const;
+
+    View* contentView() const { return contentView_.get(); }
+    // The view takes the window's whole content rectangle.
+    void setContentView(std::shared_ptr<View> view);
+
+    // Draws every view now.
+    void display();
+    // Draws when a view is marked.
+    void displayIfNeeded();
+    bool viewsNeedDisplay() const;
+    const Bitmap& surface() const { return surface_; }
+
+    // The views' own: schedules a display pass at the end of the current run-loop pass.
+    void scheduleDisplay();
+
+private:
+    void changed();
+
+    int number_;
+    ProcessID ownerPid_;
+    std::string title_;
+    Rect frame_;
+    int level_ = windowLevel(WindowLevelKey::normal);
+    double alpha_ = 1;
+    bool opaque_ = true;
+    Color background_ = Color::white(0.93);
+    bool shadow_ = true;
+    bool ignoresMouse_ = false;
+    bool visible_ = false;
+    std::shared_ptr<View> contentView_;
+    Bitmap surface_{0, 0};
+    bool displayScheduled_ = false;
+    // Lets a scheduled display pass find out that the window is gone.
+    std::shared_ptr<Window*> self_;
+};
+
+}  // namespace platform
