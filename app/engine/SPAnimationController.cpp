@@ -2,7 +2,7 @@
 
 #include "VXKit/VXPoint.h"
 #include "app/engine/SPColorArchive.h"
-#include "app/engine/SPDefaultsObservation.h"
+#include "VXKit/VXObserve.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -40,8 +40,7 @@ SPAnimationController::SPAnimationController()
     window_.setContentView(animView_);
     animView_->setDrawPassEnded([this] { drawPassEnded(); });
     renderFrames();
-    observation_ = std::make_unique<SPDefaultsObservation>(
-        std::vector<std::string>{"AnimationOn", "AnimationColor", "AnimationSize", "DwellTimeSeconds"},
+    observation_ = VXObserveDefaultsKeys({"AnimationOn", "AnimationColor", "AnimationSize", "DwellTimeSeconds"},
         [this] {
             if (animationOn()) {
                 std::weak_ptr<SPAnimationController*> weak = self_;
@@ -56,7 +55,7 @@ SPAnimationController::SPAnimationController()
 }
 
 SPAnimationController::~SPAnimationController() {
-    observation_.reset();
+    observation_.invalidate();
     if (timer_) timer_->invalidate();
     animView_->setDrawPassEnded(nullptr);
 }

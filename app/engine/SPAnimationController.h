@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VXKit/VXBlockObserver.h"
+
 #include "app/engine/SPAnimationView.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Bitmap.h"
@@ -14,7 +16,6 @@
 namespace platform {
 class Timer;
 }
-class SPDefaultsObservation;
 
 // Feedback at the pointer, in one small click-through window re-centred on the pointer every
 // 0.02 s (a timer in the common modes, so it runs while menus track): a halo that flashes when a
@@ -111,7 +112,7 @@ private:
     bool countdownHide_ = false;
     bool stopPending_ = false;
 
-    std::unique_ptr<SPDefaultsObservation> observation_;
+    VXBlockObserver observation_;
     // Lets a delayed re-render find out that the controller is gone.
     std::shared_ptr<SPAnimationController*> self_;
 };

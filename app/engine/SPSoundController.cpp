@@ -1,6 +1,6 @@
 #include "app/engine/SPSoundController.h"
 
-#include "app/engine/SPDefaultsObservation.h"
+#include "VXKit/VXObserve.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -30,8 +30,7 @@ std::optional<platform::Sound> schemeSound(const platform::Value* scheme, size_t
 }  // namespace
 
 SPSoundController::SPSoundController(SoundsList soundsList) : soundsList_(std::move(soundsList)) {
-    observation_ = std::make_unique<SPDefaultsObservation>(
-        std::vector<std::string>{"SoundsOn", "SoundsVolume", "SoundsClick", "SoundsDragDrop"},
+    observation_ = VXObserveDefaultsKeys({"SoundsOn", "SoundsVolume", "SoundsClick", "SoundsDragDrop"},
         [this] { loadSoundScheme(); });
 }
 

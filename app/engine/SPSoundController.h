@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VXKit/VXBlockObserver.h"
+
 #include "platform/foundation/Value.h"
 #include "platform/ui/Sound.h"
 
@@ -9,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class SPDefaultsObservation;
 
 // Plays a short sound for each click the engine is about to make, for a drag that becomes
 // held and for clicking switched on by hovering. Ten slots: slot n plays for click type n
@@ -41,5 +42,5 @@ public:
 private:
     SoundsList soundsList_;
     std::array<std::optional<platform::Sound>, kSlotCount> sounds_;
-    std::unique_ptr<SPDefaultsObservation> observation_;
+    VXBlockObserver observation_;
 };

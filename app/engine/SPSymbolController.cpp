@@ -2,7 +2,7 @@
 
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPClickLock.h"
-#include "app/engine/SPDefaultsObservation.h"
+#include "VXKit/VXObserve.h"
 #include "app/engine/SPSymbolImages.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Graphics.h"
@@ -16,7 +16,7 @@ const platform::Shadow kSymbolShadow{{0, -2}, 2, platform::Color::black().withAl
 SPSymbolController::SPSymbolController(SPAnimationController& animController, const SPClickLock& lock,
                                        const SPSymbolImages& images)
     : animController_(animController), lock_(lock), images_(images) {
-    observation_ = std::make_unique<SPDefaultsObservation>(std::vector<std::string>{"SymbolsOn"}, [this] {
+    observation_ = VXObserveDefaultsKeys({"SymbolsOn"}, [this] {
         if (!symbolsOn()) clearAll();
     });
 }
@@ -25,7 +25,7 @@ SPSymbolController::SPSymbolController(SPAnimationController& animController, co
     : SPSymbolController(animController, lock, SPSymbolImages::shared()) {}
 
 SPSymbolController::~SPSymbolController() {
-    observation_.reset();
+    observation_.invalidate();
     clearAll();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VXKit/VXBlockObserver.h"
+
 #include "platform/ui/Image.h"
 
 #include <memory>
@@ -8,7 +10,6 @@
 
 class SPAnimationController;
 class SPClickLock;
-class SPDefaultsObservation;
 class SPSymbolImages;
 namespace platform {
 class Graphics;
@@ -49,5 +50,5 @@ private:
     const SPSymbolImages& images_;
     platform::Image symbolImageLight_, symbolImageDark_;
     platform::Image underlayImageLight_, underlayImageDark_;
-    std::unique_ptr<SPDefaultsObservation> observation_;
+    VXBlockObserver observation_;
 };

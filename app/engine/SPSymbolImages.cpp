@@ -1,8 +1,6 @@
 #include "app/engine/SPSymbolImages.h"
 
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
-#include "platform/foundation/UserDefaults.h"
+#include "VXKit/VXConfig.h"
 
 SPSymbolImages::SPSymbolImages(platform::Value displayIcons) {
     if (const platform::Dictionary* d = displayIcons.asDictionary()) displayIcons_ = *d;
@@ -14,15 +12,7 @@ const SPSymbolImages& SPSymbolImages::shared() {
 }
 
 platform::Value SPSymbolImages::bundleDisplayIcons() {
-    platform::Dictionary merged;
-    if (auto path = platform::Bundle::mainBundle().pathForResource("Config", "plist")) {
-        auto config = platform::PropertyList::readFile(*path);
-        const platform::Value* icons = config ? config->find("DisplayIcons") : nullptr;
-        if (icons && icons->asDictionary()) merged = *icons->asDictionary();
-    }
-    if (auto own = platform::UserDefaults::standard().dictionaryForKey("DisplayIcons"))
-        for (const auto& [name, image] : *own) merged[name] = image;
-    return platform::Value(std::move(merged));
+    return platform::Value(VXMergedConfigDictionary("DisplayIcons"));
 }
 
 std::optional<platform::Image> SPSymbolImages::symbolForName(std::string_view name) const {
