@@ -44,6 +44,7 @@ Session::Session(SessionOptions options)
     UserDefaults::setStandard(defaults_.get());
     UserDefaultsController::setShared(defaultsController_.get());
     ScreenList::setShared(&screens_);
+    ScreenReadback::setShared(&screenReadback_);
     EventSystem::setShared(events_.get());
     currentSession.store(this);
 }
@@ -55,6 +56,7 @@ Session::~Session() {
     defaultsController_.reset();
     defaults_.reset();
     EventSystem::setShared(nullptr);
+    ScreenReadback::setShared(nullptr);
     ScreenList::setShared(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
