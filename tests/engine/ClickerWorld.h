@@ -8,6 +8,7 @@
 #include "tests/engine/FakeClickerEngine.h"
 #include "tests/engine/FakeMouseTapEngine.h"
 #include "tests/engine/FakeSelectionEngine.h"
+#include "tests/support/RunClickQueue.h"
 #include "tests/support/TestSession.h"
 
 #include <cstdio>
@@ -15,15 +16,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Runs the main loop until the click queue has nothing waiting or running, then lets the main
-// loop deliver what was posted: every sequence asked for has ended and its completion was told.
-inline void SPRunClickQueueUntilIdle(const SPClickQueue& queue) {
-    platform::RunLoop& main = platform::RunLoop::main();
-    while (!queue.isIdle())
-        main.runOnce(platform::RunLoopMode::Default, platform::Clock::current().now() + 0.001);
-    platform::sim::SimUser::settle();
-}
 
 // A session with a frontmost editor, the program's mouse tap started, the left clicker and a
 // small click table whose posting clicks have the clicker as target.
