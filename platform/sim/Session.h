@@ -4,15 +4,18 @@
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/foundation/VirtualClock.h"
 #include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimScreenReadback.h"
 #include "platform/sim/SimScreens.h"
 #include "platform/sim/SimUser.h"
 #include "platform/sim/SimWorkspace.h"
+#include "platform/ui/Cursor.h"
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -55,6 +58,11 @@ public:
     // may change it at any time, from any thread.
     bool isAccessibilityTrusted() const { return accessibilityTrusted_.load(); }
     void setAccessibilityTrusted(bool trusted) { accessibilityTrusted_.store(trusted); }
+    // The simulated applications' interface trees and the record of what the program asked.
+    SimAccessibility& accessibility() { return *accessibility_; }
+    // The cursor the desktop shows (the arrow at first; nothing: none is shown).
+    std::optional<Cursor> currentCursor() const;
+    void setCurrentCursor(std::optional<Cursor> cursor);
 
     // The session in force, or nullptr.
     static Session* current();
@@ -76,6 +84,9 @@ private:
     std::unique_ptr<SimEventPipeline> events_;
     std::unique_ptr<SimUser> user_;
     std::atomic<bool> accessibilityTrusted_{false};
+    std::unique_ptr<SimAccessibility> accessibility_;
+    mutable std::mutex cursorMutex_;
+    std::optional<Cursor> currentCursor_ = Cursor::arrowCursor();
 };
 
 }  // namespace platform::sim
