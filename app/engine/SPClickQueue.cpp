@@ -1,6 +1,7 @@
 #include "app/engine/SPClickQueue.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
 
 #include <exception>
 
@@ -78,6 +79,11 @@ void SPClickQueue::enqueue(std::function<void()> sequence) {
 }
 
 bool SPClickQueue::performOnMain(Owner owner, const std::function<void()>& block) {
+    if (platform::Thread::isMainThread()) {  // waiting for our own loop would never end
+        if (isRetired(owner)) return false;
+        block();
+        return true;
+    }
     auto handOff = std::make_shared<HandOff>();
     handOff->block = block;
     {

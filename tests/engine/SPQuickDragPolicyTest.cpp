@@ -1,7 +1,9 @@
 #include "app/engine/SPQuickDragPolicy.h"
 
 #include "app/engine/SPClickEvent.h"
-#include "tests/support/TestSession.h"
+#include "VXKit/VXUIElement.h"
+#include "platform/access/AXElement.h"
+#include "tests/support/EditorWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +13,12 @@
 
 namespace {
 
-// The policy only asks whether there is an element or a window, so any non-null handle stands
-// in for one.
-std::shared_ptr<VXUIElement> someElement() {
-    static int anchor;
-    return std::shared_ptr<VXUIElement>(std::make_shared<int>(0), reinterpret_cast<VXUIElement*>(&anchor));
+using stillpress::testing::EditorWorld;
+
+// The policy only asks whether there is an element or a window: the editor's application element
+// stands in for both.
+VXUIElement::Ptr someElement() {
+    return VXUIElement::make(platform::AXElement::application(EditorWorld::kEditor));
 }
 
 struct Place {
@@ -97,9 +100,10 @@ TEST(SPQuickDragPolicyTest, JudgesThePlaceFromTheSnapshotAlone) {
     const SPQuickDragPolicy policy;
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        TestSession world;
+        EditorWorld world;
         world.session.defaults().setBool("QuickDragOn", row.quickDragOn);
         SPUIState ui;
+        ASSERT_NE(someElement(), nullptr);
         ui.mouseElement = row.place.element ? someElement() : nullptr;
         ui.mouseElementRole = row.place.element ? row.place.role : "";
         ui.mouseElementAncestorRoles = row.place.element ? row.place.ancestors : std::vector<std::string>{};
@@ -116,7 +120,7 @@ TEST(SPQuickDragPolicyTest, JudgesThePlaceFromTheSnapshotAlone) {
 
 TEST(SPQuickDragPolicyTest, NeverOnControlsThatActOnAPress) {
     const SPQuickDragPolicy policy;
-    TestSession world;
+    EditorWorld world;
     world.session.defaults().setBool("QuickDragOn", true);
     for (const char* role : {"AXButton", "AXMenuItem", "AXMenuButton", "AXMenuBarItem", "AXMenuBar",
                              "AXMenu", "AXCheckBox", "AXPopUpButton", "AXColorWell",

@@ -67,6 +67,11 @@ std::vector<Row> rows() {
         {"down a margin column", {kMain}, {{0, grip(1440, 900, 689, 390, 0, 1)}}, centre, false},
         {"right to left along a row", {kMain}, {{0, grip(1440, 900, 704, 400, -1, 0)}}, centre, false},
         {"at the display's left edge", {kMain}, {{0, grip(1440, 900, 0, 400, 1, 0)}}, {3.5, 400.5}, true},
+        // The square is centred on the point's pixel also where its corner lies off the display.
+        {"down the last inner column, the point near the left edge", {kMain},
+         {{0, grip(1440, 900, 13, 390, 0, 1)}}, {3.7, 400.5}, true},
+        {"down the margin column, the point near the left edge", {kMain},
+         {{0, grip(1440, 900, 14, 390, 0, 1)}}, {3.7, 400.5}, false},
         {"at the display's top edge, down a column", {kMain}, {{0, grip(1440, 900, 5, 0, 0, 1)}}, {5, 2}, true},
         {"in the bottom-right corner", {kMain}, {{0, grip(1440, 900, 1425, 899, 1, 0)}}, {1439.9, 899.9}, true},
         {"on a secondary display", {kMain, kRight}, {{1, grip(800, 600, 395, 300, 1, 0)}},
