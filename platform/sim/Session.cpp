@@ -49,6 +49,7 @@ Session::Session(SessionOptions options)
     UserDefaults::setStandard(defaults_.get());
     UserDefaultsController::setShared(defaultsController_.get());
     ScreenList::setShared(&screens_);
+    ScreenReadback::setShared(&screenReadback_);
     EventSystem::setShared(events_.get());
     // Snapshots show the session's pointer, in screen coordinates (y up from the first
     // screen's bottom).
@@ -70,6 +71,7 @@ Session::~Session() {
     defaultsController_.reset();
     defaults_.reset();
     EventSystem::setShared(nullptr);
+    ScreenReadback::setShared(nullptr);
     ScreenList::setShared(nullptr);
     AccessibilityBackend::setShared(nullptr);
     Cursor::setCurrentSystemCursorSource(nullptr);

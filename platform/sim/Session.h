@@ -6,6 +6,7 @@
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimProcessInfo.h"
+#include "platform/sim/SimScreenReadback.h"
 #include "platform/sim/SimScreens.h"
 #include "platform/sim/SimSounds.h"
 #include "platform/sim/SimUser.h"
@@ -50,6 +51,8 @@ public:
     UserDefaultsController& defaultsController() { return *defaultsController_; }
     std::filesystem::path preferencesFile() const;
     SimScreens& screens() { return screens_; }
+    // What the displays show, as a framebuffer read-back sees it.
+    SimScreenReadback& screenReadback() { return screenReadback_; }
     SimEventPipeline& events() { return *events_; }
     SimUser& user() { return *user_; }
     SimWindowServer& windowServer() { return windowServer_; }
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<UserDefaults> defaults_;
     std::unique_ptr<UserDefaultsController> defaultsController_;
     SimScreens screens_;
+    SimScreenReadback screenReadback_{screens_};
     std::unique_ptr<SimEventPipeline> events_;
     std::unique_ptr<SimUser> user_;
     SimWindowServer windowServer_;

@@ -1,0 +1,132 @@
+#include "app/engine/SPClickQueue.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
+
+#include <exception>
+
+// One hand-off to the main thread. Shared with the block queued on the main run loop, which may
+// run after the waiting sequence gave up (and after the queue is gone): it then does nothing.
+struct SPClickQueue::HandOff {
+    std::mutex mutex;
+    platform::Condition done;
+    std::function<void()> block;
+    bool finished = false;
+    bool abandoned = false;
+    std::exception_ptr error;
+};
+
+SPClickQueue::SPClickQueue() = default;
+
+SPClickQueue::~SPClickQueue() {
+    Owner owners;
+    {
+        std::lock_guard lock(mutex_);
+        owners = nextOwner_;
+    }
+    for (Owner owner = 1; owner < owners; ++owner) retire(owner);
+    // Every sequence left ends without the main thread: waiting for them cannot deadlock, and
+    // none is dropped, so a queued release is still posted.
+    queue_.waitUntilAllOperationsAreFinished();
+}
+
+std::shared_ptr<SPClickQueue> SPClickQueue::shared() {
+    static std::mutex mutex;
+    static std::weak_ptr<SPClickQueue> current;
+    std::lock_guard lock(mutex);
+    std::shared_ptr<SPClickQueue> queue = current.lock();
+    if (!queue) {
+        queue = std::make_shared<SPClickQueue>();
+        current = queue;
+    }
+    return queue;
+}
+
+SPClickQueue::Owner SPClickQueue::makeOwner() {
+    std::lock_guard lock(mutex_);
+    return nextOwner_++;
+}
+
+void SPClickQueue::retire(Owner owner) {
+    std::shared_ptr<HandOff> abandoned;
+    {
+        std::lock_guard lock(mutex_);
+        retired_.insert(owner);
+        if (waitingOwner_ == owner) abandoned = waitingHandOff_;
+        retiredCondition_.notifyAll();
+    }
+    if (!abandoned) return;
+    std::lock_guard lock(abandoned->mutex);
+    abandoned->abandoned = true;
+    abandoned->block = nullptr;
+    abandoned->done.notifyAll();
+}
+
+bool SPClickQueue::isRetired(Owner owner) const {
+    std::lock_guard lock(mutex_);
+    return retired_.count(owner) > 0;
+}
+
+void SPClickQueue::enqueue(std::function<void()> sequence) {
+    auto operation = platform::Operation::block(std::move(sequence));
+    {
+        std::lock_guard lock(mutex_);
+        // Only an unfinished predecessor is linked, so finished sequences are not kept alive.
+        if (lastOperation_ && !lastOperation_->isFinished()) operation->addDependency(lastOperation_);
+        lastOperation_ = operation;
+    }
+    queue_.addOperation(operation);
+}
+
+bool SPClickQueue::performOnMain(Owner owner, const std::function<void()>& block) {
+    if (platform::Thread::isMainThread()) {  // waiting for our own loop would never end
+        if (isRetired(owner)) return false;
+        block();
+        return true;
+    }
+    auto handOff = std::make_shared<HandOff>();
+    handOff->block = block;
+    {
+        std::lock_guard lock(mutex_);
+        if (retired_.count(owner)) return false;
+        waitingHandOff_ = handOff;
+        waitingOwner_ = owner;
+    }
+    platform::RunLoop::main().perform([handOff] {
+        std::function<void()> run;
+        {
+            std::lock_guard lock(handOff->mutex);
+            if (handOff->abandoned) return;
+            run = std::move(handOff->block);
+        }
+        std::exception_ptr error;
+        try {
+            run();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(handOff->mutex);
+        handOff->error = error;
+        handOff->finished = true;
+        handOff->done.notifyAll();
+    });
+    bool finished;
+    {
+        std::unique_lock lock(handOff->mutex);
+        handOff->done.wait(lock, [&] { return handOff->finished || handOff->abandoned; });
+        finished = handOff->finished;
+        if (handOff->error) std::rethrow_exception(handOff->error);
+    }
+    std::lock_guard lock(mutex_);
+    waitingHandOff_.reset();
+    waitingOwner_ = 0;
+    return finished;
+}
+
+bool SPClickQueue::pause(Owner owner, platform::TimeInterval interval) {
+    const platform::TimePoint deadline = platform::Clock::current().now() + interval;
+    std::unique_lock lock(mutex_);
+    return !retiredCondition_.waitUntil(lock, deadline, [&] { return retired_.count(owner) > 0; });
+}
+
+bool SPClickQueue::isIdle() const { return queue_.operationCount() == 0; }

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "VXKit/VXSyntheticEvents.h"
+#include "app/engine/SPClickQueue.h"
+#include "app/engine/SPMouseClicker.h"
+#include "app/engine/SPMouseTap.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/engine/FakeClickerEngine.h"
+#include "tests/engine/FakeMouseTapEngine.h"
+#include "tests/engine/FakeSelectionEngine.h"
+#include "tests/support/RunClickQueue.h"
+#include "tests/support/TestSession.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A session with a frontmost editor, the program's mouse tap started, the left clicker and a
+// small click table whose posting clicks have the clicker as target.
+struct ClickerWorld {
+    static constexpr platform::Point kRest{300, 200};
+
+    TestSession world;
+    platform::sim::Application& editor =
+        world.session.workspace().launch("com.example.editor", "Editor");
+    FakeMouseTapEngine tapEngine;
+    std::unique_ptr<SPMouseTap> tap;
+    FakeSelectionEngine selection;  // the click machine's group and the modifier group
+    FakeClickerEngine engine;
+    std::unique_ptr<SPMouseClicker> clicker;
+    std::map<std::string, std::unique_ptr<SPClick>, std::less<>> clicks;
+
+    ClickerWorld() {
+        world.session.workspace().activate(editor.pid());
+        tap = std::make_unique<SPMouseTap>(&tapEngine);
+        tap->setDelegate(&tapEngine);
+        tap->start();
+        clicker = SPMouseClicker::leftClicker(selection.modifiers, *tap, engine);
+        struct Row {
+            const char* name;
+            SPClickType type;
+            const char* selector;
+            const char* drop;
+            uint64_t options;
+        };
+        using T = SPClickType;
+        const Row rows[] = {
+            {"Release", T::DragEnd, "dragEndWithEvent:", "", 0},
+            {"Click", T::Click, "clickWithEvent:", "Release", 0},
+            {"Double-Click", T::DoubleClick, "doubleClickWithEvent:", "", 0},
+            {"Triple-Click", T::TripleClick, "tripleClickWithEvent:", "", 0},
+            {"Drag", T::DragBegin, "dragBeginWithEvent:", "Release", 0},
+            {"PanelButtonClick", T::Click, "clickWithEvent:", "", SPClickOptions::PanelButton},
+            {"Panel-Click-With-Drop", T::Click, "clickWithEvent:", "Release",
+             SPClickOptions::PanelButton},
+            {"Dropless-Click", T::Click, "clickWithEvent:", "", 0},
+            {"PopupButtonClick", T::PopupButtonClick, "clickWithEvent:", "", 0},
+        };
+        for (const Row& row : rows) {
+            auto found = clicks.find(std::string_view(row.drop));
+            auto click = std::make_unique<SPClick>(clicker.get(), row.selector, *selection.machine,
+                                                   row.name, row.type,
+                                                   found == clicks.end() ? nullptr : found->second.get(),
+                                                   selection);
+            click->setOptions(row.options);
+            clicks[row.name] = std::move(click);
+        }
+        world.user().moveTo(kRest);
+        world.events().clearDeliveries();
+        selection.log.clear();
+        engine.start = now();
+    }
+    ~ClickerWorld() {
+        clicker.reset();
+        tap.reset();
+    }
+
+    platform::TimePoint now() { return world.now(); }
+    std::shared_ptr<SPClickEvent> event(const std::string& click, platform::Point at = kRest) {
+        SPUIState ui;
+        ui.mouseFlippedLocation = VXPoint(at);
+        return std::make_shared<SPClickEvent>(clicks.at(click).get(), SPClickEventSource::Dwell, ui);
+    }
+    // Uses the click as the click machine does: the clicker gets it by its action's name.
+    void perform(const std::string& click, platform::Point at = kRest) {
+        clicks.at(click)->performWithObject(event(click, at).get());
+    }
+    // Runs `act` on the main loop `delay` seconds from now.
+    static void after(double delay, std::function<void()> act) {
+        platform::RunLoop::main().performAt(platform::Clock::current().now() + delay, std::move(act));
+    }
+    void userMovesTo(platform::Point at) {
+        world.events().postFromHardware(
+            platform::Event::makeMouse(nullptr, platform::kEventMouseMoved, at, 0));
+    }
+    void run() { SPRunClickQueueUntilIdle(clicker->queue()); }
+    // Runs the main loop until `seconds` after the world was made, then until the queue is idle.
+    void runPast(double seconds) {
+        platform::RunLoop::main().runUntil(engine.start + seconds);
+        run();
+    }
+
+    // One line per mouse event the editor received: type, click state, place, flags, the time
+    // since the world was made, and whose event it was.
+    std::vector<std::string> received() {
+        static const std::map<platform::EventType, const char*> names = {
+            {1, "down"}, {2, "up"}, {5, "moved"}, {6, "dragged"}};
+        std::vector<std::string> lines;
+        for (const auto& e : world.events().receivedBy(editor.pid())) {
+            auto name = names.find(e->type());
+            char flags[32] = "";
+            if (e->flags())
+                std::snprintf(flags, sizeof flags, " f%#llx", static_cast<unsigned long long>(e->flags()));
+            char line[128];
+            std::snprintf(line, sizeof line, "%s cs%lld (%g,%g)%s @%.3f%s",
+                          name == names.end() ? "?" : name->second,
+                          static_cast<long long>(e->integerValueField(platform::kMouseEventClickState)),
+                          e->location().x, e->location().y, flags, e->timestamp() - engine.start,
+                          VXIsOwnEvent(*e) ? "" : " user");
+            lines.push_back(line);
+        }
+        return lines;
+    }
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/engine/SPClickQueue.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/sim/SimUser.h"
+
+// Runs the main loop until the click queue has nothing waiting or running, then lets the main
+// loop deliver what was posted: every sequence asked for has ended and its completion was told.
+inline void SPRunClickQueueUntilIdle(const SPClickQueue& queue) {
+    platform::RunLoop& main = platform::RunLoop::main();
+    while (!queue.isIdle())
+        main.runOnce(platform::RunLoopMode::Default, platform::Clock::current().now() + 0.001);
+    platform::sim::SimUser::settle();
+}
