@@ -49,6 +49,7 @@ Session::Session(SessionOptions options)
     UserDefaults::setStandard(defaults_.get());
     UserDefaultsController::setShared(defaultsController_.get());
     ScreenList::setShared(&screens_);
+    WindowList::setShared(accessibility_.get());
     EventSystem::setShared(events_.get());
     currentSession.store(this);
 }
@@ -61,6 +62,7 @@ Session::~Session() {
     defaults_.reset();
     EventSystem::setShared(nullptr);
     ScreenList::setShared(nullptr);
+    WindowList::setShared(nullptr);
     AccessibilityBackend::setShared(nullptr);
     Cursor::setCurrentSystemCursorSource(nullptr);
     ProcessInfo::setShared(nullptr);
