@@ -277,8 +277,13 @@ bool SPClickIntelligence::canQuickDragWithEvent(const SPClickEvent& event) const
     if (!element) return false;
     bool qualifies = false;
     if (state.focusedPid() == state.mousePid()) {
-        const VXUIElement::Ptr& window = state.mouseWindow();
-        qualifies = !window || state.mouseWindowIsMain() || isIn(kQuickDragWindowSubroles, window->subRole());
+        // A window's own background has no window above it: the window is the element.
+        if (state.mouseElementRole() == "AXWindow")
+            qualifies = element->main() || isIn(kQuickDragWindowSubroles, element->subRole());
+        else if (const VXUIElement::Ptr& window = state.mouseWindow())
+            qualifies = state.mouseWindowIsMain() || isIn(kQuickDragWindowSubroles, window->subRole());
+        else
+            qualifies = true;
     }
     if (!qualifies && sameApplication(state.mouseAppId(), "com.apple.finder")) {
         std::vector<VXUIElement::Ptr> ancestors = element->parents();
