@@ -1,6 +1,6 @@
 #include "app/engine/SPApplicationFilter.h"
 
-#include "app/engine/SPPrefsKeys.h"
+#include "app/engine/SPPrefs.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 
@@ -35,11 +35,10 @@ SPApplicationFilter::Identifiers SPApplicationFilter::identifiersIn(const platfo
 
 bool SPApplicationFilter::passes(const std::optional<std::string>& bundleIdentifier) const {
     const bool listed = bundleIdentifier && apps_.count(*bundleIdentifier) > 0;
-    const bool blockListed =
-        platform::UserDefaults::standard().integerForKey(key(SPPrefsKey::ApplicationFilterType)) == 0;
+    const bool blockListed = SPPrefs::integerValue(SPPrefsKey::ApplicationFilterType) == 0;
     return blockListed ? !listed : listed;
 }
 
 bool SPApplicationFilter::blocksAll() const {
-    return platform::UserDefaults::standard().boolForKey(key(SPPrefsKey::ApplicationFilterBlockAll));
+    return SPPrefs::boolValue(SPPrefsKey::ApplicationFilterBlockAll);
 }

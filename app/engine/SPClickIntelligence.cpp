@@ -7,13 +7,12 @@
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPClickIntelligenceEngine.h"
 #include "app/engine/SPMouseTap.h"
-#include "app/engine/SPPrefsKeys.h"
+#include "app/engine/SPPrefs.h"
 #include "app/engine/SPScreenEdges.h"
 #include "app/engine/SPTouchTracking.h"
 #include "app/engine/SPUIState.h"
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/WindowList.h"
@@ -36,9 +35,9 @@ constexpr double kCloseButtonMaxDepth = 50;
 constexpr double kTabStripHeight = 36;
 constexpr double kTweetbotStripHeight = 52;
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
-bool setting(SPPrefsKey key) { return defaults().boolForKey(SPPrefsKeyName(key)); }
-int64_t integerSetting(SPPrefsKey key) { return defaults().integerForKey(SPPrefsKeyName(key)); }
+bool setting(std::string_view key) { return SPPrefs::boolValue(key); }
+bool setting(SPPrefsKey key) { return SPPrefs::boolValue(key); }
+int64_t integerSetting(SPPrefsKey key) { return SPPrefs::integerValue(key); }
 
 template <class Set>
 bool isIn(const Set& roles, const std::optional<std::string>& role) {
@@ -153,7 +152,7 @@ SPClick* SPClickIntelligence::titleStripDrag(const SPUIState& state) const {
     if (state.mousePid() == platform::ProcessInfo::shared().processIdentifier() &&
         isIn(kSystemWindowSubroles, subrole))
         return autoDrag;
-    if (state.focusedPid() != state.mousePid() && !defaults().boolForKey("DragInactiveWindows")) return nullptr;
+    if (state.focusedPid() != state.mousePid() && !setting("DragInactiveWindows")) return nullptr;
 
     const platform::Point point = state.mouseFlippedLocation().point();
     VXUIElement::Ptr closeButton = window->closeButtonElement();
@@ -180,7 +179,7 @@ SPClick* SPClickIntelligence::titleStripDrag(const SPUIState& state) const {
 
 SPClick* SPClickIntelligence::specialClickWithEvent(const SPClickEvent& event) {
     const SPUIState& state = event.uiState();
-    if (!defaults().boolForKey("IgnoreFnKey") && (state.modifiersDown() & platform::kEventFlagMaskSecondaryFn))
+    if (!setting("IgnoreFnKey") && (state.modifiersDown() & platform::kEventFlagMaskSecondaryFn))
         return engine_.clickNamed("Popup");
     if (!state.mouseElement() || !automaticDragsAllowed()) return nullptr;
     if (!VXSystemIsAtMost10_9() && isTextInSafariToolbar(state)) return nullptr;

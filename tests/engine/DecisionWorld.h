@@ -5,6 +5,7 @@
 #include "app/engine/SPClickEventEngine.h"
 #include "app/engine/SPClickIntelligence.h"
 #include "app/engine/SPClickIntelligenceEngine.h"
+#include "app/engine/SPDefaultSettings.h"
 #include "app/engine/SPMouseTap.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/foundation/UserDefaults.h"
@@ -54,17 +55,8 @@ struct DecisionWorld : stillpress::testing::DesktopWorld {
     std::unique_ptr<SPClickIntelligence> decision;
 
     DecisionWorld() : DesktopWorld("decision/desktop.json") {
-        session.defaults().registerDefaults({
-            {"AutoClickOn", true},
-            {"AutoDragOn", true},
-            {"EnableTablet", true},
-            {"ApplicationList", platform::Array{}},
-            {"ApplicationFilterType", 0},
-            {"ApplicationFilterBlockAll", true},
-            {"PreventClickWhenOneFingerOnPad", 0},
-            {"PreventDragReleaseWhenOneFingerOnPad", 0},
-            {"QuickDragOn", false},
-        });
+        SPDefaultSettings::registerDefaults();
+        session.defaults().setBool("AutoClickOn", true);
         SPResetTouchTracking();
         tap = std::make_unique<SPMouseTap>(&tapEngine);
         tap->setDelegate(&tapEngine);
