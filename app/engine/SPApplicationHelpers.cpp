@@ -22,6 +22,12 @@ bool SPBundleIdentifiersEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameLetter);
 }
 
+bool SPBundleIdentifierLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 bool SPIsOwnBundleIdentifier(std::string_view identifier) {
     const std::string& own = SPOwnBundleIdentifier();
     if (identifier.size() < own.size()) return false;

@@ -54,7 +54,7 @@ struct SPMouseClicker::Sequences {
     // overridden location while the pointer override is on), and the operation goes on until the
     // completion has run, so a second click cannot press in between.
     void click(SPClickEvent& event, std::optional<double> quickDragDelay) {
-        const VXPoint pressedAt = event.uiState().mouseFlippedLocation;
+        const VXPoint pressedAt = event.uiState().mouseFlippedLocation();
         const std::optional<uint64_t> flags = flagsOnMain();
         if (!flags) return;
         post(downType, 1, *flags, pressedAt);
@@ -99,7 +99,7 @@ struct SPMouseClicker::Sequences {
     // A double or triple click: press and release with rising click states, a pause after each
     // event, the modifier flags read once at the start.
     void multiClick(SPClickEvent& event, int clicks) {
-        const VXPoint at = event.uiState().mouseFlippedLocation;
+        const VXPoint at = event.uiState().mouseFlippedLocation();
         const std::optional<uint64_t> flags = flagsOnMain();
         if (!flags) return;
         for (int state = 1; state <= clicks; ++state) {
@@ -122,7 +122,7 @@ struct SPMouseClicker::Sequences {
             tap.setDragFlags(flags);
         });
         if (!pressed) return;
-        post(downType, 1, flags, event.uiState().mouseFlippedLocation);
+        post(downType, 1, flags, event.uiState().mouseFlippedLocation());
         pause(kEventGap);
     }
 
@@ -130,7 +130,7 @@ struct SPMouseClicker::Sequences {
     // clicker has gone, so that no press is left down.
     void dragEnd(SPClickEvent& event) {
         const uint64_t flags = flagsOnMain().value_or(eventFlags);
-        post(upType, 0, flags, event.uiState().mouseFlippedLocation);
+        post(upType, 0, flags, event.uiState().mouseFlippedLocation());
         if (onMain([&] { tap.setDragType(0); }) && pause(kEventGap)) completeOnMain(event);
     }
 };

@@ -50,6 +50,7 @@ Session::Session(SessionOptions options)
     UserDefaultsController::setShared(defaultsController_.get());
     ScreenList::setShared(&screens_);
     ScreenReadback::setShared(&screenReadback_);
+    WindowList::setShared(accessibility_.get());
     EventSystem::setShared(events_.get());
     // Snapshots show the session's pointer, in screen coordinates (y up from the first
     // screen's bottom).
@@ -73,6 +74,7 @@ Session::~Session() {
     EventSystem::setShared(nullptr);
     ScreenReadback::setShared(nullptr);
     ScreenList::setShared(nullptr);
+    WindowList::setShared(nullptr);
     AccessibilityBackend::setShared(nullptr);
     Cursor::setCurrentSystemCursorSource(nullptr);
     SoundOutput::setShared(nullptr);

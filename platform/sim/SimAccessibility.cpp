@@ -56,6 +56,17 @@ void SimAccessibility::orderFrontLocked(const SimElement& window) {
 
 void SimAccessibility::forgetWindowLocked(const SimElement& window) { std::erase(windows_, &window); }
 
+std::vector<OnScreenWindow> SimAccessibility::onScreenWindows() const {
+    std::lock_guard lock(mutex_);
+    std::vector<OnScreenWindow> list;
+    for (const SimElement* window : windows_) {
+        const ProcessID owner = window->application().pid();
+        if (window->isGone() || !isRunningLocked(owner)) continue;
+        if (std::optional<Rect> frame = window->frameLocked()) list.push_back({owner, *frame});
+    }
+    return list;
+}
+
 size_t SimAccessibility::trustPromptCount() const { return trustPrompts_.load(); }
 
 std::vector<SimAccessibility::Call> SimAccessibility::calls() const {

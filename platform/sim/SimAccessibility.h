@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/access/AccessibilityBackend.h"
+#include "platform/ui/WindowList.h"
 #include "platform/sim/SimAccessibleApplication.h"
 #include "platform/sim/SimElement.h"
 
@@ -20,10 +21,10 @@ namespace platform::sim {
 class SimWorkspace;
 
 // The session's accessibility interface: the simulated applications' interface trees, the
-// windows of all of them in front-to-back order, and the record of every message the program
-// sent. Messages sleep on the clock for the answering application's answer time, without any
-// lock held, on the thread that sent them.
-class SimAccessibility final : public AccessibilityBackend {
+// windows of all of them in front-to-back order (which it also lists as the window server does),
+// and the record of every message the program sent. Messages sleep on the clock for the
+// answering application's answer time, without any lock held, on the thread that sent them.
+class SimAccessibility final : public AccessibilityBackend, public WindowList {
 public:
     // `isTrusted` tells whether the program may use the interface; messages answer
     // AXError::APIDisabled while it may not.
@@ -66,6 +67,9 @@ public:
     AXResult<ProcessID> pid(const AXElement& element) override;
     AXResult<AXAttributeValue> send(const AXElement& element, const AXMessage& message,
                                     TimeInterval timeout) override;
+
+    // The running applications' windows (and open menus) with a frame, front first.
+    std::vector<OnScreenWindow> onScreenWindows() const override;
 
 private:
     friend class SimElement;

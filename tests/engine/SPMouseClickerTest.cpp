@@ -263,7 +263,8 @@ TEST(SPMouseClickerTest, ActionsByNameAndTheirMisuse) {
     ClickerWorld w;
     EXPECT_FALSE(w.clicker->performAction("rightClickWithEvent:", w.event("Click").get()));
     EXPECT_TRUE(w.clicker->performAction("clickWithEvent:", nullptr));  // no place: nothing posted
-    SPClickEvent unshared(w.clicks.at("Click").get(), SPClickEventSource::Dwell, SPUIState{});
+    SPClickEvent unshared(w.clicks.at("Click").get(), SPClickEventSource::Dwell,
+                          SPUIState(VXPoint(), 0, SPUIState::Lookup::locationOnly));
     EXPECT_THROW(w.clicker->clickWithEvent(unshared), std::logic_error);
     w.run();
     EXPECT_EQ(w.received(), Lines{});

@@ -2,6 +2,7 @@
 #include "platform/access/AXElement.h"
 #include "platform/access/AccessibilityTrust.h"
 #include "platform/sim/SimInterfaceFixture.h"
+#include "platform/ui/WindowList.h"
 #include "tests/support/EditorWorld.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,20 @@ TEST_F(SimAccessibilityTest, AQuitApplicationsElementsAreInvalidAndHaveNoProcess
     EXPECT_EQ(bold.attributeValue("AXRole").error(), AXError::InvalidUIElement);
     EXPECT_EQ(bold.pid().error(), AXError::InvalidUIElement);
     EXPECT_EQ(hitTest(115, 110), (*this)["image"].handle()) << "its windows are gone";
+}
+
+// The window server's list needs no accessibility answer: it still names the owner of a window
+// whose application refuses or hangs, and forgets the windows of an application that quit.
+TEST_F(SimAccessibilityTest, TheWindowListNamesTheOwnerOfTheFrontmostWindowAtAPoint) {
+    editor().setAnswer(SimAnswer::hanging());
+    EXPECT_EQ(platform::WindowList::ownerOfWindowAt({670, 115}), kEditor);  // floating inspector
+    EXPECT_EQ(platform::WindowList::ownerOfWindowAt({300, 300}), kEditor);
+    EXPECT_EQ(platform::WindowList::ownerOfWindowAt({90, 300}), kViewer);
+    EXPECT_EQ(platform::WindowList::ownerOfWindowAt({5000, 5000}), 0);
+    EXPECT_EQ(platform::WindowList::current().front(),
+              (platform::OnScreenWindow{kEditor, platform::Rect(650, 80, 200, 300)}));
+    session.workspace().terminate(kEditor);
+    EXPECT_EQ(platform::WindowList::ownerOfWindowAt({300, 300}), kViewer);
 }
 
 TEST_F(SimAccessibilityTest, UnsupportedAttributesAndActionsAreRefused) {

@@ -1,0 +1,44 @@
+#include "app/engine/SPApplicationFilter.h"
+
+#include "app/engine/SPPrefs.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
+
+namespace {
+
+std::string_view key(SPPrefsKey k) { return SPPrefsKeyName(k); }
+
+}  // namespace
+
+SPApplicationFilter::SPApplicationFilter() {
+    updateApps();
+    listObservation_ = platform::UserDefaultsController::shared().observe(
+        "values." + std::string(key(SPPrefsKey::ApplicationList)), [this](const platform::Change&) { updateApps(); });
+}
+
+void SPApplicationFilter::updateApps() {
+    platform::Value list = platform::UserDefaults::standard().objectForKey(key(SPPrefsKey::ApplicationList));
+    if (!list.isNull()) apps_ = identifiersIn(list);
+}
+
+SPApplicationFilter::Identifiers SPApplicationFilter::identifiersIn(const platform::Value& list) {
+    Identifiers identifiers;
+    if (const platform::Array* entries = list.asArray()) {
+        for (const platform::Value& entry : *entries) {
+            const platform::Value* identifier = entry.find("bundleId");
+            const std::string* text = identifier ? identifier->asString() : nullptr;
+            if (text && !text->empty()) identifiers.insert(*text);
+        }
+    }
+    return identifiers;
+}
+
+bool SPApplicationFilter::passes(const std::optional<std::string>& bundleIdentifier) const {
+    const bool listed = bundleIdentifier && apps_.count(*bundleIdentifier) > 0;
+    const bool blockListed = SPPrefs::integerValue(SPPrefsKey::ApplicationFilterType) == 0;
+    return blockListed ? !listed : listed;
+}
+
+bool SPApplicationFilter::blocksAll() const {
+    return SPPrefs::boolValue(SPPrefsKey::ApplicationFilterBlockAll);
+}

@@ -1,0 +1,49 @@
+#include "app/engine/SPUIState.h"
+
+#include "VXKit/VXCursorIdentification.h"
+#include "VXKit/VXPointerOverride.h"
+#include "VXKit/VXSystemInfo.h"
+#include "VXKit/VXUniversalAccessHelper.h"
+#include "app/engine/SPMouseTap.h"
+#include "app/engine/SPTouchTracking.h"
+#include "platform/ui/Cursor.h"
+
+// The order matters: the hit test may keep the caller waiting, and what is read before it
+// describes the moment before.
+SPUIState::SPUIState(const VXPoint& flippedLocation, uint64_t modifiersDown, Lookup lookup)
+    : mouseFlippedLocation_(flippedLocation) {
+    focusedPid_ = VXFrontmostPid();
+    activePid_ = VXMenuBarOwnerPid();
+    activeAppId_ = VXBundleIdentifierForPid(activePid_);
+    eventFlags_ = VXCurrentModifierFlags();
+    fingers_ = SPCurrentFingerCount();
+    tabletProximity_ = SPCurrentMouseTap && SPCurrentMouseTap->tabletProximity();
+    axEnabled_ = VXUniversalAccessHelper::sharedInstance().isAxEnabled();
+    cursorHash_ = VXCursorIdentification::superFastHash(platform::Cursor::currentSystemCursor());
+    if (lookup == Lookup::hitTest) {
+        VXHitTestOutcome outcome;
+        mouseElement_ = VXUIElement::elementAtLocation(flippedLocation.point(), kHitTestTimeout, &outcome);
+        mouseAppIsBusy_ = outcome.applicationIsBusy();
+    }
+    // The main thread waited for nothing but the hit test: the engine's keys are as they were.
+    modifiersDown_ = modifiersDown;
+    if (mouseElement_) readElement();
+}
+
+void SPUIState::readElement() {
+    const VXUIElement& element = *mouseElement_;
+    mouseElementRole_ = element.role();
+    mouseElementApp_ = element.appElement();
+    if (mouseElementApp_) mouseElementMenuBar_ = mouseElementApp_->menuBarDirect();
+    mouseWindow_ = element.windowElement();
+    if (mouseWindow_) {
+        mouseWindowTitle_ = mouseWindow_->title();
+        mouseWindowIsMain_ = mouseWindow_->main();
+    }
+    mousePid_ = element.pid();
+    std::vector<std::string> roles = element.ownAndParentRoles();
+    mouseElementParents_ = std::set<std::string>(roles.begin(), roles.end());
+    mouseAppId_ = VXBundleIdentifierForPid(mousePid_);
+    // Every wrapper made from the element shares its budget: one time-out anywhere counts.
+    mouseAppIsBusy_ = element.readTimedOut();
+}

@@ -1,0 +1,97 @@
+#include "tests/engine/DecisionWorld.h"
+
+#include "VXKit/VXCursorIdentification.h"
+#include "VXKit/VXPointerOverride.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using platform::Point;
+
+TEST(SPUIStateTest, TheSnapshotHoldsTheElementItsWindowAndApplicationAndTheDesktopAroundIt) {
+    DecisionWorld w;
+    w.session.workspace().setFrontmost(400);  // frontmost and menu-bar owner may differ
+    w.user().holdModifier(platform::kEventFlagMaskShift);
+    w.user().gesture({{1, 1, platform::kTouchPhaseBegan}});
+    w.user().tabletProximity(true);
+
+    const SPUIState state(VXPoint(120, 150), platform::kEventFlagMaskSecondaryFn);
+    EXPECT_EQ(state.mouseFlippedLocation(), VXPoint(120, 150));
+    ASSERT_TRUE(state.mouseElement());
+    EXPECT_EQ(state.mouseElement()->elementRef(), w["bold"].handle());
+    EXPECT_EQ(state.mouseElementRole(), "AXButton");
+    EXPECT_EQ(state.mouseElementApp()->role(), "AXApplication");
+    ASSERT_TRUE(state.mouseElementMenuBar());
+    EXPECT_EQ(state.mouseElementMenuBar()->role(), "AXMenuBar");
+    EXPECT_EQ(state.mouseElementParents(), (std::set<std::string>{"AXButton", "AXToolbar", "AXWindow", "AXApplication"}));
+    EXPECT_FALSE(state.mouseAppIsBusy());
+    EXPECT_EQ(state.mouseWindow()->elementRef(), w["document"].handle());
+    EXPECT_EQ(state.mouseWindowTitle(), "Untitled");
+    EXPECT_TRUE(state.mouseWindowIsMain());
+    EXPECT_EQ(state.mouseAppId(), "com.example.Editor");
+    EXPECT_EQ(state.mousePid(), 300);
+    EXPECT_TRUE(state.knowsMouseApplication());
+    EXPECT_EQ(state.focusedPid(), 400);
+    EXPECT_EQ(state.activePid(), 300);
+    EXPECT_EQ(state.activeAppId(), "com.example.Editor");
+    EXPECT_EQ(state.fingers(), 1u);
+    EXPECT_TRUE(state.tabletProximity());
+    EXPECT_TRUE(state.axEnabled());
+    EXPECT_EQ(state.eventFlags() & platform::kEventFlagMaskShift, platform::kEventFlagMaskShift);
+    EXPECT_EQ(state.cursorHash(), VXCursorIdentification::superFastHash(&platform::Cursor::arrowCursor()));
+    EXPECT_EQ(state.modifiersDown(), platform::kEventFlagMaskSecondaryFn);
+}
+
+// The main thread waits at most the hit test's time-out and the element budget, however the
+// application under the pointer answers; a read that runs out of time marks it busy.
+TEST(SPUIStateTest, TheSnapshotKeepsToItsTimeBudgetWhateverTheApplicationDoes) {
+    struct Case {
+        const char* name;
+        Point at;
+        bool element;
+        bool busy;
+        const char* appId;
+        std::function<void(DecisionWorld&)> setup = {};
+    };
+    const Case cases[] = {
+        {"answers at once", {300, 300}, true, false, "com.example.Editor"},
+        {"answers slowly", {1110, 565}, true, false, "com.example.Slow"},
+        {"answers too slowly for the budget", {1110, 565}, true, true, "com.example.Slow",
+         [](DecisionWorld& w) { w.session.accessibility().application(600).setAnswer(platform::sim::SimAnswer::after(0.03)); }},
+        {"stalls after the hit test", {970, 670}, true, true, "com.example.Stalling"},
+        {"does not answer the hit test", {1100, 660}, false, true, nullptr},
+        {"refuses the accessibility interface", {1250, 580}, false, false, nullptr},
+        {"nothing at the point", {2000, 500}, false, false, nullptr},
+    };
+    const double bound = SPUIState::kHitTestTimeout + VXUIElementBudget::kDefaultTotal;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecisionWorld w;
+        if (c.setup) c.setup(w);
+        const platform::TimePoint start = w.session.clock().now();
+        const SPUIState state(VXPoint(c.at), 0);
+        EXPECT_LE(w.session.clock().now() - start, bound);
+        EXPECT_EQ(state.mouseElement() != nullptr, c.element);
+        EXPECT_EQ(state.mouseAppIsBusy(), c.busy);
+        EXPECT_EQ(state.mouseAppId(), c.appId ? std::optional<std::string>(c.appId) : std::nullopt);
+        if (!c.element) {
+            EXPECT_EQ(state.mousePid(), 0);
+        }
+    }
+}
+
+TEST(SPUIStateTest, ALocationOnlySnapshotAsksNoApplication) {
+    DecisionWorld w;
+    const platform::TimePoint start = w.session.clock().now();
+    const SPUIState state(VXPoint(1100, 660), 0, SPUIState::Lookup::locationOnly);
+    EXPECT_EQ(w.session.clock().now(), start);
+    EXPECT_EQ(w.session.accessibility().callCount(900), 0u);
+    EXPECT_FALSE(state.mouseElement());
+    EXPECT_FALSE(state.mouseAppIsBusy());
+    EXPECT_EQ(state.activePid(), 300);
+}
+
+}  // namespace
