@@ -67,6 +67,19 @@ std::vector<OnScreenWindow> SimAccessibility::onScreenWindows() const {
     return list;
 }
 
+const SimElement* SimAccessibility::elementAt(Point point) const {
+    std::lock_guard lock(mutex_);
+    return surfaceAtLocked(point, std::nullopt);
+}
+
+std::vector<const SimElement*> SimAccessibility::windowElements() const {
+    std::lock_guard lock(mutex_);
+    std::vector<const SimElement*> list;
+    for (const SimElement* window : windows_)
+        if (!window->isGone() && isRunningLocked(window->application().pid())) list.push_back(window);
+    return list;
+}
+
 size_t SimAccessibility::trustPromptCount() const { return trustPrompts_.load(); }
 
 std::vector<SimAccessibility::Call> SimAccessibility::calls() const {

@@ -42,6 +42,12 @@ public:
     // Puts a window (or any element with a frame, such as an open menu) in front of all others.
     void orderFront(SimElement& window);
 
+    // The element under a point as the hit test finds it, asking no application (for what the
+    // session shows and tells); nullptr over the desktop.
+    const SimElement* elementAt(Point point) const;
+    // The windows and open menus, front first.
+    std::vector<const SimElement*> windowElements() const;
+
     // How often the program asked for the trust prompt while it was not trusted.
     size_t trustPromptCount() const;
 

@@ -1,5 +1,8 @@
 #include "platform/sim/SimApplicationWindow.h"
 
+#include "platform/access/AXNames.h"
+#include "platform/sim/SimAccessibleApplication.h"
+#include "platform/sim/SimElement.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/View.h"
 
@@ -14,6 +17,60 @@ SimApplicationWindow::SimApplicationWindow(ProcessID ownerPid, std::string title
     view->setFlipped(true);
     view->setDrawCallback([this](View&, Graphics& g, const Rect&) { draw(g); });
     setContentView(std::move(view));
+}
+
+namespace {
+
+std::string stringAttribute(const SimElement& element, std::string_view name) {
+    std::optional<AXAttributeValue> value = element.attribute(name);
+    const std::string* text = value ? value->asString() : nullptr;
+    return text ? *text : std::string();
+}
+
+// A button shows its title, a text its value; an element with neither shows its role unless
+// its children show what it holds.
+std::string labelOf(const SimElement& element) {
+    for (std::string_view name : {ax::kTitle, ax::kValue, "AXDescription"})
+        if (std::string text = stringAttribute(element, name); !text.empty()) return text;
+    return element.children().empty() ? stringAttribute(element, ax::kRole) : std::string();
+}
+
+Rect screenFrameOf(const SimElement& window, double screenHeight) {
+    Rect frame = window.frame().value_or(Rect());
+    return Rect(frame.minX(), screenHeight - frame.maxY(), frame.width(), frame.height());
+}
+
+}  // namespace
+
+SimApplicationWindow::SimApplicationWindow(const SimElement& window, double screenHeight)
+    : SimApplicationWindow(window.application().pid(), stringAttribute(window, ax::kTitle),
+                           screenFrameOf(window, screenHeight)) {
+    element_ = &window;
+    screenHeight_ = screenHeight;
+}
+
+void SimApplicationWindow::followElement() {
+    if (!element_) return;
+    setTitle(stringAttribute(*element_, ax::kTitle));
+    setFrame(screenFrameOf(*element_, screenHeight_));
+    display();
+}
+
+std::vector<LabelledBox> SimApplicationWindow::labelledBoxes() const {
+    if (!element_) return boxes_;
+    std::vector<LabelledBox> boxes;
+    addBoxesBelow(*element_, element_->frame().value_or(Rect()).origin, boxes);
+    return boxes;
+}
+
+void SimApplicationWindow::addBoxesBelow(const SimElement& element, Point origin,
+                                         std::vector<LabelledBox>& boxes) const {
+    for (const SimElement* child : element.children()) {
+        if (std::optional<Rect> frame = child->frame())
+            boxes.push_back({labelOf(*child), Rect(frame->minX() - origin.x, frame->minY() - origin.y,
+                                                   frame->width(), frame->height())});
+        addBoxesBelow(*child, origin, boxes);
+    }
 }
 
 void SimApplicationWindow::setBoxes(std::vector<LabelledBox> boxes) {

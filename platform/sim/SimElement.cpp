@@ -103,6 +103,30 @@ std::vector<std::string> SimElement::performedActions() const {
     return performedActions_;
 }
 
+std::optional<Rect> SimElement::frame() const {
+    std::lock_guard lock(world().mutex());
+    return frameLocked();
+}
+
+std::vector<const SimElement*> SimElement::children() const {
+    std::lock_guard lock(world().mutex());
+    std::vector<const SimElement*> present;
+    for (const SimElement* child : children_)
+        if (!child->isGone()) present.push_back(child);
+    return present;
+}
+
+void SimElement::moveBy(double dx, double dy) {
+    std::lock_guard lock(world().mutex());
+    moveByLocked(dx, dy);
+}
+
+void SimElement::moveByLocked(double dx, double dy) {
+    if (auto position = attributes_.find(ax::kPosition); position != attributes_.end())
+        if (const Point* p = position->second.asPoint()) position->second = Point{p->x + dx, p->y + dy};
+    for (SimElement* child : children_) child->moveByLocked(dx, dy);
+}
+
 bool SimElement::isGone() const { return removed_; }
 
 const SimElement* SimElement::parentLocked() const {

@@ -55,6 +55,12 @@ public:
     SimAccessibleApplication& application() const { return application_; }
     std::optional<AXAttributeValue> attribute(std::string_view name) const;
     std::vector<std::string> performedActions() const;
+    // The frame from AXPosition and AXSize, and the children still in the interface, drawn
+    // order.
+    std::optional<Rect> frame() const;
+    std::vector<const SimElement*> children() const;
+    // Moves the element and everything below it by an offset, as dragging its window does.
+    void moveBy(double dx, double dy);
 
 private:
     friend class SimAccessibility;
@@ -73,6 +79,7 @@ private:
     void setLocked(std::string name, AXAttributeValue value);
     SimElement& addChildLocked(std::string role);
     void removeLocked();
+    void moveByLocked(double dx, double dy);
 
     SimAccessibleApplication& application_;
     uint64_t id_;

@@ -152,8 +152,25 @@ void SimEventPipeline::deliver(EventRef event) {
     }
     ProcessID pid = pointed && lookup ? lookup(event->location()) : 0;
     if (pid == 0) pid = workspace_.frontmostApplicationPid();
+    Delivery delivery{pid, std::move(event)};
+    std::vector<std::pair<uint64_t, std::function<void(const Delivery&)>>> observers;
+    {
+        std::lock_guard lock(mutex_);
+        deliveries_.push_back(delivery);
+        observers = deliveryObservers_;
+    }
+    for (const auto& [id, observer] : observers) observer(delivery);
+}
+
+uint64_t SimEventPipeline::addDeliveryObserver(std::function<void(const Delivery&)> observer) {
     std::lock_guard lock(mutex_);
-    deliveries_.push_back(Delivery{pid, std::move(event)});
+    deliveryObservers_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+
+void SimEventPipeline::removeDeliveryObserver(uint64_t id) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(deliveryObservers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::vector<Delivery> SimEventPipeline::deliveries() const {

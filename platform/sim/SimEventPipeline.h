@@ -41,6 +41,10 @@ public:
     // frontmost application.
     void setWindowOwnerLookup(std::function<ProcessID(Point)> lookup);
 
+    // Observers are told of each delivery as it happens, on the delivering thread, with no lock
+    // held. The id removes the observer again.
+    uint64_t addDeliveryObserver(std::function<void(const Delivery&)> observer);
+    void removeDeliveryObserver(uint64_t id);
     std::vector<Delivery> deliveries() const;
     std::vector<EventRef> receivedBy(ProcessID pid) const;
     void clearDeliveries();
@@ -79,6 +83,8 @@ private:
     bool reportsTouches_ = true;
     std::function<ProcessID(Point)> windowOwnerAt_;
     std::vector<Delivery> deliveries_;
+    std::vector<std::pair<uint64_t, std::function<void(const Delivery&)>>> deliveryObservers_;
+    uint64_t nextObserverId_ = 1;
 };
 
 }  // namespace platform::sim

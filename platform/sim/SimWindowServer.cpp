@@ -1,5 +1,7 @@
 #include "platform/sim/SimWindowServer.h"
 
+#include "platform/sim/SimAccessibility.h"
+
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Image.h"
@@ -53,6 +55,31 @@ SimApplicationWindow& SimWindowServer::openWindow(ProcessID pid, std::string tit
     // Shown through this server even when another one is in force.
     if (WindowServer::sharedIfAny() != this) orderFront(w);
     return w;
+}
+
+void SimWindowServer::showAccessibilityWindows(const SimAccessibility& accessibility) {
+    const std::vector<const SimElement*> elements = accessibility.windowElements();
+    std::vector<std::unique_ptr<SimApplicationWindow>> closing;
+    for (auto& w : applicationWindows_)
+        if (w->element() && std::find(elements.begin(), elements.end(), w->element()) == elements.end())
+            closing.push_back(std::move(w));
+    std::erase(applicationWindows_, nullptr);
+    for (auto& w : closing) windowWillClose(*w);
+
+    const std::vector<Rect> screens = screenFrames();
+    const double screenHeight = screens.empty() ? 0 : screens.front().height();
+    // Back to front, so that the front one is ordered last.
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        auto found = std::find_if(applicationWindows_.begin(), applicationWindows_.end(),
+                                  [&](const auto& w) { return w->element() == *it; });
+        if (found == applicationWindows_.end()) {
+            applicationWindows_.push_back(std::make_unique<SimApplicationWindow>(**it, screenHeight));
+            found = std::prev(applicationWindows_.end());
+        }
+        (*found)->followElement();
+        (*found)->orderFront();
+        if (WindowServer::sharedIfAny() != this) orderFront(**found);
+    }
 }
 
 void SimWindowServer::closeWindows(ProcessID pid) {

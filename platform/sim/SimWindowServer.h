@@ -16,6 +16,8 @@ class Graphics;
 
 namespace platform::sim {
 
+class SimAccessibility;
+
 // The session's window server. It keeps every window on screen with its level and the moment
 // it was last ordered front, owns the simulated applications' windows, and composites them all
 // with the desktop, the menu bar (on the first screen, under windows of the main-menu level
@@ -32,6 +34,10 @@ public:
     // A window of a simulated application, shown in front of its level.
     SimApplicationWindow& openWindow(ProcessID pid, std::string title, Rect frame,
                                      std::vector<LabelledBox> boxes = {});
+    // Shows the windows of the simulated applications' interfaces as they lie now: one window
+    // per window element, in the interface's order and at its frame, drawn from its elements;
+    // windows whose element has gone close. Main thread.
+    void showAccessibilityWindows(const SimAccessibility& accessibility);
     // Closes the simulated windows of that process.
     void closeWindows(ProcessID pid);
     std::vector<SimApplicationWindow*> applicationWindows(ProcessID pid) const;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// The program inside the session the composition root made, as the application's start would
+// run it: registers the settings' defaults, makes and starts the engine; and stops it again
+// before the session ends.
+class SPProgram {
+public:
+    SPProgram() = default;
+    ~SPProgram();
+    SPProgram(const SPProgram&) = delete;
+    SPProgram& operator=(const SPProgram&) = delete;
+
+    // The settings' registered values; before anyone listens for changes of settings, since
+    // registering is not a change the user made.
+    static void registerSettings();
+    void start();
+    // Selects a click of the click table by name, as the clicks panel does; false for a name
+    // the table does not have.
+    bool choose(const std::string& clickName);
+    // Stops the engine and the hit-test worker; runs at most once.
+    void stop();
+    // Whether this build has the engine that clicks.
+    static bool hasEngine();
+
+private:
+    bool started_ = false;
+};

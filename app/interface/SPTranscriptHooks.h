@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/engine/SPEngineObserver.h"
+
+#include <functional>
+#include <string>
+
+// The engine's side of the run's transcript: installed as the engine's observer for its
+// lifetime, it hands what the engine tells to the composition root's transcript.
+class SPTranscriptHooks final : public SPEngineObserver {
+public:
+    // A transcript line of a kind ("refused", "symbol") with its text.
+    using LineSink = std::function<void(const std::string& kind, const std::string& text)>;
+    // The name of the click whose events come next.
+    using ClickNameSink = std::function<void(const std::string& clickName)>;
+
+    SPTranscriptHooks(LineSink lines, ClickNameSink clickNames);
+    ~SPTranscriptHooks() override;
+    SPTranscriptHooks(const SPTranscriptHooks&) = delete;
+    SPTranscriptHooks& operator=(const SPTranscriptHooks&) = delete;
+
+    void engineWillPostClick(std::string_view clickName) override;
+    void engineDidRefuseClick(std::string_view clickName, std::string_view reason) override;
+    void engineDidShowSymbol(std::string_view symbolName) override;
+
+private:
+    LineSink lines_;
+    ClickNameSink clickNames_;
+};

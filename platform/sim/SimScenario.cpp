@@ -1,0 +1,280 @@
+#include "platform/sim/SimScenario.h"
+
+#include "platform/sim/SimDesktopFixture.h"
+#include "platform/sim/SimKeyNames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace platform::sim {
+
+namespace {
+
+using nlohmann::json;
+using Kind = SimScenarioStep::Kind;
+
+// What went wrong inside one part of the scenario; the parser adds the file and the place.
+struct Problem : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+[[noreturn]] void wrong(const std::string& what) { throw Problem(what); }
+
+double number(const json& value, const char* what) {
+    if (!value.is_number() || !std::isfinite(value.get<double>())) wrong(std::string(what) + " must be a number");
+    return value.get<double>();
+}
+
+double nonNegative(const json& value, const char* what) {
+    double n = number(value, what);
+    if (n < 0) wrong(std::string(what) + " must not be negative");
+    return n;
+}
+
+std::string text(const json& value, const char* what) {
+    if (!value.is_string() || value.get<std::string>().empty()) wrong(std::string(what) + " must be a name");
+    return value.get<std::string>();
+}
+
+Point pointFrom(const json& value) {
+    if (!value.is_array() || value.size() != 2) wrong("a point is [x, y]: " + value.dump());
+    return Point{number(value[0], "a coordinate"), number(value[1], "a coordinate")};
+}
+
+int64_t buttonFrom(const json& value) {
+    if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
+        return value.get<int64_t>();
+    static const std::map<std::string, int64_t, std::less<>> named = {{"left", 0}, {"right", 1}, {"middle", 2}};
+    if (value.is_string())
+        if (auto it = named.find(value.get<std::string>()); it != named.end()) return it->second;
+    wrong("a button is left, right, middle or a number 0-31, not " + value.dump());
+}
+
+EventFlags modifierFrom(const json& value) {
+    if (value.is_string())
+        if (auto flag = SimKeyNames::modifier(value.get<std::string>())) return *flag;
+    wrong("a modifier is shift, control, option, command or fn, not " + value.dump());
+}
+
+uint16_t keyFrom(const json& value) {
+    if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 128)
+        return static_cast<uint16_t>(value.get<int64_t>());
+    if (value.is_string())
+        if (auto code = SimKeyNames::keyCode(value.get<std::string>())) return *code;
+    wrong("no key " + value.dump() + " (a letter, Return, Tab, Space, Delete, Escape or a key code)");
+}
+
+Dictionary settingsFrom(const json& value);
+
+Value valueFrom(const json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) return value.get<int64_t>();
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_array()) {
+        Array array;
+        for (const json& item : value) array.push_back(valueFrom(item));
+        return array;
+    }
+    if (value.is_object()) return settingsFrom(value);
+    wrong("a setting cannot be null");
+}
+
+Dictionary settingsFrom(const json& value) {
+    if (!value.is_object()) wrong("settings must be an object of keys and values");
+    Dictionary settings;
+    for (const auto& [key, item] : value.items()) settings.emplace(key, valueFrom(item));
+    return settings;
+}
+
+using StepReader = std::function<void(SimScenarioStep&, const json& value, const json& step)>;
+
+const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers() {
+    static const std::map<std::string, std::pair<Kind, StepReader>, std::less<>> table = {
+        {"move", {Kind::move, [](SimScenarioStep& s, const json& v, const json& step) {
+             if (!v.is_array() || v.empty()) wrong("move needs a path of points");
+             for (const json& p : v) s.path.push_back(pointFrom(p));
+             s.speed = step.contains("speed") ? number(step.at("speed"), "speed") : 600;
+             if (!(s.speed > 0)) wrong("speed must be positive");
+         }}},
+        {"rest", {Kind::rest, [](SimScenarioStep& s, const json& v, const json&) { s.seconds = nonNegative(v, "rest"); }}},
+        {"press", {Kind::press, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
+        {"release", {Kind::release, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
+        {"click", {Kind::click, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
+        {"type", {Kind::type, [](SimScenarioStep& s, const json& v, const json&) {
+             if (v.is_array()) {
+                 if (v.empty()) wrong("type needs keys");
+                 for (const json& k : v) s.keys.push_back(keyFrom(k));
+             } else {
+                 s.keys.push_back(keyFrom(v));
+             }
+         }}},
+        {"tap", {Kind::tap, [](SimScenarioStep& s, const json& v, const json& step) {
+             s.modifier = modifierFrom(v);
+             s.seconds = step.contains("for") ? nonNegative(step.at("for"), "for") : 0.1;
+         }}},
+        {"hold", {Kind::hold, [](SimScenarioStep& s, const json& v, const json&) { s.modifier = modifierFrom(v); }}},
+        {"letGo", {Kind::letGo, [](SimScenarioStep& s, const json& v, const json&) { s.modifier = modifierFrom(v); }}},
+        {"scroll", {Kind::scroll, [](SimScenarioStep& s, const json& v, const json&) {
+             if (!v.is_number_integer() || std::abs(v.get<int64_t>()) > 1000) wrong("scroll takes a number of lines");
+             s.lines = static_cast<int32_t>(v.get<int64_t>());
+         }}},
+        {"touch", {Kind::touch, [](SimScenarioStep& s, const json& v, const json&) {
+             if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > 10)
+                 wrong("touch takes a number of fingers, 1-10");
+             s.fingers = static_cast<int>(v.get<int64_t>());
+         }}},
+        {"lift", {Kind::lift, [](SimScenarioStep&, const json& v, const json&) {
+             if (v != true) wrong("lift takes true");
+         }}},
+        {"permission", {Kind::permission, [](SimScenarioStep& s, const json& v, const json&) {
+             if (!v.is_boolean()) wrong("permission is true (granted) or false (revoked)");
+             s.granted = v.get<bool>();
+         }}},
+        {"hang", {Kind::hang, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "hang"); }}},
+        {"unhang", {Kind::unhang, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "unhang"); }}},
+        {"set", {Kind::set, [](SimScenarioStep& s, const json& v, const json&) {
+             s.settings = settingsFrom(v);
+             if (s.settings.empty()) wrong("set needs at least one setting");
+         }}},
+        {"choose", {Kind::choose, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "choose"); }}},
+        {"snapshot", {Kind::snapshot, [](SimScenarioStep& s, const json& v, const json&) {
+             s.text = text(v, "snapshot");
+             if (!std::all_of(s.text.begin(), s.text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }))
+                 wrong("a snapshot name is letters, digits, - and _: " + s.text);
+         }}},
+        {"expect", {Kind::expect, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "expect"); }}},
+    };
+    return table;
+}
+
+// Keys a step may carry besides its action.
+bool isTimingKey(std::string_view key) { return key == "at" || key == "after" || key == "note"; }
+// Keys that belong to one action.
+bool belongsTo(std::string_view action, std::string_view key) {
+    return (action == "move" && key == "speed") || (action == "tap" && key == "for");
+}
+
+SimScenarioStep stepFrom(const json& step) {
+    if (!step.is_object()) wrong("a step must be an object");
+    std::string action;
+    for (const auto& [key, value] : step.items()) {
+        if (!readers().contains(key)) continue;
+        if (!action.empty()) wrong("one action per step, not " + action + " and " + key);
+        action = key;
+    }
+    if (action.empty())
+        wrong("no action (move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, "
+              "lift, permission, hang, unhang, set, choose, snapshot, expect)");
+    for (const auto& [key, value] : step.items())
+        if (key != action && !isTimingKey(key) && !belongsTo(action, key))
+            wrong("unknown key \"" + key + "\" in a " + action + " step");
+    SimScenarioStep parsed;
+    parsed.action = action;
+    const auto& [kind, read] = readers().at(action);
+    parsed.kind = kind;
+    read(parsed, step.at(action), step);
+    if (step.contains("at") && step.contains("after")) wrong("a step has at or after, not both");
+    if (step.contains("at")) parsed.at = nonNegative(step.at("at"), "at");
+    if (step.contains("after")) parsed.after = nonNegative(step.at("after"), "after");
+    return parsed;
+}
+
+json jsonFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) wrong("cannot read " + path.filename().string());
+    try {
+        return json::parse(in);
+    } catch (const json::exception& e) {
+        wrong(path.filename().string() + " is not JSON: " + e.what());
+    }
+}
+
+std::vector<std::string> applicationNames(const json& desktop) {
+    std::vector<std::string> names;
+    if (auto apps = desktop.find("applications"); apps != desktop.end() && apps->is_array())
+        for (const json& app : *apps)
+            if (app.is_object()) names.push_back(app.value("name", std::string("Application")));
+    return names;
+}
+
+void checkKeys(const json& document) {
+    static const char* known[] = {"name", "description", "desktop", "fixture", "trusted", "settings", "steps"};
+    for (const auto& [key, value] : document.items())
+        if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
+            wrong("unknown key \"" + key + "\"");
+}
+
+}  // namespace
+
+SimScenario SimScenario::parse(const json& document, const std::filesystem::path& file) {
+    const std::string where = file.filename().string();
+    auto fail = [&](const std::string& place, const std::exception& e) -> SimScenarioError {
+        return SimScenarioError(where + ": " + place + e.what());
+    };
+    SimScenario scenario;
+    try {
+        if (!document.is_object()) wrong("a scenario must be an object");
+        checkKeys(document);
+        scenario.name = document.contains("name") ? text(document.at("name"), "name") : file.stem().string();
+        if (document.contains("desktop") && document.contains("fixture")) wrong("a desktop or a fixture, not both");
+        if (document.contains("fixture"))
+            scenario.desktop = jsonFile(file.parent_path() / text(document.at("fixture"), "fixture"));
+        else if (document.contains("desktop"))
+            scenario.desktop = document.at("desktop");
+        if (document.contains("trusted")) {
+            if (!document.at("trusted").is_boolean()) wrong("trusted must be true or false");
+            scenario.trusted = document.at("trusted").get<bool>();
+        }
+        if (document.contains("settings")) scenario.settings = settingsFrom(document.at("settings"));
+        if (!document.contains("steps") || !document.at("steps").is_array()) wrong("steps must be a list");
+    } catch (const Problem& e) {
+        throw fail("", e);
+    }
+    try {
+        SimDesktopFixture::validate(scenario.desktop);
+    } catch (const std::exception& e) {
+        throw fail("desktop: ", e);
+    }
+    const std::vector<std::string> apps = applicationNames(scenario.desktop);
+    const json& steps = document.at("steps");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string place = "step " + std::to_string(i + 1);
+        try {
+            SimScenarioStep step = stepFrom(steps[i]);
+            if ((step.kind == Kind::hang || step.kind == Kind::unhang) &&
+                std::find(apps.begin(), apps.end(), step.text) == apps.end())
+                wrong("no application named \"" + step.text + "\"");
+            scenario.steps.push_back(std::move(step));
+        } catch (const Problem& e) {
+            throw fail(place + ": ", e);
+        } catch (const json::exception& e) {
+            throw fail(place + ": ", e);
+        }
+    }
+    return scenario;
+}
+
+SimScenario SimScenario::parseText(std::string_view text, const std::filesystem::path& file) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::exception& e) {
+        throw SimScenarioError(file.filename().string() + ": not JSON: " + e.what());
+    }
+    return parse(document, file);
+}
+
+SimScenario SimScenario::loadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw SimScenarioError(file.filename().string() + ": cannot read the file");
+    std::stringstream content;
+    content << in.rdbuf();
+    return parseText(content.str(), file);
+}
+
+}  // namespace platform::sim

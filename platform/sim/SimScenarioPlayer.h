@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/sim/SimScenario.h"
+#include "platform/sim/SimWindowDragging.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::sim {
+
+class Session;
+class SimSessionNarrator;
+class SimTranscript;
+
+// The scenario's user: builds the scenario's world in a session and then does what its
+// timeline says, on the session's clock, on the main thread. While it plays, the simulated
+// applications' windows can be dragged by their title strips.
+class SimScenarioPlayer {
+public:
+    // Called at each snapshot step with its name, the screens showing the applications'
+    // windows as they lie.
+    using SnapshotHook = std::function<void(const std::string& name)>;
+    // Called before each step with the step's moment on the clock; pacing in real time
+    // waits there.
+    using PaceHook = std::function<void(TimePoint moment)>;
+    // Called at each choose step with the click's name, as the user picks it in the program's
+    // clicks panel; answers whether the program has such a click.
+    using ChooseHook = std::function<bool(const std::string& clickName)>;
+    struct Hooks {
+        SnapshotHook snapshot;
+        ChooseHook choose;
+        PaceHook pace;
+    };
+
+    SimScenarioPlayer(Session& session, SimTranscript& transcript, SimSessionNarrator& narrator);
+
+    // Screens, cursor, applications with their windows (shown by the window server), the
+    // accessibility permission and the settings. Before the program starts.
+    static void buildWorld(Session& session, const SimScenario& scenario);
+
+    // Plays the timeline from now; answers the expectations that were not met.
+    std::vector<std::string> play(const SimScenario& scenario, const Hooks& hooks);
+
+private:
+    void perform(const SimScenarioStep& step, const Hooks& hooks);
+    void expect(const std::string& text);
+    void setHanging(const std::string& applicationName, bool hangs);
+
+    Session& session_;
+    SimTranscript& transcript_;
+    SimSessionNarrator& narrator_;
+    SimWindowDragging windowDragging_;
+    int fingers_ = 0;
+    size_t expectedFrom_ = 0;
+    std::vector<std::string> unmet_;
+};
+
+}  // namespace platform::sim

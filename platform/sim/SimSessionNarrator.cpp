@@ -1,0 +1,182 @@
+#include "platform/sim/SimSessionNarrator.h"
+
+#include "platform/access/AXNames.h"
+#include "platform/sim/Session.h"
+#include "platform/sim/SimKeyNames.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace platform::sim {
+
+namespace {
+
+bool isDown(EventType type) {
+    return type == kEventLeftMouseDown || type == kEventRightMouseDown || type == kEventOtherMouseDown;
+}
+bool isUp(EventType type) {
+    return type == kEventLeftMouseUp || type == kEventRightMouseUp || type == kEventOtherMouseUp;
+}
+bool isDrag(EventType type) {
+    return type == kEventLeftMouseDragged || type == kEventRightMouseDragged || type == kEventOtherMouseDragged;
+}
+
+std::string at(Point p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", std::round(p.x), std::round(p.y));
+    return text;
+}
+
+std::string buttonName(int64_t button) {
+    return button == 0 ? "" : button == 1 ? "right " : "button " + std::to_string(button) + " ";
+}
+
+std::string quotedLabel(const SimElement& element) {
+    for (std::string_view name : {ax::kTitle, ax::kValue, "AXDescription"}) {
+        std::optional<AXAttributeValue> value = element.attribute(name);
+        if (const std::string* text = value ? value->asString() : nullptr; text && !text->empty())
+            return " \"" + *text + "\"";
+    }
+    return "";
+}
+
+double now() { return Clock::current().now(); }
+
+}  // namespace
+
+SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcript)
+    : session_(session), transcript_(transcript), soundsTold_(session.sounds().played().size()) {
+    observer_ = session_.events().addDeliveryObserver([this](const Delivery& d) { delivered(d); });
+    settingsListener_ = session_.defaults().addChangeListener([this](const std::string& key) { settingChanged(key); });
+}
+
+SimSessionNarrator::~SimSessionNarrator() { session_.events().removeDeliveryObserver(observer_); }
+
+void SimSessionNarrator::willPost(std::string clickName) {
+    std::lock_guard lock(mutex_);
+    nextName_ = std::move(clickName);
+}
+
+std::string SimSessionNarrator::applicationName(ProcessID pid) const {
+    Application* app = session_.workspace().application(pid);
+    return app ? app->name() : "no application";
+}
+
+std::string SimSessionNarrator::describe(Point location) const {
+    const SimElement* element = session_.accessibility().elementAt(location);
+    if (!element) return "the desktop";
+    std::optional<AXAttributeValue> role = element->attribute(ax::kRole);
+    const std::string* roleName = role ? role->asString() : nullptr;
+    return (roleName ? *roleName : std::string("an element")) + quotedLabel(*element) + " in " +
+           element->application().process().name();
+}
+
+void SimSessionNarrator::delivered(const Delivery& delivery) {
+    const Event& event = *delivery.event;
+    if (event.integerValueField(kEventSourceUnixProcessID) != session_.ownApplication().pid()) return;
+    const EventType type = event.type();
+    if (isDown(type)) return pressed(event);
+    if (isUp(type)) return releasedButton(event);
+    if (isDrag(type)) {
+        std::lock_guard lock(mutex_);
+        if (pending_ && !pending_->released) pending_->moved = true;
+        return;
+    }
+    if (type == kEventKeyDown || type == kEventKeyUp) return key(delivery);
+    std::lock_guard lock(mutex_);
+    writePendingLocked();
+    if (type == kEventScrollWheel)
+        transcript_.add(now(), "scroll", "at " + at(event.location()) + " in " + applicationName(delivery.pid));
+    else if (type == kEventFlagsChanged)
+        transcript_.add(now(), "modifiers", (event.flags() & kEventFlagMaskModifiers
+                                                 ? SimKeyNames::modifierPrefix(event.flags()) + " down"
+                                                 : std::string("none down")) +
+                                                " in " + applicationName(delivery.pid));
+}
+
+void SimSessionNarrator::pressed(const Event& event) {
+    const int64_t button = event.integerValueField(kMouseEventButtonNumber);
+    const int64_t clickState = event.integerValueField(kMouseEventClickState);
+    std::string target = describe(event.location());
+    std::lock_guard lock(mutex_);
+    if (pending_ && pending_->released && pending_->button == button &&
+        pending_->location == event.location() && clickState == pending_->count + 1) {
+        ++pending_->count;
+        pending_->released = false;
+        return;
+    }
+    writePendingLocked();
+    pending_ = Press{now(), button, event.location(), std::move(target), std::move(nextName_), event.flags()};
+    nextName_.clear();
+}
+
+void SimSessionNarrator::releasedButton(const Event& event) {
+    const int64_t button = event.integerValueField(kMouseEventButtonNumber);
+    std::lock_guard lock(mutex_);
+    if (pending_ && !pending_->released && pending_->button == button && !pending_->moved &&
+        !pending_->announced && pending_->location == event.location()) {
+        pending_->released = true;
+        return;
+    }
+    if (pending_ && !pending_->released && !pending_->announced) announceLocked(*pending_);
+    std::string name = pending_ && !pending_->released ? pending_->name : std::string();
+    transcript_.add(now(), "drop", (name.empty() ? "" : name + " ") + buttonName(button) + "released at " +
+                                       at(event.location()) + " on " + describe(event.location()));
+    if (pending_ && !pending_->released) pending_.reset();
+}
+
+void SimSessionNarrator::key(const Delivery& delivery) {
+    const Event& event = *delivery.event;
+    const auto code = static_cast<uint16_t>(event.integerValueField(kKeyboardEventKeycode));
+    std::lock_guard lock(mutex_);
+    writePendingLocked();
+    transcript_.add(now(), "key", SimKeyNames::modifierPrefix(event.flags()) + SimKeyNames::keyName(code) +
+                                      (event.type() == kEventKeyDown ? " down" : " up") + " to " +
+                                      applicationName(delivery.pid));
+}
+
+void SimSessionNarrator::announceLocked(Press& press) {
+    press.announced = true;
+    transcript_.add(press.time, "press", (press.name.empty() ? "" : press.name + " ") +
+                                             SimKeyNames::modifierPrefix(press.flags) + buttonName(press.button) +
+                                             "press at " + at(press.location) + " on " + press.target);
+}
+
+void SimSessionNarrator::writePendingLocked() {
+    if (!pending_) return;
+    if (!pending_->released) {
+        if (!pending_->announced) announceLocked(*pending_);
+        return;  // still held: its release is a drop
+    }
+    const Press& p = *pending_;
+    std::string pairs = p.count == 1 ? "press+release" : "press+release x" + std::to_string(p.count);
+    transcript_.add(p.time, "click", (p.name.empty() ? "" : p.name + " ") + SimKeyNames::modifierPrefix(p.flags) +
+                                         buttonName(p.button) + "at " + at(p.location) + " on " + p.target +
+                                         " (" + pairs + ")");
+    pending_.reset();
+}
+
+void SimSessionNarrator::flush() {
+    {
+        std::lock_guard lock(mutex_);
+        writePendingLocked();
+    }
+    std::vector<PlayedSound> played = session_.sounds().played();
+    for (size_t i = soundsTold_; i < played.size(); ++i) {
+        char volume[32];
+        std::snprintf(volume, sizeof volume, "%.2f", played[i].volume);
+        transcript_.add(played[i].time, "sound", played[i].name + " at volume " + volume);
+    }
+    soundsTold_ = played.size();
+}
+
+void SimSessionNarrator::settingChanged(const std::string& key) {
+    const Value value = session_.defaults().objectForKey(key);
+    if (key == "AutoClickOn") {
+        transcript_.add(now(), "clicking", value.boolValue().value_or(false) ? "on" : "off");
+        return;
+    }
+    transcript_.add(now(), "setting", key + " = " + value.description());
+}
+
+}  // namespace platform::sim

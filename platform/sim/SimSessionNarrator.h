@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimTranscript.h"
+
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace platform::sim {
+
+class Session;
+
+// Tells the transcript what the session saw of the program, as its user would notice it: the
+// clicks, drags, drops, keys and scrolls the program posted and what they landed on in which
+// application, the sounds it played and the settings that changed.
+class SimSessionNarrator {
+public:
+    SimSessionNarrator(Session& session, SimTranscript& transcript);
+    ~SimSessionNarrator();
+    SimSessionNarrator(const SimSessionNarrator&) = delete;
+    SimSessionNarrator& operator=(const SimSessionNarrator&) = delete;
+
+    // The name of the click the program is about to post; its press takes it. Any thread.
+    void willPost(std::string clickName);
+    // Writes what is still open (a click that may become a double one, a held press) and the
+    // sounds played so far.
+    void flush();
+    // What lies at a flipped global point: `AXButton "Save" in Editor`, or "the desktop".
+    std::string describe(Point location) const;
+
+private:
+    struct Press {
+        TimePoint time = 0;
+        int64_t button = 0;
+        Point location;
+        std::string target;
+        std::string name;
+        EventFlags flags = 0;
+        int count = 1;
+        bool released = false;
+        bool announced = false;  // written as a press: its release is a drop
+        bool moved = false;
+    };
+
+    void delivered(const Delivery& delivery);
+    void pressed(const Event& event);
+    void releasedButton(const Event& event);
+    void key(const Delivery& delivery);
+    void writePendingLocked();
+    void announceLocked(Press& press);
+    std::string applicationName(ProcessID pid) const;
+    void settingChanged(const std::string& key);
+
+    Session& session_;
+    SimTranscript& transcript_;
+    std::mutex mutex_;
+    std::optional<Press> pending_;
+    std::string nextName_;
+    size_t soundsTold_ = 0;
+    uint64_t observer_ = 0;
+    UserDefaults::ListenerToken settingsListener_;
+};
+
+}  // namespace platform::sim

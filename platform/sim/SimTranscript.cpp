@@ -1,0 +1,36 @@
+#include "platform/sim/SimTranscript.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform::sim {
+
+void SimTranscript::add(TimePoint time, std::string kind, std::string text) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({time, std::move(kind), std::move(text)});
+}
+
+std::vector<SimTranscriptLine> SimTranscript::lines() const {
+    std::vector<SimTranscriptLine> sorted;
+    {
+        std::lock_guard lock(mutex_);
+        sorted = lines_;
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SimTranscriptLine& a, const SimTranscriptLine& b) { return a.time < b.time; });
+    return sorted;
+}
+
+std::string SimTranscript::format(const SimTranscriptLine& line) const {
+    char time[32];
+    std::snprintf(time, sizeof time, "%7.3f", line.time - origin_);
+    return std::string(time) + "  " + line.kind + ": " + line.text;
+}
+
+std::string SimTranscript::text() const {
+    std::string all;
+    for (const SimTranscriptLine& line : lines()) all += format(line) + "\n";
+    return all;
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/sim/SimEventPipeline.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+namespace platform::sim {
+
+class SimAccessibility;
+class SimElement;
+
+// What the simulated applications do with a left press on a window's title strip: the drags
+// that follow move the window (its element and everything in it) until the button goes up.
+class SimWindowDragging {
+public:
+    static constexpr double kTitleStripHeight = 22;
+
+    SimWindowDragging(SimEventPipeline& events, SimAccessibility& accessibility);
+    ~SimWindowDragging();
+    SimWindowDragging(const SimWindowDragging&) = delete;
+    SimWindowDragging& operator=(const SimWindowDragging&) = delete;
+
+private:
+    void delivered(const Delivery& delivery);
+    const SimElement* titleStripAt(Point location) const;
+
+    SimEventPipeline& events_;
+    SimAccessibility& accessibility_;
+    uint64_t observer_;
+    std::mutex mutex_;
+    SimElement* dragged_ = nullptr;
+    Point last_;
+};
+
+}  // namespace platform::sim
