@@ -28,31 +28,30 @@ SimScenarioPlayer::PaceHook realTimePace(platform::TimePoint origin) {
     };
 }
 
-int run(const SPCommandLine& line, const SimScenario& scenario) {
-    Session session(SessionOptions{.home = line.home});
+int run(const SPCommandLine& options, const SimScenario& scenario) {
+    Session session(SessionOptions{.home = options.home});
     SimScenarioPlayer::buildWorld(session, scenario);
     SPProgram::registerSettings();
     SimTranscript transcript(session.clock().now());
     SimSessionNarrator narrator(session, transcript);
-    SPTranscriptHooks transcriptHooks(
-        [&](const std::string& kind, const std::string& text) { transcript.add(session.clock().now(), kind, text); },
-        [&](const std::string& clickName) { narrator.willPost(clickName); });
-    if (!SPProgram::hasEngine()) transcript.add(session.clock().now(), "program", "started without its engine: nothing clicks yet");
+    auto line = [&](const std::string& kind, const std::string& text) { transcript.add(session.clock().now(), kind, text); };
+    SPTranscriptHooks transcriptHooks(line, [&](const std::string& clickName) { narrator.willPost(clickName); });
+    if (!SPProgram::hasEngine()) line("program", "started without its engine: nothing clicks yet");
 
-    SPProgram program;
+    SPProgram program(line);
     program.start();
-    if (!line.snapshots.empty()) std::filesystem::create_directories(line.snapshots);
+    if (!options.snapshots.empty()) std::filesystem::create_directories(options.snapshots);
     auto snapshot = [&](const std::string& name) {
-        if (line.snapshots.empty()) return;
-        const std::filesystem::path file = line.snapshots / (name + ".png");
+        if (options.snapshots.empty()) return;
+        const std::filesystem::path file = options.snapshots / (name + ".png");
         const bool written = session.windowServer().snapshot(file.string());
-        transcript.add(session.clock().now(), "snapshot", file.filename().string() + (written ? "" : " could not be written"));
+        line("snapshot", file.filename().string() + (written ? "" : " could not be written"));
     };
     SimScenarioPlayer player(session, transcript, narrator);
     SimScenarioPlayer::Hooks hooks{.snapshot = snapshot,
                                    .choose = [&](const std::string& click) { return program.choose(click); },
                                    .pace = {}};
-    if (line.realTime) hooks.pace = realTimePace(transcript.origin());
+    if (options.realTime) hooks.pace = realTimePace(transcript.origin());
     const std::vector<std::string> unmet = player.play(scenario, hooks);
     program.stop();
 
