@@ -1,7 +1,10 @@
 #include "platform/sim/Session.h"
 
 #include "platform/events/EventSystem.h"
+#include "platform/foundation/CrashReporter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Updater.h"
+#include "platform/ui/StatusBar.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -29,6 +32,7 @@ Session::Session(SessionOptions options)
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
     ownBundleIdentifier_ = options.ownBundleIdentifier;
+    workspace_.setBundlePath(options.ownPid, "/Applications/" + options.ownName + ".app");
     events_ = std::make_unique<SimEventPipeline>(options.ownPid, workspace_,
                                                  [this] { return isAccessibilityTrusted(); });
     user_ = std::make_unique<SimUser>(*events_);
@@ -45,11 +49,23 @@ Session::Session(SessionOptions options)
     UserDefaultsController::setShared(defaultsController_.get());
     ScreenList::setShared(&screens_);
     EventSystem::setShared(events_.get());
+    EventDelivery::setShared(events_.get());
+    // Until status items are windows of the window server, the menu bar routes its own clicks.
+    events_->setWindowOwnerLookup([pid = options.ownPid](Point p) {
+        return StatusBar::system().itemAt(p) ? pid : 0;
+    });
+    LoginItemList::setShared(&loginItems_);
+    UserResponder::setShared(&answers_);
+    resetProgramShims();
     currentSession.store(this);
 }
 
 Session::~Session() {
     currentSession.store(nullptr);
+    resetProgramShims();
+    UserResponder::setShared(nullptr);
+    LoginItemList::setShared(nullptr);
+    EventDelivery::setShared(nullptr);
     UserDefaultsController::setShared(nullptr);
     UserDefaults::setStandard(nullptr);
     defaultsController_.reset();
@@ -68,6 +84,12 @@ Session::~Session() {
 
 std::filesystem::path Session::preferencesFile() const {
     return home_ / "Library" / "Preferences" / (ownBundleIdentifier_ + ".plist");
+}
+
+void Session::resetProgramShims() {
+    StatusBar::system().removeAllItems();
+    Updater::resetShared();
+    CrashReporter::resetShared();
 }
 
 Session* Session::current() { return currentSession.load(); }

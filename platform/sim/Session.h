@@ -3,7 +3,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimAnswers.h"
 #include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimLoginItems.h"
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimScreens.h"
 #include "platform/sim/SimUser.h"
@@ -47,6 +49,10 @@ public:
     SimScreens& screens() { return screens_; }
     SimEventPipeline& events() { return *events_; }
     SimUser& user() { return *user_; }
+    // The session's login items.
+    SimLoginItems& loginItems() { return loginItems_; }
+    // The user's scripted answers to the program's menus and alerts, and what was shown.
+    SimAnswers& answers() { return answers_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -58,6 +64,8 @@ public:
 
 private:
     static std::filesystem::path makeTemporaryHome();
+    // The process-wide parts of the program's platform that hold session state start clean.
+    static void resetProgramShims();
 
     VirtualClock clock_;
     bool ownsHome_;
@@ -71,6 +79,8 @@ private:
     SimScreens screens_;
     std::unique_ptr<SimEventPipeline> events_;
     std::unique_ptr<SimUser> user_;
+    SimLoginItems loginItems_;
+    SimAnswers answers_;
     std::atomic<bool> accessibilityTrusted_{false};
 };
 
