@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <deque>
+#include <cstdint>
 #include <fcntl.h>
-#include <mutex>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -17,11 +17,14 @@ namespace platform {
 namespace {
 
 std::atomic<int> pipeWriteEnd{-1};
+std::atomic<uint64_t> pendingSignals{0};
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 extern "C" void writeSignalToPipe(int signalNumber) {
     const int savedErrno = errno;
+    pendingSignals.fetch_or(uint64_t{1} << signalNumber);
     const int fd = pipeWriteEnd.load();
-    const unsigned char byte = static_cast<unsigned char>(signalNumber);
+    const unsigned char byte = 1;
     if (fd >= 0) {
         [[maybe_unused]] ssize_t ignored = write(fd, &byte, 1);
     }
@@ -36,6 +39,9 @@ class SignalWatcher::Impl {
 public:
     Impl(RunLoop& loop, std::vector<int> signals, Handler handler)
         : signals_(std::move(signals)), handler_(std::move(handler)) {
+        for (int signalNumber : signals_)
+            if (signalNumber <= 0 || signalNumber >= 64)
+                throw std::invalid_argument("signal out of range: " + std::to_string(signalNumber));
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make the signal pipe");
         readEnd_ = fds[0];
@@ -46,6 +52,7 @@ public:
             close(writeEnd_);
             throw std::logic_error("a signal watcher is already installed");
         }
+        pendingSignals.store(0);
         source_ = std::make_shared<RunLoopSource>([this] { deliverPending(); });
         loop.addSource(source_, RunLoopMode::Common);
         reader_ = std::thread([this] { readPipe(); });
@@ -78,26 +85,18 @@ private:
             const ssize_t n = read(readEnd_, &byte, 1);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0 || byte == kQuitByte) return;
-            {
-                std::lock_guard lock(mutex_);
-                pending_.push_back(byte);
-            }
             source_->signal();
         }
     }
 
+public:
     void deliverPending() {
-        for (;;) {
-            int signalNumber;
-            {
-                std::lock_guard lock(mutex_);
-                if (pending_.empty()) return;
-                signalNumber = pending_.front();
-                pending_.pop_front();
-            }
-            handler_(signalNumber);
-        }
+        const uint64_t pending = pendingSignals.exchange(0);
+        for (int signalNumber : signals_)
+            if (pending & (uint64_t{1} << signalNumber)) handler_(signalNumber);
     }
+
+private:
 
     std::vector<int> signals_;
     Handler handler_;
@@ -106,13 +105,13 @@ private:
     std::vector<struct sigaction> previous_;
     std::shared_ptr<RunLoopSource> source_;
     std::thread reader_;
-    std::mutex mutex_;
-    std::deque<int> pending_;
 };
 
 SignalWatcher::SignalWatcher(RunLoop& loop, std::vector<int> signals, Handler handler)
     : impl_(std::make_unique<Impl>(loop, std::move(signals), std::move(handler))) {}
 
 SignalWatcher::~SignalWatcher() = default;
+
+void SignalWatcher::deliverPending() { impl_->deliverPending(); }
 
 }  // namespace platform

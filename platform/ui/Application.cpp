@@ -112,7 +112,11 @@ void Application::run() {
         }
     };
     guarded([this] { finishLaunching(); });
-    while (!terminating_) guarded([&loop] { loop.runOnce(RunLoopMode::Default, kDistantFuture); });
+    while (!terminating_) {
+        guarded([&loop] { loop.runOnce(RunLoopMode::Default, kDistantFuture); });
+        // A signal raised during the pass ends the run before the clock moves on.
+        guarded([&signals] { signals.deliverPending(); });
+    }
 }
 
 void Application::terminate() {
