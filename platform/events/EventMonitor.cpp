@@ -1,6 +1,6 @@
 #include "platform/events/EventMonitor.h"
 
-#include "platform/events/EventSystem.h"
+#include "platform/access/AccessibilityTrust.h"
 #include "platform/foundation/ObservationRegistration.h"
 
 #include <atomic>
@@ -70,9 +70,7 @@ bool EventMonitor::globalMonitorsMaySee(const Event& event) {
     const EventType type = event.type();
     const bool keyboard =
         type == kEventKeyDown || type == kEventKeyUp || type == kEventFlagsChanged;
-    if (!keyboard) return true;
-    EventSystem* system = EventSystem::sharedIfAny();
-    return system && system->canCreateTaps();
+    return !keyboard || AccessibilityTrust::isProcessTrusted();
 }
 
 void EventMonitor::dispatchGlobal(const EventRef& event) {

@@ -113,17 +113,8 @@ std::string Value::description() const {
             std::snprintf(buffer, sizeof buffer, "%g", std::get<double>(storage_));
             return buffer;
         }
-        case Type::String: {
-            // Appended piece by piece: g++ 12 warns falsely on "literal" + string at -O3.
-            std::string out(1, '"');
-            out.append(std::get<std::string>(storage_)).push_back('"');
-            return out;
-        }
-        case Type::Data: {
-            std::string out(1, '<');
-            out.append(std::to_string(std::get<Data>(storage_).size())).append(" bytes>");
-            return out;
-        }
+        case Type::String: return "\"" + std::get<std::string>(storage_) + "\"";
+        case Type::Data: return "<" + std::to_string(std::get<Data>(storage_).size()) + " bytes>";
         case Type::Date: {
             char buffer[48];
             std::snprintf(buffer, sizeof buffer, "@%.3f",

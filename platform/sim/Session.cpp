@@ -37,11 +37,16 @@ Session::Session(SessionOptions options)
                                                  [this] { return isAccessibilityTrusted(); });
     user_ = std::make_unique<SimUser>(*events_);
 
+    accessibility_ =
+        std::make_unique<SimAccessibility>(workspace_, [this] { return isAccessibilityTrusted(); });
+
     Clock::setCurrent(&clock_);
     // The main run loop belongs to this session's clock, bound to the thread that made it.
     RunLoop::resetMain();
     RunLoop::main();
     Workspace::setShared(&workspace_);
+    AccessibilityBackend::setShared(accessibility_.get());
+    Cursor::setCurrentSystemCursorSource([this] { return currentCursor(); });
     ProcessInfo::setShared(processInfo_.get());
     defaults_ = std::make_unique<UserDefaults>(preferencesFile());
     defaultsController_ = std::make_unique<UserDefaultsController>(*defaults_);
@@ -72,6 +77,8 @@ Session::~Session() {
     defaults_.reset();
     EventSystem::setShared(nullptr);
     ScreenList::setShared(nullptr);
+    AccessibilityBackend::setShared(nullptr);
+    Cursor::setCurrentSystemCursorSource(nullptr);
     ProcessInfo::setShared(nullptr);
     Workspace::setShared(nullptr);
     RunLoop::resetMain();
@@ -80,6 +87,16 @@ Session::~Session() {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
     }
+}
+
+std::optional<Cursor> Session::currentCursor() const {
+    std::lock_guard lock(cursorMutex_);
+    return currentCursor_;
+}
+
+void Session::setCurrentCursor(std::optional<Cursor> cursor) {
+    std::lock_guard lock(cursorMutex_);
+    currentCursor_ = std::move(cursor);
 }
 
 std::filesystem::path Session::preferencesFile() const {

@@ -5,15 +5,18 @@
 #include "platform/foundation/VirtualClock.h"
 #include "platform/sim/SimAnswers.h"
 #include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimLoginItems.h"
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimScreens.h"
 #include "platform/sim/SimUser.h"
 #include "platform/sim/SimWorkspace.h"
+#include "platform/ui/Cursor.h"
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -58,6 +61,11 @@ public:
     // may change it at any time, from any thread.
     bool isAccessibilityTrusted() const { return accessibilityTrusted_.load(); }
     void setAccessibilityTrusted(bool trusted) { accessibilityTrusted_.store(trusted); }
+    // The simulated applications' interface trees and the record of what the program asked.
+    SimAccessibility& accessibility() { return *accessibility_; }
+    // The cursor the desktop shows (the arrow at first; nothing: none is shown).
+    std::optional<Cursor> currentCursor() const;
+    void setCurrentCursor(std::optional<Cursor> cursor);
 
     // The session in force, or nullptr.
     static Session* current();
@@ -82,6 +90,9 @@ private:
     SimLoginItems loginItems_;
     SimAnswers answers_;
     std::atomic<bool> accessibilityTrusted_{false};
+    std::unique_ptr<SimAccessibility> accessibility_;
+    mutable std::mutex cursorMutex_;
+    std::optional<Cursor> currentCursor_ = Cursor::arrowCursor();
 };
 
 }  // namespace platform::sim

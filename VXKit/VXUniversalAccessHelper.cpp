@@ -1,0 +1,33 @@
+#include "VXKit/VXUniversalAccessHelper.h"
+
+#include "platform/access/AccessibilityTrust.h"
+#include "platform/foundation/NotificationCenter.h"
+
+VXUniversalAccessHelper& VXUniversalAccessHelper::sharedInstance() {
+    // Deliberately never destroyed: observers may outlive static destruction order.
+    static VXUniversalAccessHelper* instance = nullptr;
+    if (!instance) {
+        instance = new VXUniversalAccessHelper();
+        instance->refreshState();
+    }
+    return *instance;
+}
+
+bool VXUniversalAccessHelper::checkAxTrustedWithPrompt(bool prompt) {
+    return platform::AccessibilityTrust::isProcessTrustedWithPrompt(prompt);
+}
+
+bool VXUniversalAccessHelper::enableUniversalAccess() { return checkAxTrustedWithPrompt(true); }
+
+bool VXUniversalAccessHelper::isAxEnabled() const { return checkAxTrustedWithPrompt(false); }
+
+void VXUniversalAccessHelper::refreshState() {
+    const bool enabled = isAxEnabled();
+    if (enabled != axWasEnabled_) {
+        willChangeValueForKey("axEnabled");
+        didChangeValueForKey("axEnabled");
+        platform::NotificationCenter::defaultCenter().post(
+            kStateChangedNotification, this, platform::Value::dictionary({{"axEnabled", enabled}}));
+    }
+    axWasEnabled_ = enabled;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/access/AccessibilityBackend.h"
+#include "platform/sim/SimAccessibleApplication.h"
+#include "platform/sim/SimElement.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::sim {
+
+class SimWorkspace;
+
+// The session's accessibility interface: the simulated applications' interface trees, the
+// windows of all of them in front-to-back order, and the record of every message the program
+// sent. Messages sleep on the clock for the answering application's answer time, without any
+// lock held, on the thread that sent them.
+class SimAccessibility final : public AccessibilityBackend {
+public:
+    // `isTrusted` tells whether the program may use the interface; messages answer
+    // AXError::APIDisabled while it may not.
+    SimAccessibility(SimWorkspace& workspace, std::function<bool()> isTrusted);
+    ~SimAccessibility() override;
+    SimAccessibility(const SimAccessibility&) = delete;
+    SimAccessibility& operator=(const SimAccessibility&) = delete;
+
+    // The interface of an application of the workspace, made on first use.
+    SimAccessibleApplication& application(ProcessID pid);
+    // Launches an application in the workspace and gives it an interface.
+    SimAccessibleApplication& launch(std::optional<std::string> bundleIdentifier, std::string name,
+                                     ProcessID pid = 0);
+    SimWorkspace& workspace() const { return workspace_; }
+    // Puts a window (or any element with a frame, such as an open menu) in front of all others.
+    void orderFront(SimElement& window);
+
+    // How often the program asked for the trust prompt while it was not trusted.
+    size_t trustPromptCount() const;
+
+    struct Call {
+        ProcessID pid = 0;
+        uint64_t element = 0;
+        AXMessage message;
+    };
+    // Every message an application received, in order (a hit test counts as a message to the
+    // application element of the application that answered it).
+    std::vector<Call> calls() const;
+    void clearCalls();
+    // Reads of one attribute (value, count or range) of an element.
+    size_t callCount(const SimElement& element, std::string_view attribute) const;
+    size_t callCount(const SimElement& element, AXMessage::Kind kind) const;
+    // Every message to an application.
+    size_t callCount(ProcessID pid) const;
+    // "<role> <attribute>" for each read of an attribute its element does not list.
+    std::vector<std::string> unlistedReads() const;
+
+    bool isProcessTrusted(bool prompt) override;
+    AXElement applicationElement(ProcessID pid) override;
+    AXResult<ProcessID> pid(const AXElement& element) override;
+    AXResult<AXAttributeValue> send(const AXElement& element, const AXMessage& message,
+                                    TimeInterval timeout) override;
+
+private:
+    friend class SimElement;
+    friend class SimAccessibleApplication;
+
+    uint64_t token() const { return token_; }
+    std::mutex& mutex() const { return mutex_; }
+
+    AXResult<SimElement*> resolveLocked(const AXElement& element) const;
+    AXResult<SimElement*> receiverLocked(const AXElement& target, const AXMessage& message) const;
+    AXResult<AXAttributeValue> systemWideAnswerLocked(const AXMessage& message) const;
+    AXResult<AXAttributeValue> answerLocked(SimElement& receiver, const AXElement& target,
+                                            const AXMessage& message);
+    static const SimElement* deepestAtLocked(const SimElement& element, Point point);
+    const SimElement* surfaceAtLocked(Point point, std::optional<ProcessID> onlyPid) const;
+    bool isRunningLocked(ProcessID pid) const;
+    void recordLocked(const SimElement& receiver, const AXMessage& message);
+    void orderFrontLocked(const SimElement& window);
+    void forgetWindowLocked(const SimElement& window);
+
+    SimWorkspace& workspace_;
+    std::function<bool()> isTrusted_;
+    const uint64_t token_;
+    mutable std::mutex mutex_;
+    std::map<ProcessID, std::unique_ptr<SimAccessibleApplication>> applications_;
+    std::vector<const SimElement*> windows_;  // front first
+    std::vector<Call> calls_;
+    std::vector<std::string> unlistedReads_;
+    std::atomic<size_t> trustPrompts_{0};
+};
+
+}  // namespace platform::sim

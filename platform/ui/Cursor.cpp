@@ -1,0 +1,67 @@
+#include "platform/ui/Cursor.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex sourceMutex;
+std::function<std::optional<Cursor>()> currentSource;
+
+// Made once from the bundle's images and never destroyed, so that no image outlives the drawing
+// library at exit. An image that is missing gives a cursor without representations.
+const Cursor& systemCursor(const char* imageName, Point hotSpot) {
+    return *new Cursor(Image::named(imageName).value_or(Image()), hotSpot);
+}
+
+}  // namespace
+
+const Cursor& Cursor::arrowCursor() {
+    static const Cursor& cursor = systemCursor("CursorArrow", {1, 1});
+    return cursor;
+}
+const Cursor& Cursor::IBeamCursor() {
+    static const Cursor& cursor = systemCursor("CursorIBeam", {3, 8});
+    return cursor;
+}
+const Cursor& Cursor::resizeLeftCursor() {
+    static const Cursor& cursor = systemCursor("CursorResizeLeft", {8, 8});
+    return cursor;
+}
+const Cursor& Cursor::resizeRightCursor() {
+    static const Cursor& cursor = systemCursor("CursorResizeRight", {8, 8});
+    return cursor;
+}
+const Cursor& Cursor::resizeLeftRightCursor() {
+    static const Cursor& cursor = systemCursor("CursorResizeLeftRight", {8, 8});
+    return cursor;
+}
+const Cursor& Cursor::resizeUpCursor() {
+    static const Cursor& cursor = systemCursor("CursorResizeUp", {8, 8});
+    return cursor;
+}
+const Cursor& Cursor::resizeDownCursor() {
+    static const Cursor& cursor = systemCursor("CursorResizeDown", {8, 8});
+    return cursor;
+}
+const Cursor& Cursor::resizeUpDownCursor() {
+    static const Cursor& cursor = systemCursor("CursorResizeUpDown", {8, 8});
+    return cursor;
+}
+
+std::optional<Cursor> Cursor::currentSystemCursor() {
+    std::function<std::optional<Cursor>()> source;
+    {
+        std::lock_guard lock(sourceMutex);
+        source = currentSource;
+    }
+    return source ? source() : std::nullopt;
+}
+
+void Cursor::setCurrentSystemCursorSource(std::function<std::optional<Cursor>()> source) {
+    std::lock_guard lock(sourceMutex);
+    currentSource = std::move(source);
+}
+
+}  // namespace platform

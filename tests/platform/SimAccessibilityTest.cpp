@@ -1,0 +1,222 @@
+#include "platform/access/AXAttributeValue.h"
+#include "platform/access/AXElement.h"
+#include "platform/access/AccessibilityTrust.h"
+#include "platform/sim/SimInterfaceFixture.h"
+#include "tests/support/EditorWorld.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using platform::AXAttributeValue;
+using platform::AXElement;
+using platform::AXError;
+using platform::AXMessage;
+using platform::sim::SimAnswer;
+
+class SimAccessibilityTest : public ::testing::Test, protected stillpress::testing::EditorWorld {
+protected:
+    AXElement hitTest(double x, double y, const AXElement& from = AXElement::systemWide()) {
+        auto hit = from.elementAtPosition(static_cast<float>(x), static_cast<float>(y));
+        return hit.ok() ? hit.value() : AXElement();
+    }
+};
+
+TEST_F(SimAccessibilityTest, HitTestFindsTheDeepestElementOfTheTopMostWindowAtThePoint) {
+    struct Case {
+        double x, y;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {115, 110, "close"},     // title-strip button
+        {120, 135, "bold"},      // inside a toolbar
+        {300, 300, "text"},      // text area inside a scroll area
+        {605, 160, "thumb"},     // value indicator on top of its scroll bar
+        {610, 300, "scrollBar"},
+        {670, 115, "wrap"},      // the floating window lies in front of the document
+        {690, 300, "inspector"},
+        {90, 300, "image"},      // the other application's window, behind both
+        {80, 10, "fileMenu"},    // the menu bar lies above every window
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hitTest(c.x, c.y), (*this)[c.expected].handle()) << c.expected;
+
+    // Asked of one application, the hit test looks only at its windows.
+    EXPECT_EQ(hitTest(300, 300, AXElement::application(kViewer)), (*this)["image"].handle());
+    // Nothing at all lies beyond the screen.
+    EXPECT_EQ(AXElement::systemWide().elementAtPosition(5000, 5000).error(), AXError::NoValue);
+}
+
+TEST_F(SimAccessibilityTest, TypedValuesFollowTheTree) {
+    const AXElement bold = (*this)["bold"].handle();
+    EXPECT_EQ(*bold.attributeValue("AXRole")->asString(), "AXButton");
+    EXPECT_EQ(bold.attributeValue("AXEnabled")->boolValue(), true);
+    EXPECT_EQ(*bold.attributeValue("AXFrame")->asRect(), platform::Rect(110, 126, 24, 22));
+    EXPECT_EQ(*bold.attributeValue("AXParent")->asElement(), (*this)["toolbar"].handle());
+    EXPECT_EQ(*bold.attributeValue("AXWindow")->asElement(), (*this)["document"].handle());
+    EXPECT_EQ(*(*this)["thumb"].handle().attributeValue("AXValue")->doubleValue(), 0.25);
+    EXPECT_EQ(*(*this)["document"].handle().attributeValue("AXCloseButton")->asElement(),
+              (*this)["close"].handle());
+    EXPECT_EQ(bold.pid().value(), kEditor);
+
+    const AXElement document = (*this)["document"].handle();
+    EXPECT_EQ(document.attributeValueCount("AXChildren").value(), 8u);
+    auto range = document.attributeValues("AXChildren", 1, 2);
+    ASSERT_TRUE(range.ok());
+    EXPECT_EQ(range.value(), (AXAttributeValue::Array{(*this)["minimize"].handle(), (*this)["zoom"].handle()}));
+    EXPECT_TRUE(document.attributeValues("AXChildren", 8, 1)->empty());
+
+    const AXElement app = AXElement::application(kEditor);
+    EXPECT_EQ(*app.attributeValue("AXMenuBar")->asElement(), (*this)["menuBar"].handle());
+    EXPECT_EQ(*app.attributeValue("AXMainWindow")->asElement(), document);
+    EXPECT_EQ(document.attributeValue("AXMain")->boolValue(), true);
+    EXPECT_EQ((*this)["inspector"].handle().attributeValue("AXMain")->boolValue(), false);
+}
+
+TEST_F(SimAccessibilityTest, AnElementAnswersWhatItDoesNotListAndTheReadIsRecorded) {
+    platform::sim::SimElement& bold = (*this)["bold"];
+    bold.setAttributeNames({"AXRole"});
+    EXPECT_EQ(bold.handle().attributeNames().value(), std::vector<std::string>{"AXRole"});
+    EXPECT_EQ(*bold.handle().attributeValue("AXTitle")->asString(), "Bold");
+
+    EXPECT_EQ(world.unlistedReads(), std::vector<std::string>{"AXButton AXTitle"});
+    EXPECT_EQ(world.callCount(bold, "AXTitle"), 1u);
+    EXPECT_EQ(world.callCount(bold, AXMessage::Kind::attributeNames), 1u);
+    EXPECT_EQ(world.callCount(kEditor), 2u);
+}
+
+TEST(SimAccessibility, FailuresCarryTheInterfacesCodes) {
+    using World = stillpress::testing::EditorWorld;
+    struct Case {
+        const char* what;
+        void (*arrange)(World&);
+        AXError expected;
+    };
+    const Case cases[] = {
+        {"untrusted", [](World& w) { w.session.setAccessibilityTrusted(false); }, AXError::APIDisabled},
+        {"application quit", [](World& w) { w.session.workspace().terminate(World::kEditor); },
+         AXError::InvalidUIElement},
+        {"element gone", [](World& w) { w["toolbar"].remove(); }, AXError::InvalidUIElement},
+        {"application refuses", [](World& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); },
+         AXError::Failure},
+    };
+    for (const Case& c : cases) {
+        World world;
+        c.arrange(world);
+        EXPECT_EQ(world["bold"].handle().attributeValue("AXRole").error(), c.expected) << c.what;
+    }
+}
+
+TEST_F(SimAccessibilityTest, AQuitApplicationsElementsAreInvalidAndHaveNoProcess) {
+    const AXElement bold = (*this)["bold"].handle();
+    session.workspace().terminate(kEditor);
+    EXPECT_EQ(bold.attributeValue("AXRole").error(), AXError::InvalidUIElement);
+    EXPECT_EQ(bold.pid().error(), AXError::InvalidUIElement);
+    EXPECT_EQ(hitTest(115, 110), (*this)["image"].handle()) << "its windows are gone";
+}
+
+TEST_F(SimAccessibilityTest, UnsupportedAttributesAndActionsAreRefused) {
+    const AXElement bold = (*this)["bold"].handle();
+    EXPECT_EQ(bold.attributeValue("AXNoSuchThing").error(), AXError::AttributeUnsupported);
+    EXPECT_EQ(bold.attributeValueCount("AXTitle").error(), AXError::IllegalArgument);
+    EXPECT_EQ(bold.performAction("AXShowMenu"), AXError::ActionUnsupported);
+    EXPECT_EQ(bold.performAction("AXPress"), AXError::Success);
+    EXPECT_EQ((*this)["bold"].performedActions(), std::vector<std::string>{"AXPress"});
+    EXPECT_EQ(bold.actionNames().value(), std::vector<std::string>{"AXPress"});
+}
+
+TEST_F(SimAccessibilityTest, AnApplicationAnswersAfterItsAnswerTimeOrNotAtAllWithinTheTimeOut) {
+    struct Case {
+        SimAnswer answer;
+        double timeout;
+        AXError expected;
+        double elapsed;
+    };
+    const Case cases[] = {
+        {SimAnswer::after(0.05), 0.1, AXError::Success, 0.05},
+        {SimAnswer::after(0.1), 0.1, AXError::Success, 0.1},
+        {SimAnswer::after(0.15), 0.1, AXError::CannotComplete, 0.1},
+        {SimAnswer::hanging(), 0.25, AXError::CannotComplete, 0.25},
+        {{0.02, AXError::Failure}, 0.1, AXError::Failure, 0.02},
+    };
+    const AXElement bold = (*this)["bold"].handle();
+    for (const Case& c : cases) {
+        editor().setAnswer(c.answer);
+        const platform::TimePoint start = now();
+        auto role = bold.withMessagingTimeout(c.timeout).attributeValue("AXRole");
+        EXPECT_EQ(role.ok() ? AXError::Success : role.error(), c.expected) << c.answer.answerTime;
+        EXPECT_NEAR(now() - start, c.elapsed, 1e-9) << c.answer.answerTime;
+    }
+}
+
+TEST_F(SimAccessibilityTest, TheHitTestCanAnswerAtItsOwnSpeed) {
+    editor().setAnswer(SimAnswer::hanging());
+    editor().setHitTestAnswer(SimAnswer::after(0));
+    const AXElement bold = hitTest(120, 135);
+    EXPECT_EQ(bold, (*this)["bold"].handle());
+    EXPECT_EQ(bold.withMessagingTimeout(0.1).attributeNames().error(), AXError::CannotComplete);
+}
+
+TEST_F(SimAccessibilityTest, TheSystemWideDefaultTimeOutAppliesToHandlesWithoutTheirOwn) {
+    editor().setAnswer(SimAnswer::hanging());
+    AXElement systemWide = AXElement::systemWide();
+    ASSERT_EQ(systemWide.setMessagingTimeout(0.5), AXError::Success);
+    const platform::TimePoint start = now();
+    EXPECT_EQ((*this)["bold"].handle().attributeValue("AXRole").error(), AXError::CannotComplete);
+    EXPECT_NEAR(now() - start, 0.5, 1e-9);
+    systemWide.setMessagingTimeout(0);
+    EXPECT_EQ(AXElement::defaultMessagingTimeout(), AXElement::kBuiltInMessagingTimeout);
+}
+
+TEST_F(SimAccessibilityTest, TheTrustPromptIsRecordedOnlyWhenTrustIsMissingAndNeverWaits) {
+    EXPECT_TRUE(platform::AccessibilityTrust::isProcessTrustedWithPrompt(true));
+    EXPECT_EQ(world.trustPromptCount(), 0u);
+    session.setAccessibilityTrusted(false);
+    const platform::TimePoint start = now();
+    EXPECT_FALSE(platform::AccessibilityTrust::isProcessTrustedWithPrompt(true));
+    EXPECT_FALSE(platform::AccessibilityTrust::isProcessTrusted());
+    EXPECT_EQ(world.trustPromptCount(), 1u);
+    EXPECT_EQ(now(), start);
+}
+
+TEST_F(SimAccessibilityTest, ParentChainsMayBeDeepOrCyclic) {
+    platform::sim::SimElement& a = editor().makeElement("AXGroup");
+    platform::sim::SimElement& b = editor().makeElement("AXGroup");
+    a.setParent(&b);
+    b.setParent(&a);
+    EXPECT_EQ(*a.handle().attributeValue("AXParent")->asElement(), b.handle());
+    EXPECT_EQ(*b.handle().attributeValue("AXParent")->asElement(), a.handle());
+
+    platform::sim::SimElement* deepest = &(*this)["text"];
+    for (int level = 0; level < 40; ++level) deepest = &deepest->addChild("AXGroup");
+    AXElement walk = deepest->handle();
+    int levels = 0;
+    for (auto parent = walk.attributeValue("AXParent"); parent.ok(); parent = walk.attributeValue("AXParent")) {
+        walk = *parent->asElement();
+        ++levels;
+    }
+    EXPECT_EQ(levels, 39 + 4) << "the other groups, text area, scroll area, window, application";
+}
+
+TEST(SimInterfaceFixture, RejectsMalformedFixtures) {
+    platform::sim::Session session;
+    const char* cases[] = {
+        R"({"applications": [{"windows": [{"title": "no frame"}]}]})",
+        R"({"applications": [{"windows": [{"frame": [0, 0, 10]}]}]})",
+        R"({"applications": [{"menuBar": {"children": [{"title": "no role"}]}}]})",
+        R"({"applications": [{"attributes": {"AXMainWindow": {"ref": "missing"}}}]})",
+        R"({"applications": [{"answerTime": "soon"}]})",
+        R"({"applications": [{"error": "NoSuchError"}]})",
+        R"([1, 2])",
+    };
+    for (const char* fixture : cases)
+        EXPECT_THROW(platform::sim::SimInterfaceFixture::load(session.accessibility(), nlohmann::json::parse(fixture)),
+                     std::invalid_argument)
+            << fixture;
+}
+
+}  // namespace
