@@ -56,6 +56,7 @@ Application* Application::shared() { return sharedApplication.load(); }
 
 int Application::main(std::vector<std::string> arguments) {
     Bundle& bundle = Bundle::mainBundle();
+    InterfaceLoader::registerPlatformClasses(ClassRegistry::shared());
     std::shared_ptr<Application> app;
     const Value principal = bundle.objectForInfoDictionaryKey("NSPrincipalClass");
     if (const std::string* name = principal.asString()) {

@@ -5,6 +5,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaultsController.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuItem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -195,6 +197,11 @@ private:
 };
 
 }  // namespace
+
+void InterfaceLoader::registerPlatformClasses(ClassRegistry& registry) {
+    if (!registry.isRegistered("Menu")) registry.registerClass<Menu>("Menu");
+    if (!registry.isRegistered("MenuItem")) registry.registerClass<MenuItem>("MenuItem");
+}
 
 Result<InterfaceLoader::Objects> InterfaceLoader::loadNamed(std::string_view name, Object& owner) {
     const auto path = Bundle::mainBundle().pathForResource(name, "json");

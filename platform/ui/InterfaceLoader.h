@@ -27,6 +27,9 @@ public:
     // "<name>.json" among the main bundle's resources.
     static Result<Objects> loadNamed(std::string_view name, Object& owner);
     static Result<Objects> loadFile(const std::filesystem::path& file, Object& owner);
+    // Registers the platform classes interface files use ("Menu", "MenuItem") unless a class
+    // of that name is registered already; the application main does this.
+    static void registerPlatformClasses(ClassRegistry& registry);
     // `source` names the text in errors.
     static Result<Objects> loadText(std::string_view json, Object& owner, std::string_view source,
                                     ClassRegistry& registry, UserDefaultsController& defaults);
