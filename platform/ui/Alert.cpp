@@ -52,7 +52,8 @@ int Alert::runModal() {
     const TimePoint answerAt = RunLoop::main().clock().now() + std::max(0.0, response.after);
     runNested(RunLoopMode::Modal, answerAt, [] { return true; });
     // Cut short only by the application's end.
-    return RunLoop::main().clock().now() < answerAt ? kAbortResponse : *pressed;
+    const bool aborted = applicationIsTerminating() || RunLoop::main().clock().now() < answerAt;
+    return aborted ? kAbortResponse : *pressed;
 }
 
 }  // namespace platform

@@ -4,12 +4,14 @@
 
 namespace platform {
 
+bool applicationIsTerminating() {
+    const Application* app = Application::shared();
+    return app && app->isTerminating();
+}
+
 void runNested(RunLoopMode mode, TimePoint until, const std::function<bool()>& keepRunning) {
     RunLoop& loop = RunLoop::main();
-    auto ended = [&] {
-        const Application* app = Application::shared();
-        return !keepRunning() || (app && app->isTerminating());
-    };
+    auto ended = [&] { return !keepRunning() || applicationIsTerminating(); };
     while (!ended() && loop.clock().now() < until) {
         if (loop.runOnce(mode, until) == RunLoop::RunResult::TimedOut) break;
     }

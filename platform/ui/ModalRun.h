@@ -11,5 +11,7 @@ namespace platform {
 // runs until `until` on the clock, until `keepRunning` answers false, or until the application
 // terminates. Exceptions from callouts go through to the caller.
 void runNested(RunLoopMode mode, TimePoint until, const std::function<bool()>& keepRunning);
+// Whether the application of the process is terminating (a menu or alert then answers nothing).
+bool applicationIsTerminating();
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,27 @@ TEST_F(MenuAndAlertTest, CancellingTrackingClosesTheMenuAtOnce) {
     dispatch::afterMain(1.0, [&] { menu->cancelTracking(); });
     EXPECT_EQ(menu->popUp({0, 0}), nullptr);
     EXPECT_DOUBLE_EQ(shell.session.clock().now(), 1.0);
+}
+
+// Quitting while a menu or an alert is up ends it without a choice.
+TEST_F(MenuAndAlertTest, TerminatingEndsAnOpenMenuOrAlertWithoutAChoice) {
+    Application app;
+    auto menu = makeMenu();
+    shell.session.answers().chooseMenuItem("Quit", 5.0);
+    shell.session.answers().pressAlertButton("OK", 5.0);
+    std::shared_ptr<MenuItem> chosen = std::make_shared<MenuItem>();
+    int response = 0;
+    dispatch::asyncMain([&] {
+        chosen = menu->popUp({0, 0});
+        Alert alert;
+        response = alert.runModal();
+    });
+    dispatch::afterMain(1.0, [&] { app.terminate(); });
+    app.run();
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_EQ(response, Alert::kAbortResponse);
+    EXPECT_DOUBLE_EQ(shell.session.clock().now(), 1.0);
+    EXPECT_EQ(journal.lines.back(), "did-close");
 }
 
 TEST_F(MenuAndAlertTest, AnAlertRunsInTheModalModeAndAnswersThePressedButton) {
