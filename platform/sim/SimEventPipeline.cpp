@@ -1,10 +1,21 @@
 #include "platform/sim/SimEventPipeline.h"
 
+#include "platform/foundation/ObservationRegistration.h"
 #include "platform/sim/SimWorkspace.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform::sim {
+
+struct SimEventPipeline::DeliveryObserver final : Observation::Registration {
+    explicit DeliveryObserver(Observer o) : observer(std::move(o)) {}
+    void invalidate() override { active.store(false); }
+    bool isActive() const override { return active.load(); }
+    const Observer observer;
+    std::atomic<bool> active{true};
+};
+
 
 namespace {
 
@@ -152,8 +163,22 @@ void SimEventPipeline::deliver(EventRef event) {
     }
     ProcessID pid = pointed && lookup ? lookup(event->location()) : 0;
     if (pid == 0) pid = workspace_.frontmostApplicationPid();
+    std::vector<std::shared_ptr<DeliveryObserver>> observers;
+    {
+        std::lock_guard lock(mutex_);
+        deliveries_.push_back(Delivery{pid, event});
+        std::erase_if(deliveryObservers_, [](const auto& o) { return !o->isActive(); });
+        observers = deliveryObservers_;
+    }
+    for (const auto& observer : observers)
+        if (observer->isActive()) observer->observer(pid, event);
+}
+
+Observation SimEventPipeline::observeDeliveries(Observer observer) {
+    auto registration = std::make_shared<DeliveryObserver>(std::move(observer));
     std::lock_guard lock(mutex_);
-    deliveries_.push_back(Delivery{pid, std::move(event)});
+    deliveryObservers_.push_back(registration);
+    return Observation(std::move(registration));
 }
 
 std::vector<Delivery> SimEventPipeline::deliveries() const {
