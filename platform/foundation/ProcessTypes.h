@@ -15,6 +15,8 @@ struct RunningApplication {
     std::optional<std::string> bundleIdentifier;
     std::string localizedName;
     bool isTerminated = false;
+    // Where the application's bundle lies ("/Applications/Stillpress.app"), when known.
+    std::optional<std::string> bundlePath;
 };
 
 struct OperatingSystemVersion {

@@ -23,6 +23,13 @@ public:
     // Where the application with that bundle identifier is installed, if it is.
     virtual std::optional<std::string> pathForApplication(std::string_view bundleIdentifier) const = 0;
 
+    // Asks a running application to quit. True when the request was accepted: the application
+    // may still take a while to go (poll runningApplication until it is gone). False when it
+    // refused or is not running.
+    virtual bool terminateApplication(ProcessID pid) = 0;
+    // Makes the application frontmost and the owner of the menu bar.
+    virtual void activateApplication(ProcessID pid) = 0;
+
     // The workspace of the session in force; throws std::logic_error when there is none.
     static Workspace& shared();
     static void setShared(Workspace* workspace);

@@ -22,7 +22,7 @@ public:
     void setTerminated(bool terminated) { terminated_ = terminated; }
 
     RunningApplication runningApplication() const {
-        return RunningApplication{pid_, bundleIdentifier_, name_, terminated_};
+        return RunningApplication{pid_, bundleIdentifier_, name_, terminated_, std::nullopt};
     }
 
 private:

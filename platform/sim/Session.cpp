@@ -1,7 +1,10 @@
 #include "platform/sim/Session.h"
 
 #include "platform/events/EventSystem.h"
+#include "platform/foundation/CrashReporter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Updater.h"
+#include "platform/ui/StatusBar.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -29,6 +32,7 @@ Session::Session(SessionOptions options)
     processInfo_ = std::make_unique<SimProcessInfo>(options.ownPid, home_);
     ownApplication_ = &workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
     ownBundleIdentifier_ = options.ownBundleIdentifier;
+    workspace_.setBundlePath(options.ownPid, "/Applications/" + options.ownName + ".app");
     events_ = std::make_unique<SimEventPipeline>(options.ownPid, workspace_,
                                                  [this] { return isAccessibilityTrusted(); });
     user_ = std::make_unique<SimUser>(*events_);
@@ -62,11 +66,30 @@ Session::Session(SessionOptions options)
     });
     WindowServer::setShared(&windowServer_);
     SoundOutput::setShared(&sounds_);
+    EventDelivery::setShared(events_.get());
+    // Pointer events go to the owner of what lies under the pointer: a status item of the menu
+    // bar (not yet a window of the window server), a window of the window server, or a window of
+    // a simulated application.
+    events_->setWindowOwnerLookup([this, pid = options.ownPid](Point flipped) -> ProcessID {
+        if (StatusBar::system().itemAt(flipped)) return pid;
+        std::vector<Screen> screens = screens_.screens();
+        double height = screens.empty() ? 0 : screens.front().frame.height();
+        if (auto window = windowServer_.windowAtPoint(Point{flipped.x, height - flipped.y}))
+            return window->ownerPid;
+        return WindowList::ownerOfWindowAt(flipped);
+    });
+    LoginItemList::setShared(&loginItems_);
+    UserResponder::setShared(&answers_);
+    resetProgramShims();
     currentSession.store(this);
 }
 
 Session::~Session() {
     currentSession.store(nullptr);
+    resetProgramShims();
+    UserResponder::setShared(nullptr);
+    LoginItemList::setShared(nullptr);
+    EventDelivery::setShared(nullptr);
     UserDefaultsController::setShared(nullptr);
     UserDefaults::setStandard(nullptr);
     defaultsController_.reset();
@@ -101,6 +124,12 @@ void Session::setCurrentCursor(std::optional<Cursor> cursor) {
 
 std::filesystem::path Session::preferencesFile() const {
     return home_ / "Library" / "Preferences" / (ownBundleIdentifier_ + ".plist");
+}
+
+void Session::resetProgramShims() {
+    StatusBar::system().removeAllItems();
+    Updater::resetShared();
+    CrashReporter::resetShared();
 }
 
 Session* Session::current() { return currentSession.load(); }

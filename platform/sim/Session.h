@@ -3,8 +3,10 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimAnswers.h"
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimAccessibility.h"
+#include "platform/sim/SimLoginItems.h"
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimScreenReadback.h"
 #include "platform/sim/SimScreens.h"
@@ -57,6 +59,10 @@ public:
     SimUser& user() { return *user_; }
     SimWindowServer& windowServer() { return windowServer_; }
     SimSounds& sounds() { return sounds_; }
+    // The session's login items.
+    SimLoginItems& loginItems() { return loginItems_; }
+    // The user's scripted answers to the program's menus and alerts, and what was shown.
+    SimAnswers& answers() { return answers_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -73,6 +79,8 @@ public:
 
 private:
     static std::filesystem::path makeTemporaryHome();
+    // The process-wide parts of the program's platform that hold session state start clean.
+    static void resetProgramShims();
 
     VirtualClock clock_;
     bool ownsHome_;
@@ -89,6 +97,8 @@ private:
     std::unique_ptr<SimUser> user_;
     SimWindowServer windowServer_;
     SimSounds sounds_;
+    SimLoginItems loginItems_;
+    SimAnswers answers_;
     std::atomic<bool> accessibilityTrusted_{false};
     std::unique_ptr<SimAccessibility> accessibility_;
     mutable std::mutex cursorMutex_;

@@ -1,10 +1,21 @@
 #include "platform/sim/SimEventPipeline.h"
 
+#include "platform/foundation/ObservationRegistration.h"
 #include "platform/sim/SimWorkspace.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform::sim {
+
+struct SimEventPipeline::DeliveryObserver final : Observation::Registration {
+    explicit DeliveryObserver(Observer o) : observer(std::move(o)) {}
+    void invalidate() override { active.store(false); }
+    bool isActive() const override { return active.load(); }
+    const Observer observer;
+    std::atomic<bool> active{true};
+};
+
 
 namespace {
 
@@ -152,25 +163,22 @@ void SimEventPipeline::deliver(EventRef event) {
     }
     ProcessID pid = pointed && lookup ? lookup(event->location()) : 0;
     if (pid == 0) pid = workspace_.frontmostApplicationPid();
-    Delivery delivery{pid, std::move(event)};
-    std::vector<std::pair<uint64_t, std::function<void(const Delivery&)>>> observers;
+    std::vector<std::shared_ptr<DeliveryObserver>> observers;
     {
         std::lock_guard lock(mutex_);
-        deliveries_.push_back(delivery);
+        deliveries_.push_back(Delivery{pid, event});
+        std::erase_if(deliveryObservers_, [](const auto& o) { return !o->isActive(); });
         observers = deliveryObservers_;
     }
-    for (const auto& [id, observer] : observers) observer(delivery);
+    for (const auto& observer : observers)
+        if (observer->isActive()) observer->observer(pid, event);
 }
 
-uint64_t SimEventPipeline::addDeliveryObserver(std::function<void(const Delivery&)> observer) {
+Observation SimEventPipeline::observeDeliveries(Observer observer) {
+    auto registration = std::make_shared<DeliveryObserver>(std::move(observer));
     std::lock_guard lock(mutex_);
-    deliveryObservers_.emplace_back(nextObserverId_, std::move(observer));
-    return nextObserverId_++;
-}
-
-void SimEventPipeline::removeDeliveryObserver(uint64_t id) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(deliveryObservers_, [id](const auto& entry) { return entry.first == id; });
+    deliveryObservers_.push_back(registration);
+    return Observation(std::move(registration));
 }
 
 std::vector<Delivery> SimEventPipeline::deliveries() const {

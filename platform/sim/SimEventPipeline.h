@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/EventDelivery.h"
 #include "platform/events/EventSystem.h"
 #include "platform/foundation/ProcessTypes.h"
 
@@ -26,7 +27,7 @@ struct Delivery {
 // (keys). Entering the stream is what changes the session's state: a mouse event moves the
 // pointer and a modifier key's down or up changes the modifier state, and the key event becomes
 // a flags change carrying the new state.
-class SimEventPipeline final : public EventSystem {
+class SimEventPipeline final : public EventSystem, public EventDelivery {
 public:
     SimEventPipeline(ProcessID ownPid, SimWorkspace& workspace, std::function<bool()> tapsAllowed);
     ~SimEventPipeline() override;
@@ -41,10 +42,6 @@ public:
     // frontmost application.
     void setWindowOwnerLookup(std::function<ProcessID(Point)> lookup);
 
-    // Observers are told of each delivery as it happens, on the delivering thread, with no lock
-    // held. The id removes the observer again.
-    uint64_t addDeliveryObserver(std::function<void(const Delivery&)> observer);
-    void removeDeliveryObserver(uint64_t id);
     std::vector<Delivery> deliveries() const;
     std::vector<EventRef> receivedBy(ProcessID pid) const;
     void clearDeliveries();
@@ -59,8 +56,10 @@ public:
     void warpPointer(Point location) override;
     EventFlags modifierFlags(EventSourceStateID state) const override;
     bool reportsTouches() const override;
+    Observation observeDeliveries(Observer observer) override;
 
 private:
+    struct DeliveryObserver;
     // Stamps the poster, applies the event to the session's state and finds the first tap it
     // meets after `after` (nullptr: from the session point). Under the lock.
     std::shared_ptr<EventTap> enterLocked(ProcessID poster, Event& event, const EventTap* after,
@@ -83,8 +82,7 @@ private:
     bool reportsTouches_ = true;
     std::function<ProcessID(Point)> windowOwnerAt_;
     std::vector<Delivery> deliveries_;
-    std::vector<std::pair<uint64_t, std::function<void(const Delivery&)>>> deliveryObservers_;
-    uint64_t nextObserverId_ = 1;
+    std::vector<std::shared_ptr<DeliveryObserver>> deliveryObservers_;
 };
 
 }  // namespace platform::sim

@@ -46,11 +46,12 @@ double now() { return Clock::current().now(); }
 
 SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcript)
     : session_(session), transcript_(transcript), soundsTold_(session.sounds().played().size()) {
-    observer_ = session_.events().addDeliveryObserver([this](const Delivery& d) { delivered(d); });
+    deliveries_ = session_.events().observeDeliveries(
+        [this](ProcessID pid, const EventRef& event) { delivered(Delivery{pid, event}); });
     settingsListener_ = session_.defaults().addChangeListener([this](const std::string& key) { settingChanged(key); });
 }
 
-SimSessionNarrator::~SimSessionNarrator() { session_.events().removeDeliveryObserver(observer_); }
+SimSessionNarrator::~SimSessionNarrator() = default;
 
 void SimSessionNarrator::willPost(std::string clickName) {
     std::lock_guard lock(mutex_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Observable.h"
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimTranscript.h"
 
@@ -60,7 +61,7 @@ private:
     std::optional<Press> pending_;
     std::string nextName_;
     size_t soundsTold_ = 0;
-    uint64_t observer_ = 0;
+    Observation deliveries_;
     UserDefaults::ListenerToken settingsListener_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/SimEventPipeline.h"
+#include "platform/ui/StatusBar.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -99,6 +100,21 @@ void SimUser::gesture(std::vector<Touch> touches) {
     event->setType(kEventGesture);
     event->setTouches(std::move(touches));
     send(std::move(event));
+}
+
+void SimUser::clickStatusItem(size_t index, int64_t button, EventFlags modifiers) {
+    const auto items = StatusBar::system().items();
+    if (index >= items.size()) throw std::out_of_range("no status item " + std::to_string(index));
+    const Rect frame = items[index]->frame();
+    const double screenHeight = StatusBar::menuBarFrame().maxY();
+    std::vector<EventFlags> held;
+    for (EventFlags flag : {kEventFlagMaskShift, kEventFlagMaskControl, kEventFlagMaskAlternate,
+                            kEventFlagMaskCommand, kEventFlagMaskSecondaryFn})
+        if (modifiers & flag) held.push_back(flag);
+    moveTo(Point{frame.midX(), screenHeight - frame.midY()});
+    for (EventFlags flag : held) holdModifier(flag);
+    click(button);
+    for (EventFlags flag : held) releaseModifier(flag);
 }
 
 void SimUser::moveAlong(const std::vector<Point>& path, double pointsPerSecond) {

@@ -40,6 +40,11 @@ public:
     void gesture(std::vector<Touch> touches);
     // Any event of the user's own making.
     void send(EventRef event);
+    // Moves onto one of the program's status items (0: the first, rightmost) and clicks it with
+    // the button while holding the modifier keys of `modifiers` (shift, control, option,
+    // command, fn), which are released afterwards. std::out_of_range when there is no such
+    // item.
+    void clickStatusItem(size_t index = 0, int64_t button = 0, EventFlags modifiers = 0);
 
     // Moves through the points at a speed (points per second), a sample every kSampleInterval.
     void moveAlong(const std::vector<Point>& path, double pointsPerSecond);

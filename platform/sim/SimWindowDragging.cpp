@@ -7,10 +7,11 @@ namespace platform::sim {
 
 SimWindowDragging::SimWindowDragging(SimEventPipeline& events, SimAccessibility& accessibility)
     : events_(events), accessibility_(accessibility) {
-    observer_ = events_.addDeliveryObserver([this](const Delivery& d) { delivered(d); });
+    deliveries_ = events_.observeDeliveries(
+        [this](ProcessID pid, const EventRef& event) { delivered(Delivery{pid, event}); });
 }
 
-SimWindowDragging::~SimWindowDragging() { events_.removeDeliveryObserver(observer_); }
+SimWindowDragging::~SimWindowDragging() = default;
 
 const SimElement* SimWindowDragging::titleStripAt(Point location) const {
     for (const SimElement* window : accessibility_.windowElements()) {

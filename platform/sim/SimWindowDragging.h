@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Observable.h"
 #include "platform/sim/SimEventPipeline.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ private:
 
     SimEventPipeline& events_;
     SimAccessibility& accessibility_;
-    uint64_t observer_;
+    Observation deliveries_;
     std::mutex mutex_;
     SimElement* dragged_ = nullptr;
     Point last_;

@@ -18,11 +18,62 @@ Application& SimWorkspace::launch(std::optional<std::string> bundleIdentifier, s
 
 void SimWorkspace::terminate(ProcessID pid) {
     std::lock_guard lock(mutex_);
+    endLocked(pid);
+}
+
+void SimWorkspace::endLocked(ProcessID pid) const {
     auto it = applications_.find(pid);
     if (it == applications_.end()) return;
     it->second->setTerminated(true);
+    leaving_.erase(pid);
     if (frontmost_ == pid) frontmost_ = 0;
     if (menuBarOwner_ == pid) menuBarOwner_ = 0;
+}
+
+void SimWorkspace::reapLocked() const {
+    if (leaving_.empty()) return;
+    const TimePoint now = Clock::current().now();
+    std::vector<ProcessID> due;
+    for (const auto& [pid, when] : leaving_)
+        if (when <= now) due.push_back(pid);
+    for (ProcessID pid : due) endLocked(pid);
+}
+
+RunningApplication SimWorkspace::describeLocked(const Application& app) const {
+    RunningApplication running = app.runningApplication();
+    if (auto it = bundlePaths_.find(app.pid()); it != bundlePaths_.end()) running.bundlePath = it->second;
+    return running;
+}
+
+void SimWorkspace::setQuitBehaviour(ProcessID pid, QuitBehaviour behaviour) {
+    std::lock_guard lock(mutex_);
+    quitBehaviours_[pid] = behaviour;
+}
+
+void SimWorkspace::setBundlePath(ProcessID pid, std::string path) {
+    std::lock_guard lock(mutex_);
+    bundlePaths_[pid] = std::move(path);
+}
+
+std::vector<ProcessID> SimWorkspace::quitRequests() const {
+    std::lock_guard lock(mutex_);
+    return quitRequests_;
+}
+
+bool SimWorkspace::terminateApplication(ProcessID pid) {
+    std::lock_guard lock(mutex_);
+    reapLocked();
+    quitRequests_.push_back(pid);
+    if (!isRunning(pid)) return false;  // gone already: there is nobody to accept
+    const auto it = quitBehaviours_.find(pid);
+    const QuitBehaviour behaviour = it == quitBehaviours_.end() ? QuitBehaviour{} : it->second;
+    if (!behaviour.accepts) return false;
+    if (behaviour.delay <= 0) {
+        endLocked(pid);
+    } else if (!leaving_.count(pid)) {
+        leaving_[pid] = Clock::current().now() + behaviour.delay;
+    }
+    return true;
 }
 
 Application* SimWorkspace::application(ProcessID pid) const {
@@ -32,6 +83,7 @@ Application* SimWorkspace::application(ProcessID pid) const {
 }
 
 bool SimWorkspace::isRunning(ProcessID pid) const {
+    reapLocked();
     auto it = applications_.find(pid);
     return it != applications_.end() && !it->second->isTerminated();
 }
@@ -60,18 +112,19 @@ std::vector<RunningApplication> SimWorkspace::runningApplications() const {
     std::lock_guard lock(mutex_);
     std::vector<RunningApplication> running;
     for (const auto& [pid, app] : applications_)
-        if (!app->isTerminated()) running.push_back(app->runningApplication());
+        if (isRunning(pid)) running.push_back(describeLocked(*app));
     return running;
 }
 
 std::optional<RunningApplication> SimWorkspace::runningApplication(ProcessID pid) const {
     std::lock_guard lock(mutex_);
     if (!isRunning(pid)) return std::nullopt;
-    return applications_.at(pid)->runningApplication();
+    return describeLocked(*applications_.at(pid));
 }
 
 ProcessID SimWorkspace::frontmostApplicationPid() const {
     std::lock_guard lock(mutex_);
+    reapLocked();
     return frontmost_;
 }
 

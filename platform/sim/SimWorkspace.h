@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/sim/Application.h"
 
@@ -13,6 +14,13 @@ namespace platform::sim {
 // The session's applications and which of them is frontmost and owns the menu bar.
 class SimWorkspace final : public Workspace {
 public:
+    // How an application answers a request to quit: it refuses, or it accepts and goes after a
+    // while on the clock (kDistantFuture: it accepts and then never goes, stuck in a dialog).
+    struct QuitBehaviour {
+        bool accepts = true;
+        TimeInterval delay = 0;
+    };
+
     // Adds a running application with the next free pid (or the given one).
     Application& launch(std::optional<std::string> bundleIdentifier, std::string name,
                         ProcessID pid = 0);
@@ -25,23 +33,37 @@ public:
     // Makes an application frontmost and the owner of the menu bar, as activating it does.
     void activate(ProcessID pid);
     void install(std::string bundleIdentifier, std::string path);
+    void setQuitBehaviour(ProcessID pid, QuitBehaviour behaviour);
+    void setBundlePath(ProcessID pid, std::string path);
+    // The quit requests the applications received, in order.
+    std::vector<ProcessID> quitRequests() const;
 
     std::vector<RunningApplication> runningApplications() const override;
     std::optional<RunningApplication> runningApplication(ProcessID pid) const override;
     ProcessID frontmostApplicationPid() const override;
     ProcessID menuBarOwningApplicationPid() const override;
     std::optional<std::string> pathForApplication(std::string_view bundleIdentifier) const override;
+    bool terminateApplication(ProcessID pid) override;
+    void activateApplication(ProcessID pid) override { activate(pid); }
 
 private:
+    // Ends the applications whose accepted quit is due; under the lock.
+    void reapLocked() const;
+    void endLocked(ProcessID pid) const;
+    RunningApplication describeLocked(const Application& app) const;
     bool isRunning(ProcessID pid) const;
 
     mutable std::mutex mutex_;
     std::map<ProcessID, std::unique_ptr<Application>> applications_;
     std::map<std::string, std::string, std::less<>> installed_;
+    std::map<ProcessID, QuitBehaviour> quitBehaviours_;
+    std::map<ProcessID, std::string> bundlePaths_;
+    mutable std::map<ProcessID, TimePoint> leaving_;  // accepted quits, due at the time
+    std::vector<ProcessID> quitRequests_;
     ProcessID nextPid_ = 200;
-    ProcessID frontmost_ = 0;
+    mutable ProcessID frontmost_ = 0;
     // Read without the lock: the mouse tap asks for it on every re-centring of the dwell circle.
-    std::atomic<ProcessID> menuBarOwner_{0};
+    mutable std::atomic<ProcessID> menuBarOwner_{0};
 };
 
 }  // namespace platform::sim

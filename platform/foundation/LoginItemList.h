@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/foundation/Observable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The session's login items: the bundle paths of the applications started at log-in. Observe
+// "items" for changes (any thread; notices come on the changing thread). The session behind the
+// platform implements it.
+class LoginItemList : public Observable {
+public:
+    static constexpr std::string_view kItemsKey = "items";
+
+    virtual std::vector<std::string> items() const = 0;
+    bool contains(std::string_view path) const;
+    // Adding a path already there, or removing one that is not, changes nothing (and tells
+    // nobody).
+    virtual void add(const std::string& path) = 0;
+    virtual void remove(const std::string& path) = 0;
+
+    // The list of the session in force; throws std::logic_error when there is none.
+    static LoginItemList& shared();
+    static void setShared(LoginItemList* list);
+};
+
+}  // namespace platform

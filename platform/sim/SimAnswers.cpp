@@ -1,0 +1,43 @@
+#include "platform/sim/SimAnswers.h"
+
+#include "platform/ui/Alert.h"
+#include "platform/ui/Menu.h"
+
+namespace platform::sim {
+
+void SimAnswers::chooseMenuItem(std::string title, TimeInterval after) {
+    menuAnswers_.push_back(MenuResponse{std::move(title), after});
+}
+
+void SimAnswers::dismissMenu(TimeInterval after) { menuAnswers_.push_back(MenuResponse{std::nullopt, after}); }
+
+void SimAnswers::pressAlertButton(std::string title, TimeInterval after) {
+    alertAnswers_.push_back(AlertResponse{std::move(title), after});
+}
+
+MenuResponse SimAnswers::respondToMenu(const Menu& menu) {
+    ShownMenu shown;
+    for (const auto& item : menu.items())
+        if (!item->isHidden()) shown.items.push_back(item->isSeparatorItem() ? "-" : item->title());
+    if (!menuAnswers_.empty()) {
+        shown.response = menuAnswers_.front();
+        shown.scripted = true;
+        menuAnswers_.pop_front();
+    }
+    menus_.push_back(shown);
+    return shown.response;
+}
+
+AlertResponse SimAnswers::respondToAlert(const Alert& alert) {
+    ShownAlert shown{alert.messageText(), alert.informativeText(), {}, {}, false};
+    for (const auto& button : alert.buttons()) shown.buttons.push_back(button.title);
+    if (!alertAnswers_.empty()) {
+        shown.response = alertAnswers_.front();
+        shown.scripted = true;
+        alertAnswers_.pop_front();
+    }
+    alerts_.push_back(shown);
+    return shown.response;
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/UserResponder.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::sim {
+
+// The person at the session answering the program's menus and alerts: scripted answers, used
+// in the order queued, one per menu or alert shown; with none queued a menu is dismissed and
+// an alert takes its first button. Everything shown is recorded, with the answer it got.
+class SimAnswers final : public UserResponder {
+public:
+    struct ShownMenu {
+        std::vector<std::string> items;  // titles of the visible items; separators as "-"
+        MenuResponse response;
+        bool scripted = false;
+    };
+    struct ShownAlert {
+        std::string message;
+        std::string informative;
+        std::vector<std::string> buttons;
+        AlertResponse response;
+        bool scripted = false;
+    };
+
+    void chooseMenuItem(std::string title, TimeInterval after = 0);
+    void dismissMenu(TimeInterval after = 0);
+    void pressAlertButton(std::string title, TimeInterval after = 0);
+
+    const std::vector<ShownMenu>& shownMenus() const { return menus_; }
+    const std::vector<ShownAlert>& shownAlerts() const { return alerts_; }
+    bool hasPendingAnswers() const { return !menuAnswers_.empty() || !alertAnswers_.empty(); }
+
+    MenuResponse respondToMenu(const Menu& menu) override;
+    AlertResponse respondToAlert(const Alert& alert) override;
+
+private:
+    std::deque<MenuResponse> menuAnswers_;
+    std::deque<AlertResponse> alertAnswers_;
+    std::vector<ShownMenu> menus_;
+    std::vector<ShownAlert> alerts_;
+};
+
+}  // namespace platform::sim
