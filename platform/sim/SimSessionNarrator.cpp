@@ -31,6 +31,13 @@ std::string buttonName(int64_t button) {
     return button == 0 ? "" : button == 1 ? "right " : "button " + std::to_string(button) + " ";
 }
 
+// "Double-Click at (249, 221) with Shift": the click's name when the program told it.
+std::string clickAt(const std::string& name, Point location, EventFlags flags) {
+    std::string prefix = SimKeyNames::modifierPrefix(flags);
+    if (!prefix.empty()) prefix = " with " + prefix.substr(0, prefix.size() - 1);
+    return (name.empty() ? "" : name + " ") + "at " + at(location) + prefix;
+}
+
 std::string quotedLabel(const SimElement& element) {
     for (std::string_view name : {ax::kTitle, ax::kValue, "AXDescription"}) {
         std::optional<AXAttributeValue> value = element.attribute(name);
@@ -49,6 +56,7 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
     deliveries_ = session_.events().observeDeliveries(
         [this](ProcessID pid, const EventRef& event) { delivered(Delivery{pid, event}); });
     settingsListener_ = session_.defaults().addChangeListener([this](const std::string& key) { settingChanged(key); });
+    transcript_.add(now(), "clicking", session_.defaults().boolForKey("AutoClickOn") ? "on" : "off");
 }
 
 SimSessionNarrator::~SimSessionNarrator() = default;
@@ -121,8 +129,8 @@ void SimSessionNarrator::releasedButton(const Event& event) {
     }
     if (pending_ && !pending_->released && !pending_->announced) announceLocked(*pending_);
     std::string name = pending_ && !pending_->released ? pending_->name : std::string();
-    transcript_.add(now(), "drop", (name.empty() ? "" : name + " ") + buttonName(button) + "released at " +
-                                       at(event.location()) + " on " + describe(event.location()));
+    transcript_.add(now(), "drop", clickAt(name, event.location(), event.flags()) + " on " +
+                                       describe(event.location()) + " (" + buttonName(button) + "release)");
     if (pending_ && !pending_->released) pending_.reset();
 }
 
@@ -138,9 +146,8 @@ void SimSessionNarrator::key(const Delivery& delivery) {
 
 void SimSessionNarrator::announceLocked(Press& press) {
     press.announced = true;
-    transcript_.add(press.time, "press", (press.name.empty() ? "" : press.name + " ") +
-                                             SimKeyNames::modifierPrefix(press.flags) + buttonName(press.button) +
-                                             "press at " + at(press.location) + " on " + press.target);
+    transcript_.add(press.time, "press", clickAt(press.name, press.location, press.flags) + " on " + press.target +
+                                             " (" + buttonName(press.button) + "press)");
 }
 
 void SimSessionNarrator::writePendingLocked() {
@@ -151,9 +158,8 @@ void SimSessionNarrator::writePendingLocked() {
     }
     const Press& p = *pending_;
     std::string pairs = p.count == 1 ? "press+release" : "press+release x" + std::to_string(p.count);
-    transcript_.add(p.time, "click", (p.name.empty() ? "" : p.name + " ") + SimKeyNames::modifierPrefix(p.flags) +
-                                         buttonName(p.button) + "at " + at(p.location) + " on " + p.target +
-                                         " (" + pairs + ")");
+    transcript_.add(p.time, "click", clickAt(p.name, p.location, p.flags) + " on " + p.target + " (" +
+                                         buttonName(p.button) + pairs + ")");
     pending_.reset();
 }
 

@@ -1,0 +1,91 @@
+#include "platform/sim/SimScenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using platform::sim::SimScenario;
+using platform::sim::SimScenarioError;
+using Kind = platform::sim::SimScenarioStep::Kind;
+
+namespace {
+
+const std::string kDesktop = R"("desktop": {"applications": [{"name": "Editor", "windows": [
+    {"title": "Doc", "frame": [100, 100, 400, 300],
+     "children": [{"role": "AXButton", "title": "Save", "frame": [120, 130, 80, 30]}]}]}]})";
+
+std::string scenarioWith(const std::string& steps) { return "{" + kDesktop + R"(, "steps": [)" + steps + "]}"; }
+
+std::string errorOf(const std::string& text) {
+    try {
+        SimScenario::parseText(text, "road.json");
+    } catch (const SimScenarioError& e) {
+        return e.what();
+    }
+    return "(parsed)";
+}
+
+}  // namespace
+
+TEST(SimScenarioTest, AWellFormedScenarioGivesItsStepsWithTheirTimes) {
+    SimScenario s = SimScenario::parseText(
+        "{" + kDesktop + R"(, "settings": {"AutoClickOn": true, "DwellTimeSeconds": 0.5}, "trusted": false,
+          "steps": [{"move": [[150, 145], [160, 150]], "speed": 400}, {"after": 0.5, "rest": 1},
+                    {"at": 3, "tap": "shift", "for": 0.2}, {"type": ["x", "Escape", 40]},
+                    {"hang": "Editor"}, {"snapshot": "after-tap"}, {"choose": "Double-Click"}]})",
+        "road.json");
+    EXPECT_EQ(s.name, "road");
+    EXPECT_FALSE(s.trusted);
+    EXPECT_EQ(s.settings.at("AutoClickOn").boolValue(), true);
+    EXPECT_EQ(s.settings.at("DwellTimeSeconds").doubleValue(), 0.5);
+    ASSERT_EQ(s.steps.size(), 7u);
+    EXPECT_EQ(s.steps[0].kind, Kind::move);
+    EXPECT_EQ(s.steps[0].path.size(), 2u);
+    EXPECT_EQ(s.steps[0].speed, 400);
+    EXPECT_EQ(s.steps[1].after, 0.5);
+    EXPECT_EQ(s.steps[2].at, 3.0);
+    EXPECT_EQ(s.steps[2].modifier, platform::kEventFlagMaskShift);
+    EXPECT_EQ(s.steps[2].seconds, 0.2);
+    EXPECT_EQ(s.steps[3].keys, (std::vector<uint16_t>{7, platform::kKeyCodeEscape, 40}));
+    EXPECT_EQ(s.steps[5].text, "after-tap");
+}
+
+// Every error names the file, the place and what is wrong; none lets a scenario half-run.
+TEST(SimScenarioTest, ErrorsNameTheFileTheStepAndTheFault) {
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"[", "road.json: not JSON"},
+        {"[]", "road.json: a scenario must be an object"},
+        {R"({"steps": [], "colour": 1})", "road.json: unknown key \"colour\""},
+        {R"({"desktop": {}})", "road.json: steps must be a list"},
+        {R"({"desktop": {}, "fixture": "x.json", "steps": []})", "road.json: a desktop or a fixture, not both"},
+        {R"({"fixture": "missing.json", "steps": []})", "road.json: cannot read missing.json"},
+        {R"({"settings": [1], "steps": []})", "road.json: settings must be an object"},
+        {R"({"desktop": {"screens": [[0, 0, 0, 10]]}, "steps": []})", "road.json: desktop: a screen needs a size"},
+        {R"({"desktop": {"applications": [{"windows": [{"title": "x"}]}]}, "steps": []})", "road.json: desktop: "},
+        {R"({"desktop": {"open": ["nothing"]}, "steps": []})", "road.json: desktop: no element with id nothing"},
+        {scenarioWith(R"({"rest": 1}, {"press": "middle finger"})"), "road.json: step 2: a button is left, right"},
+        {scenarioWith(R"({"move": []})"), "road.json: step 1: move needs a path"},
+        {scenarioWith(R"({"move": [[1, 2]], "speed": 0})"), "road.json: step 1: speed must be positive"},
+        {scenarioWith(R"({"rest": -1})"), "road.json: step 1: rest must not be negative"},
+        {scenarioWith(R"({"rest": 1, "click": "left"})"), "road.json: step 1: one action per step"},
+        {scenarioWith(R"({"at": 1})"), "road.json: step 1: no action"},
+        {scenarioWith(R"({"rest": 1, "speed": 3})"), "road.json: step 1: unknown key \"speed\" in a rest step"},
+        {scenarioWith(R"({"at": 1, "after": 1, "rest": 1})"), "road.json: step 1: a step has at or after"},
+        {scenarioWith(R"({"type": "F13"})"), "road.json: step 1: no key \"F13\""},
+        {scenarioWith(R"({"tap": "hyper"})"), "road.json: step 1: a modifier is shift"},
+        {scenarioWith(R"({"touch": 0})"), "road.json: step 1: touch takes a number of fingers"},
+        {scenarioWith(R"({"permission": "maybe"})"), "road.json: step 1: permission is true"},
+        {scenarioWith(R"({"hang": "Mail"})"), "road.json: step 1: no application named \"Mail\""},
+        {scenarioWith(R"({"set": {}})"), "road.json: step 1: set needs at least one setting"},
+        {scenarioWith(R"({"set": {"DwellTimeSeconds": null}})"), "road.json: step 1: a setting cannot be null"},
+        {scenarioWith(R"({"snapshot": "../escape"})"), "road.json: step 1: a snapshot name is letters"},
+        {scenarioWith(R"("rest")"), "road.json: step 1: a step must be an object"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = errorOf(c.text);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << "\n  gave: " << error;
+    }
+}
