@@ -33,3 +33,27 @@ std::optional<VXSimplifiedCursor> VXCursorIdentification::simplifiedCursor(const
     platform::Bitmap bitmap = image.bitmapOfSize(static_cast<int>(w), static_cast<int>(h));
     return VXSimplifiedCursor::makeWithRGBA(bitmap.rgbaData(), w, h, 4 * w);
 }
+
+namespace {
+
+std::optional<VXCursorHashSets::Shape> shapeOf(const platform::Cursor& cursor) {
+    const std::optional<VXSimplifiedCursor> mask = VXCursorIdentification::simplifiedCursor(cursor);
+    if (!mask) return std::nullopt;
+    if (mask->isBeam()) return VXCursorHashSets::Shape::beam;
+    if (mask->isArrow()) return VXCursorHashSets::Shape::arrow;
+    if (mask->isBlank()) return VXCursorHashSets::Shape::blank;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int64_t VXCursorIdentification::standardHashNum(const platform::Cursor* cursor) {
+    const uint32_t hash = superFastHash(cursor);
+    if (hash == 0) return 0;
+    const std::shared_ptr<VXCursorHashSets> sets = VXCursorHashSets::shared();
+    if (std::optional<int64_t> number = sets->standardNumber(hash)) return *number;
+    // Sorted outside the sets' lock: drawing the mask is the slow part.
+    const std::optional<VXCursorHashSets::Shape> shape = shapeOf(*cursor);
+    sets->learn(hash, shape);
+    return shape ? VXCursorHashSets::placeholder(*shape) : hash;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VXKit/VXCursorHashSets.h"
 #include "VXKit/VXSimplifiedCursor.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Image.h"
@@ -18,6 +19,18 @@ public:
     // representation has no bitmap.
     static uint32_t superFastHash(const platform::Cursor* cursor);
     static uint32_t superFastHash(const std::optional<platform::Cursor>& cursor);
+
+    // The cursor's shape as its placeholder (standardArrowPlaceholder and the others) when its
+    // hash is in a shape's set, else its hash. A hash never seen is learnt: it is sorted by its
+    // simplified image (I-beam, then arrow, then blank) and saved with the shape it fits.
+    // 0 for no cursor and for a cursor without a bitmap. Any thread.
+    static int64_t standardHashNum(const platform::Cursor* cursor);
+    static int64_t standardHashNum(const std::optional<platform::Cursor>& cursor) {
+        return standardHashNum(cursor ? &*cursor : nullptr);
+    }
+    static int64_t standardArrowPlaceholder() { return VXCursorHashSets::placeholder(VXCursorHashSets::Shape::arrow); }
+    static int64_t standardBeamPlaceholder() { return VXCursorHashSets::placeholder(VXCursorHashSets::Shape::beam); }
+    static int64_t standardBlankPlaceholder() { return VXCursorHashSets::placeholder(VXCursorHashSets::Shape::blank); }
 
     // The image drawn into a bitmap of its own size in points, reduced to a mask; nothing for
     // an image without representations or of an invalid mask size.

@@ -1,6 +1,9 @@
 #include "VXKit/VXGeometry.h"
 
+#include "platform/events/Input.h"
 #include "platform/ui/ScreenList.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 #include <numbers>
@@ -93,6 +96,17 @@ platform::Point VXSwapPointCoordinates(platform::Point p) { return {p.y, p.x}; }
 platform::Point VXScalePoint(platform::Point p, double factor) { return {p.x * factor, p.y * factor}; }
 
 platform::Rect VXRectWithSize(double width, double height) { return platform::Rect(0, 0, width, height); }
+
+bool VXScreenPointInView(const platform::View* view, platform::Point unflipped) {
+    if (!view || !view->window()) return false;
+    // The frame is in the superview's coordinates, not the window's: go through every
+    // superview, so that views in nested or flipped containers are found where they are drawn.
+    return view->convertRectToScreen(view->bounds()).contains(unflipped);
+}
+
+bool VXMouseIsInView(const platform::View* view) {
+    return VXScreenPointInView(view, VXFlipPoint(platform::pointerLocation()));
+}
 
 bool VXLineCircleIntersection(platform::Point c, double r, platform::Point p1, platform::Point p2,
                               platform::Point* first, platform::Point* second) {

@@ -2,6 +2,10 @@
 
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+class View;
+}
+
 // Plain geometry of points, sizes and rectangles, and the flip rule between the two coordinate
 // systems: flipped (global display coordinates, origin at the top left of the primary display,
 // y down) and unflipped (screen coordinates, origin at the bottom left, y up). Flipping keeps x
@@ -40,6 +44,12 @@ platform::Rect VXRoundRect(const platform::Rect& r);
 platform::Point VXSwapPointCoordinates(platform::Point p);
 platform::Point VXScalePoint(platform::Point p, double factor);
 platform::Rect VXRectWithSize(double width, double height);
+
+// Whether an unflipped point lies in the view, its frame taken through its superviews and its
+// window to screen coordinates. False without a view or a window. Main thread.
+bool VXScreenPointInView(const platform::View* view, platform::Point unflipped);
+// The same with the pointer now (the real one, not the pointer override's).
+bool VXMouseIsInView(const platform::View* view);
 
 // Where the infinite line through p1 and p2 meets the circle (centre c, radius r). False when it
 // misses, or when p1 = p2 names no line; a tangent counts as meeting (both outputs the same).

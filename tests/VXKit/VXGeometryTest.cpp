@@ -1,5 +1,8 @@
 #include "VXKit/VXGeometry.h"
 #include "VXKit/VXPoint.h"
+#include "platform/events/Input.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 #include "tests/support/TestSession.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +101,57 @@ TEST(VXGeometryTest, FlipFollowsTheFirstScreen) {
     EXPECT_EQ(VXPoint(5, 30).flip(), VXPoint(5, 570));
     EXPECT_EQ(VXPoint(5, 30).flip().flip(), VXPoint(5, 30));
     EXPECT_EQ(VXFlipRect(Rect(10, 0, 100, 50)), Rect(10, 550, 100, 50));
+}
+
+// A button inside a container inside the content view of a window away from the screen's origin:
+// the button lies at screen x 160..190, and at y 260..270 (or 310..320 when the container is
+// flipped). Taking the button's frame as window coordinates would put it at 110..140, 220..230.
+struct NestedButton {
+    explicit NestedButton(bool flippedContainer) {
+        world.session.screens().setFrames({Rect(0, 0, 800, 600)});
+        auto container = std::make_shared<platform::View>(Rect(50, 40, 200, 100));
+        container->setFlipped(flippedContainer);
+        container->addSubview(button);
+        window.setContentView(std::make_shared<platform::View>());
+        window.contentView()->addSubview(container);
+    }
+
+    TestSession world;
+    platform::Window window{Rect(100, 200, 300, 200)};
+    std::shared_ptr<platform::View> button = std::make_shared<platform::View>(Rect(10, 20, 30, 10));
+};
+
+TEST(VXGeometryTest, ScreenPointInViewGoesThroughTheSuperviews) {
+    struct Case {
+        bool flippedContainer;
+        Point unflipped;
+        bool inside;
+    };
+    const Case cases[] = {
+        {false, {165, 265}, true},  {false, {160, 260}, true},  {false, {190, 265}, false},
+        {false, {115, 225}, false}, {true, {165, 315}, true},   {true, {165, 265}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.flippedContainer ? "flipped " : "") << c.unflipped.x << ", "
+                                        << c.unflipped.y);
+        NestedButton nested(c.flippedContainer);
+        EXPECT_EQ(VXScreenPointInView(nested.button.get(), c.unflipped), c.inside);
+    }
+}
+
+TEST(VXGeometryTest, WithoutViewOrWindowNoPointIsInIt) {
+    TestSession world;
+    EXPECT_FALSE(VXScreenPointInView(nullptr, {0, 0}));
+    platform::View loose(Rect(0, 0, 100, 100));
+    EXPECT_FALSE(VXScreenPointInView(&loose, {10, 10}));
+}
+
+TEST(VXGeometryTest, MouseIsInViewReadsTheFlippedPointer) {
+    NestedButton nested(false);
+    platform::warpPointer({165, 600 - 265});
+    EXPECT_TRUE(VXMouseIsInView(nested.button.get()));
+    platform::warpPointer({165, 265});
+    EXPECT_FALSE(VXMouseIsInView(nested.button.get()));
 }
 
 }  // namespace
