@@ -162,13 +162,22 @@ TEST_F(InterfaceLoaderTest, AWrongFileIsAClearErrorAndAwakesNothing) {
 }
 
 TEST_F(InterfaceLoaderTest, TheMainInterfaceFileMakesTheApplicationDelegate) {
-    class Delegate : public Object {};
+    // Stand-ins for the program's classes that the file names, taking any outlet.
+    class Delegate : public Object {
+    public:
+        bool setOutlet(std::string_view, std::shared_ptr<Object>) override { return true; }
+    };
+    class MenuController : public Delegate {};
     ClassRegistry::shared().registerClass<Delegate>("SPAppDelegate");
+    ClassRegistry::shared().registerClass<MenuController>("SPMainMenuController");
     class DelegateOwner : public Object {
     public:
         bool setOutlet(std::string_view name, std::shared_ptr<Object> object) override {
             delegate = object;
             return name == "delegate";
+        }
+        Action actionNamed(std::string_view selector) override {
+            return selector == "terminate:" ? Action([](Object*) {}) : Action();
         }
         std::shared_ptr<Object> delegate;
     };

@@ -1,0 +1,287 @@
+#include "VXKit/VXStatusItemController.h"
+
+#include "VXKit/VXDispatch.h"
+#include "VXKit/VXLog.h"
+#include "VXKit/VXPlaceholderText.h"
+#include "VXKit/VXStatusItemView.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/StatusBar.h"
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+std::unique_ptr<VXStatusItemController>& sharedSlot() {
+    static std::unique_ptr<VXStatusItemController> shared;
+    return shared;
+}
+
+std::string applicationName() {
+    const Value name = Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleName");
+    const std::string* text = name.asString();
+    return text ? *text : std::string();
+}
+
+}  // namespace
+
+VXStatusItemController& VXStatusItemController::sharedInstance() {
+    auto& shared = sharedSlot();
+    if (!shared) shared = std::make_unique<VXStatusItemController>();
+    return *shared;
+}
+
+bool VXStatusItemController::hasSharedInstance() { return sharedSlot() != nullptr; }
+
+void VXStatusItemController::destroySharedInstance() { sharedSlot().reset(); }
+
+VXStatusItemController::VXStatusItemController() : self_(std::make_shared<VXStatusItemController*>(this)) {
+    const Value className = Bundle::mainBundle().objectForInfoDictionaryKey(kDelegateClassKey);
+    if (const std::string* name = className.asString()) {
+        delegateObject_ = ClassRegistry::shared().make(*name);
+        delegate_ = dynamic_cast<VXStatusItemControllerDelegate*>(delegateObject_.get());
+        if (!delegateObject_) VXLogError("no class named " + *name + " for the status item's delegate");
+        else if (!delegate_) VXLogError(*name + " is no status item delegate");
+    } else {
+        VXLogError(std::string("Info.plist names no ") + kDelegateClassKey);
+    }
+    displayStatusIcon();
+    auto changed = [this](const Change& change) { observeValueForKeyPath(change); };
+    enabledObservation_ = observe("enabled", changed);
+    readyObservation_ = observe("ready", changed);
+    observePrefsKey(kHideIconKey);
+    temporarilyObservation_ = observe("temporarilyInMenu", changed);
+}
+
+VXStatusItemController::~VXStatusItemController() {
+    *self_ = nullptr;
+    stopObservingPrefsKeys();
+    if (statusItem_) {
+        statusItem_->removeAllTrackingAreas();
+        StatusBar::system().removeStatusItem(*statusItem_);
+    }
+    if (statusMenu_ && statusMenu_->delegate() == this) statusMenu_->setDelegate(nullptr);
+}
+
+std::optional<Image> VXStatusItemController::statusImageWithColor(Color color) const {
+    if (!delegate_) return std::nullopt;
+    const Size size = delegate_->statusItemImageSize();
+    if (!(size.width > 0 && size.height > 0)) return std::nullopt;
+    std::optional<Image> image = delegate_->statusItemImage();
+    if (!image || !image->isValid()) return std::nullopt;
+    Image tinted = image->recolored(color);
+    tinted.setSize(size);
+    return tinted;
+}
+
+void VXStatusItemController::updateImage() {
+    if (!statusItem_) return;
+    if (StatusBarButton* button = statusItem_->button()) button->setAppearsDisabled(!enabled_);
+    else if (view_) view_->setNeedsDisplay();
+}
+
+double VXStatusItemController::itemLength() const {
+    if (delegate_) {
+        if (const std::optional<double> width = delegate_->statusItemWidth()) return *width;
+        return delegate_->statusItemImageSize().width + 6;
+    }
+    return StatusItem::kSquareLength;
+}
+
+void VXStatusItemController::addStatusIcon() {
+    if (statusItem_) return;
+    ++iconGeneration_;
+    statusItem_ = StatusBar::system().statusItemWithLength(itemLength());
+    statusItem_->setImage(statusImageWithColor(defaultColor()));
+    if (StatusBarButton* button = statusItem_->button()) {
+        statusItem_->setHighlightMode(true);
+        button->setImageIsTemplate(true);
+        button->sendActionOn(eventMaskBit(kEventLeftMouseDown) | eventMaskBit(kEventRightMouseDown));
+        button->setAction([self = self_](StatusBarButton&) {
+            VXStatusItemController* controller = *self;
+            if (!controller) return;
+            const Application* app = Application::shared();
+            const Event* event = app ? app->currentEvent() : nullptr;
+            if (event) controller->statusButtonClicked(*event);
+            else controller->doLeftClickAction();
+        });
+    } else {
+        view_ = std::make_shared<VXStatusItemView>(*this);
+        statusItem_->setView(view_);
+    }
+    // Tracking rectangles are in the item's own coordinates: its bounds, not its frame.
+    const Rect bounds(0, 0, statusItem_->effectiveLength(), StatusBar::system().thickness());
+    statusItem_->addTrackingArea({bounds,
+                                  [self = self_] {
+                                      if (*self) (*self)->mouseEntered();
+                                  },
+                                  [self = self_] {
+                                      if (*self) (*self)->mouseExited();
+                                  }});
+    canOpenMenu_ = true;
+    updateImage();
+}
+
+void VXStatusItemController::removeStatusIcon() {
+    if (!statusItem_) return;
+    ++iconGeneration_;
+    // The item's tracking ends silently; the delegate must still hear that the pointer left.
+    if (pointerInside_) mouseExited();
+    const std::shared_ptr<StatusItem> item = std::move(statusItem_);
+    item->removeAllTrackingAreas();
+    StatusBar::system().removeStatusItem(*item);
+    view_.reset();
+    canOpenMenu_ = false;
+}
+
+void VXStatusItemController::displayStatusIcon() {
+    if (iconVisible() || temporarilyInMenu_) addStatusIcon();
+    else removeStatusIcon();
+}
+
+void VXStatusItemController::observeValueForKeyPath(const Change& change) {
+    displayStatusIcon();
+    if (change.keyPath.ends_with(kHideIconKey) && !iconVisible()) iconWasHidden();
+    updateImage();
+}
+
+void VXStatusItemController::iconWasHidden() {
+    if (delegate_ && delegate_->statusItemSuppressRestoreInstructions()) return;
+    // Not inside the settings notice, which runs inside the icon's own click: the click and the
+    // notice finish first, then the alert runs.
+    VXDispatchAsyncMain([self = self_] {
+        VXStatusItemController* controller = *self;
+        if (!controller) return;
+        VXStatusItemControllerDelegate* delegate = controller->delegate_;
+        const bool restoreButton = !(delegate && delegate->statusItemHideRestoreButton());
+        Alert alert = Alert::withMessage(localized("Icon Hidden"), localized("OK"),
+                                         restoreButton ? std::optional(localized("Restore Now")) : std::nullopt,
+                                         std::nullopt, controller->informativeString());
+        if (delegate) delegate->statusItemWillBeginModalDialog();
+        const int response = alert.runModal();
+        if (!*self) return;
+        if (delegate) delegate->statusItemDidEndModalDialog();
+        if (response == Alert::kAlternateReturn)
+            VXDispatchAsyncMain([self] {
+                if (*self) (*self)->setIconVisible(true);
+            });
+    });
+}
+
+void VXStatusItemController::opening() {
+    menuIsOpen_ = true;
+    canOpenMenu_ = false;
+    updateImage();
+}
+
+void VXStatusItemController::closing() {
+    menuIsOpen_ = false;
+    updateImage();
+    setTemporarilyInMenu(false);
+    const uint64_t generation = iconGeneration_;
+    VXDispatchAfterMain(
+        [self = self_, generation] {
+            VXStatusItemController* controller = *self;
+            // An icon removed (or made anew) meanwhile keeps its own state.
+            if (controller && controller->iconGeneration_ == generation && controller->statusItem_)
+                controller->canOpenMenu_ = true;
+        },
+        kReopenDelay);
+}
+
+void VXStatusItemController::menuWillOpen(Menu&) { opening(); }
+
+void VXStatusItemController::menuDidClose(Menu&) { closing(); }
+
+void VXStatusItemController::attachMenu(std::shared_ptr<Menu> menu) {
+    statusMenu_ = std::move(menu);
+    if (statusMenu_) statusMenu_->setDelegate(this);
+}
+
+void VXStatusItemController::showAttachedMenu(bool force) {
+    if (override_ || !ready_) return;
+    if (!force && (menuIsOpen_ || !canOpenMenu_)) return;
+    if (!statusMenu_ || !statusItem_) return;
+    // Both stay alive while the menu tracks, whatever its items do to them.
+    const std::shared_ptr<StatusItem> item = statusItem_;
+    const std::shared_ptr<Menu> menu = statusMenu_;
+    item->popUpMenu(*menu);
+}
+
+void VXStatusItemController::postClicked(const char* name) {
+    NotificationCenter::defaultCenter().post(name, this);
+}
+
+void VXStatusItemController::doLeftClickAction() {
+    postClicked(kClickedNotification);
+    showAttachedMenu(true);
+}
+
+void VXStatusItemController::doRightClickAction() {
+    postClicked(kClickedNotification);
+    postClicked(kRightClickedNotification);
+    if (delegate_ && delegate_->statusItemOpenMenuOnRightClick()) showAttachedMenu(true);
+}
+
+void VXStatusItemController::doAlternateAction() {
+    postClicked(kClickedNotification);
+    if (delegate_ && delegate_->statusItemHideOnAltClick()) setIconVisible(false);
+}
+
+void VXStatusItemController::statusButtonClicked(const Event& event) {
+    const EventFlags flags = event.flags();
+    if (flags & kEventFlagMaskAlternate) doAlternateAction();
+    else if ((flags & kEventFlagMaskControl) || event.type() == kEventRightMouseDown) doRightClickAction();
+    else doLeftClickAction();
+}
+
+bool VXStatusItemController::iconVisible() const { return !UserDefaults::standard().boolForKey(kHideIconKey); }
+
+void VXStatusItemController::setIconVisible(bool visible) {
+    willChangeValueForKey("iconVisible");
+    UserDefaults::standard().setBool(kHideIconKey, !visible);
+    didChangeValueForKey("iconVisible");
+}
+
+std::string VXStatusItemController::informativeString() const {
+    if (delegate_)
+        if (std::optional<std::string> text = delegate_->statusItemRestoreInstructions()) return *text;
+    return VXFillPlaceholders(
+        localized("To restore %@ to the menu bar, click its icon in Launchpad or the Dock, or double-click it in Finder."),
+        {applicationName()});
+}
+
+void VXStatusItemController::mouseEntered() {
+    pointerInside_ = true;
+    if (delegate_) delegate_->mouseEnteredStatusItem();
+}
+
+void VXStatusItemController::mouseExited() {
+    pointerInside_ = false;
+    if (delegate_) delegate_->mouseExitedStatusItem();
+}
+
+void VXStatusItemController::drawInRect(Graphics& g, const Rect& rect) const {
+    if (menuIsOpen_) {
+        g.setFillColor({0.2, 0.4, 0.9, 1.0});
+        g.fillRect(rect);
+    }
+    const Color color = ready_ && enabled_ ? (menuIsOpen_ ? highlightColor() : defaultColor()) : disabledColor();
+    const std::optional<Image> icon = statusImageWithColor(color);
+    if (!icon) return;
+    const Size size = icon->size();
+    const Rect place(std::round(rect.midX() - size.width / 2), std::round(rect.midY() - size.height / 2),
+                     std::round(size.width), std::round(size.height));
+    g.drawImage(*icon, place);
+}
+
+// The kit's strings table has no translations yet: a key reads as itself.
+std::string VXStatusItemController::localized(const std::string& key) { return key; }

@@ -1,0 +1,57 @@
+#include "app/engine/SPClickCounts.h"
+
+#include "VXKit/VXDispatch.h"
+#include "app/engine/SPPrefs.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+
+uint64_t storedCount(const char* key) {
+    const platform::Value value = platform::UserDefaults::standard().objectForKey(key);
+    if (!value.isInteger() && !value.isReal()) return 0;
+    return value.unsignedValue().value_or(0);
+}
+
+}  // namespace
+
+SPClickCounts::SPClickCounts() : self_(std::make_shared<SPClickCounts*>(this)) {}
+
+SPClickCounts::~SPClickCounts() { *self_ = nullptr; }
+
+void SPClickCounts::loadClickCounts() {
+    setValueForKey("stillpressCount", stillpressCount_, storedCount("ClickCountDwell"));
+    setValueForKey("manualClickCount", manualClickCount_, storedCount("ClickCountManual"));
+}
+
+void SPClickCounts::saveClickCounts() const {
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setInteger("ClickCountDwell", static_cast<int64_t>(stillpressCount_));
+    defaults.setInteger("ClickCountManual", static_cast<int64_t>(manualClickCount_));
+}
+
+void SPClickCounts::resetClickCounts() {
+    setValueForKey("stillpressCount", stillpressCount_, uint64_t{0});
+    setValueForKey("manualClickCount", manualClickCount_, uint64_t{0});
+    saveClickCounts();
+    ignoreCount_ = true;
+}
+
+void SPClickCounts::incrementStillpressCount() {
+    countLater("stillpressCount", &SPClickCounts::stillpressCount_);
+}
+
+void SPClickCounts::userPerformedManualClick() {
+    countLater("manualClickCount", &SPClickCounts::manualClickCount_);
+}
+
+void SPClickCounts::countLater(const char* key, uint64_t SPClickCounts::*count) {
+    VXDispatchAfterMain(
+        [self = self_, key, count] {
+            SPClickCounts* counts = *self;
+            if (!counts) return;
+            if (!counts->ignoreCount_ && SPPrefs::boolValue("ClickCountOn"))
+                counts->setValueForKey(key, counts->*count, counts->*count + 1);
+            counts->ignoreCount_ = false;
+        },
+        kCountDelay);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/foundation/Observable.h"
+
+#include <cstdint>
+#include <memory>
+
+// The clicks the program made and those the user made by hand, kept across launches in
+// "ClickCountDwell" and "ClickCountManual". Each release is counted 0.1 s after it was seen,
+// while "ClickCountOn" is on; a reset drops the next increment (the release of the click that
+// pressed the reset button). Observers hear "stillpressCount" and "manualClickCount". Main
+// thread.
+class SPClickCounts : public platform::Observable {
+public:
+    static constexpr double kCountDelay = 0.1;
+
+    SPClickCounts();
+    ~SPClickCounts() override;
+
+    uint64_t stillpressCount() const { return stillpressCount_; }
+    uint64_t manualClickCount() const { return manualClickCount_; }
+
+    void loadClickCounts();
+    void saveClickCounts() const;
+    void resetClickCounts();
+    void incrementStillpressCount();
+    void userPerformedManualClick();
+
+private:
+    void countLater(const char* key, uint64_t SPClickCounts::*count);
+
+    uint64_t stillpressCount_ = 0;
+    uint64_t manualClickCount_ = 0;
+    bool ignoreCount_ = false;
+    // Lets a pending increment find out that the counts are gone.
+    std::shared_ptr<SPClickCounts*> self_;
+};

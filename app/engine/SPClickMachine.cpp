@@ -1,0 +1,135 @@
+#include "app/engine/SPClickMachine.h"
+
+#include "VXKit/VXPoint.h"
+#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/VXUniversalAccessHelper.h"
+#include "app/engine/SPClick.h"
+#include "app/engine/SPClickIntelligence.h"
+#include "app/engine/SPClickOptions.h"
+#include "app/engine/SPEngine.h"
+#include "app/engine/SPPopupClickMenu.h"
+#include "platform/events/EventTypes.h"
+#include "platform/foundation/ProcessInfo.h"
+
+SPClickMachine::SPClickMachine(Passkey key, SPEngine& engine) : SPSelectionGroup(key), engine_(engine) {}
+
+SPClickMachine::~SPClickMachine() = default;
+
+SPUniqueSelection* SPClickMachine::noSelectionObject() {
+    if (!noClick_) {
+        noClick_ = std::make_unique<SPClick>(nullptr, "", *this, "No-Click", SPClickType::NoAction,
+                                             nullptr, engine_);
+    }
+    return noClick_.get();
+}
+
+SPClick* SPClickMachine::selectedClick() const { return dynamic_cast<SPClick*>(selectedItem()); }
+
+void SPClickMachine::performNextAction() {
+    performEvent(SPClickEvent::make(selectedClick(), SPClickEventSource::Dwell, engine_));
+}
+
+void SPClickMachine::reallyPerformNextAction() {
+    performEvent(SPClickEvent::make(selectedClick(), SPClickEventSource::PerformNow, engine_));
+}
+
+void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
+    if (!event) return;
+    SPClickEvent& e = *event;
+    if (!VXUniversalAccessHelper::sharedInstance().isAxEnabled()) {
+        // Switching off ends a drag, and its drop would come back here: switch off from the main
+        // queue instead, and perform nothing without permission.
+        e.markAsCancelled(kNoPermissionReason);
+        engine_.setStillpressOnLater(false);
+        return;
+    }
+    if (!engine_.stillpressOn() || engine_.override()) return;
+    if (!e.actualClick()) return;
+
+    const bool dragging = isDragging();
+    if (dragging && (e.actualClick() == engine_.mouseUpClick || !engine_.holdDrag())) {
+        e.setActualClick(nextDrop_);
+        engine_.setHoldDrag(false);
+    }
+    if (!judge(e, dragging)) return;
+    if (e.selectedClick() && e.selectedClick()->type() == SPClickType::MouseUp && !dragging) {
+        e.markAsCancelled(kMouseUpWithoutDragReason);
+        return;
+    }
+
+    SPClick* actual = e.actualClick();
+    willChangeValueForKey("dragging");
+    if (dragging) {
+        // A held drag waits for its own end.
+        if (!engine_.holdDrag()) {
+            nextDrop_ = nullptr;
+            actual->performWithObject(&e);
+        }
+    } else {
+        const VXPoint& at = e.uiState().mouseFlippedLocation();
+        // Only a click that posts moves the pointer back to where the decision looked.
+        if (actual->target() && VXPoint::currentFlippedMouseLocation() != at)
+            VXPostMouseEvent(platform::kEventMouseMoved, 0, at.x(), at.y());
+        if (actual->type() == SPClickType::DragBegin) {
+            nextDrop_ = actual->drop();
+            if (actual->options() & SPClickOptions::HeldDrag) engine_.setHoldDrag(true);
+        }
+        actual->performWithObject(&e);
+    }
+    didChangeValueForKey("dragging");
+}
+
+bool SPClickMachine::judge(SPClickEvent& e, bool dragging) {
+    // Never during a drag: the drop must be performed, not a panel button pressed.
+    if (!dragging && engine_.mouseInPanel() && e.actualClick() != engine_.deniedClick &&
+        pointIsInClicksPanel(e)) {
+        e.setActualClick(engine_.panelButtonClick);
+        return true;
+    }
+    if (e.source() != SPClickEventSource::Dwell) return true;
+    SPClickIntelligence& intel = engine_.intel();
+    if (!dragging) {
+        if (engine_.popupsController().isMouseActiveInPopup()) {
+            e.setActualClick(engine_.popupButtonClick);
+        } else if (SPClick* special = intel.specialClickWithEvent(e)) {
+            e.setActualClick(special);
+        }
+    }
+    if (!intel.canClickWithEvent(e)) {
+        e.markAsCancelled(intel.lastBlockReason());
+        return false;
+    }
+    if (e.actualClick()->type() != SPClickType::PopupButtonClick && intel.wouldOneFingerBlock(dragging)) {
+        if (!intel.oneFingerBlockShowsPopup(dragging)) {
+            e.markAsCancelled(intel.lastBlockReason());
+            return false;
+        }
+        e.setActualClick(engine_.popupClick);
+    }
+    return true;
+}
+
+bool SPClickMachine::pointIsInClicksPanel(const SPClickEvent& e) const {
+    // The panel's own tracking can miss an exit (its buttons rebuilt under the pointer): trust
+    // it only where the snapshot found this process's panel.
+    const std::optional<platform::Rect>& frame = engine_.clicksPanelFrame();
+    if (!frame) return false;
+    if (e.uiState().mousePid() != platform::ProcessInfo::shared().processIdentifier()) return false;
+    const VXPoint at = e.uiState().mouseFlippedLocation().flip();
+    return frame->contains({at.x(), at.y()});
+}
+
+void SPClickMachine::performDropNow() {
+    if (droppingNow_ || !nextDrop_) return;
+    droppingNow_ = true;
+    SPClick* drop = nextDrop_;
+    nextDrop_ = nullptr;
+    engine_.setHoldDrag(false);
+    SPClickEvent::Ptr event = SPClickEvent::make(engine_.mouseUpClick, SPClickEventSource::ButtonDuringDrag,
+                                                 VXPoint::currentFlippedMouseLocation(), engine_);
+    event->setActualClick(drop);
+    willChangeValueForKey("dragging");
+    drop->performWithObject(event.get());
+    didChangeValueForKey("dragging");
+    droppingNow_ = false;
+}

@@ -1,0 +1,769 @@
+#include "app/engine/SPEngine.h"
+
+#include "VXKit/VXDispatch.h"
+#include "VXKit/VXKeyPresser.h"
+#include "VXKit/VXObserve.h"
+#include "VXKit/VXPoint.h"
+#include "VXKit/VXState.h"
+#include "VXKit/VXStatusItemController.h"
+#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/VXTimer.h"
+#include "VXKit/VXUniversalAccessHelper.h"
+#include "app/engine/SPAnimationController.h"
+#include "app/engine/SPClick.h"
+#include "app/engine/SPClickCounts.h"
+#include "app/engine/SPClickIntelligence.h"
+#include "app/engine/SPClickMachine.h"
+#include "app/engine/SPClickOptions.h"
+#include "app/engine/SPDefaultSettings.h"
+#include "app/engine/SPDwellMachine.h"
+#include "app/engine/SPEngineDelegate.h"
+#include "app/engine/SPFlagSelection.h"
+#include "app/engine/SPKeyedSelection.h"
+#include "app/engine/SPModifierFlags.h"
+#include "app/engine/SPMouseClicker.h"
+#include "app/engine/SPMouseTap.h"
+#include "app/engine/SPPopupClickMenu.h"
+#include "app/engine/SPPrefs.h"
+#include "app/engine/SPResizeGripDetector.h"
+#include "app/engine/SPShortcuts.h"
+#include "app/engine/SPSimpleTrigger.h"
+#include "app/engine/SPSoundController.h"
+#include "app/engine/SPSymbolController.h"
+#include "app/engine/SPTouchTracking.h"
+#include "platform/events/EventTypes.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
+#include "platform/ui/Cursor.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+namespace O = SPClickOptions;
+using T = SPClickType;
+
+// The clicker's operations.
+constexpr const char* kClick = "clickWithEvent:";
+constexpr const char* kDouble = "doubleClickWithEvent:";
+constexpr const char* kTriple = "tripleClickWithEvent:";
+constexpr const char* kDragBegin = "dragBeginWithEvent:";
+constexpr const char* kDragEnd = "dragEndWithEvent:";
+
+struct ClickRow {
+    const char* name;
+    T type;
+    const char* selector;  // "" posts nothing
+    const char* drop;      // "" none
+    uint64_t options;
+};
+
+// The clicks of the table, in the order they are made: a drop precedes the clicks that name it.
+constexpr ClickRow kClickRows[] = {
+    {"Double-Click", T::DoubleClick, kDouble, "", 0},
+    {"Triple-Click", T::TripleClick, kTriple, "", 0},
+    {"Release", T::DragEnd, kDragEnd, "", 0},
+    {"Click", T::Click, kClick, "Release", 0},
+    {"Drag", T::DragBegin, kDragBegin, "Release", 0},
+    {"HeldDrag", T::DragBegin, kDragBegin, "Release", O::HeldDrag},
+    {"Denied", T::NoAction, "", "", 0},
+    {"Popup", T::NoAction, "", "", 0},
+    {"Abandon-Drag", T::DragEnd, "", "", 0},
+    {"Quick-Drag", T::DragBegin, "", "", 0},
+    {"Mouse-Up", T::MouseUp, "", "", 0},
+    {"PopupButtonClick", T::PopupButtonClick, kClick, "", 0},
+    {"PanelButtonClick", T::Click, kClick, "", O::PanelButton},
+    {"Auto-Release", T::DragEnd, kDragEnd, "", O::Automatic},
+    {"Auto-Drag", T::DragBegin, kDragBegin, "Auto-Release", O::Automatic},
+    {"Control-Release", T::DragEnd, kDragEnd, "", O::Control},
+    {"Control-Click", T::Click, kClick, "Control-Release", O::Control},
+    {"Control-Drag", T::DragBegin, kDragBegin, "Control-Release", O::Control},
+    {"Option-Release", T::DragEnd, kDragEnd, "", O::Option},
+    {"Option-Click", T::Click, kClick, "Option-Release", O::Option},
+    {"Option-Drag", T::DragBegin, kDragBegin, "Option-Release", O::Option},
+    {"Command-Release", T::DragEnd, kDragEnd, "", O::Command},
+    {"Command-Click", T::Click, kClick, "Command-Release", O::Command},
+    {"Command-Drag", T::DragBegin, kDragBegin, "Command-Release", O::Command},
+    {"Shift-Release", T::DragEnd, kDragEnd, "", O::Shift},
+    {"Shift-Click", T::Click, kClick, "Shift-Release", O::Shift},
+    {"Shift-Drag", T::DragBegin, kDragBegin, "Shift-Release", O::Shift},
+    {"Drag-With-Copy-Release", T::DragEnd, kDragEnd, "", O::Copy},
+    {"Drag-With-Copy", T::DragBegin, kDragBegin, "Drag-With-Copy-Release", 0},
+    {"Drag-With-Paste-Release", T::DragEnd, kDragEnd, "", O::Paste},
+    {"Drag-With-Paste", T::DragBegin, kDragBegin, "Drag-With-Paste-Release", 0},
+    {"Drag-With-Cut-Release", T::DragEnd, kDragEnd, "", O::Cut},
+    {"Drag-With-Cut", T::DragBegin, kDragBegin, "Drag-With-Cut-Release", 0},
+    {"Click-With-Cut", T::Click, kClick, "Drag-With-Cut-Release", O::Cut},
+    {"Click-With-Copy", T::Click, kClick, "Drag-With-Copy-Release", O::Copy},
+    {"Click-With-Paste", T::Click, kClick, "Drag-With-Paste-Release", O::Paste},
+    {"Double-Click-With-Cut", T::DoubleClick, kDouble, "", O::Cut},
+    {"Double-Click-With-Copy", T::DoubleClick, kDouble, "", O::Copy},
+    {"Double-Click-With-Paste", T::DoubleClick, kDouble, "", O::Paste},
+    {"Triple-Click-With-Cut", T::TripleClick, kTriple, "", O::Cut},
+    {"Triple-Click-With-Copy", T::TripleClick, kTriple, "", O::Copy},
+    {"Triple-Click-With-Paste", T::TripleClick, kTriple, "", O::Paste},
+};
+
+// The modifiers a switch-off no longer counts as held: shift, control, option and command.
+constexpr uint64_t kHeldModifiers = 0x1E0000;
+// A key press resets the selection this long after it, unless a shortcut fired meanwhile.
+constexpr double kKeyResetDelay = 0.1;
+// Below this the dwell timer would fire on every pause of the hand.
+constexpr double kMinimumDwellTime = 0.05;
+
+bool axEnabled() { return VXUniversalAccessHelper::sharedInstance().isAxEnabled(); }
+
+platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
+
+std::optional<std::string> anyName(const std::set<std::string>& names) {
+    if (names.empty()) return std::nullopt;
+    return *names.begin();
+}
+
+}  // namespace
+
+std::unique_ptr<SPEngine> SPEngine::shared_;
+bool SPEngine::constructing_ = false;
+
+SPEngine& SPEngine::sharedInstance() {
+    if (!shared_) {
+        if (constructing_) throw std::logic_error("the engine is being made: its parts must not ask for it");
+        constructing_ = true;
+        try {
+            shared_ = std::make_unique<SPEngine>();
+        } catch (...) {
+            constructing_ = false;
+            throw;
+        }
+        constructing_ = false;
+    }
+    return *shared_;
+}
+
+bool SPEngine::hasSharedInstance() { return shared_ != nullptr; }
+
+void SPEngine::destroySharedInstance() { shared_.reset(); }
+
+SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
+    if (!axEnabled()) defaults().setBool("AutoClickOn", false);
+    counts_ = std::make_unique<SPClickCounts>();
+    counts_->loadClickCounts();
+    SPSoundController::sharedInstance();
+    intel_ = std::make_unique<SPClickIntelligence>(
+        *this, [](platform::Point p) { return SPIsResizeGripAtPoint(p.x, p.y); });
+    animation_ = std::make_unique<SPAnimationController>();
+    symbols_ = std::make_unique<SPSymbolController>(*animation_, *this);
+    clickMachine_ = SPSelectionGroup::make<SPClickMachine>(*this);
+    clickMachine_->setDelegate(this);
+    tap_ = std::make_unique<SPMouseTap>(this);
+    SPCurrentMouseTap = tap_.get();
+    dwellMachine_ = std::make_unique<SPDwellMachine>(tap_.get(), tap_.get(), clickMachine_.get());
+    tap_->setDelegate(dwellMachine_.get());
+    clicker_ = SPMouseClicker::leftClicker(modifierController_, *tap_, *this);
+    buildClickTable();
+    observeChanges();
+    popups_ = SPPopupClickMenu::make(*this);
+    shortcuts_ = std::make_unique<SPShortcuts>(*this);
+    shortcuts_->setupHotKeys();
+    // Until start, the tap must not run with parameters nobody set.
+    setParams();
+}
+
+SPEngine::~SPEngine() {
+    *self_ = nullptr;
+    observations_.clear();
+    observers_.clear();
+    if (activationTimer_) activationTimer_->invalidate();
+    dwellMachine_->setActive(false);
+    if (SPCurrentMouseTap == tap_.get()) SPCurrentMouseTap = nullptr;
+}
+
+void SPEngine::addEntry(std::string name, SPTriggerable* object) {
+    clictionary_.push_back({std::move(name), object});
+}
+
+SPClick& SPEngine::requireClick(std::string_view name) {
+    SPClick* click = clickNamed(name);
+    if (!click) throw std::logic_error("the click table has no " + std::string(name));
+    return *click;
+}
+
+void SPEngine::buildClickTable() {
+    addEntry("No-Click", clickMachine_->noSelectionObject());
+    for (const ClickRow& row : kClickRows) {
+        const bool posts = *row.selector != '\0';
+        SPClick* drop = *row.drop ? &requireClick(row.drop) : nullptr;
+        auto click = std::make_unique<SPClick>(posts ? clicker_.get() : nullptr, row.selector,
+                                               *clickMachine_, row.name, row.type, drop, *this);
+        if (row.options) click->setOptions(row.options);
+        addEntry(row.name, click.get());
+        ownedEntries_.push_back(std::move(click));
+    }
+    heldDragClick = &requireClick("HeldDrag");
+    dragClick = &requireClick("Drag");
+    mouseUpClick = &requireClick("Mouse-Up");
+    abandonDragClick = &requireClick("Abandon-Drag");
+    deniedClick = &requireClick("Denied");
+    popupClick = &requireClick("Popup");
+    quickDragClick = &requireClick("Quick-Drag");
+    clickClick = &requireClick("Click");
+    noClickClick = &requireClick("No-Click");
+    popupButtonClick = &requireClick("PopupButtonClick");
+    panelButtonClick = &requireClick("PanelButtonClick");
+    autoDragClick = &requireClick("Auto-Drag");
+
+    messages_.add("toggleDrag", [this] { toggleDrag(); })
+        .add("toggleHeldDrag", [this] { toggleHeldDrag(); })
+        .add("fnKeyAction", [this] { fnKeyAction(); });
+    auto own = [this](std::string name, std::unique_ptr<SPTriggerable> object) {
+        addEntry(std::move(name), object.get());
+        ownedEntries_.push_back(std::move(object));
+    };
+    own("Lock", std::make_unique<SPKeyedSelection>(
+                    "Lock", *this, "lockCurrentClick", [this] { return lockCurrentClick(); },
+                    [this](bool lock) { setLockCurrentClick(lock); }));
+    own("On-Off", std::make_unique<SPKeyedSelection>(
+                      "On-Off", *this, "stillpressOn", [this] { return stillpressOn(); },
+                      [this](bool on) { setStillpressOn(on); }));
+    for (const char* name : {"Drag-Toggle", "HeldDrag-Toggle", "FnEquiv"}) {
+        const char* selector = std::string_view(name) == "Drag-Toggle"       ? "toggleDrag"
+                               : std::string_view(name) == "HeldDrag-Toggle" ? "toggleHeldDrag"
+                                                                              : "fnKeyAction";
+        own(name, std::make_unique<SPSimpleTrigger>(name, &messages_, selector, *this));
+    }
+    const std::pair<const char*, uint64_t> toggles[] = {
+        {"ToggleControl", SPModifierFlags::Control},
+        {"ToggleOption", SPModifierFlags::Option},
+        {"ToggleShift", SPModifierFlags::Shift},
+        {"ToggleCommand", SPModifierFlags::Command},
+    };
+    for (const auto& [name, mask] : toggles)
+        own(name, std::make_unique<SPFlagSelection>(name, mask, modifierController_));
+}
+
+SPTriggerable* SPEngine::entryNamed(std::string_view name) const {
+    for (const Entry& entry : clictionary_)
+        if (entry.name == name) return entry.object;
+    return nullptr;
+}
+
+SPClick* SPEngine::clickNamed(std::string_view name) { return dynamic_cast<SPClick*>(entryNamed(name)); }
+
+SPClick* SPEngine::selectedClick() const { return clickMachine_->selectedClick(); }
+
+void SPEngine::observeChanges() {
+    platform::UserDefaultsController& controller = platform::UserDefaultsController::shared();
+    auto onChange = [this](VXBlock block, platform::Observable& object, const char* keyPath) {
+        VXBlockObserver observer(std::move(block));
+        observer.observe(object, keyPath);
+        observers_.push_back(std::move(observer));
+    };
+    for (const char* key : {"values.DwellTimeSeconds", "values.DwellDistancePixels", "values.MoveDistancePixels"})
+        onChange([this] { setParams(); }, controller, key);
+    onChange(
+        [this] {
+            willChangeValueForKey("stillpressOn");
+            didChangeValueForKey("stillpressOn");
+            handleEnabledChange();
+        },
+        controller, "values.AutoClickOn");
+    onChange(
+        [this] {
+            if (holdDrag()) dragWasLocked();
+        },
+        *this, "holdDrag");
+    onChange(
+        [this] {
+            updateStatusItem();
+            if (!axEnabled() && stillpressOn()) {
+                if (delegate_) delegate_->warnAX();
+                setStillpressOn(false);
+            }
+        },
+        VXUniversalAccessHelper::sharedInstance(), "axEnabled");
+    onChange([this] { defaultClickChanged(); }, controller, "values.DefaultClick");
+    onChange([this] { lockCurrentClickChanged(); }, *this, "lockCurrentClick");
+    onChange([this] { handleMouseInActivationArea(); }, *this, "mouseInActivationArea");
+    onChange([this] { selectedClickChanged(); }, *clickMachine_, "selectedItem");
+    onChange([this] { currentModifierChanged(); }, modifierController_, "flags");
+}
+
+void SPEngine::later(VXBlock block, double delay) {
+    VXBlock guarded = [self = self_, block = std::move(block)] {
+        if (*self) block();
+    };
+    if (delay < 0) {
+        VXDispatchAsyncMain(std::move(guarded));
+    } else {
+        VXDispatchAfterMain(std::move(guarded), delay);
+    }
+}
+
+// ---- Construction and parameters
+
+void SPEngine::setParams() {
+    double dwellTime = SPPrefs::numberValue("DwellTimeSeconds");
+    if (!std::isfinite(dwellTime))
+        dwellTime = SPDefaultSettings::registeredValue("DwellTimeSeconds").doubleValue().value_or(0.6);
+    tap_->setDwellTime(std::max(dwellTime, kMinimumDwellTime));
+    tap_->setDwellRadius(std::max(static_cast<double>(static_cast<float>(SPPrefs::numberValue("DwellDistancePixels"))), 0.0));
+    const float moveRadius = static_cast<float>(SPPrefs::numberValue("MoveDistancePixels")) - 1.0f;
+    tap_->setMoveRadius(std::max(static_cast<double>(moveRadius), 0.0));
+}
+
+void SPEngine::start() {
+    started_ = true;
+    setParams();
+    handleEnabledChange();
+}
+
+SPClick* SPEngine::defaultClick() { return autoClickOn() ? clickClick : noClickClick; }
+
+void SPEngine::selectDefaultClick() {
+    SPClick* click = defaultClick();
+    if (clickMachine_->selectedItem() != click) click->select();
+}
+
+bool SPEngine::autoClickOn() const { return SPPrefs::integerValue("DefaultClick") == 0; }
+
+void SPEngine::setAutoClickOn(bool on) { defaults().setBool("DefaultClick", !on); }
+
+bool SPEngine::isDragging() const { return clickMachine_->isDragging(); }
+
+bool SPEngine::isDwellDetecting() const {
+    const VXState* state = dwellMachine_->stateMachine().currentState();
+    return state && state->name() == "DwellDetect";
+}
+
+uint64_t SPEngine::stillpressCount() const { return counts_->stillpressCount(); }
+uint64_t SPEngine::manualClickCount() const { return counts_->manualClickCount(); }
+void SPEngine::saveClickCounts() { counts_->saveClickCounts(); }
+void SPEngine::resetClickCounts() { counts_->resetClickCounts(); }
+void SPEngine::userPerformedManualClick() { counts_->userPerformedManualClick(); }
+void SPEngine::incrementStillpressCount() { counts_->incrementStillpressCount(); }
+
+double SPEngine::dwelledTime() const { return tap_->dwelledTime(); }
+
+// ---- Switching on and off
+
+bool SPEngine::stillpressOn() const { return SPPrefs::boolValue("AutoClickOn"); }
+
+void SPEngine::setStillpressOn(bool on) {
+    if (on) {
+        if (stillpressOn()) return;
+        if (axEnabled()) {
+            defaults().setBool("AutoClickOn", true);
+            if (!SPPrefs::boolValue("SP2HasRunTutorial"))
+                later([this] {
+                    if (delegate_) delegate_->needsTutorial();
+                });
+        } else {
+            later([this] {
+                if (delegate_) delegate_->needsAX();
+            });
+        }
+        return;
+    }
+    if (!stillpressOn()) return;
+    // The drop is performed here, once, and not through the click pipeline, which refuses
+    // everything without permission and would leave the press held.
+    clickMachine_->performDropNow();
+    defaults().setBool("AutoClickOn", false);
+}
+
+void SPEngine::setStillpressOnLater(bool on) {
+    later([this, on] { setStillpressOn(on); });
+}
+
+void SPEngine::turnStillpressOnFromPanel() {
+    if (!stillpressOn()) setStillpressOn(true);
+}
+
+void SPEngine::handleEnabledChange() {
+    updateStatusItem();
+    // Before start the tap would run with whatever it was made with; start applies the state.
+    if (!started_) return;
+    if (stillpressOn()) {
+        if (clickMachine_->isNoSelection()) selectDefaultClick();
+        SPResetTouchTracking();
+        dwellMachine_->setActive(true);
+    } else {
+        popups_->cancelPopup();
+        // Whoever wrote the setting, a pressed drag is released before clicking stops.
+        clickMachine_->performDropNow();
+        tap_->setDragType(0);
+        clickMachine_->setNextDrop(nullptr);
+        setLockCurrentClick(false);
+        animation_->stopFlashAnimation();
+        animation_->stopCountdownAnimation();
+        modifierController_.setNoSelection();
+        modifierButtonUp(kHeldModifiers);
+        symbols_->clearAll();
+        SPResetTouchTracking();
+        dwellMachine_->setActive(false);
+        noClickClick->select();
+    }
+    shortcuts_->registerHotKeys();
+}
+
+void SPEngine::updateStatusItem() {
+    VXStatusItemController::sharedInstance().setEnabled(axEnabled() && stillpressOn());
+}
+
+void SPEngine::handleMouseInActivationArea() {
+    if (activationTimer_) {
+        activationTimer_->invalidate();
+        activationTimer_.reset();
+    }
+    if (!mouseInActivationArea_) return;
+    VXStatusItemController& item = VXStatusItemController::sharedInstance();
+    if (!item.ready() || item.override() || stillpressOn()) return;
+    activationTimer_ = VXTimer::scheduledTimerWithTimeInterval(
+        SPPrefs::numberValue("ActivationInterval"),
+        [self = self_] {
+            SPEngine* engine = *self;
+            if (!engine) return;
+            const bool wasOn = engine->stillpressOn();
+            engine->setStillpressOn(true);
+            // Only a switch that happened is heard.
+            if (!wasOn && engine->stillpressOn())
+                SPSoundController::sharedInstance().playSoundForClickType(SPSoundController::kHoverOnSlot);
+        },
+        false);
+}
+
+bool SPEngine::clickIsExpected() {
+    SPClick* selected = selectedClick();
+    return stillpressOn() && selected && (selected->type() != T::NoAction || selected == popupClick) &&
+           !intel_->activeAppIsBlocked() && !override_ && !holdDrag_ && axEnabled();
+}
+
+void SPEngine::adjustCountdownAnimation() {
+    if (clickIsExpected() && !hasDwelled_ && hasMovedSinceAction_) {
+        animation_->doCountdownAnimation();
+    } else {
+        animation_->stopCountdownAnimation();
+    }
+}
+
+void SPEngine::moveDetected() {
+    hasMovedSinceAction_ = true;
+    adjustCountdownAnimation();
+}
+
+void SPEngine::restDetected() {
+    hasDwelled_ = false;
+    adjustCountdownAnimation();
+}
+
+void SPEngine::dwellDetected() {
+    hasDwelled_ = true;
+    animation_->stopCountdownAnimation();
+}
+
+void SPEngine::activityDetectedSinceRest(SPActivityKind kind) {
+    if (kind != SPActivityKey) animation_->hideCountdownAnimation();
+}
+
+void SPEngine::resetCountdown() { animation_->resetCountdown(); }
+
+void SPEngine::tapCreationFailed() { setStillpressOnLater(false); }
+
+void SPEngine::defaultClickChanged() {
+    if (!stillpressOn()) return;
+    // Only the two default clicks follow the setting; whatever else was chosen stays.
+    SPClick* selected = selectedClick();
+    if (selected == clickClick || selected == noClickClick) selectDefaultClick();
+}
+
+void SPEngine::lockCurrentClickChanged() {
+    if (lockCurrentClick_) {
+        setLockModifier(true);
+        showUnderlay(2);
+        return;
+    }
+    modifierController_.setNoSelection();
+    if (stillpressOn()) selectDefaultClick();
+}
+
+void SPEngine::showUnderlay(int style) {
+    symbols_->displayUnderlayName(anyName(modifierController_.flagNames()), style);
+}
+
+void SPEngine::selectedClickChanged() {
+    SPClick* selected = selectedClick();
+    if (!selected) return;
+    adjustCountdownAnimation();
+    if (selected->type() != T::Click && lockModifier_ && !lockCurrentClick_) {
+        setLockModifier(false);
+        showUnderlay(0);
+    }
+    later([this] {
+        SPClick* click = selectedClick();
+        const bool silent = !click || (click == noClickClick && !autoClickOn()) ||
+                            (click == clickClick && autoClickOn()) || isDragging();
+        if (silent) {
+            symbols_->displaySymbolName(std::nullopt, 0);
+        } else {
+            symbols_->displaySymbolName(click->name(), 0);
+        }
+    });
+}
+
+// ---- Around each click
+
+void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent* event) {
+    auto* click = dynamic_cast<SPClick*>(&selection);
+    if (!click) return;
+    const bool silentAbandon =
+        click == abandonDragClick && !(previousClick_ && previousClick_->type() == T::DragBegin);
+    if (!silentAbandon) {
+        SPSoundController::sharedInstance().playSoundForClickType(static_cast<int32_t>(click->type()));
+        const std::optional<platform::Cursor> cursor = platform::Cursor::currentSystemCursor();
+        const bool dragCursor = cursor && cursor->image().size() == platform::Size{64, 40};
+        if (click->type() == T::DragEnd && dragCursor) {
+            animation_->stopFlashAnimation();
+        } else {
+            animation_->doFlashAnimationForClickType(static_cast<int32_t>(click->type()));
+        }
+    }
+    if (click->isBeginning()) previousClick_ = click;
+    popups_->engineWillClickWithEvent(event);
+}
+
+void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent* event) {
+    auto* click = dynamic_cast<SPClick*>(&selection);
+    if (!click) return;
+    popups_->engineDidClickWithEvent(event);
+    hasMovedSinceAction_ = false;
+    if (click->isComplete() && !(click->options() & O::PanelButton)) {
+        if (lockCurrentClick_) {
+            later([this] {
+                if (SPClick* selected = selectedClick()) selected->select();
+            });
+        } else {
+            selectDefaultClick();
+        }
+    }
+    if (lockCurrentClick_ && click == popupClick) setLockCurrentClick(false);
+    if (click->type() == T::Click && event) {
+        lastSingleClickEvent_ = event->shared_from_this();
+    } else if (click->type() == T::DragBegin) {
+        lastDragStartEvent_ = click == quickDragClick || !event ? lastSingleClickEvent_ : event->shared_from_this();
+        symbols_->clearSymbol();
+    }
+}
+
+void SPEngine::eventIsComplete(SPClickEvent& event) {
+    SPClick* actual = event.actualClick();
+    if (!actual) return;
+    switch (actual->options()) {
+        case O::Paste: VXKeyPresser::pressCommandV(); break;
+        case O::Copy: VXKeyPresser::pressCommandC(); break;
+        case O::Cut: VXKeyPresser::pressCommandX(); break;
+        default: break;
+    }
+    if (actual != popupButtonClick && actual != panelButtonClick && !lockModifier_ && !lockCurrentClick_)
+        modifierController_.setNoSelection();
+    popups_->clickCompletedWithEvent(event);
+    // Only a click that landed in another known application is remembered.
+    const platform::ProcessID pid = event.uiState().mousePid();
+    if (actual->type() != T::NoAction && event.uiState().knowsMouseApplication() &&
+        pid != platform::ProcessInfo::shared().processIdentifier())
+        setLastClickedPid(pid);
+}
+
+void SPEngine::eventIsCancelled(SPClickEvent&, std::string_view reason) {
+    constexpr size_t kKept = 8;
+    if (refusals_.size() == kKept) refusals_.erase(refusals_.begin());
+    refusals_.emplace_back(reason);
+}
+
+bool SPEngine::canQuickDragWithEvent(const SPClickEvent& event) { return intel_->canQuickDragWithEvent(event); }
+
+bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
+    SPClick* actual = event.actualClick();
+    // Only a single click with a drop grows into a drag, and only while clicking goes on; the
+    // clicker releases any other press itself.
+    if (!actual || actual->type() != T::Click || !actual->drop() || !stillpressOn() || isDragging())
+        return false;
+    quickDragClick->performWithObject(nullptr);
+    clickMachine_->setNextDrop(actual->drop());
+    return true;
+}
+
+void SPEngine::performPopupClick(SPClick& click, platform::Point flippedLocation) {
+    clickMachine_->performEvent(SPClickEvent::make(&click, SPClickEventSource::Popup, VXPoint(flippedLocation), *this));
+}
+
+void SPEngine::movePointerTo(platform::Point flippedLocation) {
+    VXPostMouseEvent(platform::kEventMouseMoved, 0, flippedLocation.x, flippedLocation.y);
+}
+
+bool SPEngine::mouseEventDuringOverride(platform::Event& event, platform::EventType type, const VXPoint& location) {
+    return popups_->mouseEventDuringOverride(event, type, location);
+}
+
+// ---- Keys, modifiers and drags
+
+bool SPEngine::escKeyPressed() {
+    bool swallow = false;
+    if (!modifierController_.isNoSelection()) {
+        modifierController_.setNoSelection();
+        swallow = true;
+    }
+    if (lockCurrentClick_) setLockCurrentClick(false);
+    if (isDragging()) {
+        draggingOtherButtonDown();
+        return swallow;
+    }
+    if (popups_->isAlive()) {
+        popups_->cancelPopup();
+        swallow = true;
+    }
+    if (!autoClickOn() && selectedClick() == noClickClick) return swallow;
+    if (isDwellDetecting() && selectedClick() != deniedClick) {
+        deniedClick->select();
+        swallow = true;
+    }
+    return swallow;
+}
+
+bool SPEngine::modifierKeyActionIsAllowed() {
+    return SPPrefs::boolValue("ModifiersOn") && !override_ && selectedClick() != deniedClick;
+}
+
+bool SPEngine::fnKeyActionIsAllowed() const { return !SPPrefs::boolValue("IgnoreFnKey"); }
+
+bool SPEngine::modifierButtonDown(uint64_t flag) {
+    modifiersDown_ |= flag;
+    if (isDragging() || popups_->isMouseInPopup() || (popups_->isAlive() && !isDwellDetecting())) {
+        actedOnModifier_ |= flag;
+        dispenseAction(flag);
+    }
+    return false;
+}
+
+bool SPEngine::modifierButtonUp(uint64_t flag) {
+    modifiersDown_ &= ~flag;
+    actedOnModifier_ &= ~flag;
+    return false;
+}
+
+bool SPEngine::tapWillSelectModifier(uint64_t flag) {
+    if (flag == SPModifierFlags::Fn || (actedOnModifier_ & flag)) return false;
+    if (!modifierKeyActionIsAllowed()) return false;
+    return isDragging() || !popups_->isAlive();
+}
+
+bool SPEngine::modifierButtonPressed(uint64_t flag) {
+    // The release is taken from the applications only when a modifier replaces it; otherwise
+    // they would never see the key come up.
+    const bool swallow = tapWillSelectModifier(flag);
+    modifiersDown_ &= ~flag;
+    if (!(actedOnModifier_ & flag)) later([this, flag] { dispenseAction(flag); });
+    actedOnModifier_ &= ~flag;
+    return swallow;
+}
+
+void SPEngine::dispenseAction(uint64_t flag) {
+    if (flag == SPModifierFlags::Fn) {
+        if (fnKeyActionIsAllowed()) fnKeyAction();
+        return;
+    }
+    if (!modifierKeyActionIsAllowed()) return;
+    if (isDragging()) {
+        modifierController_.setFlags(modifierController_.flags() & flag ? 0 : flag);
+        return;
+    }
+    if (popups_->isAlive()) return;
+    SPClick* selected = selectedClick();
+    const bool singleClick = selected && selected->type() == T::Click;
+    if (((modifierController_.flags() & flag) || lockCurrentClick_) && (singleClick || lockCurrentClick_)) {
+        modifierController_.setFlags(flag);
+        setLockModifier(true);
+        showUnderlay(2);
+        return;
+    }
+    modifierController_.setFlags(flag);
+}
+
+void SPEngine::currentModifierChanged() {
+    if (!lockCurrentClick_) setLockModifier(false);
+    tap_->setDragFlags(modifierController_.flags());
+    // lockModifier is read when the block runs: a latch set right after this change shows.
+    later([this] { showUnderlay(lockModifier_ ? 2 : 0); });
+}
+
+void SPEngine::fnKeyAction() {
+    if (isDragging()) {
+        if (holdDrag_) {
+            draggingOtherButtonDown();
+        } else {
+            setHoldDrag(true);
+        }
+        return;
+    }
+    if (popups_->isAlive() || selectedClick() == popupClick) return;
+    setLockCurrentClick(false);
+    popupClick->performTriggeredActionFromKeyboard();
+}
+
+void SPEngine::toggleDragWithHold(bool hold) {
+    if (isDragging()) {
+        if (holdDrag_) {
+            draggingOtherButtonDown();
+        } else {
+            fnKeyAction();
+        }
+        return;
+    }
+    (hold ? heldDragClick : dragClick)->perform();
+}
+
+void SPEngine::dragWasLocked() {
+    animation_->setThrob(true);
+    SPSoundController::sharedInstance().playSoundForClickType(SPSoundController::kLockDragSlot);
+}
+
+void SPEngine::draggingOtherButtonDown() {
+    clickMachine_->performEvent(SPClickEvent::make(mouseUpClick, SPClickEventSource::ButtonDuringDrag, *this));
+}
+
+void SPEngine::draggingSameButtonDown() {
+    clickMachine_->setNextDrop(abandonDragClick);
+    tap_->setDragType(0);
+    draggingOtherButtonDown();
+}
+
+void SPEngine::popupWillAppear() {
+    later([this] {
+        modifierController_.setNoSelection();
+        symbols_->displaySymbolName(std::nullopt, 0);
+    });
+}
+
+void SPEngine::shortcutWillFire() {
+    gotShortcut_ = true;
+    if (lockCurrentClick_ && !isDragging()) setLockCurrentClick(false);
+}
+
+void SPEngine::activityDetected(SPActivityKind kind) {
+    gotShortcut_ = false;
+    if (kind == SPActivityKey) {
+        later([this] { resetSelectionAfterActivity(); }, kKeyResetDelay);
+    } else if (kind == SPActivityButton && !mouseInPanel_ && !isDragging()) {
+        // During a drag the press drops it; the drop's completion clears one-shot modifiers,
+        // and clearing them first would release a Shift- or Control-drag without its modifier.
+        resetSelectionAfterActivity();
+    }
+}
+
+void SPEngine::resetSelectionAfterActivity() {
+    if (gotShortcut_) return;
+    modifierController_.setNoSelection();
+    setLockCurrentClick(false);
+    if (!isDragging()) selectDefaultClick();
+}

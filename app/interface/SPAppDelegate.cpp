@@ -1,0 +1,272 @@
+#include "app/interface/SPAppDelegate.h"
+
+#include "app/engine/SPApplicationHelpers.h"
+#include "app/engine/SPDefaultSettings.h"
+#include "app/interface/SPBuildSettings.h"
+#include "app/interface/SPEngineLink.h"
+#include "app/interface/SPMainMenuController.h"
+#include "app/interface/SPStartupJournal.h"
+#include "app/interface/SPUpdateFeed.h"
+#include "VXKit/VXDispatch.h"
+#include "VXKit/VXLog.h"
+#include "VXKit/VXPlaceholderText.h"
+#include "VXKit/VXStatusItemController.h"
+#include "VXKit/VXSystemInfo.h"
+#include "VXKit/VXUniversalAccessHelper.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/CrashReporter.h"
+#include "platform/foundation/LoginItemList.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Updater.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Workspace.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <random>
+
+using namespace platform;
+
+namespace {
+
+std::string lowercased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool isGone(ProcessID pid) {
+    const std::optional<RunningApplication> app = Workspace::shared().runningApplication(pid);
+    return !app || app->isTerminated;
+}
+
+// Runs the main loop until the application has gone, at most `timeout`.
+bool waitUntilGone(ProcessID pid, TimeInterval timeout) {
+    Clock& clock = Clock::current();
+    const TimePoint deadline = clock.now() + timeout;
+    while (!isGone(pid)) {
+        const TimeInterval left = deadline - clock.now();
+        if (left <= 0) return false;
+        RunLoop::main().runFor(std::min(0.1, left));
+    }
+    return true;
+}
+
+std::optional<std::string> ownBundlePath() {
+    const auto own = Workspace::shared().runningApplication(ProcessInfo::shared().processIdentifier());
+    return own ? own->bundlePath : std::nullopt;
+}
+
+// The copy that quit was started at login: this one is now.
+void takeOverLoginItem(const RunningApplication& other) {
+    const std::optional<std::string> own = ownBundlePath();
+    if (!other.bundlePath || !own || *other.bundlePath == *own) return;
+    LoginItemList& items = LoginItemList::shared();
+    if (!items.contains(*other.bundlePath)) return;
+    items.remove(*other.bundlePath);
+    items.add(*own);
+}
+
+void tellAlreadyRunning(const RunningApplication& other) {
+    const Value ownName = Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleName");
+    const std::string me = ownName.asString() ? *ownName.asString() : std::string("Stillpress");
+    const std::string them = other.localizedName == me ? "another copy" : other.localizedName;
+    Alert alert;
+    alert.setMessageText(VXFillPlaceholders("%@ is already running.", {other.localizedName}));
+    alert.setInformativeText(VXFillPlaceholders("%@ cannot start while %@ is running.", {me, them}));
+    alert.addButton("Quit");
+    alert.runModal();
+}
+
+// A build number stored as an integer or as a string; 0 when absent or unreadable.
+int64_t buildNumber(const Value& value) {
+    if (const auto number = value.integerValue()) return *number;
+    if (const std::string* text = value.asString()) {
+        int64_t parsed = 0;
+        const char* begin = text->data();
+        while (begin != text->data() + text->size() && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+        std::from_chars(begin, text->data() + text->size(), parsed);
+        return parsed;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void SPAppDelegate::initialize() {
+    std::srand(std::random_device{}());
+    VXStatusItemController::sharedInstance();
+    SPStartupJournal::record("status item made");
+    SPDefaultSettings::registerDefaults();
+    SPStartupJournal::record("defaults registered");
+}
+
+bool SPAppDelegate::isAlreadyRunning() {
+    const ProcessID own = ProcessInfo::shared().processIdentifier();
+    Workspace& workspace = Workspace::shared();
+    for (const RunningApplication& other : workspace.runningApplications()) {
+        if (other.pid == own || other.isTerminated || !other.bundleIdentifier) continue;
+        if (!SPIsOwnBundleIdentifier(lowercased(*other.bundleIdentifier))) continue;
+        SPStartupJournal::record("asked another copy to quit");
+        const bool accepted = workspace.terminateApplication(other.pid);
+        // Two copies must never run together (two taps would click every dwell twice), so an
+        // accepted request counts only once the other copy has gone; a refusal from a copy
+        // that had just quit by itself is no refusal.
+        if (accepted ? waitUntilGone(other.pid, kOtherCopyQuitTimeout) : isGone(other.pid)) {
+            takeOverLoginItem(other);
+            SPStartupJournal::record("the other copy has gone");
+            continue;
+        }
+        SPStartupJournal::record("the other copy runs on");
+        tellAlreadyRunning(other);
+        return true;
+    }
+    return false;
+}
+
+SPAppDelegate::SPAppDelegate() : self_(std::make_shared<SPAppDelegate*>(this)) {
+    if (isAlreadyRunning()) {
+        quitting_ = true;
+        VXDispatchAfterMain(
+            [] {
+                if (Application* app = Application::shared()) app->terminate();
+            },
+            0.001);
+        return;
+    }
+    distributionInit();
+    slowHousekeepingMonitor_ =
+        VXUniversalMonitor::housekeepingMonitorWithImmediateRun(false, 1, 15.0, [this] { doHousekeeping(); });
+    doFastHousekeeping();
+    fastHousekeepingMonitor_ = VXUniversalMonitor::fastHousekeepingMonitorWithBlock([this] { doFastHousekeeping(); });
+    firstRun_ = testFirstRun();
+    versionUpgrade_ = testVersionUpgraded();
+    if (firstRun_) showWelcomeWindow();
+    else if (versionUpgrade_) welcomeWindowController().doUpgradeWelcome();
+
+    SPEngineLink& engine = SPEngineLink::shared();
+    engine.makeEngine(*this);
+    engineMade_ = true;
+    SPStartupJournal::record("engine made");
+    overrideObservation_ = engine.observeOverride(
+        [] { VXStatusItemController::sharedInstance().setOverride(SPEngineLink::shared().override()); });
+    // The status item's look clears a pending hover on every click; here a held engine makes
+    // the click point at the guide that holds it.
+    clickedObservation_ = NotificationCenter::defaultCenter().addObserver(
+        VXStatusItemController::kClickedNotification, nullptr, [this](const Notification&) {
+            if (!SPEngineLink::shared().override()) return;
+            if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
+            welcomeWindowController().bringAttentionToWindow();
+        });
+}
+
+SPAppDelegate::~SPAppDelegate() { *self_ = nullptr; }
+
+bool SPAppDelegate::testFirstRun() {
+    UserDefaults& defaults = UserDefaults::standard();
+    const bool hasRunBefore = defaults.boolForKey("QFUsageHasRunBefore");
+    defaults.setBool("QFUsageHasRunBefore", true);
+    return !hasRunBefore;
+}
+
+bool SPAppDelegate::testVersionUpgraded() {
+    const int64_t current = VXBundleBuildNumber().value_or(0);
+    if (current <= 0) return false;
+    UserDefaults& defaults = UserDefaults::standard();
+    const int64_t previous = buildNumber(defaults.objectForKey("AppVersion"));
+    defaults.setObject("AppVersion", Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
+    return previous <= 0 || (previous < current && previous < kFirstBuildWithoutUpgradeWelcome);
+}
+
+void SPAppDelegate::distributionInit() {
+    Updater& updater = Updater::shared();
+    updater.setDelegate(this);
+    updater.setFeedURL(SPUpdateFeed::choose(SPUpdateFeed::current()));
+}
+
+SPWelcomeWindowController& SPAppDelegate::welcomeWindowController() {
+    if (!welcome_) welcome_ = std::make_unique<SPWelcomeWindowController>();
+    return *welcome_;
+}
+
+void SPAppDelegate::doHousekeeping() {
+    if (engineMade_) SPEngineLink::shared().saveClickCounts();
+}
+
+void SPAppDelegate::doFastHousekeeping() { VXUniversalAccessHelper::sharedInstance().refreshState(); }
+
+void SPAppDelegate::showWelcomeWindow() { welcomeWindowController().doLoading(); }
+
+void SPAppDelegate::applicationDidFinishLaunching() {
+    if (quitting_) return;
+    CrashReporter& reporter = CrashReporter::shared();
+    reporter.configure(SPBuildSettings::kCrashReportAppIdentifier, SPBuildSettings::kCompanyName, this);
+    SPStartupJournal::record("crash reporter started");
+    if (!reporter.start()) VXLogError("the crash reporter did not start");
+    // A reporter that never hands control back must not leave the program unusable.
+    VXDispatchAfterMain(
+        [self = self_] {
+            SPAppDelegate* delegate = *self;
+            if (!delegate || delegate->uiScheduled_) return;
+            VXLogError("the crash reporter did not hand control back: the interface starts anyway");
+            delegate->doUI();
+        },
+        kHandBackWatchdog);
+}
+
+void SPAppDelegate::crashReporterDidFinishStarting() {
+    SPStartupJournal::record("crash reporter handed back");
+    doUI();
+}
+
+void SPAppDelegate::doUI() {
+    // Once, however often the reporter hands back.
+    if (uiScheduled_ || quitting_) return;
+    uiScheduled_ = true;
+    VXDispatchAfterMain(
+        [self = self_] {
+            if (SPAppDelegate* delegate = *self) delegate->startEngineAndInterface();
+        },
+        kUIDelay);
+}
+
+void SPAppDelegate::startEngineAndInterface() {
+    SPEngineLink::shared().start();
+    SPStartupJournal::record("engine started");
+    VXStatusItemController::sharedInstance().setReady(true);
+    SPStartupJournal::record("status item ready");
+    if (firstRun_) welcomeWindowController().doWelcome();
+    clicksPanel_ = std::make_unique<SPClicksPanelController>();
+}
+
+void SPAppDelegate::applicationWillTerminate() {
+    // A copy that quits at once never made an engine, and must not make one now: that would
+    // switch clicking off in the settings of the copy that runs on.
+    if (engineMade_) {
+        SPEngineLink& engine = SPEngineLink::shared();
+        engine.endDragInProgress();
+        engine.saveClickCounts();
+    }
+    UserDefaults::standard().synchronize();
+    SPStartupJournal::record("terminated");
+}
+
+bool SPAppDelegate::applicationShouldHandleReopen(bool) {
+    VXStatusItemController& item = VXStatusItemController::sharedInstance();
+    item.setIconVisible(true);
+    item.showAttachedMenu();
+    return false;
+}
+
+bool SPAppDelegate::setOutlet(std::string_view name, std::shared_ptr<Object> object) {
+    if (name != "menuController") return false;
+    menuController_ = std::dynamic_pointer_cast<SPMainMenuController>(object);
+    return menuController_ != nullptr;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/interface/SPClicksPanelController.h"
+#include "app/interface/SPWelcomeWindowController.h"
+#include "VXKit/VXUniversalMonitor.h"
+
+#include "platform/foundation/CrashReporterDelegate.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/UpdaterDelegate.h"
+#include "platform/ui/ApplicationDelegate.h"
+
+#include <memory>
+
+class SPMainMenuController;
+
+// The application delegate: takes the process from the application main to a running menu-bar
+// application and back. It makes sure one copy runs, chooses the update feed, keeps house
+// after user input, recognises a first run and an upgrade, makes the engine and is its
+// delegate, starts the crash reporter, and 0.75 s after the reporter hands control back starts
+// the engine, marks the status item ready and makes the clicks panel. At termination it ends a
+// drag in progress, saves the click counts and the settings. Main thread.
+class SPAppDelegate : public platform::Object,
+                      public platform::ApplicationDelegate,
+                      public platform::CrashReporterDelegate,
+                      public platform::UpdaterDelegate {
+public:
+    // The interface starts this long after the crash reporter hands control back.
+    static constexpr double kUIDelay = 0.75;
+    // Without a hand-back by then, the interface starts anyway.
+    static constexpr double kHandBackWatchdog = 10.0;
+    // How long a copy that accepted to quit may take to go.
+    static constexpr double kOtherCopyQuitTimeout = 5.0;
+    // Builds from this one on show no upgrade welcome.
+    static constexpr int64_t kFirstBuildWithoutUpgradeWelcome = 344;
+
+    // The class initialiser: the status item first, then the settings' registration.
+    static void initialize();
+    // Asks another running copy to quit; true when this copy must quit instead (after telling
+    // the user).
+    static bool isAlreadyRunning();
+
+    SPAppDelegate();
+    ~SPAppDelegate() override;
+
+    bool isQuitting() const { return quitting_; }
+    bool isFirstRun() const { return firstRun_; }
+    bool isVersionUpgrade() const { return versionUpgrade_; }
+    // Made on first use.
+    SPWelcomeWindowController& welcomeWindowController();
+    SPClicksPanelController* clicksPanelController() const { return clicksPanel_.get(); }
+
+    void doHousekeeping();
+    void doFastHousekeeping();
+    void showWelcomeWindow();
+    void doUI();
+
+    // The engine's delegate calls.
+    void needsAX() { welcomeWindowController().doAX(); }
+    void needsTutorial() { welcomeWindowController().doTutorial(); }
+    void warnAX() { welcomeWindowController().doWarning(); }
+
+    void applicationDidFinishLaunching() override;
+    void applicationWillTerminate() override;
+    bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
+    void crashReporterDidFinishStarting() override;
+
+    bool setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) override;
+
+private:
+    static bool testFirstRun();
+    static bool testVersionUpgraded();
+    void distributionInit();
+    void startEngineAndInterface();
+
+    std::shared_ptr<SPMainMenuController> menuController_;
+    std::unique_ptr<SPClicksPanelController> clicksPanel_;
+    std::unique_ptr<SPWelcomeWindowController> welcome_;
+    std::unique_ptr<VXUniversalMonitor> slowHousekeepingMonitor_;
+    std::unique_ptr<VXUniversalMonitor> fastHousekeepingMonitor_;
+    platform::Observation overrideObservation_;
+    platform::Observation clickedObservation_;
+    bool engineMade_ = false;
+    bool firstRun_ = false;
+    bool versionUpgrade_ = false;
+    bool quitting_ = false;
+    bool uiScheduled_ = false;
+    std::shared_ptr<SPAppDelegate*> self_;
+};

@@ -1,0 +1,30 @@
+#include "app/interface/SPEngineLink.h"
+
+namespace {
+
+// Until a link is set there is no engine: every question answers no and nothing happens.
+class NoEngine final : public SPEngineLink {
+public:
+    void makeEngine(SPAppDelegate&) override {}
+    bool hasEngine() const override { return false; }
+    void start() override {}
+    bool override() const override { return false; }
+    platform::Observation observeOverride(std::function<void()>) override { return {}; }
+    bool mouseInActivationArea() const override { return false; }
+    void setMouseInActivationArea(bool) override {}
+    void saveClickCounts() override {}
+    void endDragInProgress() override {}
+};
+
+std::unique_ptr<SPEngineLink>& slot() {
+    static std::unique_ptr<SPEngineLink> link = std::make_unique<NoEngine>();
+    return link;
+}
+
+}  // namespace
+
+SPEngineLink& SPEngineLink::shared() { return *slot(); }
+
+void SPEngineLink::setShared(std::unique_ptr<SPEngineLink> link) {
+    slot() = link ? std::move(link) : std::make_unique<NoEngine>();
+}

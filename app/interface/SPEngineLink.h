@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/foundation/Observable.h"
+
+#include <functional>
+#include <memory>
+
+class SPAppDelegate;
+
+// The application's way to the engine: what start-up, the status item and shut-down ask of it.
+// The program's link drives the engine's shared instance; tests put a link of their own in its
+// place. No call makes an engine except makeEngine. Main thread.
+class SPEngineLink {
+public:
+    virtual ~SPEngineLink() = default;
+
+    // The link in force (without one set: a link to no engine at all).
+    static SPEngineLink& shared();
+    // Null puts the link to no engine back.
+    static void setShared(std::unique_ptr<SPEngineLink> link);
+
+    // Makes the engine with the delegate as its delegate (the delegate outlives it).
+    virtual void makeEngine(SPAppDelegate& delegate) = 0;
+    virtual bool hasEngine() const = 0;
+    virtual void start() = 0;
+    virtual bool override() const = 0;
+    [[nodiscard]] virtual platform::Observation observeOverride(std::function<void()> changed) = 0;
+    virtual bool mouseInActivationArea() const = 0;
+    virtual void setMouseInActivationArea(bool in) = 0;
+    virtual void saveClickCounts() = 0;
+    // Releases a pressed drag, as switching clicking off would, without switching it off.
+    virtual void endDragInProgress() = 0;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/interface/SPApplicationMain.h"
+#include "app/interface/SPEngineLink.h"
+#include "app/interface/SPStartupJournal.h"
+#include "VXKit/VXStatusItemController.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SystemLog.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/sim/Session.h"
+#include "platform/ui/Application.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace stillpress::test {
+
+// What the application asked of the engine, and the engine state the application reads.
+class FakeEngine : public platform::Observable {
+public:
+    std::vector<std::string> calls;
+    platform::TimePoint startedAt = -1;
+    bool settingsRegisteredWhenMade = false;
+    bool mouseInActivationArea = false;
+
+    bool held() const { return held_; }
+    void setHeld(bool held) { setValueForKey("override", held_, held); }
+
+private:
+    bool held_ = false;
+};
+
+class FakeEngineLink final : public SPEngineLink {
+public:
+    explicit FakeEngineLink(FakeEngine& engine) : engine_(engine) {}
+    void makeEngine(SPAppDelegate&) override {
+        engine_.calls.push_back("make");
+        engine_.settingsRegisteredWhenMade = !platform::UserDefaults::standard().objectForKey("DwellTimeSeconds").isNull();
+        made_ = true;
+    }
+    bool hasEngine() const override { return made_; }
+    void start() override {
+        engine_.calls.push_back("start");
+        engine_.startedAt = platform::Clock::current().now();
+    }
+    bool override() const override { return engine_.held(); }
+    platform::Observation observeOverride(std::function<void()> changed) override {
+        return engine_.observe("override", [changed](const platform::Change&) { changed(); });
+    }
+    bool mouseInActivationArea() const override { return engine_.mouseInActivationArea; }
+    void setMouseInActivationArea(bool in) override { engine_.mouseInActivationArea = in; }
+    void saveClickCounts() override { engine_.calls.push_back("save counts"); }
+    void endDragInProgress() override { engine_.calls.push_back("end drag"); }
+
+private:
+    FakeEngine& engine_;
+    bool made_ = false;
+};
+
+// One run of the whole application in a fresh session, with a fake engine: schedule what the
+// user and the world do with at(), then run() until the quit.
+class AppRun {
+public:
+    AppRun() { SPEngineLink::setShared(std::make_unique<FakeEngineLink>(engine)); }
+    ~AppRun() {
+        VXStatusItemController::destroySharedInstance();
+        SPEngineLink::setShared(nullptr);
+    }
+
+    void at(platform::TimeInterval time, std::function<void()> action) {
+        platform::dispatch::afterMain(time, std::move(action));
+    }
+    // Runs the application main; a quit comes at `quitAt` unless the run ends earlier.
+    int run(platform::TimeInterval quitAt = 30) {
+        at(quitAt, [] {
+            if (platform::Application* app = platform::Application::shared()) app->terminate();
+        });
+        return SPApplicationMain();
+    }
+
+    static std::vector<std::string> steps() {
+        std::vector<std::string> names;
+        for (const auto& entry : SPStartupJournal::entries()) names.push_back(entry.step);
+        return names;
+    }
+    // When the step was journalled; -1 when it was not.
+    static double timeOf(const std::string& step) {
+        for (const auto& entry : SPStartupJournal::entries())
+            if (entry.step == step) return entry.time;
+        return -1;
+    }
+    static VXStatusItemController& statusItem() { return VXStatusItemController::sharedInstance(); }
+
+private:
+    struct Clean {
+        Clean() { clean(); }
+        ~Clean() { clean(); }
+        static void clean() {
+            VXStatusItemController::destroySharedInstance();
+            platform::ClassRegistry::shared().reset();
+            platform::NotificationCenter::resetForTesting();
+            platform::SystemLog::clearRecordedLines();
+            SPStartupJournal::clear();
+        }
+    } clean_;
+
+public:
+    platform::sim::Session session;
+    FakeEngine engine;
+};
+
+}  // namespace stillpress::test
