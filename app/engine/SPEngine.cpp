@@ -1,4 +1,5 @@
 #include "app/engine/SPEngine.h"
+#include "app/engine/SPEngineObserver.h"
 
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXKeyPresser.h"
@@ -530,6 +531,7 @@ void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection
         }
     }
     if (click->isBeginning()) previousClick_ = click;
+    if (SPEngineObserver* observer = SPEngineObserver::shared()) observer->engineWillPostClick(click->name());
     popups_->engineWillClickWithEvent(event);
 }
 
@@ -575,7 +577,9 @@ void SPEngine::eventIsComplete(SPClickEvent& event) {
         setLastClickedPid(pid);
 }
 
-void SPEngine::eventIsCancelled(SPClickEvent&, std::string_view reason) {
+void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
+    if (SPEngineObserver* observer = SPEngineObserver::shared())
+        observer->engineDidRefuseClick(event.actualClick() ? event.actualClick()->name() : std::string(), reason);
     constexpr size_t kKept = 8;
     if (refusals_.size() == kKept) refusals_.erase(refusals_.begin());
     refusals_.emplace_back(reason);

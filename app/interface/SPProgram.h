@@ -23,8 +23,6 @@ public:
     // The settings' registered values; before anyone listens for changes of settings, since
     // registering is not a change the user made.
     static void registerSettings();
-    // Whether this build has the engine that clicks.
-    static bool hasEngine();
 
     void start();
     // Selects a click of the click table by name, as the clicks panel does; false for a name

@@ -32,7 +32,6 @@ public:
             transcript.add(session.clock().now(), kind, text);
         };
         SPTranscriptHooks transcriptHooks(line, [&](const std::string& clickName) { narrator.willPost(clickName); });
-        if (!SPProgram::hasEngine()) line("program", "started without its engine: nothing clicks yet");
 
         SPProgram program(line);
         program.start();

@@ -9,7 +9,6 @@
 // dragged by its title strip, a refusal in a screen corner and a Shift-click chosen by a quick
 // Shift tap.
 TEST(DemoScenarioTest, TheDemoShowsTheMainRoad) {
-    if (!SPProgram::hasEngine()) GTEST_SKIP() << "this build has no engine";
     const auto scenario =
         platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" / "demo.json");
     std::ostringstream out;
