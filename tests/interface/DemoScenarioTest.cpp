@@ -24,3 +24,23 @@ TEST(DemoScenarioTest, TheDemoShowsTheMainRoad) {
          })
         EXPECT_NE(transcript.find(road), std::string::npos) << road << "\nin:\n" << transcript;
 }
+
+// The whole program on a small road, to the letter: switching on, one click, one refusal.
+TEST(DemoScenarioTest, ASmallScenarioGivesAnExactTranscript) {
+    const auto scenario = platform::sim::SimScenario::parseText(R"({"name": "small",
+        "desktop": {"screens": [[0, 0, 1000, 800]], "applications": [{"name": "Editor", "active": true,
+          "windows": [{"title": "Doc", "frame": [100, 100, 400, 300],
+            "children": [{"role": "AXButton", "title": "Save", "frame": [120, 130, 80, 30]}]}]}]},
+        "settings": {"AutoClickOn": true, "DwellTimeSeconds": 0.5, "SP2HasRunTutorial": true},
+        "steps": [{"move": [[160, 145]], "speed": 1000}, {"rest": 1},
+                  {"move": [[999, 799]], "speed": 2000}, {"rest": 1}]})",
+                                                                "small.json");
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0);
+    EXPECT_EQ(out.str(), "scenario small\n"
+                         "  0.000  clicking: on\n"
+                         "  0.000  setting: ShortcutsDictionaryImported = YES\n"
+                         "  1.138  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)\n"
+                         "  1.138  sound: Click1-Single at volume 0.50\n"
+                         "  2.670  refused: Click at (999, 799): Pointer is in corner of screen.\n");
+}
