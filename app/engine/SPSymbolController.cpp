@@ -2,6 +2,7 @@
 
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPClickLock.h"
+#include "app/engine/SPEngineObserver.h"
 #include "VXKit/VXObserve.h"
 #include "app/engine/SPSymbolImages.h"
 #include "platform/foundation/UserDefaults.h"
@@ -44,6 +45,7 @@ void SPSymbolController::displaySymbolName(std::optional<std::string_view> name,
     std::optional<platform::Image> image = name ? images_.symbolForName(*name) : std::nullopt;
     if (!image) return clearSymbol();
     if (!symbolsOn()) return;
+    if (SPEngineObserver* observer = SPEngineObserver::shared()) observer->engineDidShowSymbol(*name);
     symbolImageLight_ = image->recolored(platform::Color::white(1));
     symbolImageDark_ = image->recolored(platform::Color::black());
     // Ignored when the block is there already: it draws the new images.
@@ -59,6 +61,7 @@ void SPSymbolController::displayUnderlayName(std::optional<std::string_view> nam
     if (!symbolsOn()) return;
     std::optional<platform::Image> image = name ? images_.symbolForName(*name) : std::nullopt;
     if (!image) return;
+    if (SPEngineObserver* observer = SPEngineObserver::shared()) observer->engineDidShowSymbol(*name);
     underlayImageLight_ = image->recolored(platform::Color::white(1));
     underlayImageDark_ = image->recolored(platform::Color::black());
     animController_.registerDrawBlockForKey("underlay", [this, style](platform::Graphics& g, const platform::Rect& r) {
