@@ -193,6 +193,9 @@ void SPMouseTap::mouseDidMove() {
 
 void SPMouseTap::startDwellDetect() {
     engine_->restDetected();
+    // The dwell's active application is the one of the moment the timer is armed, also when no
+    // later move re-centres the circle (a single jump of the pointer, then a rest).
+    initialActivePid_ = platform::Workspace::shared().menuBarOwningApplicationPid();
     dwellDeadline_ = platform::Clock::current().now() + dwellTime_;
     dwellArmed_ = true;
     armDwellTimer(dwellDeadline_);

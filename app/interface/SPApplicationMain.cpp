@@ -3,6 +3,7 @@
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPApplication.h"
 #include "app/interface/SPMainMenuController.h"
+#include "app/interface/SPSharedEngineLink.h"
 #include "app/interface/SPStatusItemLook.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -27,5 +28,7 @@ void SPRegisterApplicationClasses() {
 
 int SPApplicationMain(std::vector<std::string> arguments) {
     SPRegisterApplicationClasses();
+    // Tests link a stand-in engine of their own; the program drives the real one.
+    if (!SPEngineLink::isSet()) SPEngineLink::setShared(std::make_unique<SPSharedEngineLink>());
     return platform::Application::main(std::move(arguments));
 }

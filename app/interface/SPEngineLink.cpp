@@ -25,6 +25,8 @@ std::unique_ptr<SPEngineLink>& slot() {
 
 SPEngineLink& SPEngineLink::shared() { return *slot(); }
 
+bool SPEngineLink::isSet() { return dynamic_cast<NoEngine*>(slot().get()) == nullptr; }
+
 void SPEngineLink::setShared(std::unique_ptr<SPEngineLink> link) {
     slot() = link ? std::move(link) : std::make_unique<NoEngine>();
 }

@@ -18,6 +18,8 @@ public:
     static SPEngineLink& shared();
     // Null puts the link to no engine back.
     static void setShared(std::unique_ptr<SPEngineLink> link);
+    // True once a link other than the link to no engine is set.
+    static bool isSet();
 
     // Makes the engine with the delegate as its delegate (the delegate outlives it).
     virtual void makeEngine(SPAppDelegate& delegate) = 0;

@@ -4,6 +4,8 @@
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPStartupJournal.h"
 #include "VXKit/VXStatusItemController.h"
+#include "VXKit/VXUIElementHelper.h"
+#include "app/engine/SPEngine.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"
@@ -62,14 +64,19 @@ private:
     bool made_ = false;
 };
 
-// One run of the whole application in a fresh session, with a fake engine: schedule what the
-// user and the world do with at(), then run() until the quit.
+// One run of the whole application in a fresh session, with a fake engine (or the real one):
+// schedule what the user and the world do with at(), then run() until the quit.
 class AppRun {
 public:
-    AppRun() { SPEngineLink::setShared(std::make_unique<FakeEngineLink>(engine)); }
+    enum class Engine { fake, real };
+    explicit AppRun(Engine kind = Engine::fake) {
+        if (kind == Engine::fake) SPEngineLink::setShared(std::make_unique<FakeEngineLink>(engine));
+    }
     ~AppRun() {
         VXStatusItemController::destroySharedInstance();
         SPEngineLink::setShared(nullptr);
+        SPEngine::destroySharedInstance();
+        VXUIElementHelper::stopSharedInstance();
     }
 
     void at(platform::TimeInterval time, std::function<void()> action) {

@@ -1,0 +1,41 @@
+#include "tests/interface/AppRun.h"
+
+#include "platform/events/EventTypes.h"
+
+#include <gtest/gtest.h>
+
+using stillpress::test::AppRun;
+
+namespace {
+
+int countOf(const std::vector<platform::EventRef>& events, platform::EventType type) {
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [&](const platform::EventRef& e) { return e->type() == type; }));
+}
+
+// The program as it starts for its user: principal class, delegate, start-up, the real engine.
+TEST(WholeProgram, ALaterRunStartsClickingAndARestClicksInTheApplicationUnderThePointer) {
+    AppRun run(AppRun::Engine::real);
+    run.session.setAccessibilityTrusted(true);
+    for (const char* key : {"AutoClickOn", "QFUsageHasRunBefore", "SP2HasRunTutorial"})
+        run.session.defaults().setBool(key, true);
+    run.session.defaults().setInteger("AppVersion", 400);
+    auto& editor = run.session.workspace().launch(std::string("com.example.Editor"), "Editor");
+    run.session.workspace().activate(editor.pid());
+    run.session.user().moveTo({300, 300});
+
+    // One jump of the pointer, then a rest.
+    run.at(3.0, [&] { run.session.user().moveTo({340, 300}); });
+    run.at(6.0, [&] {
+        EXPECT_TRUE(SPEngine::sharedInstance().isStarted());
+        EXPECT_TRUE(VXStatusItemController::sharedInstance().ready());
+        EXPECT_TRUE(SPEngine::sharedInstance().stillpressOn());
+    });
+    EXPECT_EQ(run.run(6.5), 0);
+
+    auto received = run.session.events().receivedBy(editor.pid());
+    EXPECT_EQ(countOf(received, platform::kEventLeftMouseDown), 1);
+    EXPECT_EQ(countOf(received, platform::kEventLeftMouseUp), 1);
+}
+
+}  // namespace
