@@ -81,7 +81,7 @@ std::string VXSimplifiedCursor::asciiArt() const {
     return art;
 }
 
-int VXSimplifiedCursor::runColumn(size_t row, size_t length) const {
+std::pair<int, size_t> VXSimplifiedCursor::setColumns(size_t row) const {
     size_t count = 0;
     int first = -1;
     for (size_t column = 0; column < pixelsPerRow_; ++column) {
@@ -89,6 +89,11 @@ int VXSimplifiedCursor::runColumn(size_t row, size_t length) const {
         if (first < 0) first = static_cast<int>(column);
         ++count;
     }
+    return {first, count};
+}
+
+int VXSimplifiedCursor::runColumn(size_t row, size_t length) const {
+    const auto [first, count] = setColumns(row);
     if (count != length || first < 0) return -1;
     for (size_t column = first; column < first + length; ++column)
         if (!isSet(row, column)) return -1;
@@ -97,13 +102,7 @@ int VXSimplifiedCursor::runColumn(size_t row, size_t length) const {
 
 int VXSimplifiedCursor::serifColumn(size_t row, size_t stemWidth, size_t serifWidth, bool withStem) const {
     const size_t expected = 2 * serifWidth + (withStem ? stemWidth : 0);
-    size_t count = 0;
-    int first = -1;
-    for (size_t column = 0; column < pixelsPerRow_; ++column) {
-        if (!isSet(row, column)) continue;
-        if (first < 0) first = static_cast<int>(column);
-        ++count;
-    }
+    const auto [first, count] = setColumns(row);
     if (count != expected || first < 0) return -1;
     const size_t c = first;
     if (pixelsPerRow_ < stemWidth + 2 * serifWidth || c > pixelsPerRow_ - stemWidth - 2 * serifWidth) return -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,6 +37,8 @@ private:
     VXSimplifiedCursor(size_t pixelsPerRow, size_t numberOfRows, std::vector<uint8_t> data);
 
     bool isSet(size_t row, size_t column) const { return data_[row * pixelsPerRow_ + column] != 0; }
+    // The first set column of a row (-1 when none) and how many columns of the row are set.
+    std::pair<int, size_t> setColumns(size_t row) const;
     int runColumn(size_t row, size_t length) const;
     int serifColumn(size_t row, size_t stemWidth, size_t serifWidth, bool withStem) const;
     bool isBeam(size_t stemWidth, size_t serifWidth, bool withStem) const;
