@@ -28,17 +28,21 @@ const platform::EventFlags kModifiers[] = {platform::kEventFlagMaskShift, platfo
                                            platform::kEventFlagMaskAlternate, platform::kEventFlagMaskCommand,
                                            platform::kEventFlagMaskSecondaryFn};
 
-// Mixed input, choices, permission changes and switching, from a fixed seed so a failure
-// replays. After every step the program holds no press once it is not dragging, and no
+// Mixed input, choices, permission changes, switching and an application that hangs and answers
+// again, from a fixed seed so a failure replays. After every step the program holds no press once it is not dragging, and no
 // modifier it added stays down.
 TEST(SPEngineRandom, NoSequenceOfInputLeavesAButtonOrAModifierHeld) {
     EngineWorld w;
+    // The editor shows a window with a text area over most of the places the pointer rests.
+    auto& editorInterface = w.world.session.accessibility().application(w.editor.pid());
+    auto& window = editorInterface.addWindow("Letter", {80, 80, 960, 660});
+    window.addChild("AXTextArea").setFrame({100, 120, 900, 600});
     std::mt19937 random(20240607);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     auto point = [&] { return Point{100.0 + pick(900), 100.0 + pick(600)}; };
     constexpr int kSteps = 500;
     for (int step = 0; step < kSteps; ++step) {
-        const int action = pick(12);
+        const int action = pick(13);
         switch (action) {
             case 0: case 1: case 2: w.dwellAt(point(), 0.3 + pick(10) * 0.1); break;
             case 3: w.moveTo(point()); break;
@@ -59,6 +63,10 @@ TEST(SPEngineRandom, NoSequenceOfInputLeavesAButtonOrAModifierHeld) {
                 if (pick(2)) VXUniversalAccessHelper::sharedInstance().refreshState();
                 break;
             case 11: w.world.session.setAccessibilityTrusted(true); w.engine().setStillpressOn(true); break;
+            case 12:
+                editorInterface.setAnswer(pick(3) == 0 ? platform::sim::SimAnswer::hanging()
+                                                       : platform::sim::SimAnswer::after(0.02 * pick(10)));
+                break;
         }
         w.finish();
         SCOPED_TRACE("step " + std::to_string(step) + " action " + std::to_string(action));
