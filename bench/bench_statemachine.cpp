@@ -1,30 +1,15 @@
 // The dwell machine's event dispatch (a move report into DwellDetect and the dwell back to
 // MoveDetect) against calling the same collaborators directly, in the same run.
 #include "app/engine/SPDwellMachine.h"
+#include "tests/support/NotingMouseMonitor.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct CountingTap : SPActivation, SPMouseMonitoring {
+struct CountingTap : NotingMouseMonitor {
     long calls = 0;
-    void start() override { ++calls; }
-    void stop() override { ++calls; }
-    bool isActive() const override { return true; }
-    void setActive(bool) override {}
-    void startDwellDetect() override { ++calls; }
-    void stopDwellDetect() override { ++calls; }
-    void startMoveDetectWithLocation(const VXPoint&) override {}
-    void startMoveDetect() override { ++calls; }
-    void stopMoveDetect() override { ++calls; }
-    SPMouseMonitoringDelegate* delegate() const override { return nullptr; }
-    void setDelegate(SPMouseMonitoringDelegate*) override {}
-    double dwellTime() const override { return 0.6; }
-    void setDwellTime(double) override {}
-    double dwellRadius() const override { return 2; }
-    void setDwellRadius(double) override {}
-    double moveRadius() const override { return 9; }
-    void setMoveRadius(double) override {}
+    void note(const char*) override { ++calls; }
 };
 
 struct CountingClicks : SPClickControl {

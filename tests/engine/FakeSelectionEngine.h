@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/NotingMouseMonitor.h"
+
 #include "VXKit/VXMessageTarget.h"
 #include "app/engine/SPActionTarget.h"
 #include "app/engine/SPClick.h"
@@ -52,7 +54,7 @@ private:
 class FakeSelectionEngine : public SPSelectionEngine,
                             public SPMouseTapState,
                             public SPClickControl,
-                            public SPMouseMonitoring,
+                            public NotingMouseMonitor,
                             public SPActionTarget,
                             public SPSelectionGroupDelegate {
 public:
@@ -137,20 +139,11 @@ public:
     void performNextAction() override { log.push_back("performNextAction"); }
     void reallyPerformNextAction() override { log.push_back("reallyPerformNextAction"); }
 
-    // SPMouseMonitoring
-    void startDwellDetect() override { log.push_back("startDwellDetect"); }
-    void stopDwellDetect() override {}
-    void startMoveDetectWithLocation(const VXPoint&) override {}
-    void startMoveDetect() override { log.push_back("startMoveDetect"); }
-    void stopMoveDetect() override {}
-    SPMouseMonitoringDelegate* delegate() const override { return nullptr; }
-    void setDelegate(SPMouseMonitoringDelegate*) override {}
-    double dwellTime() const override { return 0; }
-    void setDwellTime(double) override {}
-    double dwellRadius() const override { return 0; }
-    void setDwellRadius(double) override {}
-    double moveRadius() const override { return 0; }
-    void setMoveRadius(double) override {}
+    // The dwell machine's monitor: only the arming of the detections is of interest here.
+    void note(const char* action) override {
+        const std::string_view name(action);
+        if (name == "startDwellDetect" || name == "startMoveDetect") log.push_back(std::string(name));
+    }
 
     // SPActionTarget: the clicker
     bool performAction(std::string_view selector, SPClickEvent*) override {

@@ -1,4 +1,5 @@
 #include "app/engine/SPDwellMachine.h"
+#include "tests/support/NotingMouseMonitor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,10 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-struct FakeTap : SPActivation, SPMouseMonitoring {
+struct FakeTap : NotingMouseMonitor {
     Log* log;
     explicit FakeTap(Log* l) : log(l) {}
-    void start() override { log->push_back("tap.start"); }
-    void stop() override { log->push_back("tap.stop"); }
-    bool isActive() const override { return false; }
-    void setActive(bool) override {}
-    void startDwellDetect() override { log->push_back("startDwellDetect"); }
-    void stopDwellDetect() override { log->push_back("stopDwellDetect"); }
-    void startMoveDetectWithLocation(const VXPoint&) override {}
-    void startMoveDetect() override { log->push_back("startMoveDetect"); }
-    void stopMoveDetect() override { log->push_back("stopMoveDetect"); }
-    SPMouseMonitoringDelegate* delegate() const override { return nullptr; }
-    void setDelegate(SPMouseMonitoringDelegate*) override {}
-    double dwellTime() const override { return 0; }
-    void setDwellTime(double) override {}
-    double dwellRadius() const override { return 0; }
-    void setDwellRadius(double) override {}
-    double moveRadius() const override { return 0; }
-    void setMoveRadius(double) override {}
+    void note(const char* action) override { log->push_back(action); }
 };
 
 struct FakeClicks : SPClickControl {
