@@ -2,30 +2,42 @@
 
 // Part of the composition root: only main.cpp and the tests include this, since it builds the
 // simulated session.
+#include "app/engine/SPEngine.h"
+#include "app/engine/SPTriggerable.h"
+#include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPCommandLine.h"
-#include "app/interface/SPProgram.h"
+#include "app/interface/SPEngineLink.h"
+#include "app/interface/SPStartupJournal.h"
 #include "app/interface/SPTranscriptHooks.h"
+#include "VXKit/VXStatusItemController.h"
+#include "VXKit/VXUIElementHelper.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimScenario.h"
 #include "platform/sim/SimScenarioPlayer.h"
 #include "platform/sim/SimSessionNarrator.h"
 #include "platform/sim/SimTranscript.h"
+#include "platform/ui/Application.h"
 
 #include <chrono>
 #include <ostream>
 #include <thread>
 
-// One run of the program in a session built from a scenario: the program starts in it as the
-// application's start would, the scenario's user plays the timeline, and the transcript of
-// what the user would have noticed is written out.
+// One run of the program in a session built from a scenario: the whole application starts in
+// it from its principal class, as its user would start it; once clicking has started the
+// scenario's user plays the timeline, then quits the application; and the transcript of what
+// the user would have noticed, start-up and shut-down included, is written out.
 class SPScenarioRun {
 public:
-    // 0 when every expectation of the scenario was met, 1 otherwise.
+    // 0 when the timeline ran and every expectation of the scenario was met, 1 otherwise.
     static int run(const SPCommandLine& options, const platform::sim::SimScenario& scenario, std::ostream& out) {
         using namespace platform::sim;
         Session session(SessionOptions{.home = options.home});
+        if (!scenario.firstRun) markAsRunBefore(session.defaults());
         SimScenarioPlayer::buildWorld(session, scenario);
-        SPProgram::registerSettings();
         SimTranscript transcript(session.clock().now());
         SimSessionNarrator narrator(session, transcript);
         auto line = [&](const std::string& kind, const std::string& text) {
@@ -33,8 +45,6 @@ public:
         };
         SPTranscriptHooks transcriptHooks(line, [&](const std::string& clickName) { narrator.willPost(clickName); });
 
-        SPProgram program(line);
-        program.start();
         if (!options.snapshots.empty()) std::filesystem::create_directories(options.snapshots);
         SimScenarioPlayer::Hooks hooks;
         hooks.snapshot = [&](const std::string& name) {
@@ -43,17 +53,70 @@ public:
             const bool written = session.windowServer().snapshot(file.string());
             line("snapshot", file.filename().string() + (written ? "" : " could not be written"));
         };
-        hooks.choose = [&](const std::string& click) { return program.choose(click); };
+        hooks.choose = choose;
         if (options.realTime) hooks.pace = realTimePace(transcript.origin());
         SimScenarioPlayer player(session, transcript, narrator);
-        const std::vector<std::string> unmet = player.play(scenario, hooks);
-        program.stop();
+
+        std::vector<std::string> unmet;
+        bool played = false;
+        SPStartupJournal::clear();
+        SPStartupJournal::setListener([&](const SPStartupJournal::Entry& entry) {
+            narrator.flush();
+            line(journalKind(entry.step), journalText(entry.step));
+            if (entry.step != "engine started" || played) return;
+            played = true;
+            // After the rest of the start-up step, as a user who waits for the program to be ready.
+            platform::dispatch::asyncMain([&] {
+                unmet = player.play(scenario, hooks);
+                if (platform::Application* application = platform::Application::shared()) application->terminate();
+            });
+        });
+        const int status = SPApplicationMain();
+        narrator.flush();
+        if (!played) line("expected", "the timeline did not run: clicking never started");
+        endProgram();
 
         out << "scenario " << scenario.name << "\n" << transcript.text();
-        return unmet.empty() ? 0 : 1;
+        return status == 0 && played && unmet.empty() ? 0 : 1;
     }
 
 private:
+    // Unless the scenario is about the first run, the program has run here before, at this
+    // version, and its tutorial was seen; the scenario's own settings come after and win.
+    static void markAsRunBefore(platform::UserDefaults& defaults) {
+        defaults.setBool("QFUsageHasRunBefore", true);
+        defaults.setBool("SP2HasRunTutorial", true);
+        defaults.setObject("AppVersion", platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
+    }
+
+    // The guide's pages are what the user sees; the rest is the program starting and ending.
+    static std::string journalKind(const std::string& step) {
+        return step.starts_with(kGuidePrefix) ? "guide" : "program";
+    }
+    static std::string journalText(const std::string& step) {
+        return step.starts_with(kGuidePrefix) ? step.substr(kGuidePrefix.size()) : step;
+    }
+    static constexpr std::string_view kGuidePrefix = "welcome: ";
+
+    // As the user picks a click in the clicks panel.
+    static bool choose(const std::string& clickName) {
+        if (!SPEngine::hasSharedInstance()) return false;
+        SPTriggerable* entry = SPEngine::sharedInstance().entryNamed(clickName);
+        if (entry) entry->performTriggeredAction();
+        return entry != nullptr;
+    }
+
+    // What outlives the application's run in this process goes with the session; the next run
+    // initialises the classes afresh, as a new process would.
+    static void endProgram() {
+        SPStartupJournal::clear();
+        platform::ClassRegistry::shared().reset();
+        VXStatusItemController::destroySharedInstance();
+        SPEngine::destroySharedInstance();
+        SPEngineLink::setShared(nullptr);
+        VXUIElementHelper::stopSharedInstance();
+    }
+
     // Keeps the run at human speed: each step waits until its moment has come on the wall clock.
     static platform::sim::SimScenarioPlayer::PaceHook realTimePace(platform::TimePoint origin) {
         const auto wallStart = std::chrono::steady_clock::now();

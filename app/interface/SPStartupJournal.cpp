@@ -7,12 +7,24 @@ std::vector<SPStartupJournal::Entry>& journal() {
     return entries;
 }
 
+SPStartupJournal::Listener& listener() {
+    static SPStartupJournal::Listener current;
+    return current;
+}
+
 }  // namespace
 
 void SPStartupJournal::record(std::string step) {
     journal().push_back({platform::Clock::current().now(), std::move(step)});
+    // A copy, so that a listener may replace itself.
+    if (Listener told = listener()) told(journal().back());
 }
+
+void SPStartupJournal::setListener(Listener told) { listener() = std::move(told); }
 
 const std::vector<SPStartupJournal::Entry>& SPStartupJournal::entries() { return journal(); }
 
-void SPStartupJournal::clear() { journal().clear(); }
+void SPStartupJournal::clear() {
+    journal().clear();
+    listener() = nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ public:
         std::string step;
     };
 
+    // Told of every entry as it is recorded (the run's transcript); one at a time.
+    using Listener = std::function<void(const Entry&)>;
+
     static void record(std::string step);
+    static void setListener(Listener listener);
     static const std::vector<Entry>& entries();
-    // Forgets every entry (between sessions).
+    // Forgets every entry and the listener (between sessions).
     static void clear();
 };

@@ -203,7 +203,8 @@ std::vector<std::string> applicationNames(const json& desktop) {
 }
 
 void checkKeys(const json& document) {
-    static const char* known[] = {"name", "description", "desktop", "fixture", "trusted", "settings", "steps"};
+    static const char* known[] = {"name", "description", "desktop", "fixture", "trusted", "firstRun",
+                                  "settings", "steps"};
     for (const auto& [key, value] : document.items())
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
             wrong("unknown key \"" + key + "\"");
@@ -229,6 +230,10 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
         if (document.contains("trusted")) {
             if (!document.at("trusted").is_boolean()) wrong("trusted must be true or false");
             scenario.trusted = document.at("trusted").get<bool>();
+        }
+        if (document.contains("firstRun")) {
+            if (!document.at("firstRun").is_boolean()) wrong("firstRun must be true or false");
+            scenario.firstRun = document.at("firstRun").get<bool>();
         }
         if (document.contains("settings")) scenario.settings = settingsFrom(document.at("settings"));
         if (!document.contains("steps") || !document.at("steps").is_array()) wrong("steps must be a list");

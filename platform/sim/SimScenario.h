@@ -23,6 +23,7 @@ struct SimScenario {
     std::string name;
     nlohmann::json desktop = nlohmann::json::object();  // a desktop fixture
     bool trusted = true;                                // accessibility permission at the start
+    bool firstRun = false;                              // the program's first run on this account
     Dictionary settings;                                // written before the program starts
     std::vector<SimScenarioStep> steps;
 

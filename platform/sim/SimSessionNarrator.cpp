@@ -52,11 +52,18 @@ double now() { return Clock::current().now(); }
 }  // namespace
 
 SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcript)
-    : session_(session), transcript_(transcript), soundsTold_(session.sounds().played().size()) {
+    : session_(session),
+      transcript_(transcript),
+      soundsTold_(session.sounds().played().size()),
+      told_(session.defaults().dictionaryRepresentation()) {
+    for (const auto& [key, value] : session.defaults().persistentDomain()) written_.insert(key);
     deliveries_ = session_.events().observeDeliveries(
         [this](ProcessID pid, const EventRef& event) { delivered(Delivery{pid, event}); });
     settingsListener_ = session_.defaults().addChangeListener([this](const std::string& key) { settingChanged(key); });
-    transcript_.add(now(), "clicking", session_.defaults().boolForKey("AutoClickOn") ? "on" : "off");
+    // Clicking is off until the setting says otherwise.
+    const bool clicking = session_.defaults().boolForKey("AutoClickOn");
+    told_.insert_or_assign("AutoClickOn", Value(clicking));
+    transcript_.add(now(), "clicking", clicking ? "on" : "off");
 }
 
 SimSessionNarrator::~SimSessionNarrator() = default;
@@ -178,7 +185,18 @@ void SimSessionNarrator::flush() {
 }
 
 void SimSessionNarrator::settingChanged(const std::string& key) {
+    const bool isWritten = session_.defaults().persistentDomain().contains(key);
     const Value value = session_.defaults().objectForKey(key);
+    {
+        std::lock_guard lock(mutex_);
+        const bool wasWritten = written_.erase(key) > 0;
+        if (isWritten) written_.insert(key);
+        const auto before = told_.find(key);
+        const bool same = before != told_.end() && before->second == value;
+        told_.insert_or_assign(key, value);
+        // Unchanged, or only the registered value of a setting nobody wrote.
+        if (same || (!isWritten && !wasWritten)) return;
+    }
     if (key == "AutoClickOn") {
         transcript_.add(now(), "clicking", value.boolValue().value_or(false) ? "on" : "off");
         return;

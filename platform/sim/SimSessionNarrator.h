@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace platform::sim {
@@ -16,7 +17,8 @@ class Session;
 
 // Tells the transcript what the session saw of the program, as its user would notice it: the
 // clicks, drags, drops, keys and scrolls the program posted and what they landed on in which
-// application, the sounds it played and the settings that changed.
+// application, the sounds it played and the settings that changed (the values written, not the
+// registered ones, which the user never chose).
 class SimSessionNarrator {
 public:
     SimSessionNarrator(Session& session, SimTranscript& transcript);
@@ -61,6 +63,9 @@ private:
     std::optional<Press> pending_;
     std::string nextName_;
     size_t soundsTold_ = 0;
+    Dictionary told_;                 // the settings' values as last told
+    std::set<std::string> written_;   // the settings that have a written value
+
     Observation deliveries_;
     UserDefaults::ListenerToken settingsListener_;
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenList.h"
+#include "platform/ui/StatusBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +195,15 @@ void SimWindowServer::drawMenuBar(Graphics& g, const Rect& screen) const {
     if (!owner.empty())
         g.drawString(owner, Point{bar.minX() + 14, bar.minY() + 4}, Font::system(13),
                      Color::white(0.1));
+    // The status items lie in the bar of the first screen, each drawing itself in its own bounds.
+    for (const auto& item : StatusBar::system().items()) {
+        const Rect frame = StatusBar::system().frameOfItem(*item);
+        if (frame.isEmpty()) continue;
+        g.saveGraphicsState();
+        g.translate(frame.minX(), frame.minY());
+        item->draw(g);
+        g.restoreGraphicsState();
+    }
 }
 
 Bitmap SimWindowServer::composite(const Rect& screenRect) const {

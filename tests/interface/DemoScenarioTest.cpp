@@ -25,7 +25,8 @@ TEST(DemoScenarioTest, TheDemoShowsTheMainRoad) {
         EXPECT_NE(transcript.find(road), std::string::npos) << road << "\nin:\n" << transcript;
 }
 
-// The whole program on a small road, to the letter: switching on, one click, one refusal.
+// The whole program on a small road, to the letter: start-up, one click, one refusal, the counts
+// saved at the quit.
 TEST(DemoScenarioTest, ASmallScenarioGivesAnExactTranscript) {
     const auto scenario = platform::sim::SimScenario::parseText(R"({"name": "small",
         "desktop": {"screens": [[0, 0, 1000, 800]], "applications": [{"name": "Editor", "active": true,
@@ -39,8 +40,32 @@ TEST(DemoScenarioTest, ASmallScenarioGivesAnExactTranscript) {
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0);
     EXPECT_EQ(out.str(), "scenario small\n"
                          "  0.000  clicking: on\n"
+                         "  0.000  program: status item made\n"
+                         "  0.000  program: defaults registered\n"
                          "  0.000  setting: ShortcutsDictionaryImported = YES\n"
-                         "  1.138  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)\n"
-                         "  1.138  sound: Click1-Single at volume 0.50\n"
-                         "  2.670  refused: Click at (999, 799): Pointer is in corner of screen.\n");
+                         "  0.000  program: engine made\n"
+                         "  0.000  program: crash reporter started\n"
+                         "  0.000  program: crash reporter handed back\n"
+                         "  0.750  program: engine started\n"
+                         "  0.750  program: status item ready\n"
+                         "  0.750  program: clicks panel made\n"
+                         "  1.888  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)\n"
+                         "  1.888  sound: Click1-Single at volume 0.50\n"
+                         "  3.420  refused: Click at (999, 799): Pointer is in corner of screen.\n"
+                         "  3.920  setting: ClickCountDwell = 1\n"
+                         "  3.920  program: terminated\n");
+}
+
+// A scenario of the first run meets the program as a new user does: the guide opens while the
+// program starts, and the run is remembered as having happened.
+TEST(DemoScenarioTest, AFirstRunOpensTheGuideAndIsRemembered) {
+    const auto scenario = platform::sim::SimScenario::parseText(R"({"name": "first", "firstRun": true,
+        "desktop": {"screens": [[0, 0, 1000, 800]]}, "steps": [{"rest": 1}]})",
+                                                                "first.json");
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0);
+    const std::string transcript = out.str();
+    for (const char* line : {"0.000  setting: QFUsageHasRunBefore = YES\n", "0.000  guide: loading\n",
+                             "0.750  guide: welcome\n", "1.750  program: terminated\n"})
+        EXPECT_NE(transcript.find(line), std::string::npos) << line << "\nin:\n" << transcript;
 }

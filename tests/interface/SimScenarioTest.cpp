@@ -63,6 +63,7 @@ TEST(SimScenarioTest, ErrorsNameTheFileTheStepAndTheFault) {
         {R"({"desktop": {}, "fixture": "x.json", "steps": []})", "road.json: a desktop or a fixture, not both"},
         {R"({"fixture": "missing.json", "steps": []})", "road.json: cannot read missing.json"},
         {R"({"settings": [1], "steps": []})", "road.json: settings must be an object"},
+        {R"({"firstRun": "yes", "steps": []})", "road.json: firstRun must be true or false"},
         {R"({"desktop": {"screens": [[0, 0, 0, 10]]}, "steps": []})", "road.json: desktop: a screen needs a size"},
         {R"({"desktop": {"applications": [{"windows": [{"title": "x"}]}]}, "steps": []})", "road.json: desktop: "},
         {R"({"desktop": {"open": ["nothing"]}, "steps": []})", "road.json: desktop: no element with id nothing"},

@@ -1,6 +1,8 @@
 #include "tests/interface/AppRun.h"
 
 #include "platform/events/EventTypes.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/StatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -39,3 +41,32 @@ TEST(WholeProgram, ALaterRunStartsClickingAndARestClicksInTheApplicationUnderThe
 }
 
 }  // namespace
+
+namespace {
+
+int darkPixelsIn(const platform::Bitmap& picture) {
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.colorAt(x, y).red < 0.6) ++dark;  // the bar itself is near white
+    return dark;
+}
+
+}  // namespace
+
+// The status item is drawn in the menu bar of the pictures, where the user finds it, and is gone
+// from them once hidden.
+TEST(WholeProgram, TheMenuBarShowsTheStatusItem) {
+    AppRun run;
+    int shown = 0, hidden = 0;
+    run.at(1.0, [&] {
+        platform::StatusItem& item = *AppRun::statusItem().statusItem();
+        const platform::Rect frame = platform::StatusBar::system().frameOfItem(item);
+        shown = darkPixelsIn(run.session.windowServer().composite(frame));
+        AppRun::statusItem().setIconVisible(false);
+        hidden = darkPixelsIn(run.session.windowServer().composite(frame));
+    });
+    EXPECT_EQ(run.run(2), 0);
+    EXPECT_GT(shown, 10);
+    EXPECT_EQ(hidden, 0);
+}
