@@ -30,6 +30,12 @@ public:
     // Makes the application frontmost and the owner of the menu bar.
     virtual void activateApplication(ProcessID pid) = 0;
 
+    // Opens an address (a web page, a "mailto:" message, a file) with the application the user
+    // chose for its kind, or with the application of that bundle identifier. False when the
+    // address is not absolute or nothing can open it.
+    virtual bool openURL(const std::string& url) = 0;
+    virtual bool openURL(const std::string& url, std::string_view bundleIdentifier) = 0;
+
     // The workspace of the session in force; throws std::logic_error when there is none.
     static Workspace& shared();
     static void setShared(Workspace* workspace);

@@ -1,6 +1,7 @@
 #include "platform/sim/SimWorkspace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace platform::sim {
@@ -53,6 +54,25 @@ void SimWorkspace::setQuitBehaviour(ProcessID pid, QuitBehaviour behaviour) {
 void SimWorkspace::setBundlePath(ProcessID pid, std::string path) {
     std::lock_guard lock(mutex_);
     bundlePaths_[pid] = std::move(path);
+}
+
+std::vector<SimWorkspace::OpenedURL> SimWorkspace::openedURLs() const {
+    std::lock_guard lock(mutex_);
+    return openedURLs_;
+}
+
+bool SimWorkspace::openURL(const std::string& url, std::string_view bundleIdentifier) {
+    // An absolute address has a scheme: a letter, then letters, digits, "+", "-" or ".", then ":".
+    const size_t colon = url.find(':');
+    const bool absolute = colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(url[0])) &&
+                          std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+                              return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                          });
+    if (!absolute) return false;
+    std::lock_guard lock(mutex_);
+    if (!bundleIdentifier.empty() && !installed_.contains(bundleIdentifier)) return false;
+    openedURLs_.push_back({url, std::string(bundleIdentifier)});
+    return true;
 }
 
 std::vector<ProcessID> SimWorkspace::quitRequests() const {

@@ -37,6 +37,14 @@ public:
     void setBundlePath(ProcessID pid, std::string path);
     // The quit requests the applications received, in order.
     std::vector<ProcessID> quitRequests() const;
+    // The addresses opened, in order, each with the bundle identifier asked for ("" for the
+    // user's choice).
+    struct OpenedURL {
+        std::string url;
+        std::string bundleIdentifier;
+        bool operator==(const OpenedURL&) const = default;
+    };
+    std::vector<OpenedURL> openedURLs() const;
 
     std::vector<RunningApplication> runningApplications() const override;
     std::optional<RunningApplication> runningApplication(ProcessID pid) const override;
@@ -45,6 +53,8 @@ public:
     std::optional<std::string> pathForApplication(std::string_view bundleIdentifier) const override;
     bool terminateApplication(ProcessID pid) override;
     void activateApplication(ProcessID pid) override { activate(pid); }
+    bool openURL(const std::string& url) override { return openURL(url, ""); }
+    bool openURL(const std::string& url, std::string_view bundleIdentifier) override;
 
 private:
     // Ends the applications whose accepted quit is due; under the lock.
@@ -60,6 +70,7 @@ private:
     std::map<ProcessID, std::string> bundlePaths_;
     mutable std::map<ProcessID, TimePoint> leaving_;  // accepted quits, due at the time
     std::vector<ProcessID> quitRequests_;
+    std::vector<OpenedURL> openedURLs_;
     ProcessID nextPid_ = 200;
     mutable ProcessID frontmost_ = 0;
     // Read without the lock: the mouse tap asks for it on every re-centring of the dwell circle.

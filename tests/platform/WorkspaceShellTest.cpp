@@ -71,3 +71,19 @@ TEST(WorkspaceShell, LoginItemsAreObservable) {
 }
 
 }  // namespace
+
+// Addresses are opened only when absolute, and with a named application only when it is there.
+TEST(WorkspaceShell, OpensAbsoluteAddressesWithTheChosenApplication) {
+    ShellSession shell;
+    SimWorkspace& workspace = shell.session.workspace();
+    workspace.install("com.example.Browser", "/Applications/Browser.app");
+    Workspace& shared = Workspace::shared();
+    EXPECT_TRUE(shared.openURL("https://example.com/help"));
+    EXPECT_TRUE(shared.openURL("mailto:support@example.com?subject=Hi", "com.example.Browser"));
+    EXPECT_FALSE(shared.openURL("https://example.com", "com.example.Missing"));
+    for (const char* relative : {"", "help.html", ":x", "1http://x", "ht tp://x"})
+        EXPECT_FALSE(shared.openURL(relative)) << relative;
+    EXPECT_EQ(workspace.openedURLs(), (std::vector<SimWorkspace::OpenedURL>{
+                                          {"https://example.com/help", ""},
+                                          {"mailto:support@example.com?subject=Hi", "com.example.Browser"}}));
+}
