@@ -145,7 +145,10 @@ SPEngine& SPEngine::sharedInstance() {
 
 bool SPEngine::hasSharedInstance() { return shared_ != nullptr; }
 
-void SPEngine::destroySharedInstance() { shared_.reset(); }
+void SPEngine::destroySharedInstance() {
+    shared_.reset();
+    SPSoundController::destroySharedInstance();
+}
 
 SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
     if (!axEnabled()) defaults().setBool("AutoClickOn", false);

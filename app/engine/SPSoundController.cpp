@@ -36,10 +36,20 @@ SPSoundController::SPSoundController(SoundsList soundsList) : soundsList_(std::m
 
 SPSoundController::~SPSoundController() = default;
 
-SPSoundController& SPSoundController::sharedInstance() {
-    static SPSoundController instance;
+namespace {
+std::unique_ptr<SPSoundController>& sharedSoundController() {
+    static std::unique_ptr<SPSoundController> instance;
     return instance;
 }
+}  // namespace
+
+SPSoundController& SPSoundController::sharedInstance() {
+    std::unique_ptr<SPSoundController>& instance = sharedSoundController();
+    if (!instance) instance = std::make_unique<SPSoundController>();
+    return *instance;
+}
+
+void SPSoundController::destroySharedInstance() { sharedSoundController().reset(); }
 
 platform::Value SPSoundController::bundleSoundsList() {
     auto path = platform::Bundle::mainBundle().pathForResource("Sounds", "plist");

@@ -29,7 +29,10 @@ public:
     explicit SPSoundController(SoundsList soundsList = bundleSoundsList);
     ~SPSoundController();
 
+    // Made on first use, with the settings of the session in force; the engine destroys it
+    // with itself, so that the next session's engine listens to that session's settings.
     static SPSoundController& sharedInstance();
+    static void destroySharedInstance();
     // The bundle's Sounds.plist, or null when it cannot be read.
     static platform::Value bundleSoundsList();
 

@@ -69,3 +69,20 @@ TEST(DemoScenarioTest, AFirstRunOpensTheGuideAndIsRemembered) {
                              "0.750  guide: welcome\n", "1.750  program: terminated\n"})
         EXPECT_NE(transcript.find(line), std::string::npos) << line << "\nin:\n" << transcript;
 }
+
+// Runs one after another in a process (as the tests make them) each start from scratch: the
+// second hears its own settings, not the first one's.
+TEST(DemoScenarioTest, ALaterRunInTheSameProcessFollowsItsOwnSettings) {
+    auto scenario = [](const char* volume) {
+        return platform::sim::SimScenario::parseText(std::string(R"({"desktop": {"screens": [[0, 0, 1000, 800]]},
+            "settings": {"AutoClickOn": true}, "steps": [{"set": {"SoundsVolume": )") + volume +
+                                                         R"(}}, {"move": [[500, 400]]}, {"rest": 2}]})",
+                                                     "volume.json");
+    };
+    for (const char* volume : {"0.75", "0.25"}) {
+        std::ostringstream out;
+        EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario(volume), out), 0);
+        EXPECT_NE(out.str().find(std::string("sound: Click1-Single at volume ") + volume + "\n"), std::string::npos)
+            << out.str();
+    }
+}
