@@ -54,6 +54,10 @@ public:
             line("snapshot", file.filename().string() + (written ? "" : " could not be written"));
         };
         hooks.choose = choose;
+        hooks.ended = [] {
+            const platform::Application* application = platform::Application::shared();
+            return !application || application->isTerminating();
+        };
         if (options.realTime) hooks.pace = realTimePace(transcript.origin());
         SimScenarioPlayer player(session, transcript, narrator);
 

@@ -1,5 +1,6 @@
 #include "platform/sim/SimAnswers.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Menu.h"
 
@@ -17,6 +18,7 @@ void SimAnswers::pressAlertButton(std::string title, TimeInterval after) {
 
 MenuResponse SimAnswers::respondToMenu(const Menu& menu) {
     ShownMenu shown;
+    shown.time = Clock::current().now();
     for (const auto& item : menu.items())
         if (!item->isHidden()) shown.items.push_back(item->isSeparatorItem() ? "-" : item->title());
     if (!menuAnswers_.empty()) {
@@ -29,7 +31,7 @@ MenuResponse SimAnswers::respondToMenu(const Menu& menu) {
 }
 
 AlertResponse SimAnswers::respondToAlert(const Alert& alert) {
-    ShownAlert shown{alert.messageText(), alert.informativeText(), {}, {}, false};
+    ShownAlert shown{Clock::current().now(), alert.messageText(), alert.informativeText(), {}, {}, false};
     for (const auto& button : alert.buttons()) shown.buttons.push_back(button.title);
     if (!alertAnswers_.empty()) {
         shown.response = alertAnswers_.front();

@@ -15,11 +15,13 @@ namespace platform::sim {
 class SimAnswers final : public UserResponder {
 public:
     struct ShownMenu {
+        TimePoint time = 0;
         std::vector<std::string> items;  // titles of the visible items; separators as "-"
         MenuResponse response;
         bool scripted = false;
     };
     struct ShownAlert {
+        TimePoint time = 0;
         std::string message;
         std::string informative;
         std::vector<std::string> buttons;

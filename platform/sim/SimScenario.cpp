@@ -142,6 +142,12 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
              if (s.settings.empty()) wrong("set needs at least one setting");
          }}},
         {"choose", {Kind::choose, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "choose"); }}},
+        {"answerMenu", {Kind::answerMenu, [](SimScenarioStep& s, const json& v, const json&) {
+             if (!v.is_null()) s.text = text(v, "answerMenu");
+         }}},
+        {"answerAlert", {Kind::answerAlert, [](SimScenarioStep& s, const json& v, const json&) {
+             s.text = text(v, "answerAlert");
+         }}},
         {"snapshot", {Kind::snapshot, [](SimScenarioStep& s, const json& v, const json&) {
              s.text = text(v, "snapshot");
              if (!std::all_of(s.text.begin(), s.text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }))
@@ -169,7 +175,7 @@ SimScenarioStep stepFrom(const json& step) {
     }
     if (action.empty())
         wrong("no action (move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, "
-              "lift, permission, hang, unhang, set, choose, snapshot, expect)");
+              "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect)");
     for (const auto& [key, value] : step.items())
         if (key != action && !isTimingKey(key) && !belongsTo(action, key))
             wrong("unknown key \"" + key + "\" in a " + action + " step");

@@ -15,12 +15,9 @@ SimScenarioPlayer::SimScenarioPlayer(Session& session, SimTranscript& transcript
 
 void SimScenarioPlayer::buildWorld(Session& session, const SimScenario& scenario) {
     SimDesktopFixture::load(session, scenario.desktop);
+    // Pointer input reaches the owner of the window under it (the session's own routing), so
+    // the applications' windows are shown as windows of the window server.
     SimAccessibility& accessibility = session.accessibility();
-    // Pointer input reaches the application whose window is under it.
-    session.events().setWindowOwnerLookup([&accessibility](Point p) -> ProcessID {
-        const SimElement* element = accessibility.elementAt(p);
-        return element ? element->application().pid() : 0;
-    });
     session.windowServer().showAccessibilityWindows(accessibility);
     session.setAccessibilityTrusted(scenario.trusted);
     for (const auto& [key, value] : scenario.settings) session.defaults().setObject(key, value);
@@ -29,8 +26,15 @@ void SimScenarioPlayer::buildWorld(Session& session, const SimScenario& scenario
 std::vector<std::string> SimScenarioPlayer::play(const SimScenario& scenario, const Hooks& hooks) {
     SimUser& user = session_.user();
     const TimePoint start = session_.clock().now();
-    for (const SimScenarioStep& step : scenario.steps) {
+    for (size_t i = 0; i < scenario.steps.size(); ++i) {
+        const SimScenarioStep& step = scenario.steps[i];
         const TimePoint now = session_.clock().now();
+        if (hooks.ended && hooks.ended()) {
+            const size_t left = scenario.steps.size() - i;
+            transcript_.add(now, "scenario", "the program has quit: " + std::to_string(left) +
+                                                 (left == 1 ? " step" : " steps") + " not played");
+            break;
+        }
         const TimePoint moment = step.at ? start + *step.at : now + step.after;
         if (hooks.pace) hooks.pace(std::max(now, moment));
         if (moment > now) user.rest(moment - now);
@@ -90,6 +94,12 @@ void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks)
             transcript_.add(now, "expected", "no click named " + step.text + " to choose");
         SimUser::settle();
         break;
+    // The answer waits for the next menu or alert the program shows.
+    case Kind::answerMenu:
+        if (step.text.empty()) session_.answers().dismissMenu();
+        else session_.answers().chooseMenuItem(step.text);
+        break;
+    case Kind::answerAlert: session_.answers().pressAlertButton(step.text); break;
     case Kind::snapshot:
         SimUser::settle();
         session_.windowServer().showAccessibilityWindows(session_.accessibility());

@@ -27,10 +27,14 @@ public:
     // Called at each choose step with the click's name, as the user picks it in the program's
     // clicks panel; answers whether the program has such a click.
     using ChooseHook = std::function<bool(const std::string& clickName)>;
+    // Asked before each step: true once the program has ended (the user quit it), so that the
+    // rest of the timeline is not played.
+    using EndedHook = std::function<bool()>;
     struct Hooks {
         SnapshotHook snapshot;
         ChooseHook choose;
         PaceHook pace;
+        EndedHook ended;
     };
 
     SimScenarioPlayer(Session& session, SimTranscript& transcript, SimSessionNarrator& narrator);

@@ -17,7 +17,7 @@ namespace platform::sim {
 struct SimScenarioStep {
     enum class Kind {
         move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, lift,
-        permission, hang, unhang, set, choose, snapshot, expect
+        permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect
     };
 
     Kind kind = Kind::rest;
@@ -34,7 +34,8 @@ struct SimScenarioStep {
     int fingers = 0;                   // touch
     bool granted = false;              // permission
     std::string text;                  // hang/unhang: application; choose: click; snapshot: name;
-                                       // expect: text
+                                       // expect: text; answerMenu: item ("" dismisses);
+                                       // answerAlert: button
     Dictionary settings;               // set
 };
 

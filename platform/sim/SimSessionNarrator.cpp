@@ -55,6 +55,8 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
     : session_(session),
       transcript_(transcript),
       soundsTold_(session.sounds().played().size()),
+      menusTold_(session.answers().shownMenus().size()),
+      alertsTold_(session.answers().shownAlerts().size()),
       told_(session.defaults().dictionaryRepresentation()) {
     for (const auto& [key, value] : session.defaults().persistentDomain()) written_.insert(key);
     deliveries_ = session_.events().observeDeliveries(
@@ -182,6 +184,35 @@ void SimSessionNarrator::flush() {
         transcript_.add(played[i].time, "sound", played[i].name + " at volume " + volume);
     }
     soundsTold_ = played.size();
+    tellMenusAndAlerts();
+}
+
+// What the program showed its user to answer, and the answer it got.
+void SimSessionNarrator::tellMenusAndAlerts() {
+    const SimAnswers& answers = session_.answers();
+    auto joined = [](const std::vector<std::string>& parts) {
+        std::string text;
+        for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+        return text;
+    };
+    const auto& menus = answers.shownMenus();
+    for (size_t i = menusTold_; i < menus.size(); ++i) {
+        const auto& choice = menus[i].response.choose;
+        transcript_.add(menus[i].time, "menu",
+                        joined(menus[i].items) + (choice ? " → chose \"" + *choice + "\"" : " → dismissed"));
+    }
+    menusTold_ = menus.size();
+    const auto& alerts = answers.shownAlerts();
+    for (size_t i = alertsTold_; i < alerts.size(); ++i) {
+        const auto& alert = alerts[i];
+        const std::string pressed = alert.response.press       ? *alert.response.press
+                                    : !alert.buttons.empty() ? alert.buttons.front()
+                                                             : "OK";
+        transcript_.add(alert.time, "alert",
+                        "\"" + alert.message + "\"" + (alert.informative.empty() ? "" : " " + alert.informative) +
+                            " → pressed \"" + pressed + "\"");
+    }
+    alertsTold_ = alerts.size();
 }
 
 void SimSessionNarrator::settingChanged(const std::string& key) {

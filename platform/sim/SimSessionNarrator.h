@@ -17,7 +17,7 @@ class Session;
 
 // Tells the transcript what the session saw of the program, as its user would notice it: the
 // clicks, drags, drops, keys and scrolls the program posted and what they landed on in which
-// application, the sounds it played and the settings that changed (the values written, not the
+// application, the sounds it played, the menus and alerts it showed and the settings that changed (the values written, not the
 // registered ones, which the user never chose).
 class SimSessionNarrator {
 public:
@@ -56,6 +56,7 @@ private:
     void announceLocked(Press& press);
     std::string applicationName(ProcessID pid) const;
     void settingChanged(const std::string& key);
+    void tellMenusAndAlerts();
 
     Session& session_;
     SimTranscript& transcript_;
@@ -63,6 +64,8 @@ private:
     std::optional<Press> pending_;
     std::string nextName_;
     size_t soundsTold_ = 0;
+    size_t menusTold_ = 0;
+    size_t alertsTold_ = 0;
     Dictionary told_;                 // the settings' values as last told
     std::set<std::string> written_;   // the settings that have a written value
 

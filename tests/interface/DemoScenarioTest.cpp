@@ -86,3 +86,24 @@ TEST(DemoScenarioTest, ALaterRunInTheSameProcessFollowsItsOwnSettings) {
             << out.str();
     }
 }
+
+// The status item in the menu bar, as a user meets it: resting on it switches clicking on, a
+// click opens its menu, and choosing Quit there ends the program and the run.
+TEST(DemoScenarioTest, TheStatusItemSwitchesOnByHoverAndItsMenuQuits) {
+    const auto scenario = platform::sim::SimScenario::parseText(R"({"name": "status item",
+        "desktop": {"screens": [[0, 0, 1000, 800]]}, "settings": {"AutoClickOn": false},
+        "steps": [{"move": [[910, 11]]}, {"rest": 1.5}, {"answerMenu": "Quit Stillpress"},
+                  {"click": "left"}, {"rest": 1}, {"move": [[500, 400]]}, {"rest": 2}]})",
+                                                                "status.json");
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0);
+    const std::string transcript = out.str();
+    size_t from = 0;
+    for (const char* line : {"clicking: on\n", "menu: Clicking On, Quit Stillpress → chose \"Quit Stillpress\"\n",
+                             "program: terminated\n", "scenario: the program has quit: 3 steps not played\n"}) {
+        const size_t at = transcript.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;
+        if (at != std::string::npos) from = at;
+    }
+    EXPECT_EQ(transcript.find("click: "), std::string::npos) << transcript;
+}
