@@ -387,6 +387,8 @@ void SPEngine::turnStillpressOnFromPanel() {
 
 void SPEngine::handleEnabledChange() {
     updateStatusItem();
+    // The hot keys exist from the engine's making on and follow every switch, started or not.
+    if (shortcuts_) shortcuts_->registerHotKeys();
     // Before start the tap would run with whatever it was made with; start applies the state.
     if (!started_) return;
     if (stillpressOn()) {
@@ -409,7 +411,6 @@ void SPEngine::handleEnabledChange() {
         dwellMachine_->setActive(false);
         noClickClick->select();
     }
-    shortcuts_->registerHotKeys();
 }
 
 void SPEngine::updateStatusItem() {

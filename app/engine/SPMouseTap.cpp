@@ -103,7 +103,9 @@ void SPMouseTap::start() {
     dwellCenter_ = {};
     hasDwelledSincePenOffTablet_ = true;
     eventNumber_ = 32766;
-    previousModifiers_ = 0;
+    // Keys already held when the tap starts (the shortcut that switched clicking on) are held,
+    // not pressed: their release must not count as a quick tap.
+    previousModifiers_ = VXCurrentModifierFlags();
     waitingModifiers_ = 0;
     eventNumberForButton_.fill(0);
 

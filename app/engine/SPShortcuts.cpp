@@ -1,81 +1,63 @@
 #include "app/engine/SPShortcuts.h"
 
+#include "VXKit/VXLog.h"
 #include "VXKit/VXObserve.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPShortcutIdentifiers.h"
 #include "app/engine/SPTriggerable.h"
+#include "platform/events/HotKeyCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <array>
 #include <utility>
 
 namespace {
 
-// Event-flag form ↔ older form.
-constexpr std::array<std::pair<uint64_t, uint32_t>, 4> kModifierPairs = {{
-    {0x100000, 0x100},  // command
-    {0x80000, 0x800},   // option
-    {0x40000, 0x1000},  // control
-    {0x20000, 0x200},   // shift
-}};
-constexpr uint32_t kFunctionKeyModifier = 0x800000;
+platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
 
-// The record keys the shortcut recorder writes.
-constexpr const char* kRecordKeyCode = "keyCode";
-constexpr const char* kRecordModifierFlags = "modifierFlags";
+std::string prefsKey(std::string_view identifier) {
+    return SPShortcutIdentifiers::prefsKeyForShortcutIdentifier(identifier);
+}
 
 }  // namespace
 
 SPShortcuts::SPShortcuts(SPEngine& engine) : engine_(engine) {}
 
-uint32_t SPShortcuts::legacyModifiers(uint64_t eventFlags) {
-    uint32_t legacy = 0;
-    for (const auto& [flag, old] : kModifierPairs)
-        if (eventFlags & flag) legacy |= old;
-    return legacy;
-}
-
-uint64_t SPShortcuts::eventFlagModifiers(uint32_t legacy) {
-    uint64_t flags = 0;
-    for (const auto& [flag, old] : kModifierPairs)
-        if (legacy & old) flags |= flag;
-    return flags;
+SPShortcuts::~SPShortcuts() {
+    observers_.clear();
+    for (const std::string& identifier : identifiers_) unregisterHotKeyWithIdentifier(identifier);
 }
 
 void SPShortcuts::setupHotKeys() {
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    if (!defaults.boolForKey("ShortcutsDictionaryImported")) {
+    if (!defaults().boolForKey("ShortcutsDictionaryImported")) {
         importOldShortcuts();
-        defaults.setBool("ShortcutsDictionaryImported", true);
+        defaults().setBool("ShortcutsDictionaryImported", true);
     }
-    for (const std::string& identifier : SPShortcutIdentifiers::shortcutIdentifiers()) {
+    identifiers_ = SPShortcutIdentifiers::shortcutIdentifiers();
+    for (const std::string& identifier : identifiers_) {
         observers_.push_back(VXObserveDefaultsKey(
-            SPShortcutIdentifiers::prefsKeyForShortcutIdentifier(identifier),
-            [this, identifier] { processHotKeyChange(identifier); }));
+            prefsKey(identifier), [this, identifier] { processHotKeyChange(identifier); }));
     }
 }
 
 void SPShortcuts::importOldShortcuts() {
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const platform::Value legacy = defaults.objectForKey("ShortcutsDictionary");
+    const platform::Value legacy = defaults().objectForKey("ShortcutsDictionary");
     const platform::Dictionary* entries = legacy.asDictionary();
     if (!entries) return;
     for (const auto& [identifier, entry] : *entries) {
         const platform::Value* keyCode = entry.find("keyCode");
         const platform::Value* modifiers = entry.find("modifiers");
-        if (!keyCode || !modifiers || !keyCode->isNumber() || !modifiers->isNumber()) continue;
-        platform::Dictionary record;
-        record[kRecordKeyCode] = *keyCode;
-        record[kRecordModifierFlags] = platform::Value(static_cast<int64_t>(
-            eventFlagModifiers(static_cast<uint32_t>(modifiers->integerValue().value_or(0)))));
-        defaults.setObject(SPShortcutIdentifiers::prefsKeyForShortcutIdentifier(identifier),
-                           platform::Value(std::move(record)));
+        if (!keyCode || !modifiers || !modifiers->isNumber()) continue;
+        // A number that is no key code would come back as another key.
+        const std::optional<uint16_t> code = SPShortcutRecord::keyCodeFromNumber(*keyCode);
+        if (!code) continue;
+        const auto older = static_cast<uint32_t>(modifiers->integerValue().value_or(0));
+        const SPShortcutRecord record{*code, platform::KeyCombo::eventFlagsFromModifiers(older)};
+        defaults().setObject(prefsKey(identifier), record.value());
     }
 }
 
 void SPShortcuts::registerHotKeys() {
-    for (const std::string& identifier : SPShortcutIdentifiers::shortcutIdentifiers())
-        processHotKeyChange(identifier);
+    for (const std::string& identifier : identifiers_) processHotKeyChange(identifier);
 }
 
 void SPShortcuts::processHotKeyChange(std::string_view identifier) {
@@ -84,28 +66,26 @@ void SPShortcuts::processHotKeyChange(std::string_view identifier) {
 }
 
 void SPShortcuts::unregisterHotKeyWithIdentifier(std::string_view identifier) {
-    if (auto found = registered_.find(identifier); found != registered_.end()) registered_.erase(found);
+    platform::HotKeyCenter::sharedCenter().unregisterHotKey(prefsKey(identifier));
 }
 
 void SPShortcuts::registerHotKeyWithIdentifier(std::string_view identifier) {
-    const platform::Value record = platform::UserDefaults::standard().objectForKey(
-        SPShortcutIdentifiers::prefsKeyForShortcutIdentifier(identifier));
-    const platform::Value* keyCode = record.find(kRecordKeyCode);
-    const platform::Value* flags = record.find(kRecordModifierFlags);
-    if (!keyCode || !flags || !keyCode->isNumber() || !flags->isNumber()) return;
-    Combination combination;
-    combination.keyCode = static_cast<uint16_t>(keyCode->integerValue().value_or(0));
-    combination.modifiers = legacyModifiers(static_cast<uint64_t>(flags->integerValue().value_or(0)));
-    if (SPShortcutIdentifiers::keyIsFKey(combination.keyCode)) combination.modifiers |= kFunctionKeyModifier;
-    // A plain key without modifiers would take that key from every application.
-    if (combination.modifiers == 0) return;
-    if (!engine_.entryNamed(identifier)) return;
-    registered_[std::string(identifier)] = combination;
+    const std::string key = prefsKey(identifier);
+    const std::optional<SPShortcutRecord> record = SPShortcutRecord::fromValue(defaults().objectForKey(key));
+    if (!record) return;
+    uint32_t modifiers = platform::KeyCombo::modifiersFromEventFlags(record->modifierFlags);
+    if (SPShortcutIdentifiers::keyIsFKey(record->keyCode)) modifiers |= platform::kHotKeyModifierFunction;
+    const platform::KeyCombo combo(record->keyCode, modifiers);
+    if (!combo.isValidHotKeyCombo() || !engine_.entryNamed(identifier)) return;
+    platform::HotKey hotKey(key, combo, [this, name = std::string(identifier)] { hotKeyFired(name); });
+    if (!platform::HotKeyCenter::sharedCenter().registerHotKey(std::move(hotKey)))
+        VXLogInfo("the shortcut of " + std::string(identifier) + " is taken: key " +
+                  std::to_string(combo.keyCode()) + ", modifiers " + std::to_string(combo.modifiers()));
 }
 
 void SPShortcuts::hotKeyFired(std::string_view identifier) {
     SPTriggerable* entry = engine_.entryNamed(identifier);
-    if (!entry || !registered_.contains(identifier)) return;
+    if (!entry) return;
     engine_.shortcutWillFire();
     entry->performTriggeredActionFromKeyboard();
 }

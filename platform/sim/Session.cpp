@@ -1,6 +1,7 @@
 #include "platform/sim/Session.h"
 
 #include "platform/events/EventSystem.h"
+#include "platform/events/HotKeyCenter.h"
 #include "platform/foundation/CrashReporter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Updater.h"
@@ -36,6 +37,10 @@ Session::Session(SessionOptions options)
     events_ = std::make_unique<SimEventPipeline>(options.ownPid, workspace_,
                                                  [this] { return isAccessibilityTrusted(); });
     user_ = std::make_unique<SimUser>(*events_);
+    hotKeys_ = std::make_unique<SimHotKeys>(options.ownPid);
+    events_->setKeyInterceptor([hotKeys = hotKeys_.get()](const Event& event) {
+        return hotKeys->takeKeyEvent(event);
+    });
 
     accessibility_ =
         std::make_unique<SimAccessibility>(workspace_, [this] { return isAccessibilityTrusted(); });
@@ -56,6 +61,7 @@ Session::Session(SessionOptions options)
     ScreenReadback::setShared(&screenReadback_);
     WindowList::setShared(accessibility_.get());
     EventSystem::setShared(events_.get());
+    HotKeySystem::setShared(hotKeys_.get());
     // Snapshots show the session's pointer, in screen coordinates (y up from the first
     // screen's bottom).
     windowServer_.setPointerSource([this]() -> std::optional<Point> {
@@ -94,6 +100,7 @@ Session::~Session() {
     UserDefaults::setStandard(nullptr);
     defaultsController_.reset();
     defaults_.reset();
+    HotKeySystem::setShared(nullptr);
     EventSystem::setShared(nullptr);
     ScreenReadback::setShared(nullptr);
     ScreenList::setShared(nullptr);
@@ -128,6 +135,7 @@ std::filesystem::path Session::preferencesFile() const {
 
 void Session::resetProgramShims() {
     StatusBar::system().removeAllItems();
+    HotKeyCenter::resetShared();
     Updater::resetShared();
     CrashReporter::resetShared();
 }

@@ -5,6 +5,7 @@
 #include "platform/foundation/VirtualClock.h"
 #include "platform/sim/SimAnswers.h"
 #include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimHotKeys.h"
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimLoginItems.h"
 #include "platform/sim/SimProcessInfo.h"
@@ -56,6 +57,8 @@ public:
     // What the displays show, as a framebuffer read-back sees it.
     SimScreenReadback& screenReadback() { return screenReadback_; }
     SimEventPipeline& events() { return *events_; }
+    // The hot-key registry: the program's hot keys and the combinations other applications hold.
+    SimHotKeys& hotKeys() { return *hotKeys_; }
     SimUser& user() { return *user_; }
     SimWindowServer& windowServer() { return windowServer_; }
     SimSounds& sounds() { return sounds_; }
@@ -93,6 +96,8 @@ private:
     std::unique_ptr<UserDefaultsController> defaultsController_;
     SimScreens screens_;
     SimScreenReadback screenReadback_{screens_};
+    // Before the pipeline, which asks it about key events until it goes.
+    std::unique_ptr<SimHotKeys> hotKeys_;
     std::unique_ptr<SimEventPipeline> events_;
     std::unique_ptr<SimUser> user_;
     SimWindowServer windowServer_;

@@ -157,10 +157,13 @@ void SimEventPipeline::deliver(EventRef event) {
                          type == kEventTabletProximity || type == kEventTabletPointer ||
                          type == kEventGesture;
     std::function<ProcessID(Point)> lookup;
+    std::function<bool(const Event&)> interceptor;
     {
         std::lock_guard lock(mutex_);
         lookup = windowOwnerAt_;
+        interceptor = keyInterceptor_;
     }
+    if ((type == kEventKeyDown || type == kEventKeyUp) && interceptor && interceptor(*event)) return;
     ProcessID pid = pointed && lookup ? lookup(event->location()) : 0;
     if (pid == 0) pid = workspace_.frontmostApplicationPid();
     std::vector<std::shared_ptr<DeliveryObserver>> observers;
@@ -244,6 +247,11 @@ bool SimEventPipeline::reportsTouches() const {
 void SimEventPipeline::setWindowOwnerLookup(std::function<ProcessID(Point)> lookup) {
     std::lock_guard lock(mutex_);
     windowOwnerAt_ = std::move(lookup);
+}
+
+void SimEventPipeline::setKeyInterceptor(std::function<bool(const Event&)> interceptor) {
+    std::lock_guard lock(mutex_);
+    keyInterceptor_ = std::move(interceptor);
 }
 
 }  // namespace platform::sim

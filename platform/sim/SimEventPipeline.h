@@ -41,6 +41,9 @@ public:
     // Who owns the window under a flipped point (0: nobody). Without it, mouse events go to the
     // frontmost application.
     void setWindowOwnerLookup(std::function<ProcessID(Point)> lookup);
+    // Asked about each key event that reaches delivery; true takes it out of the stream (the
+    // session's hot keys).
+    void setKeyInterceptor(std::function<bool(const Event&)> interceptor);
 
     std::vector<Delivery> deliveries() const;
     std::vector<EventRef> receivedBy(ProcessID pid) const;
@@ -81,6 +84,7 @@ private:
     bool capsLock_ = false;
     bool reportsTouches_ = true;
     std::function<ProcessID(Point)> windowOwnerAt_;
+    std::function<bool(const Event&)> keyInterceptor_;
     std::vector<Delivery> deliveries_;
     std::vector<std::shared_ptr<DeliveryObserver>> deliveryObservers_;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/events/HotKey.h"
+#include "platform/events/HotKeySystem.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The program's registry of hot keys, by identifier. Registering hands the combination to the
+// session's hot-key facility; a press of it runs the hot key's action from the main queue,
+// unless the hot key was unregistered meanwhile. Main thread.
+class HotKeyCenter {
+public:
+    static HotKeyCenter& sharedCenter();
+    // Forgets every registration without asking the session (which has gone or is new).
+    static void resetShared();
+
+    HotKeyCenter() = default;
+    ~HotKeyCenter();
+    HotKeyCenter(const HotKeyCenter&) = delete;
+    HotKeyCenter& operator=(const HotKeyCenter&) = delete;
+
+    // False when the combination is not a valid hot-key combination, the identifier is already
+    // registered, there is no session, or the combination is taken (by this program or another
+    // application); nothing is registered then.
+    bool registerHotKey(HotKey hotKey);
+    // Nothing happens when no hot key has that identifier.
+    void unregisterHotKey(std::string_view identifier);
+    // The registered hot key with that identifier, or null.
+    const HotKey* hotKeyWithIdentifier(std::string_view identifier) const;
+
+private:
+    struct Registration {
+        HotKey hotKey;
+        HotKeySystem::RegistrationID id;
+        // Cleared when unregistered, so that a press already queued does nothing.
+        std::shared_ptr<bool> live;
+    };
+
+    void pressed(const std::string& identifier, const std::shared_ptr<bool>& live) const;
+
+    std::map<std::string, Registration, std::less<>> registrations_;
+};
+
+}  // namespace platform
