@@ -141,7 +141,10 @@ bool SimWorkspace::terminateApplication(ProcessID pid) {
         leaving_[pid] = Clock::current().now() + behaviour.delay;
         lock.unlock();
         // The quit is told when it is due; one that never comes is never told.
-        if (behaviour.delay < dispatch::kMaxDelay) dispatch::afterMain(behaviour.delay, [this] { announceEnded(); });
+        if (behaviour.delay < dispatch::kMaxDelay)
+            dispatch::afterMain(behaviour.delay, [weak = std::weak_ptr<SimWorkspace*>(self_)] {
+                if (const auto self = weak.lock()) (*self)->announceEnded();
+            });
     }
     return true;
 }

@@ -86,6 +86,8 @@ private:
     mutable ProcessID frontmost_ = 0;
     // Read without the lock: the mouse tap asks for it on every re-centring of the dwell circle.
     mutable std::atomic<ProcessID> menuBarOwner_{0};
+    // Blocks queued for later hold it weakly, so that a workspace that went is not called.
+    std::shared_ptr<SimWorkspace*> self_ = std::make_shared<SimWorkspace*>(this);
 };
 
 }  // namespace platform::sim
