@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Observable.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,13 @@ public:
     // Adding a path already there, or removing one that is not, changes nothing (and tells
     // nobody).
     virtual void add(const std::string& path) = 0;
+    // Puts the path at the head of the list (moving it there when it is listed already).
+    virtual void addFirst(const std::string& path) = 0;
     virtual void remove(const std::string& path) = 0;
+    // Where a listed item's file lies now, found without asking the user and without mounting
+    // volumes; nullopt when it cannot be found (its file is gone, or on a volume that is not
+    // mounted).
+    virtual std::optional<std::string> resolvedPath(const std::string& item) const = 0;
 
     // The list of the session in force; throws std::logic_error when there is none.
     static LoginItemList& shared();

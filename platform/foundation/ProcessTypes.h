@@ -17,6 +17,8 @@ struct RunningApplication {
     bool isTerminated = false;
     // Where the application's bundle lies ("/Applications/Stillpress.app"), when known.
     std::optional<std::string> bundlePath;
+    // False from the moment the application runs until it has finished launching.
+    bool isFinishedLaunching = true;
 };
 
 struct OperatingSystemVersion {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessTypes.h"
 
 #include <optional>
@@ -11,9 +12,24 @@ namespace platform {
 
 // The desktop's view of its applications: which run, which is frontmost, which owns the menu
 // bar. The session behind the platform implements it.
+//
+// Changes of the running list are posted on the workspace's own centre, with the workspace as
+// sender and the application's pid under kApplicationPidKey, on the thread that made the change
+// (the session changes its applications on the main thread).
 class Workspace {
 public:
+    // An application joined the running list (it may still be launching).
+    static constexpr const char* kDidLaunchApplicationNotification = "WorkspaceDidLaunchApplicationNotification";
+    // A running application that was launching has finished.
+    static constexpr const char* kDidFinishLaunchingApplicationNotification =
+        "WorkspaceDidFinishLaunchingApplicationNotification";
+    // An application left the running list.
+    static constexpr const char* kDidTerminateApplicationNotification = "WorkspaceDidTerminateApplicationNotification";
+    static constexpr const char* kApplicationPidKey = "pid";
+
     virtual ~Workspace() = default;
+
+    NotificationCenter& notificationCenter() { return notificationCenter_; }
 
     virtual std::vector<RunningApplication> runningApplications() const = 0;
     virtual std::optional<RunningApplication> runningApplication(ProcessID pid) const = 0;
@@ -39,6 +55,9 @@ public:
     // The workspace of the session in force; throws std::logic_error when there is none.
     static Workspace& shared();
     static void setShared(Workspace* workspace);
+
+private:
+    NotificationCenter notificationCenter_;
 };
 
 }  // namespace platform

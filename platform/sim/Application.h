@@ -20,9 +20,11 @@ public:
     const std::string& name() const { return name_; }
     bool isTerminated() const { return terminated_; }
     void setTerminated(bool terminated) { terminated_ = terminated; }
+    bool isFinishedLaunching() const { return finishedLaunching_; }
+    void setFinishedLaunching(bool finished) { finishedLaunching_ = finished; }
 
     RunningApplication runningApplication() const {
-        return RunningApplication{pid_, bundleIdentifier_, name_, terminated_, std::nullopt};
+        return RunningApplication{pid_, bundleIdentifier_, name_, terminated_, std::nullopt, finishedLaunching_};
     }
 
 private:
@@ -30,6 +32,7 @@ private:
     std::optional<std::string> bundleIdentifier_;
     std::string name_;
     bool terminated_ = false;
+    bool finishedLaunching_ = true;
 };
 
 }  // namespace platform::sim

@@ -3,6 +3,7 @@
 #include "platform/foundation/LoginItemList.h"
 
 #include <mutex>
+#include <set>
 
 namespace platform::sim {
 
@@ -11,11 +12,22 @@ class SimLoginItems final : public LoginItemList {
 public:
     std::vector<std::string> items() const override;
     void add(const std::string& path) override;
+    void addFirst(const std::string& path) override;
     void remove(const std::string& path) override;
+    // Every item resolves to its own path unless its file is marked missing.
+    std::optional<std::string> resolvedPath(const std::string& item) const override;
+
+    // Marks the file at a path gone (or on a volume that is not mounted), or back.
+    void setMissing(const std::string& path, bool missing);
 
 private:
+    // Announces the change that `edit` makes when it returns true; `edit` runs under the lock.
+    template <class Edit>
+    void change(Edit edit);
+
     mutable std::mutex mutex_;
     std::vector<std::string> items_;
+    std::set<std::string, std::less<>> missing_;
 };
 
 }  // namespace platform::sim

@@ -1,5 +1,7 @@
 #include "platform/sim/SimWorkspace.h"
 
+#include "platform/foundation/Dispatch.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -8,27 +10,70 @@ namespace platform::sim {
 
 Application& SimWorkspace::launch(std::optional<std::string> bundleIdentifier, std::string name,
                                   ProcessID pid) {
-    std::lock_guard lock(mutex_);
-    if (pid <= 0) pid = nextPid_;
-    if (applications_.count(pid)) throw std::invalid_argument("pid in use: " + std::to_string(pid));
-    nextPid_ = std::max(nextPid_, pid + 1);
-    auto& slot = applications_[pid];
-    slot = std::make_unique<Application>(pid, std::move(bundleIdentifier), std::move(name));
-    return *slot;
+    return add(std::move(bundleIdentifier), std::move(name), pid, true);
+}
+
+Application& SimWorkspace::beginLaunch(std::optional<std::string> bundleIdentifier, std::string name,
+                                       ProcessID pid) {
+    return add(std::move(bundleIdentifier), std::move(name), pid, false);
+}
+
+Application& SimWorkspace::add(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid,
+                               bool finishedLaunching) {
+    Application* added;
+    {
+        std::lock_guard lock(mutex_);
+        if (pid <= 0) pid = nextPid_;
+        if (applications_.count(pid)) throw std::invalid_argument("pid in use: " + std::to_string(pid));
+        nextPid_ = std::max(nextPid_, pid + 1);
+        auto& slot = applications_[pid];
+        slot = std::make_unique<Application>(pid, std::move(bundleIdentifier), std::move(name));
+        slot->setFinishedLaunching(finishedLaunching);
+        added = slot.get();
+    }
+    post(kDidLaunchApplicationNotification, pid);
+    return *added;
+}
+
+void SimWorkspace::finishLaunching(ProcessID pid) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!isRunning(pid) || applications_.at(pid)->isFinishedLaunching()) return;
+        applications_.at(pid)->setFinishedLaunching(true);
+    }
+    post(kDidFinishLaunchingApplicationNotification, pid);
 }
 
 void SimWorkspace::terminate(ProcessID pid) {
-    std::lock_guard lock(mutex_);
-    endLocked(pid);
+    {
+        std::lock_guard lock(mutex_);
+        if (isRunning(pid)) endLocked(pid);
+    }
+    announceEnded();
 }
 
 void SimWorkspace::endLocked(ProcessID pid) const {
     auto it = applications_.find(pid);
     if (it == applications_.end()) return;
+    if (!it->second->isTerminated()) endedUntold_.push_back(pid);
     it->second->setTerminated(true);
     leaving_.erase(pid);
     if (frontmost_ == pid) frontmost_ = 0;
     if (menuBarOwner_ == pid) menuBarOwner_ = 0;
+}
+
+void SimWorkspace::announceEnded() {
+    std::vector<ProcessID> ended;
+    {
+        std::lock_guard lock(mutex_);
+        reapLocked();
+        ended.swap(endedUntold_);
+    }
+    for (ProcessID pid : ended) post(kDidTerminateApplicationNotification, pid);
+}
+
+void SimWorkspace::post(const char* name, ProcessID pid) {
+    notificationCenter().post(name, this, Value::dictionary({{kApplicationPidKey, pid}}));
 }
 
 void SimWorkspace::reapLocked() const {
@@ -81,7 +126,7 @@ std::vector<ProcessID> SimWorkspace::quitRequests() const {
 }
 
 bool SimWorkspace::terminateApplication(ProcessID pid) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     reapLocked();
     quitRequests_.push_back(pid);
     if (!isRunning(pid)) return false;  // gone already: there is nobody to accept
@@ -90,8 +135,16 @@ bool SimWorkspace::terminateApplication(ProcessID pid) {
     if (!behaviour.accepts) return false;
     if (behaviour.delay <= 0) {
         endLocked(pid);
+        lock.unlock();
+        announceEnded();
     } else if (!leaving_.count(pid)) {
         leaving_[pid] = Clock::current().now() + behaviour.delay;
+        lock.unlock();
+        // The quit is told when it is due; one that never comes is never told.
+        if (behaviour.delay < dispatch::kMaxDelay)
+            dispatch::afterMain(behaviour.delay, [weak = std::weak_ptr<SimWorkspace*>(self_)] {
+                if (const auto self = weak.lock()) (*self)->announceEnded();
+            });
     }
     return true;
 }

@@ -21,10 +21,15 @@ public:
         TimeInterval delay = 0;
     };
 
-    // Adds a running application with the next free pid (or the given one).
+    // Adds a running application, finished launching, with the next free pid (or the given
+    // one), and announces it.
     Application& launch(std::optional<std::string> bundleIdentifier, std::string name,
                         ProcessID pid = 0);
-    // Marks an application terminated; it stays known but is no longer running.
+    // The same, for an application that is still launching until finishLaunching().
+    Application& beginLaunch(std::optional<std::string> bundleIdentifier, std::string name,
+                             ProcessID pid = 0);
+    void finishLaunching(ProcessID pid);
+    // Marks an application terminated and announces it; it stays known but is no longer running.
     void terminate(ProcessID pid);
     Application* application(ProcessID pid) const;
 
@@ -57,9 +62,14 @@ public:
     bool openURL(const std::string& url, std::string_view bundleIdentifier) override;
 
 private:
+    Application& add(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid,
+                     bool finishedLaunching);
     // Ends the applications whose accepted quit is due; under the lock.
     void reapLocked() const;
     void endLocked(ProcessID pid) const;
+    // Posts the terminations not yet told; without the lock, since observers ask the workspace.
+    void announceEnded();
+    void post(const char* name, ProcessID pid);
     RunningApplication describeLocked(const Application& app) const;
     bool isRunning(ProcessID pid) const;
 
@@ -69,12 +79,15 @@ private:
     std::map<ProcessID, QuitBehaviour> quitBehaviours_;
     std::map<ProcessID, std::string> bundlePaths_;
     mutable std::map<ProcessID, TimePoint> leaving_;  // accepted quits, due at the time
+    mutable std::vector<ProcessID> endedUntold_;
     std::vector<ProcessID> quitRequests_;
     std::vector<OpenedURL> openedURLs_;
     ProcessID nextPid_ = 200;
     mutable ProcessID frontmost_ = 0;
     // Read without the lock: the mouse tap asks for it on every re-centring of the dwell circle.
     mutable std::atomic<ProcessID> menuBarOwner_{0};
+    // Blocks queued for later hold it weakly, so that a workspace that went is not called.
+    std::shared_ptr<SimWorkspace*> self_ = std::make_shared<SimWorkspace*>(this);
 };
 
 }  // namespace platform::sim

@@ -1,0 +1,98 @@
+#include "VXKit/VXAppMonitor.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <stdexcept>
+
+using platform::RunningApplication;
+using platform::Workspace;
+
+namespace {
+
+std::unique_ptr<VXAppMonitor>& sharedSlot() {
+    static std::unique_ptr<VXAppMonitor> shared;
+    return shared;
+}
+
+bool beingMade = false;
+
+}  // namespace
+
+VXAppMonitor& VXAppMonitor::sharedInstance() {
+    auto& shared = sharedSlot();
+    if (!shared) {
+        if (beingMade) throw std::logic_error("the application monitor is being made");
+        beingMade = true;
+        try {
+            shared = std::make_unique<VXAppMonitor>(Workspace::shared());
+        } catch (...) {
+            beingMade = false;
+            throw;
+        }
+        beingMade = false;
+    }
+    return *shared;
+}
+
+void VXAppMonitor::destroySharedInstance() { sharedSlot().reset(); }
+
+VXAppMonitor::VXAppMonitor(Workspace& workspace) : workspace_(workspace) {
+    platform::NotificationCenter& center = workspace_.notificationCenter();
+    for (const char* name : {Workspace::kDidLaunchApplicationNotification, Workspace::kDidTerminateApplicationNotification,
+                             Workspace::kDidFinishLaunchingApplicationNotification})
+        observations_.push_back(center.addObserver(name, &workspace_, [this](const platform::Notification& notification) {
+            workspaceChanged(notification);
+        }));
+    updateWithApps(workspace_.runningApplications());
+}
+
+std::vector<RunningApplication> VXAppMonitor::knownApps() const {
+    std::vector<RunningApplication> apps;
+    for (const auto& [pid, app] : knownApps_) apps.push_back(app);
+    return apps;
+}
+
+void VXAppMonitor::workspaceChanged(const platform::Notification& notification) {
+    if (notification.name != Workspace::kDidFinishLaunchingApplicationNotification) {
+        // The list is read again: the notice tells that it changed, not how.
+        updateWithApps(workspace_.runningApplications());
+        return;
+    }
+    const platform::Value* pid = notification.userInfo.find(Workspace::kApplicationPidKey);
+    const std::optional<int64_t> number = pid ? pid->integerValue() : std::nullopt;
+    if (!number || !knownApps_.contains(static_cast<platform::ProcessID>(*number))) return;
+    if (auto app = workspace_.runningApplication(static_cast<platform::ProcessID>(*number))) {
+        knownApps_.insert_or_assign(app->pid, *app);
+        updateWithApp(*app);
+    }
+}
+
+void VXAppMonitor::updateWithApps(const std::vector<RunningApplication>& apps) {
+    std::map<platform::ProcessID, RunningApplication> now;
+    for (const RunningApplication& app : apps) now.emplace(app.pid, app);
+    // Observers may call back into the monitor: walk copies.
+    const auto before = knownApps_;
+    for (const auto& [pid, app] : before)
+        if (!now.contains(pid)) post(kAppStoppedRunning, app);
+    for (const auto& [pid, app] : std::map(now)) {
+        if (before.contains(pid)) continue;
+        updateWithApp(app);
+        post(kAppStartedRunning, app);
+    }
+    knownApps_ = std::move(now);
+}
+
+void VXAppMonitor::updateWithApp(const RunningApplication& app) {
+    if (app.isFinishedLaunching) post(kAppFinishedLaunching, app);
+}
+
+void VXAppMonitor::forgetAndResend() {
+    knownApps_.clear();
+    updateWithApps(workspace_.runningApplications());
+}
+
+void VXAppMonitor::post(const char* name, const RunningApplication& app) {
+    platform::NotificationCenter::defaultCenter().postNotification(
+        {name, this, app.bundleIdentifier.value_or(""),
+         platform::Value::dictionary({{kPidKey, app.pid}, {kLocalizedNameKey, app.localizedName}})});
+}

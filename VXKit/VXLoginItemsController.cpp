@@ -1,0 +1,101 @@
+#include "VXKit/VXLoginItemsController.h"
+
+#include "VXKit/VXDispatch.h"
+#include "VXKit/VXURLExtensions.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/Workspace.h"
+#include "platform/ui/Application.h"
+
+#include <stdexcept>
+
+using platform::URL;
+
+namespace {
+
+std::unique_ptr<VXLoginItemsController>& sharedSlot() {
+    static std::unique_ptr<VXLoginItemsController> shared;
+    return shared;
+}
+
+platform::LoginItemList* sessionList() {
+    try {
+        return &platform::LoginItemList::shared();
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+VXLoginItemsController& VXLoginItemsController::sharedInstance() {
+    auto& shared = sharedSlot();
+    if (!shared) shared = std::make_unique<VXLoginItemsController>(sessionList());
+    return *shared;
+}
+
+void VXLoginItemsController::destroySharedInstance() { sharedSlot().reset(); }
+
+VXLoginItemsController::VXLoginItemsController(platform::LoginItemList* loginItems)
+    : loginItems_(loginItems), self_(std::make_shared<VXLoginItemsController*>(this)) {
+    if (!loginItems_) return;
+    // The list may change on any thread; the switch's observers hear of it on the main thread.
+    listObservation_ = loginItems_->observe(std::string(platform::LoginItemList::kItemsKey), [this](const platform::Change&) {
+        VXDispatchAsyncMain([weak = std::weak_ptr<VXLoginItemsController*>(self_)] {
+            const auto self = weak.lock();
+            if (!self) return;
+            (*self)->willChangeValueForKey(kStartAtLoginKey);
+            (*self)->didChangeValueForKey(kStartAtLoginKey);
+        });
+    });
+    terminateObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::Application::kWillTerminateNotification, nullptr, [this](const platform::Notification&) { cleanup(); });
+}
+
+VXLoginItemsController::~VXLoginItemsController() = default;
+
+void VXLoginItemsController::cleanup() { listObservation_.invalidate(); }
+
+std::optional<URL> VXLoginItemsController::mainBundleURL() {
+    try {
+        const auto own = platform::Workspace::shared().runningApplication(platform::ProcessInfo::shared().processIdentifier());
+        if (own && own->bundlePath) return URL::fileURL(*own->bundlePath);
+    } catch (const std::logic_error&) {
+        // No session: the program has no bundle to start.
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> VXLoginItemsController::firstItemResolvingTo(const URL& url) const {
+    const std::optional<URL> wanted = standardizedFileURL(url);
+    if (!loginItems_ || !wanted) return std::nullopt;
+    for (const std::string& item : loginItems_->items()) {
+        const std::optional<std::string> resolved = loginItems_->resolvedPath(item);
+        if (resolved && standardizedFileURL(URL::fileURL(*resolved)) == wanted) return item;
+    }
+    return std::nullopt;
+}
+
+bool VXLoginItemsController::startAtLoginWithURL(const URL& url) const { return firstItemResolvingTo(url).has_value(); }
+
+void VXLoginItemsController::setStartAtLogin(bool on, const URL& url) {
+    if (!loginItems_) return;
+    willChangeValueForKey(kStartAtLoginKey);
+    const std::optional<std::string> item = firstItemResolvingTo(url);
+    if (on && !item) {
+        if (const auto wanted = standardizedFileURL(url)) loginItems_->addFirst(wanted->filePath()->string());
+    } else if (!on && item) {
+        loginItems_->remove(*item);
+    }
+    didChangeValueForKey(kStartAtLoginKey);
+}
+
+bool VXLoginItemsController::startAtLogin() const {
+    const std::optional<URL> url = mainBundleURL();
+    return url && startAtLoginWithURL(*url);
+}
+
+void VXLoginItemsController::setStartAtLogin(bool on) {
+    if (const std::optional<URL> url = mainBundleURL()) setStartAtLogin(on, *url);
+}
