@@ -139,7 +139,7 @@ void VXPackageSigner::setUpKeys(const platform::Dictionary& keys) {
 }
 
 bool VXPackageSigner::isRealFile(const fs::path& item) {
-    // Alias files are a thing of the original system only; links are what can point away here.
+    // This platform has no alias files; symbolic links are what can point out of a package.
     const auto status = statusOf(item);
     return status && !fs::is_symlink(*status);
 }

@@ -1,8 +1,8 @@
 #include "VXKit/VXArchiveFolders.h"
 
+#include "tests/VXKit/RecordedLog.h"
 #include "tests/platform/ScratchFolder.h"
 
-#include "platform/foundation/SystemLog.h"
 #include "platform/sim/Session.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +12,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::SystemLog;
 using platform::test::ScratchFolder;
 
 class VXArchiveFoldersTest : public testing::Test {
 protected:
-    VXArchiveFoldersTest() {
-        SystemLog::setOutput(SystemLog::Output::None);
-        SystemLog::clearRecordedLines();
-    }
-    ~VXArchiveFoldersTest() override { SystemLog::setOutput(SystemLog::Output::Stderr); }
-
     void makeFolders(std::initializer_list<const char*> names) {
         for (const char* name : names) fs::create_directories(folder / name);
     }
-    std::vector<std::string> loggedLines() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : SystemLog::recordedLines()) lines.push_back(entry.line);
-        return lines;
-    }
 
+    vxkit::test::RecordedLog log;
     platform::sim::Session session;
     ScratchFolder folder;
 };
@@ -49,12 +38,12 @@ TEST_F(VXArchiveFoldersTest, NextNumbersStartAtOneAndEndAtTheLimit) {
     EXPECT_EQ(VXArchiveFolders::nextNumberForFolder(folder / "missing"), "1");
     makeFolders({"99999999999999998"});
     EXPECT_EQ(VXArchiveFolders::nextNumberForFolder(folder.path()), "99999999999999999");
-    EXPECT_TRUE(loggedLines().empty());
+    EXPECT_TRUE(log.lines().empty());
 
     makeFolders({"99999999999999999"});
     EXPECT_EQ(VXArchiveFolders::nextNumberForFolder(folder.path()), std::nullopt);
     EXPECT_EQ(VXArchiveFolders::nextSubfolderForFolder(folder.path(), true), std::nullopt);
-    EXPECT_EQ(loggedLines(), (std::vector<std::string>(2, "[ERROR] VXArchiveFolders: No more archive numbers.")));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>(2, "[ERROR] VXArchiveFolders: No more archive numbers.")));
 }
 
 TEST_F(VXArchiveFoldersTest, OnlyTheFirstEntriesOfTheListingAreLookedAt) {
@@ -75,7 +64,7 @@ TEST_F(VXArchiveFoldersTest, TheNextSubfolderIsMadeWhenAsked) {
     // Made through a path that a file blocks: logged with the folder's address.
     ScratchFolder::writeText(folder / "blocker", "");
     EXPECT_EQ(VXArchiveFolders::nextSubfolderForFolder(folder / "blocker", true), std::nullopt);
-    const auto lines = loggedLines();
+    const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("[ERROR] VXArchiveFolders: Error creating folder file://" +
                                      (folder / "blocker" / "1").string() + "/ : "))

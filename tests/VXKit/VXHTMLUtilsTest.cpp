@@ -1,6 +1,6 @@
 #include "VXKit/VXHTMLUtils.h"
 
-#include "platform/foundation/SystemLog.h"
+#include "tests/VXKit/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,11 @@
 
 namespace {
 
-using platform::SystemLog;
 using Links = std::vector<VXHTMLLink>;
 
 class VXHTMLUtilsTest : public testing::Test {
 protected:
-    VXHTMLUtilsTest() {
-        SystemLog::setOutput(SystemLog::Output::None);
-        SystemLog::clearRecordedLines();
-    }
-    ~VXHTMLUtilsTest() override { SystemLog::setOutput(SystemLog::Output::Stderr); }
+    vxkit::test::RecordedLog log;
 };
 
 TEST_F(VXHTMLUtilsTest, FindsLinksWithAnAddressAndTextInDocumentOrder) {
@@ -46,12 +41,12 @@ TEST_F(VXHTMLUtilsTest, FindsLinksWithAnAddressAndTextInDocumentOrder) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(VXHTMLUtils::extractLinks(c.html), c.expected);
     }
-    EXPECT_TRUE(SystemLog::recordedLines().empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(VXHTMLUtilsTest, AnEmptyTextGivesNothingAndNoLog) {
     EXPECT_TRUE(VXHTMLUtils::extractLinks("").empty());
-    EXPECT_TRUE(SystemLog::recordedLines().empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(VXHTMLUtilsTest, HostileDocumentsAreParsedWithinBoundsOrRefused) {
@@ -75,8 +70,7 @@ TEST_F(VXHTMLUtilsTest, HostileDocumentsAreParsedWithinBoundsOrRefused) {
     // Too large to take.
     const std::string huge(VXHTMLUtils::kMaxInputBytes + 1, 'x');
     EXPECT_TRUE(VXHTMLUtils::extractLinks(huge).empty());
-    EXPECT_EQ(SystemLog::recordedLines(),
-              (std::vector<SystemLog::Entry>{{SystemLog::Level::Error, "[ERROR] VXHTMLUtils: Failed to create parser"}}));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[ERROR] VXHTMLUtils: Failed to create parser"});
 }
 
 TEST_F(VXHTMLUtilsTest, ASchemeIsLowerCaseLettersDigitsAndPlusMinusDotBeforeAColon) {

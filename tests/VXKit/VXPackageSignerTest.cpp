@@ -2,10 +2,10 @@
 
 #include "VXKit/VXSHA1Digest.h"
 
+#include "tests/VXKit/RecordedLog.h"
 #include "tests/platform/ScratchFolder.h"
 
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/SystemLog.h"
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -26,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Data;
 using platform::Dictionary;
-using platform::SystemLog;
 using platform::Value;
 using platform::test::ScratchFolder;
 
@@ -80,22 +79,13 @@ protected:
     }
 
     VXPackageSignerTest() {
-        SystemLog::setOutput(SystemLog::Output::None);
-        SystemLog::clearRecordedLines();
         VXPackageSigner::setUpKeys(keys->both());
         fs::create_directories(package / "sub");
         write("a.txt", "first");
         write("sub/b.txt", "second");
     }
-    ~VXPackageSignerTest() override { SystemLog::setOutput(SystemLog::Output::Stderr); }
-
     void write(const std::string& relative, const std::string& text) const {
         ScratchFolder::writeText(package / relative, text);
-    }
-    std::vector<std::string> loggedLines() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : SystemLog::recordedLines()) lines.push_back(entry.line);
-        return lines;
     }
     static std::string urlOf(const fs::path& path, bool folder = false) {
         return "file://" + path.string() + (folder ? "/" : "");
@@ -105,6 +95,7 @@ protected:
     }
 
     static inline std::unique_ptr<KeyPair> keys, otherKeys;
+    vxkit::test::RecordedLog log;
     ScratchFolder scratch;
     const fs::path package = scratch / "Tool.extension";
 };
@@ -245,11 +236,11 @@ TEST_F(VXPackageSignerTest, PackagesThatCannotBeDigestedAreLoggedAndNeitherSigne
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.prepare();
-        SystemLog::clearRecordedLines();
+        log.clear();
         EXPECT_FALSE(VXPackageSigner::signExtensionAtURL(c.package));
         EXPECT_FALSE(fs::exists(c.package / "_Signature.plist"));
         EXPECT_FALSE(VXPackageSigner::verifyExtensionAtURL(c.package));
-        EXPECT_EQ(loggedLines(), std::vector<std::string>{"[ERROR] VXPackageSigner: " + c.logged});
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"[ERROR] VXPackageSigner: " + c.logged});
         fs::remove_all(package / "sub" / "escape");
         fs::remove(package / "pipe");
         fs::remove(package / "bad\xff");
@@ -294,11 +285,11 @@ TEST_F(VXPackageSignerTest, TheDigestStopsOnceMoreThan100MiBCameBeforeAnItem) {
         fs::remove(small / "b");
         sized("a", c.size);
         if (c.followed) ScratchFolder::writeText(small / "b", "");
-        SystemLog::clearRecordedLines();
+        log.clear();
         EXPECT_EQ(VXPackageSigner::hashOfPackage(small, {}).has_value(), c.digested);
-        EXPECT_EQ(loggedLines().empty(), c.digested);
+        EXPECT_EQ(log.lines().empty(), c.digested);
     }
-    EXPECT_EQ(loggedLines(), std::vector<std::string>{});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "VXKit/VXStartAtLoginController.h"
 
+#include "tests/VXKit/RecordedLog.h"
 #include "tests/VXKit/ScratchBundle.h"
 
-#include "platform/foundation/SystemLog.h"
 #include "platform/sim/Session.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +11,14 @@
 
 namespace {
 
-using platform::SystemLog;
 using platform::Value;
 
 constexpr const char* kHelperIdentifier = "com.quillfern.StillpressHelper";
 
 class VXStartAtLoginControllerTest : public testing::Test {
 protected:
-    VXStartAtLoginControllerTest() {
-        SystemLog::setOutput(SystemLog::Output::None);
-        SystemLog::clearRecordedLines();
-        VXStartAtLoginController::resetHelperBundleIdentifier();
-    }
-    ~VXStartAtLoginControllerTest() override {
-        VXStartAtLoginController::resetHelperBundleIdentifier();
-        SystemLog::setOutput(SystemLog::Output::Stderr);
-    }
+    VXStartAtLoginControllerTest() { VXStartAtLoginController::resetHelperBundleIdentifier(); }
+    ~VXStartAtLoginControllerTest() override { VXStartAtLoginController::resetHelperBundleIdentifier(); }
 
     void installHelper() {
         const std::string contents = std::string(VXStartAtLoginController::kHelperPath) + "/Contents";
@@ -36,6 +28,7 @@ protected:
 
     Value wish() { return session.defaults().objectForKey(VXStartAtLoginController::kStartAtLoginKey); }
 
+    vxkit::test::RecordedLog log;
     platform::sim::Session session;
     vxkit::test::ScratchBundle bundle;
 };
@@ -53,7 +46,7 @@ TEST_F(VXStartAtLoginControllerTest, SwitchesTheHelperOnAndOffAsALoginItem) {
     controller.setStartAtLogin(false);
     EXPECT_FALSE(controller.startAtLogin());
     EXPECT_EQ(wish(), Value(false));
-    EXPECT_TRUE(SystemLog::recordedLines().empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(VXStartAtLoginControllerTest, ARefusalIsLoggedAndTheWishStaysWritten) {
@@ -63,11 +56,8 @@ TEST_F(VXStartAtLoginControllerTest, ARefusalIsLoggedAndTheWishStaysWritten) {
     controller.setStartAtLogin(true);
     EXPECT_EQ(wish(), Value(true));
     EXPECT_FALSE(controller.startAtLogin());
-    EXPECT_EQ(SystemLog::recordedLines(),
-              (std::vector<SystemLog::Entry>{
-                  {SystemLog::Level::Error,
-                   "[ERROR] VXStartAtLoginController: SMLoginItemSetEnabled setting "
-                   "com.quillfern.StillpressHelper to 1 failed."}}));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[ERROR] VXStartAtLoginController: SMLoginItemSetEnabled "
+                                                    "setting com.quillfern.StillpressHelper to 1 failed."});
 }
 
 TEST_F(VXStartAtLoginControllerTest, WithoutTheHelperNothingIsAskedOfTheSystem) {
@@ -77,7 +67,7 @@ TEST_F(VXStartAtLoginControllerTest, WithoutTheHelperNothingIsAskedOfTheSystem) 
     controller.setStartAtLogin(true);
     EXPECT_EQ(wish(), Value(true));
     EXPECT_FALSE(controller.startAtLogin());
-    EXPECT_TRUE(SystemLog::recordedLines().empty());
+    EXPECT_TRUE(log.lines().empty());
 
     // The identifier is read once per process: a helper installed later is not seen.
     installHelper();
