@@ -28,7 +28,8 @@ uint64_t decimalValueOf(const std::string& digits) {
 
 }  // namespace
 
-std::vector<uint64_t> VXArchiveFolders::numberedFoldersInFolder(const std::filesystem::path& folder) {
+std::vector<uint64_t> VXArchiveFolders::numberedFoldersInFolder(
+    const std::filesystem::path& folder) {
     std::vector<uint64_t> numbers;
     static const auto numberedName = VXRegexWithPattern("^\\d{1,17}$");
     std::error_code error;
@@ -47,7 +48,8 @@ std::vector<uint64_t> VXArchiveFolders::numberedFoldersInFolder(const std::files
     return numbers;
 }
 
-std::optional<std::string> VXArchiveFolders::nextNumberForFolder(const std::filesystem::path& folder) {
+std::optional<std::string> VXArchiveFolders::nextNumberForFolder(
+    const std::filesystem::path& folder) {
     const auto numbers = numberedFoldersInFolder(folder);
     if (numbers.empty()) return "1";
     if (numbers.back() < kArchiveNumberLimit) return std::to_string(numbers.back() + 1);
@@ -55,8 +57,8 @@ std::optional<std::string> VXArchiveFolders::nextNumberForFolder(const std::file
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> VXArchiveFolders::nextSubfolderForFolder(const std::filesystem::path& folder,
-                                                                              bool create) {
+std::optional<std::filesystem::path> VXArchiveFolders::nextSubfolderForFolder(
+    const std::filesystem::path& folder, bool create) {
     const auto number = nextNumberForFolder(folder);
     if (!number) return std::nullopt;
     const std::filesystem::path subfolder = folder / *number;
@@ -64,7 +66,8 @@ std::optional<std::filesystem::path> VXArchiveFolders::nextSubfolderForFolder(co
         std::error_code error;
         std::filesystem::create_directories(subfolder, error);
         if (error) {
-            VXLogError("Error creating folder " + platform::fileURLString(subfolder, true) + " : " + error.message());
+            VXLogError("Error creating folder " + platform::fileURLString(subfolder, true) + " : " +
+                       error.message());
             return std::nullopt;
         }
     }

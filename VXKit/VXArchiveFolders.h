@@ -21,6 +21,6 @@ public:
     // highest has reached the limit.
     static std::optional<std::string> nextNumberForFolder(const std::filesystem::path& folder);
     // The next numbered folder inside the folder, made (with the folders above it) when asked.
-    static std::optional<std::filesystem::path> nextSubfolderForFolder(const std::filesystem::path& folder,
-                                                                      bool create);
+    static std::optional<std::filesystem::path> nextSubfolderForFolder(
+        const std::filesystem::path& folder, bool create);
 };

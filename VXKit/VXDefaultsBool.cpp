@@ -2,4 +2,6 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-bool VXDefaultsBool(std::string_view key) { return platform::UserDefaults::standard().boolForKey(key); }
+bool VXDefaultsBool(std::string_view key) {
+    return platform::UserDefaults::standard().boolForKey(key);
+}

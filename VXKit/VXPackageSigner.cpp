@@ -46,7 +46,9 @@ const platform::Data* dataEntry(const platform::Dictionary& keys, std::string_vi
     return found == keys.end() ? nullptr : found->second.asData();
 }
 
-bool isHidden(const fs::path& item) { return item.filename().string().starts_with('.'); }
+bool isHidden(const fs::path& item) {
+    return item.filename().string().starts_with('.');
+}
 
 // The item itself, links not followed; nullopt when its kind cannot be read.
 std::optional<fs::file_status> statusOf(const fs::path& item) {
@@ -125,7 +127,8 @@ std::optional<platform::Data> storedSignature(const fs::path& package) {
 }
 
 const std::set<std::string, std::less<>>& signatureFileOnly() {
-    static const std::set<std::string, std::less<>> names{std::string(VXPackageSigner::kSignatureFileName)};
+    static const std::set<std::string, std::less<>> names{
+        std::string(VXPackageSigner::kSignatureFileName)};
     return names;
 }
 
@@ -144,7 +147,8 @@ bool VXPackageSigner::isRealFile(const fs::path& item) {
     return status && !fs::is_symlink(*status);
 }
 
-std::optional<std::vector<fs::path>> VXPackageSigner::sortedArrayOfContents(const fs::path& folder) {
+std::optional<std::vector<fs::path>> VXPackageSigner::sortedArrayOfContents(
+    const fs::path& folder) {
     std::vector<ListedItem> items;
     if (!listVisibleItems(folder, items)) return std::nullopt;
     std::sort(items.begin(), items.end(), precedes);
@@ -154,8 +158,8 @@ std::optional<std::vector<fs::path>> VXPackageSigner::sortedArrayOfContents(cons
     return files;
 }
 
-std::optional<platform::Data> VXPackageSigner::hashOfPackage(const fs::path& package,
-                                                             const std::set<std::string, std::less<>>& ignoringFilenames) {
+std::optional<platform::Data> VXPackageSigner::hashOfPackage(
+    const fs::path& package, const std::set<std::string, std::less<>>& ignoringFilenames) {
     std::error_code error;
     const bool isPackageFolder = fs::is_directory(package, error);
     const std::string packageURL = platform::fileURLString(package, isPackageFolder);
@@ -181,11 +185,13 @@ std::optional<platform::Data> VXPackageSigner::hashOfPackage(const fs::path& pac
             const std::string name = item.filename().string();
             if (ignoringFilenames.contains(name)) continue;
             if (!isRealFile(item)) {
-                VXLogError("Package contains alias or symlink: " + platform::fileURLString(item, false));
+                VXLogError("Package contains alias or symlink: " +
+                           platform::fileURLString(item, false));
                 return std::nullopt;
             }
             if (!appendItem(digest, name, item)) {
-                VXLogError("Could not load file name and data: " + platform::fileURLString(item, false));
+                VXLogError("Could not load file name and data: " +
+                           platform::fileURLString(item, false));
                 return std::nullopt;
             }
         }

@@ -38,8 +38,9 @@ public:
         const std::filesystem::path& folder);
     // The 20-byte digest, leaving out items of these names wherever they lie; nullopt (logged)
     // when there is none.
-    static std::optional<platform::Data> hashOfPackage(const std::filesystem::path& package,
-                                                       const std::set<std::string, std::less<>>& ignoringFilenames);
+    static std::optional<platform::Data> hashOfPackage(
+        const std::filesystem::path& package,
+        const std::set<std::string, std::less<>>& ignoringFilenames);
 
     // Writes (or replaces) the package's signature file; false when nothing was written.
     static bool signExtensionAtURL(const std::filesystem::path& package);

@@ -41,12 +41,15 @@ KeyContext pkcs1SHA1Context(EVP_PKEY* key, int (*init)(EVP_PKEY_CTX*)) {
 
 }  // namespace
 
-void VXRSAKey::Release::operator()(evp_pkey_st* key) const { EVP_PKEY_free(key); }
+void VXRSAKey::Release::operator()(evp_pkey_st* key) const {
+    EVP_PKEY_free(key);
+}
 
 VXRSAKey::VXRSAKey(std::unique_ptr<evp_pkey_st, Release> key) : key_(std::move(key)) {}
 VXRSAKey::~VXRSAKey() = default;
 
-std::shared_ptr<const VXRSAKey> VXRSAKey::make(const platform::Data* modulus, const platform::Data* privateExponent) {
+std::shared_ptr<const VXRSAKey> VXRSAKey::make(const platform::Data* modulus,
+                                               const platform::Data* privateExponent) {
     if (!modulus) return nullptr;
     BIGNUM* exponentNumber = nullptr;
     if (!BN_dec2bn(&exponentNumber, "3")) return nullptr;
@@ -64,15 +67,18 @@ std::shared_ptr<const VXRSAKey> VXRSAKey::make(const platform::Data* modulus, co
     KeyContext context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY* key = nullptr;
     if (!params || !context || EVP_PKEY_fromdata_init(context.get()) != 1 ||
-        EVP_PKEY_fromdata(context.get(), &key, d ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY, params.get()) != 1)
+        EVP_PKEY_fromdata(context.get(), &key, d ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
+                          params.get()) != 1)
         return nullptr;
-    return std::shared_ptr<const VXRSAKey>(new VXRSAKey(std::unique_ptr<evp_pkey_st, Release>(key)));
+    return std::shared_ptr<const VXRSAKey>(
+        new VXRSAKey(std::unique_ptr<evp_pkey_st, Release>(key)));
 }
 
 std::optional<platform::Data> VXRSAKey::signSHA1Digest(std::span<const uint8_t> digest) const {
     const KeyContext context = pkcs1SHA1Context(key_.get(), EVP_PKEY_sign_init);
     size_t length = 0;
-    if (!context || EVP_PKEY_sign(context.get(), nullptr, &length, digest.data(), digest.size()) != 1)
+    if (!context ||
+        EVP_PKEY_sign(context.get(), nullptr, &length, digest.data(), digest.size()) != 1)
         return std::nullopt;
     platform::Data signature(length);
     if (EVP_PKEY_sign(context.get(), signature.data(), &length, digest.data(), digest.size()) != 1)
@@ -81,8 +87,9 @@ std::optional<platform::Data> VXRSAKey::signSHA1Digest(std::span<const uint8_t> 
     return signature;
 }
 
-bool VXRSAKey::verifySHA1Digest(std::span<const uint8_t> digest, std::span<const uint8_t> signature) const {
+bool VXRSAKey::verifySHA1Digest(std::span<const uint8_t> digest,
+                                std::span<const uint8_t> signature) const {
     const KeyContext context = pkcs1SHA1Context(key_.get(), EVP_PKEY_verify_init);
-    return context &&
-           EVP_PKEY_verify(context.get(), signature.data(), signature.size(), digest.data(), digest.size()) == 1;
+    return context && EVP_PKEY_verify(context.get(), signature.data(), signature.size(),
+                                      digest.data(), digest.size()) == 1;
 }

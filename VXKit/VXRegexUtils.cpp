@@ -14,8 +14,8 @@ std::u16string_view substringWithRange(std::u16string_view text, VXRange range) 
 }
 
 // The capture components of at most `limit` matches.
-std::vector<std::vector<std::string>> captureComponents(std::string_view text, std::string_view pattern,
-                                                        size_t limit) {
+std::vector<std::vector<std::string>> captureComponents(std::string_view text,
+                                                        std::string_view pattern, size_t limit) {
     std::vector<std::vector<std::string>> all;
     const auto regex = VXRegexWithPattern(pattern);
     if (!regex) return all;
@@ -47,7 +47,8 @@ bool vx_isMatchedByRegex(std::string_view text, std::string_view pattern) {
     return regex && !regex->matches(VXUTF16FromUTF8(text), 1).empty();
 }
 
-std::vector<std::string> vx_componentsMatchedByRegex(std::string_view text, std::string_view pattern) {
+std::vector<std::string> vx_componentsMatchedByRegex(std::string_view text,
+                                                     std::string_view pattern) {
     std::vector<std::string> texts;
     for (const auto& match : vx_componentsAndRangesMatchedByRegex(text, pattern))
         texts.push_back(match.match);
@@ -78,4 +79,6 @@ std::vector<VXMatchAndRange> vx_componentsAndRangesMatchedByRegex(std::string_vi
     return found;
 }
 
-bool vx_isRegexValid(std::string_view pattern) { return VXRegexWithPattern(pattern) != nullptr; }
+bool vx_isRegexValid(std::string_view pattern) {
+    return VXRegexWithPattern(pattern) != nullptr;
+}

@@ -43,6 +43,6 @@ private:
     }
 
     uint64_t size_;
-    std::deque<Key> keys_;                            // oldest first
+    std::deque<Key> keys_;  // oldest first
     std::map<Key, std::shared_ptr<Object>> dict_;
 };

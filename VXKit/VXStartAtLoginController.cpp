@@ -46,8 +46,8 @@ void VXStartAtLoginController::setStartAtLogin(bool startAtLogin) {
     const auto identifier = helperBundleIdentifier();
     if (!identifier) return;
     if (!platform::SMLoginItemSetEnabled(*identifier, startAtLogin))
-        VXLogError("SMLoginItemSetEnabled setting " + *identifier + " to " + (startAtLogin ? "1" : "0") +
-                   " failed.");
+        VXLogError("SMLoginItemSetEnabled setting " + *identifier + " to " +
+                   (startAtLogin ? "1" : "0") + " failed.");
 }
 
 bool VXStartAtLoginController::startAtLogin() const {
@@ -56,7 +56,8 @@ bool VXStartAtLoginController::startAtLogin() const {
 }
 
 bool VXStartAtLoginController::bundleIDExistsAsLoginItem(std::string_view bundleIdentifier) {
-    for (const platform::Value& job : platform::SMCopyAllJobDictionaries(platform::LaunchDomain::User)) {
+    for (const platform::Value& job :
+         platform::SMCopyAllJobDictionaries(platform::LaunchDomain::User)) {
         const platform::Value* label = job.find("Label");
         if (!label || !label->asString() || *label->asString() != bundleIdentifier) continue;
         const platform::Value* onDemand = job.find("OnDemand");
@@ -74,4 +75,6 @@ std::optional<std::string> VXStartAtLoginController::helperBundleIdentifier() {
     return helperIdentity().bundleIdentifier;
 }
 
-void VXStartAtLoginController::resetHelperBundleIdentifier() { helperIdentity() = HelperIdentity{}; }
+void VXStartAtLoginController::resetHelperBundleIdentifier() {
+    helperIdentity() = HelperIdentity{};
+}

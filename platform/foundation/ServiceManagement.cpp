@@ -3,7 +3,8 @@
 namespace platform {
 
 bool SMLoginItemSetEnabled(std::string_view helperBundleIdentifier, bool enabled) {
-    return ServiceManagement::shared().setLoginItemEnabled(std::string(helperBundleIdentifier), enabled);
+    return ServiceManagement::shared().setLoginItemEnabled(std::string(helperBundleIdentifier),
+                                                           enabled);
 }
 
 Array SMCopyAllJobDictionaries(LaunchDomain domain) {

@@ -29,7 +29,11 @@ void Workspace::setShared(Workspace* workspace) { installedWorkspace.store(works
 ProcessInfo& ProcessInfo::shared() { return require(installedProcessInfo, "process information"); }
 void ProcessInfo::setShared(ProcessInfo* info) { installedProcessInfo.store(info); }
 
-ServiceManagement& ServiceManagement::shared() { return require(installedServiceManagement, "service management"); }
-void ServiceManagement::setShared(ServiceManagement* service) { installedServiceManagement.store(service); }
+ServiceManagement& ServiceManagement::shared() {
+    return require(installedServiceManagement, "service management");
+}
+void ServiceManagement::setShared(ServiceManagement* service) {
+    installedServiceManagement.store(service);
+}
 
 }  // namespace platform

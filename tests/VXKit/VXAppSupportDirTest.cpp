@@ -33,8 +33,9 @@ TEST_F(VXAppSupportDirTest, FindsOrMakesTheNamedFolderInTheUsersFolders) {
     EXPECT_EQ(VXAppSupportDir::appSupportDirWithName("Stillpress"), appSupport() / "Stillpress");
     EXPECT_EQ(VXAppSupportDir::specialDir(platform::SearchPathDirectory::Caches, "Stillpress"),
               session.home() / "Library" / "Caches" / "Stillpress");
-    EXPECT_EQ(VXAppSupportDir::specialDir(static_cast<platform::SearchPathDirectory>(77), "Stillpress"),
-              std::nullopt);
+    EXPECT_EQ(
+        VXAppSupportDir::specialDir(static_cast<platform::SearchPathDirectory>(77), "Stillpress"),
+        std::nullopt);
 }
 
 TEST_F(VXAppSupportDirTest, AFileInTheFoldersPlaceIsLeftAlone) {
@@ -52,13 +53,16 @@ TEST_F(VXAppSupportDirTest, CopiesAFileInReplacingAnOlderCopy) {
     EXPECT_EQ(ScratchFolder::readText(*second), "two");
     EXPECT_EQ(ScratchFolder::readText(sources / "b.txt"), "two");
     // Nothing of the copying is left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(appSupport() / "Stillpress"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(appSupport() / "Stillpress"),
+                            fs::directory_iterator()),
+              1);
 }
 
 TEST_F(VXAppSupportDirTest, RefusesCopiesThatWouldLoseTheSourceOrCannotBeMade) {
     const auto placed = VXAppSupportDir::copyFile(source("a.txt", "kept"), "Stillpress");
     ASSERT_TRUE(placed);
-    const fs::path sameFileOtherSpelling = appSupport() / "Stillpress" / ".." / "Stillpress" / "a.txt";
+    const fs::path sameFileOtherSpelling =
+        appSupport() / "Stillpress" / ".." / "Stillpress" / "a.txt";
     const struct {
         const char* what;
         fs::path source;

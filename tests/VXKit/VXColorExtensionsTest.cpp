@@ -11,14 +11,10 @@ TEST(VXColorExtensionsTest, ReadsSixOrEightHexadecimalDigitsAndGivesWhiteForAnyt
         const char* text;
         Color expected;
     } cases[] = {
-        {"#FF8000", {1, 128 / 255.0, 0, 1}},
-        {" #ff800080 ", {1, 128 / 255.0, 0, 128 / 255.0}},
-        {"##00ff00#", {0, 1, 0, 1}},
-        {"#F80", Color::white(1)},
-        {"#FF80001", Color::white(1)},
-        {"#GG8000", Color::white(1)},
-        {"FF 8000", Color::white(1)},
-        {"", Color::white(1)},
+        {"#FF8000", {1, 128 / 255.0, 0, 1}}, {" #ff800080 ", {1, 128 / 255.0, 0, 128 / 255.0}},
+        {"##00ff00#", {0, 1, 0, 1}},         {"#F80", Color::white(1)},
+        {"#FF80001", Color::white(1)},       {"#GG8000", Color::white(1)},
+        {"FF 8000", Color::white(1)},        {"", Color::white(1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -65,7 +65,9 @@ private:
     }
 };
 
-Data asData(std::string_view text) { return Data(text.begin(), text.end()); }
+Data asData(std::string_view text) {
+    return Data(text.begin(), text.end());
+}
 
 class VXPackageSignerTest : public testing::Test {
 protected:
@@ -91,7 +93,8 @@ protected:
         return "file://" + path.string() + (folder ? "/" : "");
     }
     std::optional<Data> digest() const {
-        return VXPackageSigner::hashOfPackage(package, {std::string(VXPackageSigner::kSignatureFileName)});
+        return VXPackageSigner::hashOfPackage(package,
+                                              {std::string(VXPackageSigner::kSignatureFileName)});
     }
 
     static inline std::unique_ptr<KeyPair> keys, otherKeys;
@@ -122,8 +125,7 @@ TEST_F(VXPackageSignerTest, ItemsSortCaseInsensitivelyByTheirEscapedAddresses) {
     const auto items = VXPackageSigner::sortedArrayOfContents(package);
     ASSERT_TRUE(items);
     std::vector<std::string> names;
-    for (const auto& item : *items)
-        names.push_back(fs::relative(item, package).string());
+    for (const auto& item : *items) names.push_back(fs::relative(item, package).string());
     // A space is "%20", "%" is "%25": both sort before "-", which sorts before ".", then "/".
     EXPECT_EQ(names, (std::vector<std::string>{"a b", "A%", "a-b", "a.b", "a/x", "B"}));
 }
@@ -165,8 +167,10 @@ TEST_F(VXPackageSignerTest, ASignedPackageVerifiesUntilItChanges) {
                                                            platform::PropertyList::Format::XML));
          },
          false},
-        {"the signature damaged", [&] { write("_Signature.plist", "<plist><dict><key>Signature</key>"); }, false},
-        {"a symbolic link added", [&] { fs::create_symlink("/etc/hostname", package / "sub" / "link"); }, false},
+        {"the signature damaged",
+         [&] { write("_Signature.plist", "<plist><dict><key>Signature</key>"); }, false},
+        {"a symbolic link added",
+         [&] { fs::create_symlink("/etc/hostname", package / "sub" / "link"); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,11 +195,15 @@ TEST_F(VXPackageSignerTest, TheSignatureIsPKCS1OverTheSHA1OfTheStream) {
 
     // Checked independently: OpenSSL digests the stream itself and checks the padding.
     const Data stream = asData("Tool.extension+++a.txt+++first+++b.txt+++second");
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                    EVP_MD_CTX_free);
     EVP_PKEY_CTX* keyContext = nullptr;
-    ASSERT_EQ(EVP_DigestVerifyInit(context.get(), &keyContext, EVP_sha1(), nullptr, keys->key.get()), 1);
+    ASSERT_EQ(
+        EVP_DigestVerifyInit(context.get(), &keyContext, EVP_sha1(), nullptr, keys->key.get()), 1);
     ASSERT_EQ(EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PADDING), 1);
-    EXPECT_EQ(EVP_DigestVerify(context.get(), signature.data(), signature.size(), stream.data(), stream.size()), 1);
+    EXPECT_EQ(EVP_DigestVerify(context.get(), signature.data(), signature.size(), stream.data(),
+                               stream.size()),
+              1);
 }
 
 TEST_F(VXPackageSignerTest, VerifyingNeedsOnlyThePublicKeyAndSigningBoth) {
@@ -222,10 +230,11 @@ TEST_F(VXPackageSignerTest, PackagesThatCannotBeDigestedAreLoggedAndNeitherSigne
         std::function<void()> prepare;
         std::string logged;
     } cases[] = {
-        {"a plain file", scratch / "plain", [] {}, "No data to hash for package: " + urlOf(scratch / "plain")},
-        {"a missing folder", scratch / "missing", [] {}, "No data to hash for package: " + urlOf(scratch / "missing")},
-        {"a link to a folder outside",
-         package,
+        {"a plain file", scratch / "plain", [] {},
+         "No data to hash for package: " + urlOf(scratch / "plain")},
+        {"a missing folder", scratch / "missing", [] {},
+         "No data to hash for package: " + urlOf(scratch / "missing")},
+        {"a link to a folder outside", package,
          [&] { fs::create_directory_symlink(scratch.path(), package / "sub" / "escape"); },
          "Package contains alias or symlink: " + urlOf(package / "sub" / "escape")},
         {"a pipe", package, [&] { ::mkfifo((package / "pipe").c_str(), 0600); },

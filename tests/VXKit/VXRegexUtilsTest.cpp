@@ -27,7 +27,8 @@ TEST(VXRegexUtilsTest, CaptureComponentsHaveOneTextPerGroupEvenForGroupsThatTook
 }
 
 TEST(VXRegexUtilsTest, EveryMatchOverTheWholeTextComesInOrder) {
-    EXPECT_EQ(vx_componentsMatchedByRegex("a:b\\:c:d", "((?:[^:\\\\]|\\\\.)+)"), (Texts{"a", "b\\:c", "d"}));
+    EXPECT_EQ(vx_componentsMatchedByRegex("a:b\\:c:d", "((?:[^:\\\\]|\\\\.)+)"),
+              (Texts{"a", "b\\:c", "d"}));
     EXPECT_EQ(vx_arrayOfCaptureComponentsMatchedByRegex("k1=v1;k2=", "(\\w+)=(\\w+)?"),
               (std::vector<Texts>{{"k1=v1", "k1", "v1"}, {"k2=", "k2", ""}}));
     // Empty matches step on instead of repeating.
@@ -50,8 +51,8 @@ TEST(VXRegexUtilsTest, SubstringOfARangeOutsideTheTextIsEmpty) {
         VXRange range;
         const char* expected;
     } cases[] = {
-        {{0, 3}, "abc"}, {{1, 1}, "b"}, {{3, 0}, ""}, {{2, 2}, ""},
-        {{kVXNotFound, 0}, ""}, {{4, 0}, ""}, {{1, UINT64_MAX}, ""},
+        {{0, 3}, "abc"},        {{1, 1}, "b"}, {{3, 0}, ""},          {{2, 2}, ""},
+        {{kVXNotFound, 0}, ""}, {{4, 0}, ""},  {{1, UINT64_MAX}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.range.location) + "+" + std::to_string(c.range.length));
@@ -76,13 +77,11 @@ TEST(VXRegexUtilsTest, MatchesAnywhereInTheTextInTheICUSyntax) {
         const char *text, *pattern;
         bool matched;
     } cases[] = {
-        {"xx12yy", "\\d+", true},
-        {"xxyy", "\\d+", false},
-        {"٣", "^\\d$", true},          // digits of any script
-        {"line\n", "^line$", true},    // "$" also before a final line end
-        {"ABC", "abc", false},         // no options: case matters
-        {"ABC", "(?i)abc", true},
-        {"", "^$", true},
+        {"xx12yy", "\\d+", true},   {"xxyy", "\\d+", false},
+        {"٣", "^\\d$", true},        // digits of any script
+        {"line\n", "^line$", true},  // "$" also before a final line end
+        {"ABC", "abc", false},       // no options: case matters
+        {"ABC", "(?i)abc", true},   {"", "^$", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);

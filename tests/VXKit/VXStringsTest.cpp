@@ -20,7 +20,7 @@ TEST(VXStringsTest, TruncatesToTheMaximumAndAddsTheSuffixOnlyWhenCut) {
         {"abcdef", 3, "...", "abc..."},
         {"abcdef", 0, "", ""},
         {std::nullopt, 3, std::nullopt, ""},
-        {"é😀b", 2, "", "é"},   // the emoji's two units are never split
+        {"é😀b", 2, "", "é"},  // the emoji's two units are never split
         {"é😀b", 3, "", "é😀"},
     };
     for (const auto& c : cases) {
@@ -46,7 +46,8 @@ TEST(VXStringsTest, UUIDsAreNewEachTimeInTheUpperCaseForm) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         const std::string uuid = VXNewUUIDString();
-        EXPECT_TRUE(vx_isMatchedByRegex(uuid, "^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"))
+        EXPECT_TRUE(vx_isMatchedByRegex(
+            uuid, "^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"))
             << uuid;
         seen.insert(uuid);
     }

@@ -13,14 +13,10 @@ TEST(VXTypeConformanceTest, TypesConformToThemselvesAndEverythingAboveThem) {
         const char* type;
         bool plainText, fileURL;
     } cases[] = {
-        {"public.plain-text", true, false},
-        {"public.utf8-plain-text", true, false},
-        {"PUBLIC.UTF16-PLAIN-TEXT", true, false},
-        {"public.html", false, false},
-        {"public.file-url", false, true},
-        {"public.url", false, false},
-        {"com.example.unknown", false, false},
-        {"", false, false},
+        {"public.plain-text", true, false},       {"public.utf8-plain-text", true, false},
+        {"PUBLIC.UTF16-PLAIN-TEXT", true, false}, {"public.html", false, false},
+        {"public.file-url", false, true},         {"public.url", false, false},
+        {"com.example.unknown", false, false},    {"", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
