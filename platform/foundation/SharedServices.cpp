@@ -1,5 +1,6 @@
 // The installed implementations of the platform's session-backed services.
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/ServiceManagement.h"
 #include "platform/foundation/Workspace.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@ namespace {
 
 std::atomic<Workspace*> installedWorkspace{nullptr};
 std::atomic<ProcessInfo*> installedProcessInfo{nullptr};
+std::atomic<ServiceManagement*> installedServiceManagement{nullptr};
 
 template <class T>
 T& require(std::atomic<T*>& slot, const char* what) {
@@ -26,5 +28,12 @@ void Workspace::setShared(Workspace* workspace) { installedWorkspace.store(works
 
 ProcessInfo& ProcessInfo::shared() { return require(installedProcessInfo, "process information"); }
 void ProcessInfo::setShared(ProcessInfo* info) { installedProcessInfo.store(info); }
+
+ServiceManagement& ServiceManagement::shared() {
+    return require(installedServiceManagement, "service management");
+}
+void ServiceManagement::setShared(ServiceManagement* service) {
+    installedServiceManagement.store(service);
+}
 
 }  // namespace platform

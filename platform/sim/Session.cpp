@@ -85,6 +85,7 @@ Session::Session(SessionOptions options)
         return WindowList::ownerOfWindowAt(flipped);
     });
     LoginItemList::setShared(&loginItems_);
+    ServiceManagement::setShared(&serviceManagement_);
     UserResponder::setShared(&answers_);
     resetProgramShims();
     currentSession.store(this);
@@ -94,6 +95,7 @@ Session::~Session() {
     currentSession.store(nullptr);
     resetProgramShims();
     UserResponder::setShared(nullptr);
+    ServiceManagement::setShared(nullptr);
     LoginItemList::setShared(nullptr);
     EventDelivery::setShared(nullptr);
     UserDefaultsController::setShared(nullptr);

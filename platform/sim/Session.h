@@ -11,6 +11,7 @@
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimScreenReadback.h"
 #include "platform/sim/SimScreens.h"
+#include "platform/sim/SimServiceManagement.h"
 #include "platform/sim/SimSounds.h"
 #include "platform/sim/SimUser.h"
 #include "platform/sim/SimWindowServer.h"
@@ -64,6 +65,8 @@ public:
     SimSounds& sounds() { return sounds_; }
     // The session's login items.
     SimLoginItems& loginItems() { return loginItems_; }
+    // The launch service: helper login items and the user's jobs.
+    SimServiceManagement& serviceManagement() { return serviceManagement_; }
     // The user's scripted answers to the program's menus and alerts, and what was shown.
     SimAnswers& answers() { return answers_; }
 
@@ -103,6 +106,7 @@ private:
     SimWindowServer windowServer_;
     SimSounds sounds_;
     SimLoginItems loginItems_;
+    SimServiceManagement serviceManagement_;
     SimAnswers answers_;
     std::atomic<bool> accessibilityTrusted_{false};
     std::unique_ptr<SimAccessibility> accessibility_;

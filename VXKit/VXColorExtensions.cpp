@@ -1,0 +1,39 @@
+#include "VXKit/VXColorExtensions.h"
+
+#include "VXKit/VXRegexUtils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace {
+
+std::string trimmedLowerCase(std::string_view text) {
+    const auto isPadding = [](char c) { return c == '#' || c == ' '; };
+    while (!text.empty() && isPadding(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isPadding(text.back())) text.remove_suffix(1);
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// A pair of lower-case hexadecimal digits as a component 0..1.
+double componentOfPair(const std::string& pair) {
+    return std::stoul(pair, nullptr, 16) / 255.0;
+}
+
+}  // namespace
+
+namespace VXColorExtensions {
+
+platform::Color colorWithHexString(std::string_view text) {
+    const auto pairs = vx_captureComponentsMatchedByRegex(
+        trimmedLowerCase(text),
+        "^([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])?$");
+    if (pairs.size() != 5) return platform::Color::white(1);
+    const double alpha = pairs[4].empty() ? 1.0 : componentOfPair(pairs[4]);
+    return {componentOfPair(pairs[1]), componentOfPair(pairs[2]), componentOfPair(pairs[3]), alpha};
+}
+
+}  // namespace VXColorExtensions

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VXKit/VXRange.h"
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// One match: the whole match's range, then one range per capture group (kVXNotFound for a group
+// that took no part).
+struct VXRegexMatch {
+    std::vector<VXRange> ranges;
+};
+
+// A compiled regular expression in the ICU syntax, with no options. Immutable once made, so one
+// expression may be used from several threads.
+class VXRegex {
+public:
+    // nullptr when the pattern does not compile.
+    static std::unique_ptr<VXRegex> make(std::u16string_view pattern);
+    ~VXRegex();
+    VXRegex(const VXRegex&) = delete;
+    VXRegex& operator=(const VXRegex&) = delete;
+
+    // The matches over the whole text, in order, at most `limit` of them.
+    std::vector<VXRegexMatch> matches(std::u16string_view text,
+                                      size_t limit = std::numeric_limits<size_t>::max()) const;
+
+private:
+    struct Compiled;
+    explicit VXRegex(std::unique_ptr<Compiled> compiled);
+
+    std::unique_ptr<Compiled> compiled_;
+};

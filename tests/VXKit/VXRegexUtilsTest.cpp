@@ -1,0 +1,92 @@
+#include "VXKit/VXRegexUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(VXRegexUtilsTest, CaptureComponentsHaveOneTextPerGroupEvenForGroupsThatTookNoPart) {
+    const struct {
+        const char *text, *pattern;
+        Texts expected;
+    } cases[] = {
+        {"ab12", "([a-z]+)([0-9]+)?", {"ab12", "ab", "12"}},
+        {"ab", "([a-z]+)([0-9]+)?", {"ab", "ab", ""}},
+        {"x1 y2", "([a-z])([0-9])", {"x1", "x", "1"}},  // the first match only
+        {"123", "([a-z]+)", {}},
+        {"abc", "[a", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);
+        EXPECT_EQ(vx_captureComponentsMatchedByRegex(c.text, c.pattern), c.expected);
+    }
+}
+
+TEST(VXRegexUtilsTest, EveryMatchOverTheWholeTextComesInOrder) {
+    EXPECT_EQ(vx_componentsMatchedByRegex("a:b\\:c:d", "((?:[^:\\\\]|\\\\.)+)"),
+              (Texts{"a", "b\\:c", "d"}));
+    EXPECT_EQ(vx_arrayOfCaptureComponentsMatchedByRegex("k1=v1;k2=", "(\\w+)=(\\w+)?"),
+              (std::vector<Texts>{{"k1=v1", "k1", "v1"}, {"k2=", "k2", ""}}));
+    // Empty matches step on instead of repeating.
+    EXPECT_EQ(vx_componentsMatchedByRegex("ab", "x*"), (Texts{"", "", ""}));
+}
+
+TEST(VXRegexUtilsTest, RangesCountUTF16Units) {
+    // "é" is one unit, the emoji two.
+    const std::string text = "é😀ab😀ab";
+    const auto found = vx_componentsAndRangesMatchedByRegex(text, "ab");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], (VXMatchAndRange{"ab", {3, 2}}));
+    EXPECT_EQ(found[1], (VXMatchAndRange{"ab", {7, 2}}));
+    EXPECT_EQ(VXSubstringWithRange(text, {1, 2}), "😀");
+    EXPECT_EQ(vx_componentsMatchedByRegex(text, "."), (Texts{"é", "😀", "a", "b", "😀", "a", "b"}));
+}
+
+TEST(VXRegexUtilsTest, SubstringOfARangeOutsideTheTextIsEmpty) {
+    const struct {
+        VXRange range;
+        const char* expected;
+    } cases[] = {
+        {{0, 3}, "abc"},        {{1, 1}, "b"}, {{3, 0}, ""},          {{2, 2}, ""},
+        {{kVXNotFound, 0}, ""}, {{4, 0}, ""},  {{1, UINT64_MAX}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.range.location) + "+" + std::to_string(c.range.length));
+        EXPECT_EQ(VXSubstringWithRange("abc", c.range), c.expected);
+    }
+}
+
+TEST(VXRegexUtilsTest, APatternThatDoesNotCompileMatchesNothing) {
+    for (const char* pattern : {"[a", "(ab", "a{2,1}", "*"}) {
+        SCOPED_TRACE(pattern);
+        EXPECT_FALSE(vx_isRegexValid(pattern));
+        EXPECT_EQ(VXRegexWithPattern(pattern), nullptr);
+        EXPECT_FALSE(vx_isMatchedByRegex("[a(ab*", pattern));
+        EXPECT_TRUE(vx_componentsAndRangesMatchedByRegex("[a(ab*", pattern).empty());
+        EXPECT_TRUE(vx_arrayOfCaptureComponentsMatchedByRegex("[a(ab*", pattern).empty());
+    }
+    EXPECT_TRUE(vx_isRegexValid("^\\d{1,17}$"));
+}
+
+TEST(VXRegexUtilsTest, MatchesAnywhereInTheTextInTheICUSyntax) {
+    const struct {
+        const char *text, *pattern;
+        bool matched;
+    } cases[] = {
+        {"xx12yy", "\\d+", true},   {"xxyy", "\\d+", false},
+        {"٣", "^\\d$", true},        // digits of any script
+        {"line\n", "^line$", true},  // "$" also before a final line end
+        {"ABC", "abc", false},       // no options: case matters
+        {"ABC", "(?i)abc", true},   {"", "^$", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);
+        EXPECT_EQ(vx_isMatchedByRegex(c.text, c.pattern), c.matched);
+    }
+}
+
+}  // namespace
