@@ -2,7 +2,7 @@
 
 #include "VXKit/VXLog.h"
 #include "VXKit/VXRegexUtils.h"
-#include "VXKit/VXUTF16.h"
+#include "VXKit/VXUnicode.h"
 
 #include "platform/foundation/PercentEscaping.h"
 
@@ -16,7 +16,7 @@ namespace {
 // The decimal value of a name made only of digits (of any script, as the pattern's \d takes
 // them).
 uint64_t decimalValueOf(const std::string& digits) {
-    const std::u16string units = VXUTF16FromUTF8(digits);
+    const std::u16string units = VXUTF16(digits);
     uint64_t value = 0;
     for (size_t i = 0; i < units.size();) {
         UChar32 c;
@@ -41,7 +41,7 @@ std::vector<uint64_t> VXArchiveFolders::numberedFoldersInFolder(
         // The entry itself: a link to a folder is not a folder.
         std::error_code unreadable;
         const bool isFolder = std::filesystem::is_directory(entries->symlink_status(unreadable));
-        if (isFolder && !numberedName->matches(VXUTF16FromUTF8(name), 1).empty())
+        if (isFolder && !numberedName->matches(VXUTF16(name), 1).empty())
             numbers.push_back(decimalValueOf(name));
     }
     std::sort(numbers.begin(), numbers.end());

@@ -1,6 +1,6 @@
 #include "VXKit/VXFileNames.h"
 
-#include "VXKit/VXUTF16.h"
+#include "VXKit/VXUnicode.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ bool namesAnItem(std::string_view name) {
 std::string safeBaseName(std::string_view baseName) {
     std::string safe(baseName);
     for (const char unsafe : {'/', ':', '?'}) std::replace(safe.begin(), safe.end(), unsafe, '-');
-    const std::u16string units = VXUTF16FromUTF8(safe);
+    const std::u16string units = VXUTF16(safe);
     return VXUTF8FromUTF16(VXUTF16Prefix(units, kMaxBaseNameUnits));
 }
 

@@ -5,7 +5,7 @@
 #include "VXKit/VXRSAKey.h"
 #include "VXKit/VXSHA1Digest.h"
 #include "VXKit/VXSHA1Stream.h"
-#include "VXKit/VXUTF16.h"
+#include "VXKit/VXUnicode.h"
 
 #include "platform/foundation/PercentEscaping.h"
 #include "platform/foundation/PropertyList.h"

@@ -1,6 +1,6 @@
 #include "VXKit/VXRegexUtils.h"
 
-#include "VXKit/VXUTF16.h"
+#include "VXKit/VXUnicode.h"
 
 #include <limits>
 
@@ -19,7 +19,7 @@ std::vector<std::vector<std::string>> captureComponents(std::string_view text,
     std::vector<std::vector<std::string>> all;
     const auto regex = VXRegexWithPattern(pattern);
     if (!regex) return all;
-    const std::u16string units = VXUTF16FromUTF8(text);
+    const std::u16string units = VXUTF16(text);
     for (const VXRegexMatch& match : regex->matches(units, limit)) {
         std::vector<std::string> texts;
         texts.reserve(match.ranges.size());
@@ -35,16 +35,16 @@ constexpr size_t kEveryMatch = std::numeric_limits<size_t>::max();
 }  // namespace
 
 std::unique_ptr<VXRegex> VXRegexWithPattern(std::string_view pattern) {
-    return VXRegex::make(VXUTF16FromUTF8(pattern));
+    return VXRegex::make(VXUTF16(pattern));
 }
 
 std::string VXSubstringWithRange(std::string_view text, VXRange range) {
-    return VXUTF8FromUTF16(substringWithRange(VXUTF16FromUTF8(text), range));
+    return VXUTF8FromUTF16(substringWithRange(VXUTF16(text), range));
 }
 
 bool vx_isMatchedByRegex(std::string_view text, std::string_view pattern) {
     const auto regex = VXRegexWithPattern(pattern);
-    return regex && !regex->matches(VXUTF16FromUTF8(text), 1).empty();
+    return regex && !regex->matches(VXUTF16(text), 1).empty();
 }
 
 std::vector<std::string> vx_componentsMatchedByRegex(std::string_view text,
@@ -71,7 +71,7 @@ std::vector<VXMatchAndRange> vx_componentsAndRangesMatchedByRegex(std::string_vi
     std::vector<VXMatchAndRange> found;
     const auto regex = VXRegexWithPattern(pattern);
     if (!regex) return found;
-    const std::u16string units = VXUTF16FromUTF8(text);
+    const std::u16string units = VXUTF16(text);
     for (const VXRegexMatch& match : regex->matches(units)) {
         const VXRange whole = match.ranges.front();
         found.push_back({VXUTF8FromUTF16(substringWithRange(units, whole)), whole});

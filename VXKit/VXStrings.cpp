@@ -1,6 +1,6 @@
 #include "VXKit/VXStrings.h"
 
-#include "VXKit/VXUTF16.h"
+#include "VXKit/VXUnicode.h"
 
 #include "platform/foundation/PercentEscaping.h"
 
@@ -11,7 +11,7 @@
 std::string VXTruncatedString(std::optional<std::string_view> text, size_t maximumLength,
                               std::optional<std::string_view> suffix) {
     if (!text) return {};
-    const std::u16string units = VXUTF16FromUTF8(*text);
+    const std::u16string units = VXUTF16(*text);
     if (units.size() <= maximumLength) return VXUTF8FromUTF16(units);
     return VXUTF8FromUTF16(VXUTF16Prefix(units, maximumLength)) +
            std::string(suffix.value_or("\u2026"));

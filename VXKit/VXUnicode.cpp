@@ -1,6 +1,7 @@
 #include "VXKit/VXUnicode.h"
 
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -54,6 +55,18 @@ std::u16string VXUTF16(std::string_view text) {
         if (!failed) out.append(units, static_cast<size_t>(written));
     }
     return out;
+}
+
+std::string VXUTF8FromUTF16(std::u16string_view text) {
+    std::string converted;
+    icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())).toUTF8String(converted);
+    return converted;
+}
+
+std::u16string_view VXUTF16Prefix(std::u16string_view text, size_t units) {
+    if (units >= text.size()) return text;
+    if (units > 0 && U16_IS_LEAD(text[units - 1]) && U16_IS_TRAIL(text[units])) --units;
+    return text.substr(0, units);
 }
 
 size_t VXUTF16Length(std::u32string_view codePoints) {

@@ -11,7 +11,12 @@ bool VXIsValidUTF8(std::string_view text);
 // The code points of the text; a byte that starts no valid sequence reads as U+FFFD.
 std::u32string VXCodePoints(std::string_view text);
 std::string VXUTF8(std::u32string_view codePoints);
+// Bytes that are not UTF-8 become U+FFFD.
 std::u16string VXUTF16(std::string_view text);
+std::string VXUTF8FromUTF16(std::u16string_view text);
+// The first `units` UTF-16 units of the text (all of it when shorter), one unit fewer when the
+// cut would split a surrogate pair, so that the result is always whole characters.
+std::u16string_view VXUTF16Prefix(std::u16string_view text, size_t units);
 // The number of UTF-16 code units of the text.
 size_t VXUTF16Length(std::string_view text);
 size_t VXUTF16Length(std::u32string_view codePoints);
