@@ -38,16 +38,18 @@ AlphaAnimator::Completion AlphaAnimator::end() {
 
 void AlphaAnimator::step() {
     const TimePoint now = RunLoop::main().clock().now();
-    const TimeInterval elapsed = now - start_;
-    if (elapsed >= duration_) {
+    const TimePoint end = start_ + duration_;
+    // Compared with the very date the last step was set for, so that rounding cannot keep the
+    // fade one step short of its end for ever.
+    if (now >= end) {
         window_.setAlphaValue(to_);
         // The timer is spent; the completion may start the next animation.
         timer_.reset();
         if (Completion finished = std::exchange(completion_, nullptr)) finished(true);
         return;
     }
-    window_.setAlphaValue(from_ + (to_ - from_) * (elapsed / duration_));
-    timer_->setFireDate(std::min(now + kStepInterval, start_ + duration_));
+    window_.setAlphaValue(from_ + (to_ - from_) * ((now - start_) / duration_));
+    timer_->setFireDate(std::min(now + kStepInterval, end));
 }
 
 }  // namespace platform

@@ -163,6 +163,8 @@ void Window::orderOut() {
     visible_ = false;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->orderOut(*this);
     if (contentView_) PointerTracking::windowDidOrderOut(*contentView_);
+    // What lay beneath may be under the pointer now.
+    PointerTracking::setNeedsUpdate();
 }
 
 void Window::makeKeyWindow() {
