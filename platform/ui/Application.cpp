@@ -11,6 +11,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/InterfaceLoader.h"
+#include "platform/ui/PointerTracking.h"
 #include "platform/ui/StatusBar.h"
 
 #include <atomic>
@@ -149,11 +150,14 @@ void Application::sendEvent(const EventRef& event) {
         EventRef previous;
         ~Restore() { current = std::move(previous); }
     } restore{currentEvent_, std::move(previous)};
-    StatusBar::system().handleMouseEvent(event);
+    if (!StatusBar::system().handleMouseEvent(event)) router_.route(event);
 }
 
 void Application::receive(ProcessID receiver, const EventRef& event) {
-    if (isMouseEvent(event->type())) StatusBar::system().trackPointer(event->location());
+    if (isMouseEvent(event->type())) {
+        StatusBar::system().trackPointer(event->location());
+        PointerTracking::update(event);
+    }
     if (receiver == ProcessInfo::shared().processIdentifier()) {
         EventRef previous = std::exchange(currentEvent_, event);
         EventRef passed = EventMonitor::dispatchLocal(event);
@@ -162,6 +166,7 @@ void Application::receive(ProcessID receiver, const EventRef& event) {
     } else {
         EventRef previous = std::exchange(currentEvent_, event);
         EventMonitor::dispatchGlobal(event);
+        router_.routeGrabbed(event);
         currentEvent_ = std::move(previous);
     }
 }

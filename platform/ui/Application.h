@@ -4,6 +4,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/ProcessTypes.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/EventRouter.h"
 
 #include <exception>
 #include <memory>
@@ -26,9 +27,10 @@ class Bundle;
 // run-loop callout is handed to reportException() and the run goes on.
 //
 // Events: the shell watches the session's deliveries. Events other applications receive go to
-// the global event monitors; events this application receives go through the local monitors
-// and then to its status items; every mouse event moves the status items' tracking. Main
-// thread only.
+// the global event monitors (and the drags and release of a press one of our windows took to
+// that window); events this application receives go through the local monitors and then to
+// its status items or its windows (EventRouter); every mouse event moves the tracking areas of
+// the status items and of our views. Main thread only.
 class Application : public Object {
 public:
     static constexpr const char* kWillTerminateNotification = "ApplicationWillTerminateNotification";
@@ -69,7 +71,7 @@ public:
 
     // The event being handled (during status-item actions and monitors), or null.
     const Event* currentEvent() const { return currentEvent_.get(); }
-    // Hands an event this application received to its status items.
+    // Hands an event this application received to its status items, else to its windows.
     void sendEvent(const EventRef& event);
 
     Object::Action actionNamed(std::string_view selector) override;
@@ -90,6 +92,7 @@ private:
     bool running_ = false;
     bool terminating_ = false;
     EventRef currentEvent_;
+    EventRouter router_;
     Observation deliveries_;
     std::shared_ptr<bool> alive_;
 };

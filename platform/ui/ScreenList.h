@@ -15,6 +15,11 @@ public:
 
     // The screens of the session in force; none when no session is in force.
     static std::vector<Screen> current();
+    // The first screen's frame; a 1440 × 900 screen when there is none.
+    static Rect primaryFrame();
+    // A point in global display coordinates (y down from the top left of the primary display)
+    // in screen coordinates (y up from its bottom left).
+    static Point screenPointOfFlipped(Point flipped);
     static ScreenList* sharedIfAny();
     static void setShared(ScreenList* list);
 };

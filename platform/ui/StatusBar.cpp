@@ -12,13 +12,6 @@ namespace {
 // The first status-item system with buttons of their own (10.10).
 constexpr double kFirstVersionWithButtons = 1343;
 
-Rect primaryScreenFrame() {
-    const std::vector<Screen> screens = ScreenList::current();
-    return screens.empty() ? Rect(0, 0, 1440, 900) : screens.front().frame;
-}
-
-Point screenPointOf(Point flipped) { return Point{flipped.x, primaryScreenFrame().height() - flipped.y}; }
-
 }  // namespace
 
 StatusBar& StatusBar::system() {
@@ -69,7 +62,7 @@ std::vector<std::shared_ptr<StatusItem>> StatusBar::items() const {
 }
 
 Rect StatusBar::menuBarFrame() {
-    const Rect screen = primaryScreenFrame();
+    const Rect screen = ScreenList::primaryFrame();
     return Rect(screen.minX(), screen.maxY() - kThickness, screen.width(), kThickness);
 }
 
@@ -86,7 +79,7 @@ Rect StatusBar::frameOfItem(const StatusItem& item) const {
 }
 
 std::shared_ptr<StatusItem> StatusBar::itemAt(Point flipped) const {
-    const Point p = screenPointOf(flipped);
+    const Point p = ScreenList::screenPointOfFlipped(flipped);
     for (const auto& item : items())
         if (frameOfItem(*item).contains(p)) return item;
     return nullptr;
@@ -114,7 +107,7 @@ bool StatusBar::handleMouseEvent(const EventRef& event) {
 }
 
 void StatusBar::trackPointer(Point flipped) {
-    const Point p = screenPointOf(flipped);
+    const Point p = ScreenList::screenPointOfFlipped(flipped);
     for (const auto& item : items()) {
         if (!item->isInStatusBar()) continue;  // removed by an earlier item's callback
         const Rect frame = frameOfItem(*item);

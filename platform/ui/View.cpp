@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/Graphics.h"
+#include "platform/ui/PointerTracking.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -21,6 +22,12 @@ Rect boundingBox(const AffineTransform& t, const Rect& r) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+Rect intersection(const Rect& a, const Rect& b) {
+    const double x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
+    const double y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+
 }  // namespace
 
 View::View(Rect frame) : frame_(frame) {}
@@ -33,10 +40,18 @@ View::~View() {
 }
 
 void View::setFrame(Rect frame) {
-    Size oldSize = frame_.size;
+    const Rect old = frame_;
     frame_ = frame;
-    if (oldSize != frame.size) resizeSubviews(oldSize);
+    if (old.size != frame.size) resizeSubviews(old.size);
     setNeedsDisplay();
+    if (old != frame) {
+        if (old.size != frame.size) updateTrackingAreas();
+        geometryChanged();
+    }
+}
+
+void View::geometryChanged() {
+    if (window_) PointerTracking::setNeedsUpdate();
 }
 
 void View::resizeSubviews(Size oldSize) {
@@ -58,6 +73,13 @@ void View::setHidden(bool hidden) {
     hidden_ = hidden;
     if (superview_) superview_->setNeedsDisplay();
     else setNeedsDisplay();
+    geometryChanged();
+}
+
+bool View::isHiddenOrHasHiddenAncestor() const {
+    for (const View* v = this; v; v = v->superview_)
+        if (v->hidden_) return true;
+    return false;
 }
 
 void View::addSubview(std::shared_ptr<View> view) {
@@ -73,7 +95,7 @@ void View::addSubview(std::shared_ptr<View> view) {
 void View::removeFromSuperview() {
     View* parent = superview_;
     if (!parent) return;
-    std::shared_ptr<View> keep = shared_from_this();
+    std::shared_ptr<Object> keep = shared_from_this();
     superview_ = nullptr;
     setWindow(nullptr);
     std::erase_if(parent->subviews_, [this](const auto& v) { return v.get() == this; });
@@ -87,10 +109,59 @@ bool View::isDescendantOf(const View& other) const {
 }
 
 void View::setWindow(Window* window) {
-    if (window_ != window) viewWillMoveToWindow(window);
+    const bool moving = window_ != window;
+    if (moving) {
+        if (window_) PointerTracking::viewWillLeaveWindow(*this);
+        viewWillMoveToWindow(window);
+    }
     window_ = window;
     for (auto& subview : subviews_) subview->setWindow(window);
     if (window_ && needsDisplay_) window_->scheduleDisplay();
+    if (moving) {
+        viewDidMoveToWindow();
+        if (window_) {
+            updateTrackingAreas();
+            PointerTracking::setNeedsUpdate();
+        }
+    }
+}
+
+Responder* View::nextResponder() const {
+    if (superview_) return superview_;
+    return window_ && window_->contentView() == this ? static_cast<Responder*>(window_) : nullptr;
+}
+
+Point View::locationOfEvent(const Event& event) const {
+    const Point inWindow = window_ ? window_->locationOfEvent(event) : Point{};
+    return convertPointFromView(inWindow, nullptr);
+}
+
+int View::addTrackingArea(TrackingArea area) {
+    const int number = nextArea_++;
+    const bool inside = (area.options & TrackingArea::assumeInside) || PointerTracking::isInside(*this, area);
+    areas_[number] = TrackingState{std::move(area), inside};
+    return number;
+}
+
+int View::addTrackingRect(Rect rect, unsigned options) {
+    TrackingArea area{rect, [this] { mouseEntered(PointerTracking::currentEvent()); },
+                      [this] { mouseExited(PointerTracking::currentEvent()); },
+                      [this] { mouseMoved(PointerTracking::currentEvent()); }, options};
+    return addTrackingArea(std::move(area));
+}
+
+void View::removeTrackingArea(int number) { areas_.erase(number); }
+void View::removeAllTrackingAreas() { areas_.clear(); }
+
+Rect View::visibleRect() const {
+    if (!window_ || isHiddenOrHasHiddenAncestor()) return {};
+    Rect visible = bounds();
+    for (const View* v = superview_; v; v = v->superview_) {
+        const Rect clip = convertRectFromView(v->bounds(), v);
+        visible = intersection(visible, clip);
+        if (visible.isEmpty()) return {};
+    }
+    return visible;
 }
 
 void View::setNeedsDisplay(bool needs) {

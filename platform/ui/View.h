@@ -2,8 +2,11 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/AffineTransform.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/TrackingArea.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,7 +20,12 @@ class Window;
 // (0, 0). A flipped view has y running down from its top left. Subviews are shared (a
 // controller may keep a view while moving it between windows); the superview and window links
 // are plain pointers that the owners keep true. Main thread only.
-class View : public std::enable_shared_from_this<View> {
+//
+// Events: the window hands a view the mouse events its hit test finds it for (and the drags and
+// release that follow a press it took); what a view does not handle goes to its superview, and
+// from the content view to the window. Its tracking areas report the pointer entering, leaving
+// and moving (TrackingArea).
+class View : public Responder {
 public:
     using DrawCallback = std::function<void(View& view, Graphics& g, const Rect& dirtyRect)>;
     // Which of the size's dimensions follow the superview when it is resized.
@@ -39,7 +47,9 @@ public:
     virtual bool isFlipped() const { return flipped_; }
     void setFlipped(bool flipped);
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden);
+    virtual void setHidden(bool hidden);
+    // Hidden itself or through a superview.
+    bool isHiddenOrHasHiddenAncestor() const;
 
     View* superview() const { return superview_; }
     Window* window() const { return window_; }
@@ -60,8 +70,37 @@ public:
 
     // The deepest visible view containing the point (in the superview's coordinates), or null.
     virtual View* hitTest(Point pointInSuperview);
-    // Called before the view joins a window (or null on leaving one).
+    // Called before the view joins a window (or null on leaving one), and after it has.
     virtual void viewWillMoveToWindow(Window* window) {}
+    virtual void viewDidMoveToWindow() {}
+
+    Responder* nextResponder() const override;
+    // Whether a press on the view may drag a window that is movable by its background.
+    virtual bool mouseDownCanMoveWindow() const { return true; }
+    // Whether a click on the view makes a panel that becomes key only if needed key.
+    virtual bool needsPanelToBecomeKey() const { return false; }
+    // The event's location in this view's coordinates.
+    Point locationOfEvent(const Event& event) const;
+
+    // Tracking areas, by number. A view may keep areas it owns itself: addTrackingRect reports
+    // to the view's mouseEntered, mouseExited and mouseMoved.
+    int addTrackingArea(TrackingArea area);
+    int addTrackingRect(Rect rect, unsigned options);
+    void removeTrackingArea(int number);
+    void removeAllTrackingAreas();
+    // Told when the view's size or window changes, for views that fit their areas to their
+    // bounds. The default does nothing.
+    virtual void updateTrackingAreas() {}
+    struct TrackingState {
+        TrackingArea area;
+        bool inside = false;
+    };
+    const std::map<int, TrackingState>& trackingAreas() const { return areas_; }
+    // The pointer tracking's own.
+    std::map<int, TrackingState>& trackingStates() { return areas_; }
+
+    // The part of the bounds its superviews do not clip (empty when hidden or in no window).
+    Rect visibleRect() const;
 
     // Between this view and another of the same window; null means the window's coordinates.
     Point convertPointToView(Point p, const View* view) const;
@@ -83,6 +122,8 @@ public:
 private:
     AffineTransform transformToSuperview() const;
     void resizeSubviews(Size oldSize);
+    // Tracking changes with the view's place on screen.
+    void geometryChanged();
 
     Rect frame_;
     unsigned autoresizing_ = none;
@@ -93,6 +134,8 @@ private:
     Window* window_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     DrawCallback drawCallback_;
+    std::map<int, TrackingState> areas_;
+    int nextArea_ = 1;
 };
 
 }  // namespace platform

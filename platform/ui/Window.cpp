@@ -1,20 +1,36 @@
 #include "platform/ui/Window.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/PointerTracking.h"
+#include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowServer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 
 std::atomic<int> nextWindowNumber{1};
+
+// Every live window by number, so that events naming a window of the server find its object.
+struct Registry {
+    std::mutex mutex;
+    std::map<int, Window*> windows;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
 
 double cleanLength(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
@@ -35,16 +51,39 @@ Window::Window(Rect frame) : Window(frame, ownPid()) {}
 Window::Window(Rect frame, ProcessID ownerPid)
     : number_(nextWindowNumber++), ownerPid_(ownerPid), self_(std::make_shared<Window*>(this)) {
     frame_ = Rect(frame.origin, {cleanLength(frame.size.width), cleanLength(frame.size.height)});
+    std::lock_guard lock(registry().mutex);
+    registry().windows[number_] = this;
 }
 
 Window::~Window() {
+    {
+        std::lock_guard lock(registry().mutex);
+        registry().windows.erase(number_);
+    }
     self_.reset();
     if (WindowServer* server = WindowServer::sharedIfAny()) server->windowWillClose(*this);
-    if (contentView_) contentView_->setWindow(nullptr);
+    if (contentView_) {
+        // A window that goes away tells its areas nothing: their owners may be half gone.
+        PointerTracking::forget(*contentView_);
+        contentView_->setWindow(nullptr);
+    }
+}
+
+Window* Window::withNumber(int number) {
+    std::lock_guard lock(registry().mutex);
+    auto it = registry().windows.find(number);
+    return it == registry().windows.end() ? nullptr : it->second;
 }
 
 void Window::changed() {
     if (WindowServer* server = WindowServer::sharedIfAny()) server->windowDidChange(*this);
+}
+
+std::vector<Window*> Window::allWindows() {
+    std::lock_guard lock(registry().mutex);
+    std::vector<Window*> all;
+    for (const auto& [number, window] : registry().windows) all.push_back(window);
+    return all;
 }
 
 void Window::setTitle(std::string title) {
@@ -53,10 +92,15 @@ void Window::setTitle(std::string title) {
 }
 
 void Window::setFrame(Rect frame, bool displayNow) {
+    const Rect old = frame_;
     frame_ = Rect(frame.origin, {cleanLength(frame.size.width), cleanLength(frame.size.height)});
     if (contentView_) contentView_->setFrame(Rect(Point{}, frame_.size));
     changed();
     if (displayNow) display();
+    if (old == frame_) return;
+    PointerTracking::setNeedsUpdate();
+    if (old.origin != frame_.origin) NotificationCenter::defaultCenter().post(kDidMoveNotification, this);
+    if (old.size != frame_.size) NotificationCenter::defaultCenter().post(kDidResizeNotification, this);
 }
 
 void Window::setFrameOrigin(Point origin) { setFrame(Rect(origin, frame_.size)); }
@@ -71,6 +115,20 @@ void Window::setLevel(int level) {
 void Window::setAlphaValue(double alpha) {
     alpha_ = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
     changed();
+}
+
+void Window::animateAlphaValue(double target, TimeInterval duration, AlphaAnimator::Completion completion) {
+    alphaAnimator_.animate(target, duration, [this, completion = std::move(completion)](bool finished) {
+        if (completion) completion(finished);
+        if (alphaObserver_) {
+            AlphaAnimator::Completion observer = alphaObserver_;  // it may replace itself
+            observer(finished);
+        }
+    });
+}
+
+void Window::setAlphaAnimationObserver(AlphaAnimator::Completion observer) {
+    alphaObserver_ = std::move(observer);
 }
 
 void Window::setOpaque(bool opaque) {
@@ -91,22 +149,52 @@ void Window::setHasShadow(bool shadow) {
 void Window::setIgnoresMouseEvents(bool ignores) {
     ignoresMouse_ = ignores;
     changed();
+    PointerTracking::setNeedsUpdate();
 }
 
 void Window::orderFront() {
     visible_ = true;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->orderFront(*this);
     scheduleDisplay();
+    PointerTracking::setNeedsUpdate();
 }
 
 void Window::orderOut() {
     visible_ = false;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->orderOut(*this);
+    if (contentView_) PointerTracking::windowDidOrderOut(*contentView_);
+    // What lay beneath may be under the pointer now.
+    PointerTracking::setNeedsUpdate();
 }
 
 void Window::makeKeyWindow() {
     if (!canBecomeKeyWindow()) return;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->setKeyWindow(this);
+    PointerTracking::setNeedsUpdate();
+}
+
+Responder* Window::firstResponder() const {
+    if (auto object = firstResponder_.lock()) {
+        auto* view = dynamic_cast<View*>(object.get());
+        if (view && view->window() == this) return view;
+    }
+    return const_cast<Window*>(this);
+}
+
+bool Window::makeFirstResponder(Responder* responder) {
+    if (!responder || responder == this) {
+        firstResponder_.reset();
+        return true;
+    }
+    auto* view = dynamic_cast<View*>(responder);
+    if (!view || view->window() != this || !view->acceptsFirstResponder()) return false;
+    firstResponder_ = view->weak_from_this();
+    return true;
+}
+
+Point Window::locationOfEvent(const Event& event) const {
+    const Point screen = ScreenList::screenPointOfFlipped(event.location());
+    return {screen.x - frame_.origin.x, screen.y - frame_.origin.y};
 }
 
 bool Window::isKeyWindow() const {

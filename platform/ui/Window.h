@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/ui/AlphaAnimator.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/WindowLevel.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,14 +27,28 @@ class View;
 //
 // Windows tell the window server in force about every change; one made while no server is in
 // force joins the next one when it is ordered front. Main thread only.
-class Window {
+//
+// Events: the application hands a window of its own the mouse events over it and, when it is
+// the key window, the key events; the window passes them to the view its content view's hit
+// test finds (key events to its first responder). A window is the last responder of its views.
+// Moving or resizing it posts kDidMoveNotification / kDidResizeNotification with the window as
+// sender.
+class Window : public Responder {
 public:
+    static constexpr const char* kDidMoveNotification = "WindowDidMoveNotification";
+    static constexpr const char* kDidResizeNotification = "WindowDidResizeNotification";
+
     explicit Window(Rect frame = {});
     // A window of another process (the simulated applications').
     Window(Rect frame, ProcessID ownerPid);
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    // The live window of that number (of any process), or null.
+    static Window* withNumber(int number);
+    // Every live window, oldest first.
+    static std::vector<Window*> allWindows();
 
     int windowNumber() const { return number_; }
     ProcessID ownerPid() const { return ownerPid_; }
@@ -48,6 +67,14 @@ public:
     double alphaValue() const { return alpha_; }
     // Clamped to 0…1 (NaN gives 0).
     void setAlphaValue(double alpha);
+    // Fades the alpha to the target over the duration (AlphaAnimator); the completion, and then
+    // the window's alpha-animation observer, are told whether the fade finished or was replaced
+    // or stopped.
+    void animateAlphaValue(double target, TimeInterval duration,
+                           AlphaAnimator::Completion completion = {});
+    void stopAlphaAnimation() { alphaAnimator_.stop(); }
+    bool isAnimatingAlpha() const { return alphaAnimator_.isAnimating(); }
+    void setAlphaAnimationObserver(AlphaAnimator::Completion observer);
     bool isOpaque() const { return opaque_; }
     void setOpaque(bool opaque);
     // Fills the surface before the views draw; Color::clear() leaves it transparent.
@@ -58,6 +85,16 @@ public:
     // Click-through: the window is skipped when the server looks for the window under a point.
     bool ignoresMouseEvents() const { return ignoresMouse_; }
     void setIgnoresMouseEvents(bool ignores);
+    // Whether the window hands pointer movements over it to the view under the pointer.
+    bool acceptsMouseMovedEvents() const { return acceptsMouseMoved_; }
+    void setAcceptsMouseMovedEvents(bool accepts) { acceptsMouseMoved_ = accepts; }
+    // Whether a press on a view that lets it (View::mouseDownCanMoveWindow) drags the window.
+    bool isMovableByWindowBackground() const { return movableByBackground_; }
+    void setMovableByWindowBackground(bool movable) { movableByBackground_ = movable; }
+    // Whether a click in the window makes its application active (panels may not).
+    virtual bool activatesApplicationOnClick() const { return true; }
+    // Whether a click makes it key only on a view that needs it (View::needsPanelToBecomeKey).
+    virtual bool becomesKeyOnlyIfNeeded() const { return false; }
 
     // In front of the other windows of its level.
     void orderFront();
@@ -68,6 +105,14 @@ public:
     // Nothing when the window cannot become key.
     void makeKeyWindow();
     bool isKeyWindow() const;
+    // The responder that takes the window's key events: a view of the window that accepts it,
+    // else the window itself.
+    Responder* firstResponder() const;
+    // Null makes the window itself first responder; false when the responder refuses or is no
+    // view of this window.
+    bool makeFirstResponder(Responder* responder);
+    // The event's location in the window's coordinates.
+    Point locationOfEvent(const Event& event) const;
 
     View* contentView() const { return contentView_.get(); }
     // The view takes the window's whole content rectangle.
@@ -96,10 +141,15 @@ private:
     Color background_ = Color::white(0.93);
     bool shadow_ = true;
     bool ignoresMouse_ = false;
+    bool acceptsMouseMoved_ = false;
+    bool movableByBackground_ = false;
     bool visible_ = false;
     std::shared_ptr<View> contentView_;
     Bitmap surface_{0, 0};
     bool displayScheduled_ = false;
+    std::weak_ptr<Object> firstResponder_;
+    AlphaAnimator alphaAnimator_{*this};
+    AlphaAnimator::Completion alphaObserver_;
     // Lets a scheduled display pass find out that the window is gone.
     std::shared_ptr<Window*> self_;
 };

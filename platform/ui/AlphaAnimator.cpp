@@ -1,0 +1,55 @@
+#include "platform/ui/AlphaAnimator.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+AlphaAnimator::AlphaAnimator(Window& window) : window_(window) {}
+
+AlphaAnimator::~AlphaAnimator() { end(); }
+
+void AlphaAnimator::animate(double target, TimeInterval duration, Completion completion) {
+    Completion replaced = end();
+    RunLoop& loop = RunLoop::main();
+    from_ = window_.alphaValue();
+    to_ = std::isnan(target) ? 0 : std::clamp(target, 0.0, 1.0);
+    start_ = loop.clock().now();
+    duration_ = std::isfinite(duration) && duration > 0 ? duration : 0;
+    completion_ = std::move(completion);
+    timer_ = Timer::make(std::min(kStepInterval, duration_), false, [this](Timer&) { step(); });
+    loop.addTimer(timer_, RunLoopMode::Common);
+    if (replaced) replaced(false);
+}
+
+void AlphaAnimator::stop() {
+    if (Completion stopped = end()) stopped(false);
+}
+
+AlphaAnimator::Completion AlphaAnimator::end() {
+    if (timer_) timer_->invalidate();
+    timer_.reset();
+    return std::exchange(completion_, nullptr);
+}
+
+void AlphaAnimator::step() {
+    const TimePoint now = RunLoop::main().clock().now();
+    const TimePoint end = start_ + duration_;
+    // Compared with the very date the last step was set for, so that rounding cannot keep the
+    // fade one step short of its end for ever.
+    if (now >= end) {
+        window_.setAlphaValue(to_);
+        // The timer is spent; the completion may start the next animation.
+        timer_.reset();
+        if (Completion finished = std::exchange(completion_, nullptr)) finished(true);
+        return;
+    }
+    window_.setAlphaValue(from_ + (to_ - from_) * ((now - start_) / duration_));
+    timer_->setFireDate(std::min(now + kStepInterval, end));
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/ButtonCell.h"
+#include "platform/ui/Control.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// A push or toggle button: a control whose cell is a ButtonCell (or a subclass, handed to the
+// constructor, as a button class names its cell class). Interface files also set "title" and
+// "state" ("value" is the state too); "state" and "value" are observable.
+class Button : public Control {
+public:
+    explicit Button(Rect frame = {});
+    explicit Button(std::unique_ptr<ButtonCell> cell, Rect frame = {});
+
+    ButtonCell& cell() const { return static_cast<ButtonCell&>(Control::cell()); }
+
+    const std::string& title() const { return cell().title(); }
+    virtual void setTitle(std::string title);
+    const std::optional<Image>& image() const { return cell().image(); }
+    virtual void setImage(std::optional<Image> image);
+    void setAlternateImage(std::optional<Image> image);
+    int state() const { return cell().state(); }
+    void setState(int state) { setObjectValue(state); }
+    void setButtonType(ButtonCell::ButtonType type) { cell().setButtonType(type); }
+    bool isBordered() const { return cell().isBordered(); }
+    void setBordered(bool bordered);
+    void setImagePosition(ButtonCell::ImagePosition position);
+
+    Value property(std::string_view key) const override;
+    bool setProperty(std::string_view key, const Value& value) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#include "UiWorld.h"
+
+#include "platform/foundation/Binding.h"
+#include "platform/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using platform::test::UiWorld;
+
+namespace {
+
+// A button at (100, 100, 80, 30) on screen, counting its actions.
+struct ButtonTest : ::testing::Test {
+    ButtonTest() : window(Rect(100, 100, 200, 100)) {
+        window.setContentView(std::make_shared<View>());
+        button = std::make_shared<Button>(Rect(0, 0, 80, 30));
+        button->setTitle("Press");
+        button->setAction([this](Object* sender) {
+            ++actions;
+            EXPECT_EQ(sender, button.get());
+        });
+        window.contentView()->addSubview(button);
+        window.orderFront();
+    }
+    UiWorld world;
+    Window window;
+    std::shared_ptr<Button> button;
+    int actions = 0;
+};
+
+}  // namespace
+
+TEST_F(ButtonTest, AReleaseInsideFiresOnceAndOneOutsideNever) {
+    world.moveTo({120, 110});
+    world.press();
+    EXPECT_TRUE(button->cell().isHighlighted());
+    world.moveTo({250, 110});
+    EXPECT_FALSE(button->cell().isHighlighted()) << "the pointer left the button";
+    world.release();
+    EXPECT_EQ(actions, 0);
+
+    // Out and back in again: highlighted again, and the release fires.
+    world.moveTo({120, 110});
+    world.press();
+    world.moveTo({250, 110});
+    world.moveTo({130, 115});
+    EXPECT_TRUE(button->cell().isHighlighted());
+    world.release();
+    EXPECT_FALSE(button->cell().isHighlighted());
+    EXPECT_EQ(actions, 1);
+
+    button->setEnabled(false);
+    world.clickAt({120, 110});
+    button->performClick();
+    EXPECT_EQ(actions, 1) << "a disabled button takes no clicks";
+}
+
+TEST_F(ButtonTest, ToggleTypesStepThroughTheirStates) {
+    struct Case {
+        ButtonCell::ButtonType type;
+        bool mixed;
+        std::vector<int> states;
+    };
+    using T = ButtonCell::ButtonType;
+    const Case cases[] = {
+        {T::momentaryPushIn, false, {0, 0, 0}},
+        {T::pushOnPushOff, false, {1, 0, 1}},
+        {T::toggle, true, {-1, 1, 0}},  // off, then mixed, on, off
+        {T::radio, false, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        button->setState(0);
+        button->setButtonType(c.type);
+        button->cell().setAllowsMixedState(c.mixed);
+        std::vector<int> seen;
+        for (int i = 0; i < 3; ++i) {
+            world.clickAt({120, 110});
+            seen.push_back(button->state());
+        }
+        EXPECT_EQ(seen, c.states);
+    }
+    EXPECT_EQ(actions, 12);
+}
+
+TEST_F(ButtonTest, EnabledAndValueFollowTheirBoundSettingsAndAClickWritesTheValueBack) {
+    UserDefaultsController& controller = world.shell.session.defaultsController();
+    UserDefaults& defaults = controller.defaults();
+    ASSERT_TRUE(button->bind("enabled", Binding::toDefaults(controller, "values.AutoClickOn")));
+    EXPECT_FALSE(button->isEnabled()) << "a missing setting reads as off";
+    defaults.setBool("AutoClickOn", true);
+    EXPECT_TRUE(button->isEnabled());
+
+    button->setButtonType(ButtonCell::ButtonType::pushOnPushOff);
+    defaults.setBool("ClicksPanelShown", true);
+    ASSERT_TRUE(button->bind("value", Binding::toDefaults(controller, "values.ClicksPanelShown")));
+    EXPECT_EQ(button->state(), 1);
+    std::vector<int> statesSeen;
+    Observation watching = button->observe("state", [&](const Change&) { statesSeen.push_back(button->state()); });
+    world.clickAt({120, 110});
+    EXPECT_EQ(defaults.objectForKey("ClicksPanelShown"), Value(false)) << "stays a boolean";
+    ASSERT_FALSE(statesSeen.empty());
+    EXPECT_EQ(statesSeen.back(), 0);
+    defaults.setBool("AutoClickOn", false);
+    world.clickAt({120, 110});
+    EXPECT_EQ(button->state(), 0);
+    EXPECT_EQ(actions, 1);
+}
