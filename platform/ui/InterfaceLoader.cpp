@@ -1,5 +1,10 @@
 #include "platform/ui/InterfaceLoader.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Binding.h"
 #include "platform/foundation/Bundle.h"
@@ -201,6 +206,10 @@ private:
 void InterfaceLoader::registerPlatformClasses(ClassRegistry& registry) {
     if (!registry.isRegistered("Menu")) registry.registerClass<Menu>("Menu");
     if (!registry.isRegistered("MenuItem")) registry.registerClass<MenuItem>("MenuItem");
+    if (!registry.isRegistered("View")) registry.registerClass<View>("View");
+    if (!registry.isRegistered("Button")) registry.registerClass<Button>("Button");
+    if (!registry.isRegistered("Window")) registry.registerClass<Window>("Window");
+    if (!registry.isRegistered("Panel")) registry.registerClass<Panel>("Panel");
 }
 
 Result<InterfaceLoader::Objects> InterfaceLoader::loadNamed(std::string_view name, Object& owner) {

@@ -1,5 +1,7 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/InterfaceValues.h"
+
 #include "platform/ui/Graphics.h"
 #include "platform/ui/PointerTracking.h"
 #include "platform/ui/Window.h"
@@ -255,6 +257,33 @@ void View::displayTree(Graphics& g) {
     std::vector<std::shared_ptr<View>> subviews = subviews_;
     for (auto& subview : subviews) subview->displayTree(g);
     g.restoreGraphicsState();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool View::setProperty(std::string_view key, const Value& value) {
+    if (key == "frame") {
+        const std::optional<Rect> frame = rectFromInterfaceValue(value);
+        if (!frame) return false;
+        setFrame(*frame);
+        return true;
+    }
+    if (key == "hidden") {
+        const std::optional<bool> hidden = value.boolValue();
+        if (!hidden) return false;
+        setHidden(*hidden);
+        return true;
+    }
+    return Responder::setProperty(key, value);
+}
+
+bool View::addItem(std::shared_ptr<Object> item) {
+    auto view = std::dynamic_pointer_cast<View>(item);
+    if (!view) return false;
+    addSubview(std::move(view));
+    return true;
 }
 
 }  // namespace platform

@@ -56,6 +56,10 @@ public:
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     // Adds on top of the other subviews (moving the view from any earlier superview).
     void addSubview(std::shared_ptr<View> view);
+
+    // Interface files: "frame" ([x, y, width, height]) and "hidden"; items are subviews.
+    bool setProperty(std::string_view key, const Value& value) override;
+    bool addItem(std::shared_ptr<Object> item) override;
     void removeFromSuperview();
     bool isDescendantOf(const View& other) const;
 

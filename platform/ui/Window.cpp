@@ -1,6 +1,8 @@
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/InterfaceValues.h"
+#include "platform/ui/WindowDelegate.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Graphics.h"
@@ -167,6 +169,17 @@ void Window::orderOut() {
     PointerTracking::setNeedsUpdate();
 }
 
+void Window::close() {
+    if (delegate_) delegate_->windowWillClose(*this);
+    NotificationCenter::defaultCenter().post(kWillCloseNotification, this);
+    orderOut();
+}
+
+void Window::performClose() {
+    if (delegate_ && !delegate_->windowShouldClose(*this)) return;
+    close();
+}
+
 void Window::makeKeyWindow() {
     if (!canBecomeKeyWindow()) return;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->setKeyWindow(this);
@@ -255,6 +268,32 @@ void Window::scheduleDisplay() {
             if ((*self)->displayScheduled_) (*self)->displayIfNeeded();
         }
     });
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool Window::setProperty(std::string_view key, const Value& value) {
+    if (key == "frame") {
+        const std::optional<Rect> frame = rectFromInterfaceValue(value);
+        if (!frame) return false;
+        setFrame(*frame);
+        return true;
+    }
+    if (key == "title") {
+        if (!value.isString()) return false;
+        setTitle(*value.asString());
+        return true;
+    }
+    return Responder::setProperty(key, value);
+}
+
+bool Window::addItem(std::shared_ptr<Object> item) {
+    auto view = std::dynamic_pointer_cast<View>(item);
+    if (!view || contentView()) return false;
+    setContentView(std::move(view));
+    return true;
 }
 
 }  // namespace platform

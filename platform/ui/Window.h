@@ -18,6 +18,7 @@
 namespace platform {
 
 class View;
+class WindowDelegate;
 
 // A borderless window: its frame (screen coordinates, y up from the bottom left of the primary
 // display) is its content rectangle. It owns an ARGB surface of its frame's size; its views
@@ -37,6 +38,7 @@ class Window : public Responder {
 public:
     static constexpr const char* kDidMoveNotification = "WindowDidMoveNotification";
     static constexpr const char* kDidResizeNotification = "WindowDidResizeNotification";
+    static constexpr const char* kWillCloseNotification = "WindowWillCloseNotification";
 
     explicit Window(Rect frame = {});
     // A window of another process (the simulated applications').
@@ -99,6 +101,13 @@ public:
     // In front of the other windows of its level.
     void orderFront();
     void orderOut();
+    // Tells the delegate and posts kWillCloseNotification, then orders the window out. The user's
+    // close (performClose) asks the delegate first.
+    void close();
+    void performClose();
+    // Not owned.
+    WindowDelegate* delegate() const { return delegate_; }
+    void setDelegate(WindowDelegate* delegate) { delegate_ = delegate; }
     bool isVisible() const { return visible_; }
 
     virtual bool canBecomeKeyWindow() const { return true; }
@@ -117,6 +126,11 @@ public:
     View* contentView() const { return contentView_.get(); }
     // The view takes the window's whole content rectangle.
     void setContentView(std::shared_ptr<View> view);
+
+    // Interface files: "frame" ([x, y, width, height]) and "title"; the one item is the content
+    // view.
+    bool setProperty(std::string_view key, const Value& value) override;
+    bool addItem(std::shared_ptr<Object> item) override;
 
     // Draws every view now.
     void display();
@@ -144,6 +158,7 @@ private:
     bool acceptsMouseMoved_ = false;
     bool movableByBackground_ = false;
     bool visible_ = false;
+    WindowDelegate* delegate_ = nullptr;
     std::shared_ptr<View> contentView_;
     Bitmap surface_{0, 0};
     bool displayScheduled_ = false;
