@@ -1,0 +1,105 @@
+#include "VXKit/VXDynDecoder.h"
+
+#include "VXKit/VXBase32.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kDynamicPrefix = "dyn.a";
+constexpr std::string_view kTagsPrefix = "?";
+
+// Tags and values that are exactly one of these characters stand for the text.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kAbbreviations = {{
+    {"0", "UTTypeConformsTo"},
+    {"1", "public.filename-extension"},
+    {"2", "com.apple.ostype"},
+    {"3", "public.mime-type"},
+    {"4", "com.apple.nspboard-type"},
+    {"5", "public.url-scheme"},
+    {"6", "public.data"},
+    {"7", "public.text"},
+    {"8", "public.plain-text"},
+    {"9", "public.utf16-plain-text"},
+    {"A", "com.apple.traditional-mac-plain-text"},
+    {"B", "public.image"},
+    {"C", "public.video"},
+    {"D", "public.audio"},
+    {"E", "public.directory"},
+    {"F", "public.folder"},
+}};
+
+// Escaped pairs, undone one after the other over the whole text.
+const std::array<std::pair<std::string, std::string>, 4> kEscapes = {{
+    {"\\,", ","},
+    {"\\:", ":"},
+    {"\\=", "="},
+    {std::string("\\\0", 2), std::string(1, '\0')},
+}};
+
+bool isLineTerminator(char c) { return c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The maximal runs of characters that are neither the separator nor a backslash, or a
+// backslash with the character after it (not a line break); so the pieces between unescaped
+// separators, with empty pieces and stray backslashes left out.
+std::vector<std::string> splitUnescaped(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    std::string run;
+    auto endRun = [&] {
+        if (!run.empty()) pieces.push_back(std::move(run));
+        run.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size() && !isLineTerminator(text[i + 1])) {
+            run += c;
+            run += text[++i];
+        } else if (c == '\\' || c == separator) {
+            endRun();
+        } else {
+            run += c;
+        }
+    }
+    endRun();
+    return pieces;
+}
+
+std::string expanded(std::string text) {
+    for (const auto& [key, full] : kAbbreviations)
+        if (text == key) return std::string(full);
+    return text;
+}
+
+std::string unescaped(std::string text) {
+    for (const auto& [pair, character] : kEscapes) {
+        for (size_t at = text.find(pair); at != std::string::npos; at = text.find(pair, at + character.size()))
+            text.replace(at, pair.size(), character);
+    }
+    return text;
+}
+
+}  // namespace
+
+const VXDynDecoder::Tags& VXDynDecoder::decodeUTI(const std::string& identifier) {
+    static std::map<std::string, Tags, std::less<>> cache;
+    if (const auto it = cache.find(identifier); it != cache.end()) return it->second;
+    return cache.emplace(identifier, decode(identifier)).first->second;
+}
+
+VXDynDecoder::Tags VXDynDecoder::decode(std::string_view identifier) {
+    Tags tags;
+    if (!identifier.starts_with(kDynamicPrefix)) return tags;
+    const std::optional<std::string> text = VXStringByDecodingBase32String(identifier.substr(kDynamicPrefix.size()));
+    if (!text || !text->starts_with(kTagsPrefix)) return tags;
+    for (const std::string& field : splitUnescaped(std::string_view(*text).substr(kTagsPrefix.size()), ':')) {
+        const std::vector<std::string> parts = splitUnescaped(field, '=');
+        if (parts.size() != 2) continue;
+        std::vector<std::string>& values = tags[unescaped(expanded(parts[0]))];
+        values.clear();
+        for (const std::string& value : splitUnescaped(parts[1], ','))
+            values.push_back(unescaped(expanded(value)));
+    }
+    return tags;
+}
