@@ -34,45 +34,43 @@ constexpr std::pair<uint16_t, char16_t> kDigits[] = {
     {22, u'6'}, {26, u'7'}, {28, u'8'}, {25, u'9'}, {29, u'0'},
 };
 
-std::shared_ptr<const KeyLayout> layoutWith(Entries entries) {
+// The letters and punctuation of a US keyboard.
+const Entries kUSKeys = {
+    {0, u"a"},  {1, u"s"},  {2, u"d"},  {3, u"f"},  {4, u"h"},  {5, u"g"},  {6, u"z"},
+    {7, u"x"},  {8, u"c"},  {9, u"v"},  {10, u"§"}, {11, u"b"}, {12, u"q"}, {13, u"w"},
+    {14, u"e"}, {15, u"r"}, {16, u"y"}, {17, u"t"}, {24, u"="}, {27, u"-"}, {30, u"]"},
+    {31, u"o"}, {32, u"u"}, {33, u"["}, {34, u"i"}, {35, u"p"}, {37, u"l"}, {38, u"j"},
+    {39, u"'"}, {40, u"k"}, {41, u";"}, {42, u"\\"}, {43, u","}, {44, u"/"}, {45, u"n"},
+    {46, u"m"}, {47, u"."}, {50, u"`"},
+};
+
+// The common keys, the digit row, the US keys, and then the layout's own keys.
+std::shared_ptr<const KeyLayout> layoutWith(Entries differences) {
     Table table = commonKeys();
     for (const auto& [code, digit] : kDigits) table[code] = std::u16string(1, digit);
-    for (const auto& [code, text] : entries) table[code] = text;
+    for (const auto& [code, text] : kUSKeys) table[code] = text;
+    for (const auto& [code, text] : differences) table[code] = text;
     return std::make_shared<const KeyLayout>(std::move(table));
 }
 
 }  // namespace
 
-std::shared_ptr<const KeyLayout> SimKeyLayoutTables::us() {
-    return layoutWith({
-        {0, u"a"},  {1, u"s"},  {2, u"d"},  {3, u"f"},  {4, u"h"},  {5, u"g"},  {6, u"z"},
-        {7, u"x"},  {8, u"c"},  {9, u"v"},  {10, u"§"}, {11, u"b"}, {12, u"q"}, {13, u"w"},
-        {14, u"e"}, {15, u"r"}, {16, u"y"}, {17, u"t"}, {24, u"="}, {27, u"-"}, {30, u"]"},
-        {31, u"o"}, {32, u"u"}, {33, u"["}, {34, u"i"}, {35, u"p"}, {37, u"l"}, {38, u"j"},
-        {39, u"'"}, {40, u"k"}, {41, u";"}, {42, u"\\"}, {43, u","}, {44, u"/"}, {45, u"n"},
-        {46, u"m"}, {47, u"."}, {50, u"`"},
-    });
-}
+std::shared_ptr<const KeyLayout> SimKeyLayoutTables::us() { return layoutWith({}); }
 
 std::shared_ptr<const KeyLayout> SimKeyLayoutTables::dvorak() {
     return layoutWith({
-        {0, u"a"},  {1, u"o"},  {2, u"e"},  {3, u"u"},  {4, u"d"},  {5, u"i"},  {6, u";"},
-        {7, u"q"},  {8, u"j"},  {9, u"k"},  {10, u"§"}, {11, u"x"}, {12, u"'"}, {13, u","},
-        {14, u"."}, {15, u"p"}, {16, u"f"}, {17, u"y"}, {24, u"]"}, {27, u"["}, {30, u"="},
-        {31, u"r"}, {32, u"g"}, {33, u"/"}, {34, u"c"}, {35, u"l"}, {37, u"n"}, {38, u"h"},
-        {39, u"-"}, {40, u"t"}, {41, u"s"}, {42, u"\\"}, {43, u"w"}, {44, u"z"}, {45, u"b"},
-        {46, u"m"}, {47, u"v"}, {50, u"`"},
+        {1, u"o"},  {2, u"e"},  {3, u"u"},  {4, u"d"},  {5, u"i"},  {6, u";"},  {7, u"q"},
+        {8, u"j"},  {9, u"k"},  {11, u"x"}, {12, u"'"}, {13, u","}, {14, u"."}, {15, u"p"},
+        {16, u"f"}, {17, u"y"}, {24, u"]"}, {27, u"["}, {30, u"="}, {31, u"r"}, {32, u"g"},
+        {33, u"/"}, {34, u"c"}, {35, u"l"}, {37, u"n"}, {38, u"h"}, {39, u"-"}, {40, u"t"},
+        {41, u"s"}, {43, u"w"}, {44, u"z"}, {45, u"b"}, {47, u"v"},
     });
 }
 
 std::shared_ptr<const KeyLayout> SimKeyLayoutTables::german() {
     return layoutWith({
-        {0, u"a"},  {1, u"s"},  {2, u"d"},  {3, u"f"},  {4, u"h"},  {5, u"g"},  {6, u"y"},
-        {7, u"x"},  {8, u"c"},  {9, u"v"},  {10, u"^"}, {11, u"b"}, {12, u"q"}, {13, u"w"},
-        {14, u"e"}, {15, u"r"}, {16, u"z"}, {17, u"t"}, {24, u"´"}, {27, u"ß"}, {30, u"+"},
-        {31, u"o"}, {32, u"u"}, {33, u"ü"}, {34, u"i"}, {35, u"p"}, {37, u"l"}, {38, u"j"},
-        {39, u"ä"}, {40, u"k"}, {41, u"ö"}, {42, u"#"}, {43, u","}, {44, u"-"}, {45, u"n"},
-        {46, u"m"}, {47, u"."}, {50, u"<"}, {65, u","},
+        {6, u"y"},  {10, u"^"}, {16, u"z"}, {24, u"´"}, {27, u"ß"}, {30, u"+"}, {33, u"ü"},
+        {39, u"ä"}, {41, u"ö"}, {42, u"#"}, {44, u"-"}, {50, u"<"}, {65, u","},
     });
 }
 

@@ -1,13 +1,6 @@
 #include "platform/ui/Pasteboard.h"
 
-#include <atomic>
-#include <stdexcept>
-
 namespace platform {
-
-namespace {
-std::atomic<Pasteboard*> generalPasteboard{nullptr};
-}
 
 void Pasteboard::setString(std::string_view type, std::string_view text) {
     setData(type, Data(text.begin(), text.end()));
@@ -18,13 +11,5 @@ std::optional<std::string> Pasteboard::stringForType(std::string_view type) cons
     if (!data) return std::nullopt;
     return std::string(data->begin(), data->end());
 }
-
-Pasteboard& Pasteboard::general() {
-    Pasteboard* pasteboard = generalPasteboard.load();
-    if (!pasteboard) throw std::logic_error("no pasteboard: no session in force");
-    return *pasteboard;
-}
-
-void Pasteboard::setGeneral(Pasteboard* pasteboard) { generalPasteboard.store(pasteboard); }
 
 }  // namespace platform
