@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -98,10 +99,10 @@ std::optional<std::string> VXBrowserHelper::getFrontmostTitleForApp(const std::o
 std::optional<std::string> VXBrowserHelper::frontmostTab(const std::optional<std::string>& bundleIdentifier,
                                                          TabProperty property) {
     if (!bundleIdentifier) return std::nullopt;
-    bool running = false;
-    for (const platform::RunningApplication& app : platform::Workspace::shared().runningApplications())
-        running = running || app.bundleIdentifier == bundleIdentifier;
-    if (!running) return std::nullopt;
+    const auto running = platform::Workspace::shared().runningApplications();
+    if (std::none_of(running.begin(), running.end(),
+                     [&](const platform::RunningApplication& app) { return app.bundleIdentifier == bundleIdentifier; }))
+        return std::nullopt;
     const bool address = property == TabProperty::Address;
     std::string line;
     if (*bundleIdentifier == kSafari)

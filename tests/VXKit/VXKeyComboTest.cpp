@@ -38,31 +38,34 @@ protected:
 };
 
 TEST_F(VXKeyComboTest, CharactersAndKeysOfEachLayout) {
+    // A character, the key found for it, and what that key types (the character itself except
+    // where the layout keeps its shortcuts on other keys).
     struct Case {
         std::string_view layout;
         std::string character;
         std::optional<uint16_t> keyCode;
+        std::string typed;
     };
     const Case cases[] = {
-        {SimKeyboardLayouts::kUS, "C", 8},
-        {SimKeyboardLayouts::kUS, "Y", 16},
-        {SimKeyboardLayouts::kUS, "1", 83},  // the keypad's 1 outranks the digit row's 18
-        {SimKeyboardLayouts::kUS, ".", 65},
-        {SimKeyboardLayouts::kUS, ";", 41},
-        {SimKeyboardLayouts::kUS, "c", std::nullopt},  // the table holds upper case only
-        {SimKeyboardLayouts::kUS, "Ü", std::nullopt},
-        {SimKeyboardLayouts::kGerman, "Y", 6},
-        {SimKeyboardLayouts::kGerman, "Z", 16},
-        {SimKeyboardLayouts::kGerman, "Ü", 33},
-        {SimKeyboardLayouts::kGerman, "SS", 27},  // ß, upper-cased
-        {SimKeyboardLayouts::kGerman, ",", 65},
-        {SimKeyboardLayouts::kDvorak, "C", 34},
-        {SimKeyboardLayouts::kDvorak, "X", 11},
-        {SimKeyboardLayouts::kDvorakQwertyCommand, "X", 7},  // the shortcuts stay on the US keys
-        {SimKeyboardLayouts::kDvorakQwertyCommand, "C", 8},
-        {SimKeyboardLayouts::kDvorakQwertyCommand, "V", 9},
-        {SimKeyboardLayouts::kDvorakQwertyCommand, "J", 8},
-        {SimKeyboardLayouts::kDvorakQwertyCommand, "B", 45},
+        {SimKeyboardLayouts::kUS, "C", 8, "C"},
+        {SimKeyboardLayouts::kUS, "Y", 16, "Y"},
+        {SimKeyboardLayouts::kUS, "1", 83, "1"},  // the keypad's 1 outranks the digit row's 18
+        {SimKeyboardLayouts::kUS, ".", 65, "."},
+        {SimKeyboardLayouts::kUS, ";", 41, ";"},
+        {SimKeyboardLayouts::kUS, "c", std::nullopt, ""},  // the table holds upper case only
+        {SimKeyboardLayouts::kUS, "Ü", std::nullopt, ""},
+        {SimKeyboardLayouts::kGerman, "Y", 6, "Y"},
+        {SimKeyboardLayouts::kGerman, "Z", 16, "Z"},
+        {SimKeyboardLayouts::kGerman, "Ü", 33, "Ü"},
+        {SimKeyboardLayouts::kGerman, "SS", 27, "SS"},  // ß, upper-cased
+        {SimKeyboardLayouts::kGerman, ",", 65, ","},
+        {SimKeyboardLayouts::kDvorak, "C", 34, "C"},
+        {SimKeyboardLayouts::kDvorak, "X", 11, "X"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "X", 7, "Q"},  // the shortcuts stay on the US keys
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "C", 8, "J"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "V", 9, "K"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "J", 8, "J"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "B", 45, "B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.character);
@@ -71,6 +74,9 @@ TEST_F(VXKeyComboTest, CharactersAndKeysOfEachLayout) {
         ASSERT_NE(converter, nullptr);
         EXPECT_EQ(converter->keyboardLayoutName(), c.layout);
         EXPECT_EQ(converter->keyCodeForChar(c.character), c.keyCode);
+        if (c.keyCode) {
+            EXPECT_EQ(converter->charForKeyCode(*c.keyCode), c.typed);
+        }
     }
 }
 
