@@ -61,16 +61,17 @@ std::optional<std::string> VXBrowserHelper::bestBrowserFromApp(std::string_view 
     return defaultBrowser();
 }
 
-void VXBrowserHelper::openUrl(const std::string& url, const std::optional<std::string>& bundleIdentifier) {
-    if (url.empty()) return;
+void VXBrowserHelper::openUrl(const std::optional<platform::URL>& url,
+                              const std::optional<std::string>& bundleIdentifier) {
+    if (!url) return;
     platform::Workspace& workspace = platform::Workspace::shared();
     if (bundleIdentifier)
-        (void)workspace.openURL(url, *bundleIdentifier);
+        (void)workspace.openURL(url->string(), *bundleIdentifier);
     else
-        (void)workspace.openURL(url);
+        (void)workspace.openURL(url->string());
 }
 
-void VXBrowserHelper::openUrlFromApp(const std::string& url, std::string_view bundleIdentifier) {
+void VXBrowserHelper::openUrlFromApp(const std::optional<platform::URL>& url, std::string_view bundleIdentifier) {
     openUrl(url, bestBrowserFromApp(bundleIdentifier));
 }
 
@@ -86,10 +87,10 @@ bool VXBrowserHelper::searchForTextFromApp(const std::string& text, std::string_
     return browser && searchForText(text, *browser);
 }
 
-std::optional<std::string> VXBrowserHelper::getFrontmostUrlForApp(const std::optional<std::string>& bundleIdentifier) {
-    std::optional<std::string> address = frontmostTab(bundleIdentifier, TabProperty::Address);
+std::optional<platform::URL> VXBrowserHelper::getFrontmostUrlForApp(const std::optional<std::string>& bundleIdentifier) {
+    const std::optional<std::string> address = frontmostTab(bundleIdentifier, TabProperty::Address);
     if (!address || !address->starts_with("http")) return std::nullopt;
-    return address;
+    return platform::URL::make(*address);
 }
 
 std::optional<std::string> VXBrowserHelper::getFrontmostTitleForApp(const std::optional<std::string>& bundleIdentifier) {

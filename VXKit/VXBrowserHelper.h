@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/URL.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,18 +28,19 @@ public:
     static std::optional<std::string> bestBrowserFromApp(std::string_view bundleIdentifier);
 
     // Opens the address with that application (null: the user's choice), without waiting for
-    // it to start. An empty address opens nothing.
-    static void openUrl(const std::string& url, const std::optional<std::string>& bundleIdentifier);
-    static void openUrlFromApp(const std::string& url, std::string_view bundleIdentifier);
+    // it to start. No address opens nothing.
+    static void openUrl(const std::optional<platform::URL>& url, const std::optional<std::string>& bundleIdentifier);
+    static void openUrlFromApp(const std::optional<platform::URL>& url, std::string_view bundleIdentifier);
 
     // Starts a web search for the text in that browser, on the global queue. False when the
     // browser cannot search; true otherwise, also for empty text, where nothing is started.
     static bool searchForText(const std::string& text, std::string_view bundleIdentifier);
     static bool searchForTextFromApp(const std::string& text, std::string_view bundleIdentifier);
 
-    // The frontmost tab's address (only http and https ones) and title, asked of the browser on
-    // the calling thread; null when the browser is not running, cannot be asked, or gives none.
-    static std::optional<std::string> getFrontmostUrlForApp(const std::optional<std::string>& bundleIdentifier);
+    // The frontmost tab's address (only a well-formed one beginning with "http") and title, asked
+    // of the browser on the calling thread; null when the browser is not running, cannot be
+    // asked, or gives none.
+    static std::optional<platform::URL> getFrontmostUrlForApp(const std::optional<std::string>& bundleIdentifier);
     static std::optional<std::string> getFrontmostTitleForApp(const std::optional<std::string>& bundleIdentifier);
 
 private:

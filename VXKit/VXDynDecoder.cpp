@@ -1,6 +1,7 @@
 #include "VXKit/VXDynDecoder.h"
 
 #include "VXKit/VXBase32.h"
+#include "VXKit/VXStringExtensions.h"
 
 #include <array>
 #include <optional>
@@ -90,10 +91,12 @@ const VXDynDecoder::Tags& VXDynDecoder::decodeUTI(const std::string& identifier)
 
 VXDynDecoder::Tags VXDynDecoder::decode(std::string_view identifier) {
     Tags tags;
-    if (!identifier.starts_with(kDynamicPrefix)) return tags;
-    const std::optional<std::string> text = VXStringByDecodingBase32String(identifier.substr(kDynamicPrefix.size()));
-    if (!text || !text->starts_with(kTagsPrefix)) return tags;
-    for (const std::string& field : splitUnescaped(std::string_view(*text).substr(kTagsPrefix.size()), ':')) {
+    const std::optional<std::string> encoded = removePrefix(identifier, kDynamicPrefix);
+    if (!encoded) return tags;
+    const std::optional<std::string> decoded = VXStringByDecodingBase32String(*encoded);
+    const std::optional<std::string> text = decoded ? removePrefix(*decoded, kTagsPrefix) : std::nullopt;
+    if (!text) return tags;
+    for (const std::string& field : splitUnescaped(*text, ':')) {
         const std::vector<std::string> parts = splitUnescaped(field, '=');
         if (parts.size() != 2) continue;
         std::vector<std::string>& values = tags[unescaped(expanded(parts[0]))];

@@ -55,11 +55,11 @@ TEST_F(VXBrowserHelperTest, TheDefaultBrowserIsTheOverrideOrTheWorkspacesChoice)
 }
 
 TEST_F(VXBrowserHelperTest, AddressesOpenInTheChosenBrowser) {
-    VXBrowserHelper::openUrl("https://example.org/a", kChrome);
-    VXBrowserHelper::openUrl("https://example.org/b", std::nullopt);
-    VXBrowserHelper::openUrl("", kChrome);
-    VXBrowserHelper::openUrlFromApp("https://example.org/c", kEditor);
-    VXBrowserHelper::openUrlFromApp("https://example.org/d", kSafari);
+    VXBrowserHelper::openUrl(URL::make("https://example.org/a"), kChrome);
+    VXBrowserHelper::openUrl(URL::make("https://example.org/b"), std::nullopt);
+    VXBrowserHelper::openUrl(std::nullopt, kChrome);
+    VXBrowserHelper::openUrlFromApp(URL::make("https://example.org/c"), kEditor);
+    VXBrowserHelper::openUrlFromApp(URL::make("https://example.org/d"), kSafari);
     EXPECT_EQ(workspace().openedURLs(), (std::vector<sim::SimWorkspace::OpenedURL>{
                                             {"https://example.org/a", kChrome},
                                             {"https://example.org/b", ""},
@@ -92,9 +92,9 @@ TEST_F(VXBrowserHelperTest, TheFrontTabOfEachBrowserFamily) {
     safari.openWindow("https://example.org/behind", "Behind");
     safari.openWindow("https://example.org/safari", kTrickyTitle);
     chrome.openWindow("http://example.org/chrome", "Chrome \"tab\"");
-    EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kSafari), "https://example.org/safari");
+    EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kSafari), URL::make("https://example.org/safari"));
     EXPECT_EQ(VXBrowserHelper::getFrontmostTitleForApp(kSafari), kTrickyTitle);
-    EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kChrome), "http://example.org/chrome");
+    EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kChrome), URL::make("http://example.org/chrome"));
     EXPECT_EQ(VXBrowserHelper::getFrontmostTitleForApp(kChrome), "Chrome \"tab\"");
     const size_t asked = session.scriptRunner().scripts().size();
     EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kFirefox), std::nullopt);
@@ -102,7 +102,10 @@ TEST_F(VXBrowserHelperTest, TheFrontTabOfEachBrowserFamily) {
     EXPECT_EQ(VXBrowserHelper::getFrontmostTitleForApp(std::nullopt), std::nullopt);
     EXPECT_EQ(session.scriptRunner().scripts().size(), asked);
 
-    // A local file is no web address, but its title still counts; no window gives nothing.
+    // A local file is no web address, and neither is text that is no address at all; the
+    // titles still count. No window gives nothing.
+    chrome.openWindow("httpish nonsense", "Odd page");
+    EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kChrome), std::nullopt);
     chrome.openWindow("file:///Users/me/page.html", "Local page");
     EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kChrome), std::nullopt);
     EXPECT_EQ(VXBrowserHelper::getFrontmostTitleForApp(kChrome), "Local page");
