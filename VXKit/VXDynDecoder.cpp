@@ -1,6 +1,7 @@
 #include "VXKit/VXDynDecoder.h"
 
 #include "VXKit/VXBase32.h"
+#include "VXKit/VXRegexUtils.h"
 #include "VXKit/VXStringExtensions.h"
 
 #include <array>
@@ -40,32 +41,12 @@ const std::array<std::pair<std::string, std::string>, 4> kEscapes = {{
     {std::string("\\\0", 2), std::string(1, '\0')},
 }};
 
-bool isLineTerminator(char c) { return c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// The maximal runs of characters that are neither the separator nor a backslash, or a
-// backslash with the character after it (not a line break); so the pieces between unescaped
-// separators, with empty pieces and stray backslashes left out.
-std::vector<std::string> splitUnescaped(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
-    std::string run;
-    auto endRun = [&] {
-        if (!run.empty()) pieces.push_back(std::move(run));
-        run.clear();
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\' && i + 1 < text.size() && !isLineTerminator(text[i + 1])) {
-            run += c;
-            run += text[++i];
-        } else if (c == '\\' || c == separator) {
-            endRun();
-        } else {
-            run += c;
-        }
-    }
-    endRun();
-    return pieces;
-}
+// The pieces between unescaped separators (colons, equals signs, commas): every maximal run of
+// characters that are neither the separator nor a backslash, or a backslash with the character
+// after it. Empty pieces and stray backslashes drop out.
+constexpr std::string_view kFieldPattern = R"(((?:[^:\\]|\\.)+))";
+constexpr std::string_view kPartPattern = R"(((?:[^=\\]|\\.)+))";
+constexpr std::string_view kValuePattern = R"(((?:[^,\\]|\\.)+))";
 
 std::string expanded(std::string text) {
     for (const auto& [key, full] : kAbbreviations)
@@ -96,12 +77,12 @@ VXDynDecoder::Tags VXDynDecoder::decode(std::string_view identifier) {
     const std::optional<std::string> decoded = VXStringByDecodingBase32String(*encoded);
     const std::optional<std::string> text = decoded ? removePrefix(*decoded, kTagsPrefix) : std::nullopt;
     if (!text) return tags;
-    for (const std::string& field : splitUnescaped(*text, ':')) {
-        const std::vector<std::string> parts = splitUnescaped(field, '=');
+    for (const std::string& field : vx_componentsMatchedByRegex(*text, kFieldPattern)) {
+        const std::vector<std::string> parts = vx_componentsMatchedByRegex(field, kPartPattern);
         if (parts.size() != 2) continue;
         std::vector<std::string>& values = tags[unescaped(expanded(parts[0]))];
         values.clear();
-        for (const std::string& value : splitUnescaped(parts[1], ','))
+        for (const std::string& value : vx_componentsMatchedByRegex(parts[1], kValuePattern))
             values.push_back(unescaped(expanded(value)));
     }
     return tags;
