@@ -10,6 +10,8 @@ using TimeInterval = double;
 using TimePoint = double;
 
 inline constexpr TimePoint kDistantFuture = std::numeric_limits<double>::infinity();
+// Before every moment: the time since it is infinite.
+inline constexpr TimePoint kDistantPast = -std::numeric_limits<double>::infinity();
 
 // The one clock of the program. Timers, delayed main-queue blocks, thread sleeps, timed waits and
 // the simulated applications' answer times all read it, so that a virtual clock can make a whole

@@ -1,7 +1,10 @@
 // The installed implementations of the platform's session-backed services.
+#include "platform/events/KeyboardLayouts.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/ScriptRunner.h"
 #include "platform/foundation/ServiceManagement.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/ui/Pasteboard.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -13,6 +16,9 @@ namespace {
 std::atomic<Workspace*> installedWorkspace{nullptr};
 std::atomic<ProcessInfo*> installedProcessInfo{nullptr};
 std::atomic<ServiceManagement*> installedServiceManagement{nullptr};
+std::atomic<KeyboardLayouts*> installedKeyboardLayouts{nullptr};
+std::atomic<Pasteboard*> installedPasteboard{nullptr};
+std::atomic<ScriptRunner*> installedScriptRunner{nullptr};
 
 template <class T>
 T& require(std::atomic<T*>& slot, const char* what) {
@@ -35,5 +41,14 @@ ServiceManagement& ServiceManagement::shared() {
 void ServiceManagement::setShared(ServiceManagement* service) {
     installedServiceManagement.store(service);
 }
+
+KeyboardLayouts& KeyboardLayouts::shared() { return require(installedKeyboardLayouts, "the keyboard layouts"); }
+void KeyboardLayouts::setShared(KeyboardLayouts* layouts) { installedKeyboardLayouts.store(layouts); }
+
+Pasteboard& Pasteboard::general() { return require(installedPasteboard, "the pasteboard"); }
+void Pasteboard::setGeneral(Pasteboard* pasteboard) { installedPasteboard.store(pasteboard); }
+
+ScriptRunner& ScriptRunner::shared() { return require(installedScriptRunner, "the script runner"); }
+void ScriptRunner::setShared(ScriptRunner* runner) { installedScriptRunner.store(runner); }
 
 }  // namespace platform

@@ -51,6 +51,9 @@ public:
     // address is not absolute or nothing can open it.
     virtual bool openURL(const std::string& url) = 0;
     virtual bool openURL(const std::string& url, std::string_view bundleIdentifier) = 0;
+    // The bundle identifier of the application that openURL(url) would open the address with
+    // (the user's choice for its scheme), if there is one.
+    virtual std::optional<std::string> defaultApplicationForURL(const std::string& url) const = 0;
 
     // The workspace of the session in force; throws std::logic_error when there is none.
     static Workspace& shared();

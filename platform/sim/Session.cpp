@@ -87,6 +87,9 @@ Session::Session(SessionOptions options)
     LoginItemList::setShared(&loginItems_);
     ServiceManagement::setShared(&serviceManagement_);
     UserResponder::setShared(&answers_);
+    KeyboardLayouts::setShared(&keyboardLayouts_);
+    Pasteboard::setGeneral(&pasteboard_);
+    ScriptRunner::setShared(&scriptRunner_);
     resetProgramShims();
     currentSession.store(this);
 }
@@ -94,6 +97,9 @@ Session::Session(SessionOptions options)
 Session::~Session() {
     currentSession.store(nullptr);
     resetProgramShims();
+    ScriptRunner::setShared(nullptr);
+    Pasteboard::setGeneral(nullptr);
+    KeyboardLayouts::setShared(nullptr);
     UserResponder::setShared(nullptr);
     ServiceManagement::setShared(nullptr);
     LoginItemList::setShared(nullptr);

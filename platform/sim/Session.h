@@ -6,11 +6,14 @@
 #include "platform/sim/SimAnswers.h"
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimHotKeys.h"
+#include "platform/sim/SimKeyboardLayouts.h"
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimLoginItems.h"
+#include "platform/sim/SimPasteboard.h"
 #include "platform/sim/SimProcessInfo.h"
 #include "platform/sim/SimScreenReadback.h"
 #include "platform/sim/SimScreens.h"
+#include "platform/sim/SimScriptRunner.h"
 #include "platform/sim/SimServiceManagement.h"
 #include "platform/sim/SimSounds.h"
 #include "platform/sim/SimUser.h"
@@ -69,6 +72,12 @@ public:
     SimServiceManagement& serviceManagement() { return serviceManagement_; }
     // The user's scripted answers to the program's menus and alerts, and what was shown.
     SimAnswers& answers() { return answers_; }
+    // The keyboard layouts the user can switch between, and the one in force.
+    SimKeyboardLayouts& keyboardLayouts() { return keyboardLayouts_; }
+    // The general pasteboard, shared by the program and every simulated application.
+    SimPasteboard& pasteboard() { return pasteboard_; }
+    // Scripts sent to the simulated applications, and the browsers that answer them.
+    SimScriptRunner& scriptRunner() { return scriptRunner_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -108,6 +117,9 @@ private:
     SimLoginItems loginItems_;
     SimServiceManagement serviceManagement_;
     SimAnswers answers_;
+    SimKeyboardLayouts keyboardLayouts_;
+    SimPasteboard pasteboard_;
+    SimScriptRunner scriptRunner_{workspace_};
     std::atomic<bool> accessibilityTrusted_{false};
     std::unique_ptr<SimAccessibility> accessibility_;
     mutable std::mutex cursorMutex_;

@@ -106,14 +106,43 @@ std::vector<SimWorkspace::OpenedURL> SimWorkspace::openedURLs() const {
     return openedURLs_;
 }
 
-bool SimWorkspace::openURL(const std::string& url, std::string_view bundleIdentifier) {
-    // An absolute address has a scheme: a letter, then letters, digits, "+", "-" or ".", then ":".
+namespace {
+
+std::string lowerCased(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The scheme of an absolute address, lower-cased: a letter, then letters, digits, "+", "-" or
+// ".", then ":". Null for an address that is not absolute.
+std::optional<std::string> schemeOf(const std::string& url) {
     const size_t colon = url.find(':');
     const bool absolute = colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(url[0])) &&
                           std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
                               return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
                           });
-    if (!absolute) return false;
+    if (!absolute) return std::nullopt;
+    return lowerCased(url.substr(0, colon));
+}
+
+}  // namespace
+
+void SimWorkspace::setDefaultApplication(std::string scheme, std::string bundleIdentifier) {
+    std::lock_guard lock(mutex_);
+    defaultApplications_[lowerCased(std::move(scheme))] = std::move(bundleIdentifier);
+}
+
+std::optional<std::string> SimWorkspace::defaultApplicationForURL(const std::string& url) const {
+    const std::optional<std::string> scheme = schemeOf(url);
+    if (!scheme) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    const auto it = defaultApplications_.find(*scheme);
+    if (it == defaultApplications_.end() || !installed_.contains(it->second)) return std::nullopt;
+    return it->second;
+}
+
+bool SimWorkspace::openURL(const std::string& url, std::string_view bundleIdentifier) {
+    if (!schemeOf(url)) return false;
     std::lock_guard lock(mutex_);
     if (!bundleIdentifier.empty() && !installed_.contains(bundleIdentifier)) return false;
     openedURLs_.push_back({url, std::string(bundleIdentifier)});

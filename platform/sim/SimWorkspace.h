@@ -50,6 +50,9 @@ public:
         bool operator==(const OpenedURL&) const = default;
     };
     std::vector<OpenedURL> openedURLs() const;
+    // The user's choice of application for the addresses of a scheme ("http"), by bundle
+    // identifier; it counts only while that application is installed.
+    void setDefaultApplication(std::string scheme, std::string bundleIdentifier);
 
     std::vector<RunningApplication> runningApplications() const override;
     std::optional<RunningApplication> runningApplication(ProcessID pid) const override;
@@ -60,6 +63,7 @@ public:
     void activateApplication(ProcessID pid) override { activate(pid); }
     bool openURL(const std::string& url) override { return openURL(url, ""); }
     bool openURL(const std::string& url, std::string_view bundleIdentifier) override;
+    std::optional<std::string> defaultApplicationForURL(const std::string& url) const override;
 
 private:
     Application& add(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid,
@@ -78,6 +82,7 @@ private:
     std::map<std::string, std::string, std::less<>> installed_;
     std::map<ProcessID, QuitBehaviour> quitBehaviours_;
     std::map<ProcessID, std::string> bundlePaths_;
+    std::map<std::string, std::string, std::less<>> defaultApplications_;  // scheme, lower case
     mutable std::map<ProcessID, TimePoint> leaving_;  // accepted quits, due at the time
     mutable std::vector<ProcessID> endedUntold_;
     std::vector<ProcessID> quitRequests_;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/foundation/Result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Runs scripts that send commands to other applications, in the desktop's scripting language:
+//
+//   tell application id "com.example.Browser"
+//     get URL of current tab of window 1
+//   end tell
+//
+// Text goes into a script only inside string literals, in double quotes, with every backslash
+// and double quote in it escaped by a backslash; the result of a script is the value of its
+// last command. The session behind the platform implements it. Thread-safe; a script waits on
+// the calling thread for the applications it talks to.
+class ScriptRunner {
+public:
+    virtual ~ScriptRunner() = default;
+
+    // The result as text, or null when the script gives none; an Error when it cannot be
+    // compiled or a command fails (the code is the scripting error number).
+    virtual Result<std::optional<std::string>> run(std::string_view source) = 0;
+
+    // The runner of the session in force; throws std::logic_error when there is none.
+    static ScriptRunner& shared();
+    static void setShared(ScriptRunner* runner);
+};
+
+}  // namespace platform

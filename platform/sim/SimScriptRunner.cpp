@@ -1,0 +1,66 @@
+#include "platform/sim/SimScriptRunner.h"
+
+#include "platform/sim/SimWorkspace.h"
+
+namespace platform::sim {
+
+namespace {
+constexpr int kNotRunning = -600;
+constexpr int kNotUnderstood = -1708;
+}
+
+SimBrowser& SimScriptRunner::addBrowser(std::string bundleIdentifier, SimBrowser::Dialect dialect) {
+    std::lock_guard lock(mutex_);
+    auto& slot = browsers_[bundleIdentifier];
+    slot = std::make_unique<SimBrowser>(std::move(bundleIdentifier), dialect);
+    return *slot;
+}
+
+SimBrowser* SimScriptRunner::browser(std::string_view bundleIdentifier) const {
+    std::lock_guard lock(mutex_);
+    const auto it = browsers_.find(bundleIdentifier);
+    return it == browsers_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> SimScriptRunner::scripts() const {
+    std::lock_guard lock(mutex_);
+    return scripts_;
+}
+
+Result<std::optional<std::string>> SimScriptRunner::run(std::string_view source) {
+    {
+        std::lock_guard lock(mutex_);
+        scripts_.emplace_back(source);
+    }
+    Result<SimScript> script = SimScript::parse(source);
+    if (!script) return script.error();
+    Result<std::optional<std::string>> result = std::optional<std::string>();
+    for (const SimScript::Tell& tell : script->tells()) {
+        result = runTell(tell);
+        if (!result) break;
+    }
+    return result;
+}
+
+Result<std::optional<std::string>> SimScriptRunner::runTell(const SimScript::Tell& tell) {
+    std::optional<ProcessID> pid;
+    for (const RunningApplication& app : workspace_.runningApplications())
+        if (app.bundleIdentifier == tell.bundleIdentifier) pid = app.pid;
+    if (!pid) return Error{"Application isn't running: " + tell.bundleIdentifier, kNotRunning};
+    SimBrowser* scriptable = browser(tell.bundleIdentifier);
+    Result<std::optional<std::string>> result = std::optional<std::string>();
+    for (const SimScript::Command& command : tell.commands) {
+        if (command.phrase == "activate") {
+            workspace_.activate(*pid);
+            result = std::optional<std::string>();
+        } else if (scriptable) {
+            result = scriptable->perform(command);
+        } else {
+            result = Error{tell.bundleIdentifier + " does not understand \"" + command.phrase + "\"", kNotUnderstood};
+        }
+        if (!result) break;
+    }
+    return result;
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/foundation/ScriptRunner.h"
+#include "platform/sim/SimBrowser.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::sim {
+
+class SimWorkspace;
+
+// The session's script runner: it parses each script and hands its commands to the running
+// application named by each tell block. Every application understands "activate" (it becomes
+// frontmost); the session's browsers understand their own dialect's commands.
+class SimScriptRunner final : public ScriptRunner {
+public:
+    explicit SimScriptRunner(SimWorkspace& workspace) : workspace_(workspace) {}
+
+    // Makes the application of that bundle identifier scriptable as a browser; it still has to
+    // be launched in the workspace to answer.
+    SimBrowser& addBrowser(std::string bundleIdentifier, SimBrowser::Dialect dialect);
+    SimBrowser* browser(std::string_view bundleIdentifier) const;
+    // The sources of every script run, in order.
+    std::vector<std::string> scripts() const;
+
+    // Error -600 when an application the script talks to is not running.
+    Result<std::optional<std::string>> run(std::string_view source) override;
+
+private:
+    Result<std::optional<std::string>> runTell(const SimScript::Tell& tell);
+
+    SimWorkspace& workspace_;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<SimBrowser>, std::less<>> browsers_;
+    std::vector<std::string> scripts_;
+};
+
+}  // namespace platform::sim

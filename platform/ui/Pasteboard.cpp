@@ -1,0 +1,15 @@
+#include "platform/ui/Pasteboard.h"
+
+namespace platform {
+
+void Pasteboard::setString(std::string_view type, std::string_view text) {
+    setData(type, Data(text.begin(), text.end()));
+}
+
+std::optional<std::string> Pasteboard::stringForType(std::string_view type) const {
+    const std::optional<Data> data = dataForType(type);
+    if (!data) return std::nullopt;
+    return std::string(data->begin(), data->end());
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "VXKit/VXClipMonitor.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/sim/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class VXClipMonitorTest : public ::testing::Test {
+protected:
+    VXClipMonitorTest() {
+        NotificationCenter::resetForTesting();
+        observer = NotificationCenter::defaultCenter().addObserver(
+            std::string(SPClipMonitorPasteboardChanged), nullptr, [this](const Notification&) { ++posted; });
+        session.pasteboard().copyString("before");
+    }
+    ~VXClipMonitorTest() override { NotificationCenter::resetForTesting(); }
+    void waitFor(TimeInterval seconds) { session.clock().sleepFor(seconds); }
+
+    sim::Session session;
+    int posted = 0;
+    Observation observer;
+};
+
+TEST_F(VXClipMonitorTest, ACopyIsNoticedWhenTheDateIsAskedFor) {
+    VXClipMonitor monitor;  // the copy made before it counts for nothing
+    waitFor(1);
+    EXPECT_EQ(monitor.datePasteboardLastChanged(), kDistantPast);
+    EXPECT_EQ(posted, 0);
+
+    waitFor(2);
+    session.pasteboard().copyString("in another application");
+    waitFor(3);
+    EXPECT_EQ(monitor.timeIntervalSincePasteboardLastChanged(), kDistantFuture);  // not noticed yet
+    EXPECT_EQ(monitor.datePasteboardLastChanged(), 6);
+    EXPECT_EQ(posted, 1);
+    waitFor(4);
+    EXPECT_EQ(monitor.datePasteboardLastChanged(), 6);
+    EXPECT_EQ(monitor.timeIntervalSincePasteboardLastChanged(), 4);
+    EXPECT_EQ(posted, 1);
+}
+
+TEST_F(VXClipMonitorTest, EveryWriterCountsAndSeveralCopiesAreOneChange) {
+    VXClipMonitor monitor;
+    Pasteboard& general = Pasteboard::general();  // the program's own
+    general.clearContents();
+    general.setString(Pasteboard::kStringType, "ours");
+    session.pasteboard().copyString("theirs");
+    waitFor(1);
+    EXPECT_EQ(monitor.datePasteboardLastChanged(), 1);
+    EXPECT_EQ(monitor.changeCount(), general.changeCount());
+    EXPECT_EQ(general.stringForType(Pasteboard::kStringType), "theirs");
+    EXPECT_EQ(posted, 1);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "VXKit/VXKeyCombo.h"
+#include "VXKit/VXKeyCommander.h"
+#include "VXKit/VXKeyConverter.h"
+
+#include "platform/foundation/SystemLog.h"
+#include "platform/sim/SimKeyboardLayouts.h"
+#include "tests/support/TestSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+using platform::sim::SimKeyboardLayouts;
+
+namespace {
+
+constexpr EventFlags kCommand = kEventFlagMaskCommand;
+
+class VXKeyComboTest : public ::testing::Test {
+protected:
+    // The keys the program pressed, as "code flags" of each key-down.
+    std::vector<std::string> keyDowns() {
+        std::vector<std::string> downs;
+        for (const EventRef& event : world.delivered())
+            if (event->type() == kEventKeyDown)
+                downs.push_back(std::to_string(event->integerValueField(kKeyboardEventKeycode)) + " " +
+                                std::to_string(event->flags()));
+        return downs;
+    }
+    static std::string down(uint16_t keyCode, EventFlags flags) {
+        return std::to_string(keyCode) + " " + std::to_string(flags);
+    }
+    SimKeyboardLayouts& layouts() { return world.session.keyboardLayouts(); }
+
+    TestSession world;
+};
+
+TEST_F(VXKeyComboTest, CharactersAndKeysOfEachLayout) {
+    // A character, the key found for it, and what that key types (the character itself except
+    // where the layout keeps its shortcuts on other keys).
+    struct Case {
+        std::string_view layout;
+        std::string character;
+        std::optional<uint16_t> keyCode;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {SimKeyboardLayouts::kUS, "C", 8, "C"},
+        {SimKeyboardLayouts::kUS, "Y", 16, "Y"},
+        {SimKeyboardLayouts::kUS, "1", 83, "1"},  // the keypad's 1 outranks the digit row's 18
+        {SimKeyboardLayouts::kUS, ".", 65, "."},
+        {SimKeyboardLayouts::kUS, ";", 41, ";"},
+        {SimKeyboardLayouts::kUS, "c", std::nullopt, ""},  // the table holds upper case only
+        {SimKeyboardLayouts::kUS, "Ü", std::nullopt, ""},
+        {SimKeyboardLayouts::kGerman, "Y", 6, "Y"},
+        {SimKeyboardLayouts::kGerman, "Z", 16, "Z"},
+        {SimKeyboardLayouts::kGerman, "Ü", 33, "Ü"},
+        {SimKeyboardLayouts::kGerman, "SS", 27, "SS"},  // ß, upper-cased
+        {SimKeyboardLayouts::kGerman, ",", 65, ","},
+        {SimKeyboardLayouts::kDvorak, "C", 34, "C"},
+        {SimKeyboardLayouts::kDvorak, "X", 11, "X"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "X", 7, "Q"},  // the shortcuts stay on the US keys
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "C", 8, "J"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "V", 9, "K"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "J", 8, "J"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "B", 45, "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.character);
+        layouts().select(c.layout);
+        const auto converter = VXKeyConverter::currentKeyConverter();
+        ASSERT_NE(converter, nullptr);
+        EXPECT_EQ(converter->keyboardLayoutName(), c.layout);
+        EXPECT_EQ(converter->keyCodeForChar(c.character), c.keyCode);
+        if (c.keyCode) {
+            EXPECT_EQ(converter->charForKeyCode(*c.keyCode), c.typed);
+        }
+    }
+}
+
+TEST_F(VXKeyComboTest, KeysThatTypeNothingOrMoreThanOneUnitHaveNoCharacter) {
+    layouts().add("Odd", std::make_shared<const KeyLayout>(
+                             std::map<uint16_t, std::u16string>{{0, u"q"}, {1, u"\U0001F600"}, {2, u"ch"}, {3, u""}}));
+    layouts().select("Odd");
+    const auto converter = VXKeyConverter::currentKeyConverter();
+    ASSERT_NE(converter, nullptr);
+    EXPECT_EQ(converter->charForKeyCode(0), "Q");
+    for (uint16_t keyCode : {1, 2, 3, 4, 56}) EXPECT_EQ(converter->charForKeyCode(keyCode), std::nullopt) << keyCode;
+    EXPECT_EQ(converter->charToKeyCode(), (std::map<std::string, uint16_t, std::less<>>{{"Q", 0}}));
+
+    layouts().select(SimKeyboardLayouts::kGerman);
+    EXPECT_EQ(VXKeyConverter::currentKeyConverter()->charForKeyCode(33), "Ü");
+    EXPECT_EQ(VXKeyConverter::currentKeyConverter()->charForKeyCode(56), std::nullopt);  // shift
+}
+
+TEST_F(VXKeyComboTest, TheCurrentConverterFollowsTheLayoutInForce) {
+    const auto us = VXKeyConverter::currentKeyConverter();
+    EXPECT_EQ(VXKeyConverter::currentKeyConverter(), us);
+    layouts().select(SimKeyboardLayouts::kGerman);
+    const auto german = VXKeyConverter::currentKeyConverter();
+    EXPECT_NE(german, us);
+    EXPECT_EQ(german->keyboardLayoutName(), SimKeyboardLayouts::kGerman);
+    layouts().selectNone();  // nothing to switch to: the last converter stays
+    EXPECT_EQ(VXKeyConverter::currentKeyConverter(), german);
+}
+
+TEST_F(VXKeyComboTest, ASourceWithoutLayoutDataGivesNoConverterAndIsLogged) {
+    SystemLog::clearRecordedLines();
+    layouts().add("Input method", nullptr);
+    layouts().select("Input method");
+    EXPECT_EQ(VXKeyConverter::currentKeyConverter(), nullptr);
+    EXPECT_EQ(VXKeyConverter::make(nullptr), nullptr);
+    std::vector<std::string> lines;
+    for (const auto& entry : SystemLog::recordedLines()) lines.push_back(entry.line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[ERROR] VXKeyConverter: No keyboard layout data. Name: Input method",
+                                               "[ERROR] VXKeyConverter: No keyboard input source."}));
+    // Without a converter a combination by character presses nothing.
+    VXKeyCombo("C", std::nullopt, kCommand).press();
+    EXPECT_TRUE(keyDowns().empty());
+}
+
+TEST_F(VXKeyComboTest, CommandsPressTheirKeysInEachLayout) {
+    struct Case {
+        std::string_view layout;
+        std::string command;
+        uint16_t keyCode;
+    };
+    const Case cases[] = {
+        {SimKeyboardLayouts::kUS, "cut", 7},
+        {SimKeyboardLayouts::kUS, "copy", 8},
+        {SimKeyboardLayouts::kUS, "paste", 9},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "copy", 8},
+        {SimKeyboardLayouts::kDvorak, "copy", 34},
+        {SimKeyboardLayouts::kDvorak, "paste", 47},
+        {SimKeyboardLayouts::kGerman, "paste", 9},
+    };
+    VXKeyCommander commander;
+    commander.setDefaultKeyCombos();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.command);
+        world.events().clearDeliveries();
+        layouts().select(c.layout);
+        commander.performCommand(c.command);
+        EXPECT_EQ(keyDowns(), (std::vector<std::string>{down(c.keyCode, kCommand)}));
+    }
+    world.events().clearDeliveries();
+    commander.performCommand("undo");
+    EXPECT_TRUE(keyDowns().empty());
+}
+
+TEST_F(VXKeyComboTest, CombinationsFromADictionaryLeaveTheMissingOnesEmpty) {
+    VXKeyCommander commander;
+    commander.setDefaultKeyCombos();
+    commander.setKeyCombosWithDictionary(
+        {{"copy", Value::dictionary({{"keyCode", 8}, {"modifiers", static_cast<long long>(kCommand | kEventFlagMaskShift)}})}});
+    ASSERT_EQ(commander.commandDict().size(), 3u);
+    for (const std::string& command : VXKeyCommander::allCommands()) commander.performCommand(command);
+    EXPECT_EQ(keyDowns(), (std::vector<std::string>{down(8, kCommand | kEventFlagMaskShift)}));
+    EXPECT_EQ(commander.keyComboForCommand("cut")->description(), "keyChar (null), keyCode (null), modifiers (null)");
+    EXPECT_EQ(commander.keyComboForCommand("undo"), nullptr);
+}
+
+TEST_F(VXKeyComboTest, PropertyListForms) {
+    struct Case {
+        Value plist;
+        std::string description;
+    };
+    const Case cases[] = {
+        {Value::dictionary({{"keyChar", "X"}, {"keyCode", 7}, {"modifiers", 1048576}}),
+         "keyChar X, keyCode 7, modifiers 1048576"},
+        {Value(), "keyChar (null), keyCode (null), modifiers (null)"},
+        // Values of the wrong kind, and key codes that are no unsigned 16-bit number, count as missing.
+        {Value::dictionary({{"keyChar", 5}, {"keyCode", "7"}, {"modifiers", "cmd"}}),
+         "keyChar (null), keyCode (null), modifiers (null)"},
+        {Value::dictionary({{"keyCode", 65544}}), "keyChar (null), keyCode (null), modifiers (null)"},
+        {Value::dictionary({{"keyCode", -1}}), "keyChar (null), keyCode (null), modifiers (null)"},
+        {Value::dictionary({{"keyCode", 65535}}), "keyChar (null), keyCode 65535, modifiers (null)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VXKeyCombo::withPlistRepresentation(c.plist).description(), c.description) << c.plist.description();
+}
+
+TEST_F(VXKeyComboTest, MenuModifiersBecomeEventFlags) {
+    const std::pair<uint64_t, EventFlags> cases[] = {
+        {0, kCommand},
+        {8, 0},
+        {1, kEventFlagMaskShift | kCommand},
+        {6, kEventFlagMaskAlternate | kEventFlagMaskControl | kCommand},
+        {15, kEventFlagMaskShift | kEventFlagMaskAlternate | kEventFlagMaskControl},
+        {0x30, kCommand},  // other bits are ignored
+    };
+    for (const auto& [menu, flags] : cases)
+        EXPECT_EQ(VXKeyCombo::withMenuModifiers("C", std::nullopt, menu).modifiers(), flags) << menu;
+}
+
+TEST_F(VXKeyComboTest, WhatIsPressed) {
+    VXKeyCombo::withMenuModifiers("C", std::nullopt, 8).press();  // no modifier keys, but pressed
+    VXKeyCombo(std::nullopt, 7, std::nullopt).press();             // no modifiers: not pressed
+    VXKeyCombo("C", 9, kCommand).press();                          // the key code wins
+    VXKeyCombo(std::nullopt, 128, kCommand).press();               // no key
+    VXKeyCombo("€", std::nullopt, kCommand).press();               // no key types it
+    EXPECT_EQ(keyDowns(), (std::vector<std::string>{down(8, 0), down(9, kCommand)}));
+}
+
+TEST_F(VXKeyComboTest, Equality) {
+    const VXKeyCombo x("X", 7, kCommand);
+    EXPECT_EQ(x, VXKeyCombo("Z", 7, kCommand));                   // same key code
+    EXPECT_EQ(x, VXKeyCombo("X", std::nullopt, kCommand));        // same character
+    EXPECT_NE(x, VXKeyCombo("X", 7, kCommand | kEventFlagMaskShift));
+    EXPECT_NE(x, VXKeyCombo("Z", 6, kCommand));
+    EXPECT_NE(VXKeyCombo("X", 7, std::nullopt), VXKeyCombo("X", 7, std::nullopt));  // null equals nothing
+    EXPECT_NE(VXKeyCombo(std::nullopt, std::nullopt, kCommand), VXKeyCombo(std::nullopt, std::nullopt, kCommand));
+}
+
+}  // namespace
