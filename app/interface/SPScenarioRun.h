@@ -76,7 +76,7 @@ public:
             });
         });
         const int status = SPApplicationMain();
-        narrator.flush();
+        narrator.flushAll();
         if (!played) line("expected", "the timeline did not run: clicking never started");
         endProgram();
 

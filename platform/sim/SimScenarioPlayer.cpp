@@ -42,7 +42,7 @@ std::vector<std::string> SimScenarioPlayer::play(const SimScenario& scenario, co
         narrator_.flush();
     }
     SimUser::settle();
-    narrator_.flush();
+    narrator_.flushAll();
     return unmet_;
 }
 
@@ -120,7 +120,7 @@ void SimScenarioPlayer::setHanging(const std::string& applicationName, bool hang
 
 // Met when a line written since the last expectation holds the text.
 void SimScenarioPlayer::expect(const std::string& text) {
-    narrator_.flush();
+    narrator_.flushAll();
     std::vector<SimTranscriptLine> lines = transcript_.lines();
     bool seen = false;
     for (size_t i = expectedFrom_; i < lines.size() && !seen; ++i)

@@ -121,10 +121,11 @@ void SimSessionNarrator::pressed(const Event& event) {
         pending_->location == event.location() && clickState == pending_->count + 1) {
         ++pending_->count;
         pending_->released = false;
+        pending_->lastEvent = now();
         return;
     }
     writePendingLocked();
-    pending_ = Press{now(), button, event.location(), std::move(target), std::move(nextName_), event.flags()};
+    pending_ = Press{now(), now(), button, event.location(), std::move(target), std::move(nextName_), event.flags()};
     nextName_.clear();
 }
 
@@ -134,6 +135,7 @@ void SimSessionNarrator::releasedButton(const Event& event) {
     if (pending_ && !pending_->released && pending_->button == button && !pending_->moved &&
         !pending_->announced && pending_->location == event.location()) {
         pending_->released = true;
+        pending_->lastEvent = now();
         return;
     }
     if (pending_ && !pending_->released && !pending_->announced) announceLocked(*pending_);
@@ -172,10 +174,14 @@ void SimSessionNarrator::writePendingLocked() {
     pending_.reset();
 }
 
-void SimSessionNarrator::flush() {
+void SimSessionNarrator::flush() { tellHeardSoFar(true); }
+
+void SimSessionNarrator::flushAll() { tellHeardSoFar(false); }
+
+void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
     {
         std::lock_guard lock(mutex_);
-        writePendingLocked();
+        if (!settledOnly || (pending_ && now() - pending_->lastEvent >= kSettled)) writePendingLocked();
     }
     std::vector<PlayedSound> played = session_.sounds().played();
     for (size_t i = soundsTold_; i < played.size(); ++i) {

@@ -28,15 +28,20 @@ public:
 
     // The name of the click the program is about to post; its press takes it. Any thread.
     void willPost(std::string clickName);
-    // Writes what is still open (a click that may become a double one, a held press) and the
-    // sounds played so far.
+    // Writes the sounds played so far, the menus and alerts shown, and the press still open
+    // when the program has left it alone for kSettled (a click that may still become a double
+    // one waits, so does a press whose release is on its way).
     void flush();
+    // The same, and the press still open whatever its age (a held press as a press).
+    void flushAll();
+    static constexpr TimeInterval kSettled = 0.25;
     // What lies at a flipped global point: `AXButton "Save" in Editor`, or "the desktop".
     std::string describe(Point location) const;
 
 private:
     struct Press {
         TimePoint time = 0;
+        TimePoint lastEvent = 0;  // of the press, its releases and presses again
         int64_t button = 0;
         Point location;
         std::string target;
@@ -53,6 +58,7 @@ private:
     void releasedButton(const Event& event);
     void key(const Delivery& delivery);
     void writePendingLocked();
+    void tellHeardSoFar(bool settledOnly);
     void announceLocked(Press& press);
     std::string applicationName(ProcessID pid) const;
     void settingChanged(const std::string& key);
