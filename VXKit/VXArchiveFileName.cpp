@@ -1,6 +1,7 @@
 #include "VXKit/VXArchiveFileName.h"
 
 #include "VXKit/VXPercentEncoding.h"
+#include "VXKit/VXUnicode.h"
 
 #include <charconv>
 
@@ -15,7 +16,7 @@ bool isASCIIDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<std::string> VXArchiveFileName::make(uint64_t typeNumber, std::string_view type,
                                                    std::string_view extension) {
-    if (type.empty() || extension.empty() || extension.find_first_of(std::string_view("./\0", 3)) !=
+    if (type.empty() || !VXIsValidUTF8(type) || extension.empty() || extension.find_first_of(std::string_view("./\0", 3)) !=
                                                  std::string_view::npos)
         return std::nullopt;
     return std::to_string(typeNumber) + "-" + VXPercentEncode(type, kPlainPunctuation) + "." +

@@ -14,7 +14,8 @@ struct VXArchiveFileName {
     std::string type;
     std::string extension;
 
-    // nullopt for an empty type or extension, or an extension holding a dot, "/" or a NUL.
+    // nullopt for a type that is empty or not UTF-8 (it could not be read back), or an extension
+    // that is empty or holds a dot, "/" or a NUL.
     static std::optional<std::string> make(uint64_t typeNumber, std::string_view type,
                                            std::string_view extension);
     // nullopt for a name without that form: ASCII digits (a number that fits), "-", a type of at

@@ -88,11 +88,11 @@ bool VXPasteboardItemArchive::saveItem(const PasteboardItem& item, const fs::pat
         if (!data) continue;
         const auto name =
             VXArchiveFileName::make(number, type, extensionForType(type, kFallbackExtension));
-        // Every type a pasteboard item holds has a name; this guards the form, not the item.
+        // A type that is not UTF-8 text could not be read back: the archive fails instead.
         const fs::path file = name ? folder / *name : folder;
         const auto written = name ? platform::AtomicFile::write(file, *data)
                                   : platform::Result<platform::Done>(
-                                        platform::Error{"no file name for the type", EINVAL});
+                                        platform::Error{"the type is not UTF-8 text", EINVAL});
         if (!written) {
             VXLogError("Failed to write to " + platform::fileURLString(file, !name) + " : " +
                        written.error().message);
