@@ -137,19 +137,29 @@ TEST_F(VXPasteboardItemArchiveTest, HostileTypesNeverNameAFileOutsideTheFolder) 
     EXPECT_EQ(archive->item(), item);
 }
 
-TEST_F(VXPasteboardItemArchiveTest, ATypeTooLongForAFileNameFailsTheArchiveAndIsLogged) {
-    const PasteboardItem item = itemOf({{kPlain, "kept"}, {std::string(300, 't'), "too long"}});
-    const fs::path folder = newArchiveFolder();
-    EXPECT_EQ(VXPasteboardItemArchive::makeWithItem(item, folder), nullptr);
-    const auto lines = log.lines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(lines[0].starts_with("[ERROR] VXPasteboardItemArchive: Failed to write to " +
-                                     platform::fileURLString(folder, true) + "1-ttt"))
-        << lines[0];
-    EXPECT_EQ(lines[1], "[ERROR] VXPasteboardItemArchive: Failed to create archive at " +
-                            url(folder));
-    // What was written before the failure stays.
-    EXPECT_EQ(namesIn(folder), std::set<std::string>{"0-public.utf8-plain-text.txt"});
+TEST_F(VXPasteboardItemArchiveTest, ATypeThatCannotBeStoredFailsTheArchiveAndIsLogged) {
+    const struct {
+        std::string type, writtenTo, error;
+    } cases[] = {
+        {std::string(300, 't'), "1-ttt", "File name too long"},
+        {"bad\xFF", "", "the type is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        const fs::path folder = newArchiveFolder();
+        const PasteboardItem item = itemOf({{kPlain, "kept"}, {c.type, "lost"}, {"public.rtf", "x"}});
+        EXPECT_EQ(VXPasteboardItemArchive::makeWithItem(item, folder), nullptr);
+        const auto lines = log.lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(lines[0].starts_with("[ERROR] VXPasteboardItemArchive: Failed to write to " +
+                                         url(folder) + c.writtenTo))
+            << lines[0];
+        EXPECT_NE(lines[0].find(c.error), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1], "[ERROR] VXPasteboardItemArchive: Failed to create archive at " +
+                                url(folder));
+        // What was written before the failure stays; nothing after it is written.
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{"0-public.utf8-plain-text.txt"});
+    }
 }
 
 TEST_F(VXPasteboardItemArchiveTest, ADamagedFolderGivesOnlyItsWellFormedRegularFiles) {
