@@ -2,7 +2,7 @@
 // and no forged signature passes.
 #include "VXKit/VXPackageSigner.h"
 
-#include "fuzz/FuzzFolder.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/SystemLog.h"
@@ -14,7 +14,7 @@
 namespace {
 
 struct Package {
-    FuzzFolder root;
+    platform::test::ScratchFolder root;
     std::filesystem::path folder = root.path() / "Fuzzed.bundle";
 
     Package() {

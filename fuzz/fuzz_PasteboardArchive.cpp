@@ -7,7 +7,7 @@
 #include "VXKit/VXFileNames.h"
 #include "VXKit/VXPasteboardItemArchive.h"
 
-#include "fuzz/FuzzFolder.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/SystemLog.h"
@@ -49,7 +49,7 @@ std::span<const uint8_t> bytesOf(std::string_view text) {
 bool takeAll(const std::string&, const std::vector<std::string>&) { return true; }
 
 struct Folders {
-    FuzzFolder root;
+    platform::test::ScratchFolder root;
     fs::path archive = root.path() / "archive";
     fs::path outsideFile = root.path() / "outside.txt";
 
@@ -114,8 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Folders folders;
     const std::vector<Line> lines = linesOf(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    folders.root.clear();
-    (void)platform::AtomicFile::write(folders.outsideFile, bytesOf(kOutsideText));
+    fs::remove_all(folders.archive);
     fs::create_directory(folders.archive);
     readDamagedFolder(folders, lines);
 
