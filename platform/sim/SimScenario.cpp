@@ -211,9 +211,11 @@ std::vector<std::string> applicationNames(const json& desktop) {
 void checkKeys(const json& document) {
     static const char* known[] = {"name", "description", "desktop", "fixture", "trusted", "firstRun",
                                   "settings", "steps"};
-    for (const auto& [key, value] : document.items())
+    for (const auto& item : document.items()) {
+        const std::string& key = item.key();  // named: older compilers cannot capture a binding
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
             wrong("unknown key \"" + key + "\"");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+tell application id "a"
+  bad \q
