@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -354,4 +355,68 @@ TEST_F(ClicksPanel, PressingAnotherButtonSelectsItsEntry) {
     }
     EXPECT_TRUE(world.engine().lockCurrentClick());
     EXPECT_NE(world.engine().modifierController().flags() & SPModifierFlags::Shift, 0u);
+}
+
+namespace {
+
+// The panel's own pixel at a point of a button (its bounds' coordinates, y up).
+platform::Color pixelOf(SPNewClicksPanelButton& button, Point inButton) {
+    platform::Window& window = *button.window();
+    window.display();
+    const Point p = button.convertPointToView(inButton, nullptr);
+    return window.surface().colorAt(int(p.x), int(window.frame().height() - p.y - 1));
+}
+
+bool isGrey(const platform::Color& c, double level) {
+    const double tolerance = 0.02;
+    return std::abs(c.red - level) < tolerance && std::abs(c.green - level) < tolerance &&
+           std::abs(c.blue - level) < tolerance && c.alpha > 0.99;
+}
+
+}  // namespace
+
+// An on button shows a white symbol whether or not the pointer is over it, and its hover
+// highlight behind it while the pointer is there; an off one a grey symbol on the dark strip.
+TEST_F(ClicksPanel, ButtonsShowTheirStateAndTheHover) {
+    make();
+    SPNewClicksPanelButton& click = button("Click");  // selected
+    SPNewClicksPanelButton& drag = button("Drag");
+    const Point centre{click.bounds().midX(), click.bounds().midY()}, corner{1, 1};
+    EXPECT_TRUE(isGrey(pixelOf(click, centre), 1.0));
+    EXPECT_TRUE(isGrey(pixelOf(click, corner), 0.1));
+    EXPECT_TRUE(isGrey(pixelOf(drag, corner), 0.1));
+
+    world.user().moveTo(centreOf("Click"));
+    EXPECT_TRUE(isGrey(pixelOf(click, centre), 1.0));
+    const platform::Color highlight = VXPopupWindow::popupHighlightBackgroundColor();
+    const platform::Color behind = pixelOf(click, corner);
+    EXPECT_NEAR(behind.blue, highlight.blue, 0.02);
+    EXPECT_NEAR(behind.red, highlight.red, 0.02);
+
+    world.user().moveTo(centreOf("Drag"));
+    EXPECT_TRUE(isGrey(pixelOf(click, corner), 0.1));
+    const platform::Color hovered = pixelOf(drag, {drag.bounds().midX() - 6, drag.bounds().midY()});
+    EXPECT_NEAR(hovered.blue, 1.0, 0.02);
+    EXPECT_NEAR(hovered.red, 0.9, 0.02);
+}
+
+// Rebuilt while clicking is off, the strip shows its other buttons disabled: a dim symbol, no
+// highlight under the pointer, and a drag on one moves the panel.
+TEST_F(ClicksPanelWhileOff, DisabledButtonsAreDimAndDragThePanel) {
+    make();
+    defaults().setObject("ClicksPanelClicks", names({"Click", "Drag"}));
+    settle();
+    SPNewClicksPanelButton& click = button("Click");
+    ASSERT_FALSE(click.isEnabled());
+    world.user().moveTo(centreOf("Click"));
+    EXPECT_TRUE(isGrey(pixelOf(click, {click.bounds().midX(), click.bounds().midY()}), 0.2));
+    EXPECT_TRUE(isGrey(pixelOf(click, {1, 1}), 0.1));
+
+    const Rect before = window().frame();
+    const Point from = centreOf("Click");
+    world.user().press();
+    world.user().moveTo({from.x + 30, from.y + 40});
+    world.user().release();
+    EXPECT_EQ(window().frame().origin, (Point{before.minX() + 30, before.minY() - 40}));
+    EXPECT_FALSE(world.engine().stillpressOn());
 }
