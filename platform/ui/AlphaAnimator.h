@@ -22,6 +22,8 @@ class AlphaAnimator {
 public:
     using Completion = std::function<void(bool finished)>;
     static constexpr TimeInterval kStepInterval = 1.0 / 60;
+    // How long a window's fade lasts when its caller names no duration.
+    static constexpr TimeInterval kDefaultDuration = 0.25;
 
     explicit AlphaAnimator(Window& window);
     ~AlphaAnimator();

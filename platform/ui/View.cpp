@@ -62,6 +62,8 @@ void View::resizeSubviews(Size oldSize) {
         Rect f = subview->frame_;
         if (subview->autoresizing_ & widthSizable) f.size.width += dw;
         if (subview->autoresizing_ & heightSizable) f.size.height += dh;
+        // In a flipped superview y already runs from the top edge.
+        else if ((subview->autoresizing_ & flexibleBottomMargin) && !isFlipped()) f.origin.y += dh;
         if (f != subview->frame_) subview->setFrame(f);
     }
 }

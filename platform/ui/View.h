@@ -28,8 +28,16 @@ class Window;
 class View : public Responder {
 public:
     using DrawCallback = std::function<void(View& view, Graphics& g, const Rect& dirtyRect)>;
-    // Which of the size's dimensions follow the superview when it is resized.
-    enum Autoresizing : unsigned { none = 0, widthSizable = 1, heightSizable = 2 };
+    // Which of the size's dimensions follow the superview when it is resized, and which edge
+    // keeps its distance: by default the left and bottom ones; flexibleBottomMargin keeps the
+    // top one instead (flexibleRightMargin names the default for the left one).
+    enum Autoresizing : unsigned {
+        none = 0,
+        widthSizable = 1,
+        heightSizable = 2,
+        flexibleRightMargin = 4,
+        flexibleBottomMargin = 8,
+    };
 
     explicit View(Rect frame = {});
     virtual ~View();

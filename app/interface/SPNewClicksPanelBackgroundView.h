@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+// The clicks panel's content view: a dark rounded rectangle behind the buttons.
+class SPNewClicksPanelBackgroundView : public platform::View {
+public:
+    static constexpr double kCornerRadius = 8;
+
+    using View::View;
+    void drawRect(platform::Graphics& g, const platform::Rect& dirtyRect) override;
+};

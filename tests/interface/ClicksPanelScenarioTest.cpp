@@ -1,0 +1,43 @@
+#include "app/interface/SPScenarioRun.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+// The clicks panel in the whole program: resting on its Double-Click button chooses the double
+// click (a press of the panel's button, not a click in the application), which the next rest on
+// a word makes. The picture shows the dark strip at the left of the screen, the hovered button
+// lit.
+TEST(ClicksPanelScenarioTest, APanelButtonChoosesTheNextClick) {
+    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
+                                                               "clicks-panel.json");
+    const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "stillpress-clicks-panel-test";
+    std::filesystem::remove_all(pictures);
+    SPCommandLine commandLine;
+    commandLine.snapshots = pictures;
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(commandLine, scenario, out), 0) << out.str();
+    const std::string transcript = out.str();
+    size_t from = 0;
+    for (const char* line : {"setting: ClicksPanelHasBeenShown = YES\n", "program: clicks panel made\n",
+                             "symbol: Double-Click\n", "snapshot: panel.png\n",
+                             "click: Double-Click at (349, 181) on AXStaticText \"reader,\" in Editor (press+release x2)\n"}) {
+        const size_t at = transcript.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;
+        if (at != std::string::npos) from = at;
+    }
+    EXPECT_EQ(transcript.find("in Editor (press+release)\n"), std::string::npos) << transcript;
+
+    const std::optional<platform::Bitmap> picture = platform::Bitmap::readPNG((pictures / "panel.png").string());
+    ASSERT_TRUE(picture);
+    // The strip's dark background above its On-Off button (right of the gloss), and the highlight under the pointer.
+    const platform::Color strip = picture->colorAt(62, 340);
+    EXPECT_LT(strip.red + strip.green + strip.blue, 0.6) << strip.red;
+    const platform::Color hovered = picture->colorAt(62, 445);
+    EXPECT_GT(hovered.blue, 0.6);
+    EXPECT_LT(hovered.red, 0.3);
+    std::filesystem::remove_all(pictures);
+}

@@ -1,0 +1,47 @@
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowFrameAutosave.h"
+#include "tests/support/DesktopSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace platform;
+
+// The saved place comes back by its top left corner, and every later move is saved; a damaged
+// value restores nothing and is replaced by the next save.
+TEST(WindowFrameAutosave, RestoresTheTopLeftCornerAndSavesEveryMove) {
+    DesktopSession desktop;
+    UserDefaults& defaults = UserDefaults::standard();
+    const std::string key = WindowFrameAutosave::settingsKey("Tools");
+    for (const Value& damaged : {Value("20 30 40 50"), Value::array({1, 2, 3}), Value::array({1, 2, -3, 4})}) {
+        defaults.setObject(key, damaged);
+        Window window(Rect(5, 5, 100, 40));
+        WindowFrameAutosave autosave(window, "Tools");
+        EXPECT_FALSE(autosave.restore()) << damaged.description();
+        EXPECT_EQ(window.frame(), Rect(5, 5, 100, 40));
+    }
+    defaults.setObject(key, Value::array({300, 200, 10, 400}));
+    Window window(Rect(0, 0, 100, 40));
+    WindowFrameAutosave autosave(window, "Tools");
+    ASSERT_TRUE(autosave.restore());
+    EXPECT_EQ(window.frame(), Rect(300, 560, 100, 40));
+    window.setFrame(Rect(50, 60, 120, 30));
+    EXPECT_EQ(defaults.objectForKey(key), Value::array({50.0, 60.0, 120.0, 30.0}));
+}
+
+// A subview with a flexible bottom margin keeps its distance from the top of an unflipped
+// superview; in a flipped one y already counts from the top.
+TEST(View, AFlexibleBottomMarginKeepsTheDistanceFromTheTop) {
+    for (const bool flipped : {false, true}) {
+        auto parent = std::make_shared<View>(Rect(0, 0, 100, 100));
+        parent->setFlipped(flipped);
+        auto child = std::make_shared<View>(Rect(10, 70, 20, 20));
+        child->setAutoresizingMask(View::flexibleRightMargin | View::flexibleBottomMargin);
+        parent->addSubview(child);
+        parent->setFrameSize({100, 60});
+        EXPECT_EQ(child->frame(), Rect(10, flipped ? 70 : 30, 20, 20)) << flipped;
+    }
+}
