@@ -149,10 +149,12 @@ void VXPopupWindow::fadeOutQuickly(bool quick) {
 }
 
 void VXPopupWindow::drawNubWindow() {
-    // Setting the frame sizes the content view, and the gloss with it.
     setFrame(nubWindowFrame(), false);
-    if (platform::View* content = contentView()) content->setNeedsDisplay();
-    if (borderView_) borderView_->setNeedsDisplay();
+    // The gloss covers the whole content view whatever sizes the window had before.
+    if (platform::View* content = contentView()) {
+        if (borderView_) borderView_->setFrame(content->bounds());
+        content->setNeedsDisplay();
+    }
 }
 
 double VXPopupWindow::principalNubOffset(double side) const {

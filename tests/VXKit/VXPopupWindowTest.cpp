@@ -62,6 +62,7 @@ TEST(VXPopupWindow, LaysTheRowOutInTheBox) {
         EXPECT_EQ(buttons[1]->superview(), nullptr);
         EXPECT_EQ(buttons[0]->superview(), window.contentView());
         EXPECT_EQ(window.contentView()->subviews().back().get(), &window.borderView());
+        EXPECT_EQ(window.borderView().frame(), window.contentView()->bounds());
     }
 }
 
