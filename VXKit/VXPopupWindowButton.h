@@ -96,3 +96,9 @@ private:
     VXPopupWindowButton* nextButton_ = nullptr;
     VXPopupWindowButton* prevButton_ = nullptr;
 };
+
+// The current preset's values, as plain functions.
+inline double VXPopupButtonHeight() { return VXPopupWindowButton::buttonHeight(); }
+inline platform::Point VXPopupButtonTextPosition() { return VXPopupWindowButton::textPosition(); }
+inline platform::Point VXPopupButtonImageOffset() { return VXPopupWindowButton::imageOffset(); }
+inline platform::TextAttributes VXPopupButtonTextAttributes() { return VXPopupWindowButton::textAttributes(); }
