@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-// A button of a pop-up: borderless, sized to its image (aspect kept) or its title at the
+// A button of a pop-up: borderless, sized to its image (in proportion) or its title at the
 // process-wide appearance preset, highlighted while its delegate says it is active, blinking
 // when it fires, and one link of a ring of buttons for keyboard navigation. A click runs its
 // block. "mouseInsideButton" is observable.
