@@ -1,8 +1,20 @@
 #include "VXKit/VXPopupWindow.h"
 
-#include "platform/foundation/UserDefaults.h"
+#include "VXKit/VXPopupWindowBackgroundView.h"
+#include "VXKit/VXPopupWindowBorderView.h"
+#include "VXKit/VXWindowAdditions.h"
 
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ScreenList.h"
+#include "platform/ui/WindowLevel.h"
+
+#include <algorithm>
+#include <cmath>
 #include <optional>
+
+using platform::Point;
+using platform::Rect;
+using platform::Size;
 
 namespace {
 
@@ -10,6 +22,9 @@ std::optional<bool>& classicStyleRead() {
     static std::optional<bool> style;
     return style;
 }
+
+// The smallest band at a screen's edge in which a pop-up turns round.
+constexpr double kMinimumTurnBand = 22;
 
 }  // namespace
 
@@ -32,3 +47,122 @@ platform::Color VXPopupWindow::popupHighlightBackgroundColor() {
 double VXPopupWindow::initialAlpha() { return platform::UserDefaults::standard().floatForKey("VXPopupInitialAlpha"); }
 
 double VXPopupWindow::fullAlpha() { return platform::UserDefaults::standard().floatForKey("VXPopupFullAlpha"); }
+
+VXPopupWindow::VXPopupWindow()
+    : VXNubWindow(Size{}, Point{}, VXNubPositionBottom, kInitialNubSize),
+      backgroundView_(std::make_shared<VXPopupWindowBackgroundView>()),
+      borderView_(std::make_shared<VXPopupWindowBorderView>()) {
+    setContentView(backgroundView_);
+    borderView_->setAutoresizingMask(platform::View::widthSizable | platform::View::heightSizable);
+    backgroundView_->addSubview(borderView_);
+    setLevel(platform::windowLevel(platform::WindowLevelKey::screenSaver) - 10);
+    VXWindowAdditions::prepareFadeAnimation(*this);
+    fadeOutQuickly(true);
+}
+
+void VXPopupWindow::orderOut() {
+    setMouseInWindow(false);
+    VXNubWindow::orderOut();
+}
+
+void VXPopupWindow::mouseEntered(const platform::Event&) { setMouseInWindow(true); }
+void VXPopupWindow::mouseExited(const platform::Event&) { setMouseInWindow(false); }
+
+void VXPopupWindow::keyDown(const platform::Event& event) {
+    if (popupWindowDelegate_) popupWindowDelegate_->popupKeyDown(event);
+}
+
+void VXPopupWindow::keyUp(const platform::Event& event) {
+    if (popupWindowDelegate_) popupWindowDelegate_->popupKeyUp(event);
+}
+
+bool VXPopupWindow::setUpButtons(const Buttons& buttons, Point nubLocation) {
+    const double inset = classicStyle() ? 1 : 0;
+    std::vector<std::shared_ptr<platform::View>> old;
+    for (const auto& subview : backgroundView_->subviews())
+        if (dynamic_cast<platform::Button*>(subview.get())) old.push_back(subview);
+    const Rect box = boxFrame();
+    double x = 0, h = 0;
+    for (const auto& button : buttons) {
+        button->updateSize();
+        button->setFrameOrigin({box.minX() + inset + x, box.minY() + inset});
+        if (button->superview() != backgroundView_.get()) backgroundView_->addSubview(button);
+        x += button->frame().width();
+        h = button->frame().height();
+        std::erase(old, std::static_pointer_cast<platform::View>(button));
+    }
+    for (const auto& view : old) view->removeFromSuperview();
+    backgroundView_->addSubview(borderView_);
+    const Size size{x + 2 * inset, h + 2 * inset};
+    const bool changed = size != boxSize();
+    if (changed) orderOut();
+    // The row is known before the geometry, so the nub can point at this row's primary button.
+    currentButtons_ = buttons;
+    setBoxSize(size, nubLocation);
+    if (ta_) backgroundView_->removeTrackingArea(ta_);
+    ta_ = backgroundView_->addTrackingArea({.rect = backgroundView_->bounds(),
+                                            .entered = [this] { setMouseInWindow(true); },
+                                            .exited = [this] { setMouseInWindow(false); }});
+    return changed;
+}
+
+void VXPopupWindow::changeButtons(const Buttons& buttons, Point nubLocation) {
+    if (!setUpButtons(buttons, nubLocation)) return;
+    drawNubWindow();
+    showPopup();
+}
+
+int VXPopupWindow::nubPositionForLocation(Point location) const {
+    if (fake_) return nubPosition();
+    const bool below = preferredNubPosition_ == VXNubPositionTop;
+    const double band = std::max(kMinimumTurnBand, VXPopupWindowButton::buttonHeight() + VXPopupWindowButton::nubSize());
+    for (const platform::Screen& screen : platform::ScreenList::current()) {
+        const Rect s = screen.frame;
+        const Rect strip = below ? Rect(s.minX(), s.minY(), s.width(), band) : Rect(s.minX(), s.maxY() - band, s.width(), band);
+        if (strip.contains(location)) return below ? VXNubPositionBottom : VXNubPositionTop;
+    }
+    return below ? VXNubPositionTop : VXNubPositionBottom;
+}
+
+void VXPopupWindow::preparePopupWithButtons(const Buttons& buttons, Point nubLocation) {
+    orderOut();
+    setNubPosition(nubPositionForLocation(nubLocation));
+    setUpButtons(buttons, nubLocation);
+    VXWindowAdditions::animateAlphaTo(*this, 0, kJumpInterval);
+    drawNubWindow();
+}
+
+void VXPopupWindow::showPopupInKeyboardMode(bool keyboardMode) {
+    keyboardMode_ = keyboardMode;
+    setIgnoresMouseEvents(false);
+    orderFront();
+    VXWindowAdditions::animateAlphaTo(*this, initialAlpha(), kFadeUpInterval);
+    if (keyboardMode) makeKeyWindow();
+}
+
+void VXPopupWindow::makeFullAlpha() { VXWindowAdditions::animateAlphaTo(*this, fullAlpha(), kFadeUpInterval); }
+
+void VXPopupWindow::fadeOutQuickly(bool quick) {
+    setIgnoresMouseEvents(true);
+    keyboardMode_ = false;
+    VXWindowAdditions::animateAlphaTo(*this, 0, quick ? kJumpInterval : kFadeDownInterval);
+}
+
+void VXPopupWindow::drawNubWindow() {
+    setFrame(nubWindowFrame(), false);
+    // The gloss covers the whole content view whatever sizes the window had before.
+    if (platform::View* content = contentView()) {
+        if (borderView_) borderView_->setFrame(content->bounds());
+        content->setNeedsDisplay();
+    }
+}
+
+double VXPopupWindow::principalNubOffset(double side) const {
+    if (nubPosition() == VXNubPositionBottom || nubPosition() == VXNubPositionTop) {
+        for (const auto& button : currentButtons_)
+            if (button->primaryButton()) return std::floor(button->frame().minX() + button->frame().width() * 0.5);
+    }
+    return VXNubWindow::principalNubOffset(side);
+}
+
+void VXPopupWindow::setMouseInWindow(bool inside) { setValueForKey("mouseInWindow", mouseInWindow_, inside); }

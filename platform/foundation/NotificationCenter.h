@@ -33,8 +33,9 @@ public:
 
     // The process's centre.
     static NotificationCenter& defaultCenter();
-    // The centre for notifications between the applications of the session. For now it is
-    // process-local; observers filter by `object` (a bundle identifier) rather than by sender.
+    // This process's observers of notifications between the applications of the session;
+    // DistributedNotificationCenter posts through the session to them and to the other
+    // applications. Observers filter by `object` (a bundle identifier) rather than by sender.
     static NotificationCenter& distributedCenter();
     // Ends every observer of both shared centres, so that each test starts clean.
     static void resetForTesting();

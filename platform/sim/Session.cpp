@@ -90,6 +90,7 @@ Session::Session(SessionOptions options)
     KeyboardLayouts::setShared(&keyboardLayouts_);
     Pasteboard::setGeneral(&pasteboard_);
     ScriptRunner::setShared(&scriptRunner_);
+    DistributedNotificationCenter::setBus(&distributedNotifications_);
     resetProgramShims();
     currentSession.store(this);
 }
@@ -97,6 +98,7 @@ Session::Session(SessionOptions options)
 Session::~Session() {
     currentSession.store(nullptr);
     resetProgramShims();
+    DistributedNotificationCenter::setBus(nullptr);
     ScriptRunner::setShared(nullptr);
     Pasteboard::setGeneral(nullptr);
     KeyboardLayouts::setShared(nullptr);

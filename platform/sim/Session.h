@@ -8,6 +8,7 @@
 #include "platform/sim/SimHotKeys.h"
 #include "platform/sim/SimKeyboardLayouts.h"
 #include "platform/sim/SimAccessibility.h"
+#include "platform/sim/SimDistributedNotifications.h"
 #include "platform/sim/SimLoginItems.h"
 #include "platform/sim/SimPasteboard.h"
 #include "platform/sim/SimProcessInfo.h"
@@ -78,6 +79,8 @@ public:
     SimPasteboard& pasteboard() { return pasteboard_; }
     // Scripts sent to the simulated applications, and the browsers that answer them.
     SimScriptRunner& scriptRunner() { return scriptRunner_; }
+    // Notifications between the applications of the session.
+    SimDistributedNotifications& distributedNotifications() { return distributedNotifications_; }
 
     // Whether the user has granted the program the use of the accessibility interface; a test
     // may change it at any time, from any thread.
@@ -120,6 +123,7 @@ private:
     SimKeyboardLayouts keyboardLayouts_;
     SimPasteboard pasteboard_;
     SimScriptRunner scriptRunner_{workspace_};
+    SimDistributedNotifications distributedNotifications_;
     std::atomic<bool> accessibilityTrusted_{false};
     std::unique_ptr<SimAccessibility> accessibility_;
     mutable std::mutex cursorMutex_;

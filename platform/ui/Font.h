@@ -8,8 +8,10 @@ struct Font {
     enum class Family { sans, mono };
     double size = 13;
     Family family = Family::sans;
+    bool bold = false;
 
     static Font system(double size) { return {size, Family::sans}; }
+    static Font boldSystem(double size) { return {size, Family::sans, true}; }
     static Font monospaced(double size) { return {size, Family::mono}; }
     bool operator==(const Font&) const = default;
 };

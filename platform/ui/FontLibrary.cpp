@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -47,8 +48,10 @@ FontLibrary::FontLibrary(const std::string& fontsFolder) {
     FcFontSet* set = FcConfigGetFonts(config_, FcSetApplication);
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* family = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
-            families_.emplace_back(reinterpret_cast<const char*>(family));
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+        // A family's bold face is the same family.
+        const std::string name(reinterpret_cast<const char*>(family));
+        if (std::find(families_.begin(), families_.end(), name) == families_.end()) families_.push_back(name);
     }
     if (families_.empty())
         std::fprintf(stderr, "no fonts in %s: text will not be drawn\n", fontsFolder.c_str());
@@ -90,6 +93,7 @@ PangoLayout* FontLibrary::makeLayout(cairo_t* cr, std::string_view text, const F
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, familyName(font.family));
     pango_font_description_set_absolute_size(description, font.size * PANGO_SCALE);
+    if (font.bold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
     if (wrapWidth > 0) {

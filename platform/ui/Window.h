@@ -100,7 +100,7 @@ public:
 
     // In front of the other windows of its level.
     void orderFront();
-    void orderOut();
+    virtual void orderOut();
     // Tells the delegate and posts kWillCloseNotification, then orders the window out. The user's
     // close (performClose) asks the delegate first.
     void close();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/foundation/NotificationCenter.h"
+
+namespace platform {
+
+// Notifications between the applications of the session. A post goes to the bus in force (the
+// session's), which hands it to every application that listens, this one included; this
+// process's observers hear it on the main thread, as the desktop delivers them. Without a bus
+// the post reaches only this process's observers, at once. Observers filter by `object`, the
+// posting application's bundle identifier.
+class DistributedNotificationCenter {
+public:
+    // What carries the notifications between applications.
+    class Bus {
+    public:
+        virtual ~Bus() = default;
+        virtual void post(const Notification& notification) = 0;
+    };
+
+    // The bus in force, or null; not owned (the session installs and removes it).
+    static void setBus(Bus* bus);
+
+    [[nodiscard]] static Observation addObserver(NotificationCenter::Filter filter,
+                                                 NotificationCenter::Handler handler);
+    static void postNotification(const Notification& notification);
+    // The bus's own: a notification arriving at this process, handed to its observers now.
+    static void deliver(const Notification& notification);
+};
+
+}  // namespace platform

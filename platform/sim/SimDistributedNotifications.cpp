@@ -1,0 +1,25 @@
+#include "platform/sim/SimDistributedNotifications.h"
+
+#include "platform/foundation/Dispatch.h"
+
+namespace platform::sim {
+
+void SimDistributedNotifications::post(const Notification& notification) {
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(notification);
+    }
+    dispatch::asyncMain([notification] { DistributedNotificationCenter::deliver(notification); });
+}
+
+void SimDistributedNotifications::postFromApplication(std::string bundleIdentifier, std::string name,
+                                                      Value userInfo) {
+    post({.name = std::move(name), .object = std::move(bundleIdentifier), .userInfo = std::move(userInfo)});
+}
+
+std::vector<Notification> SimDistributedNotifications::posted() const {
+    std::lock_guard lock(mutex_);
+    return posted_;
+}
+
+}  // namespace platform::sim

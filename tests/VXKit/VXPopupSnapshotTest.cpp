@@ -1,0 +1,69 @@
+// Pictures of pop-ups as the user sees them, the pointer on the second button. They are written
+// to a temporary folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
+//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/VXKit_tests --gtest_filter='VXPopupSnapshot*'
+#include "VXKit/VXPopupController.h"
+
+#include "tests/VXKit/PopupSession.h"
+
+#include "platform/ui/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using platform::Point;
+using platform::Rect;
+
+TEST(VXPopupSnapshot, ClassicAndModernAboveAndBelow) {
+    struct Case {
+        const char* name;
+        bool classic;
+        double scale;
+        bool under;
+    };
+    const Case cases[] = {
+        {"popup-classic-small-above", true, 0.2, false},
+        {"popup-classic-large-below", true, 1.0, true},
+        {"popup-modern-medium-below", false, 0.5, true},
+        {"popup-modern-large-above", false, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupSession popup;
+        popup.desktop.session.defaults().setBool("ClassicStyle", c.classic);
+        VXPopupWindow::resetClassStyle();
+        VXPopupController controller;
+        controller.setPopupSize(c.scale);
+        controller.setPopupUnder(c.under);
+        VXPopupController::Buttons buttons;
+        for (const char* symbol : {"Click", "Double-Click", "Drag", "Shift-Click"})
+            buttons.push_back(controller.newButtonWithTitle("", platform::Image::named(symbol), [] {}));
+        buttons.push_back(controller.newButtonWithTitle("Cancel", std::nullopt, [] {}));
+        const Point location{400, 300};
+        popup.moveTo({location.x, location.y + (c.under ? -4 : 4)});
+        controller.doPopupWithButtons(buttons, location);
+        popup.moveTo(PopupSession::middleOf(*buttons[1]));
+        popup.rest(0.2);
+
+        const Rect frame = controller.popupWindow().frame();
+        EXPECT_EQ(frame.minY() > location.y, !c.under);
+        const Point onSecond{frame.minX() + buttons[1]->frame().minX() + 3,
+                             frame.minY() + buttons[1]->frame().minY() + 3};
+        const platform::Color highlight = popup.desktop.server().composite(Rect(onSecond, {1, 1})).colorAt(0, 0);
+        EXPECT_GT(highlight.blue, 0.6) << "the button under the pointer is highlighted";
+
+        const Rect area = frame.insetBy(-24, -24);
+        platform::Bitmap screen = popup.desktop.server().composite(area);
+        platform::Bitmap large(screen.width() * 2, screen.height() * 2);
+        {
+            platform::Graphics g(large);
+            g.setImageInterpolation(platform::ImageInterpolation::none);
+            g.drawBitmap(screen, g.bounds());
+        }
+        const char* dir = std::getenv("STILLPRESS_SNAPSHOT_DIR");
+        const std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+        EXPECT_TRUE(large.writePNG((folder / (std::string(c.name) + ".png")).string()));
+    }
+}

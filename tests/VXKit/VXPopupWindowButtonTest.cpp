@@ -1,0 +1,76 @@
+#include "VXKit/VXPopupWindowButton.h"
+
+#include "tests/VXKit/PopupSession.h"
+
+#include "platform/ui/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using platform::Point;
+using platform::Size;
+
+// The preset a scale picks, in either style, with and without the legacy image offsets, and how
+// a 32 × 32 image sizes its button there.
+TEST(VXPopupWindowButton, PresetsSizeAnImageButton) {
+    struct Case {
+        double scale;
+        bool classic;
+        bool legacy;
+        double height;
+        Point imageOffset;
+        Size renderSize;
+        double width;
+    };
+    const Case cases[] = {
+        {0.33, true, false, 24, {9, 4}, {16, 16}, 34},
+        {0.33, true, true, 24, {2, 2}, {20, 20}, 24},
+        {0.33, false, true, 26, {2, 3}, {20, 20}, 24},
+        {0.9, true, false, 28, {10, 4}, {20, 20}, 40},
+        {0.91, true, false, 33, {12, 5}, {23, 23}, 47},
+        {0, true, false, 20, {7, 3}, {14, 14}, 28},
+        {0, false, false, 22, {7, 4}, {14, 14}, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << (c.classic ? " classic" : " modern") << (c.legacy ? " legacy" : ""));
+        PopupSession popup;
+        popup.desktop.session.defaults().setBool("ClassicStyle", c.classic);
+        VXPopupWindow::resetClassStyle();
+        VXPopupWindowButton::setLegacyMode(c.legacy);
+        VXPopupWindowButton::updateAppearance(c.scale);
+        VXPopupWindowButton button;
+        button.setImage(platform::Image(Size{32, 32}));
+        EXPECT_EQ(VXPopupWindowButton::buttonHeight(), c.height);
+        EXPECT_EQ(VXPopupWindowButton::imageOffset(), c.imageOffset);
+        EXPECT_EQ(button.renderSize(), c.renderSize);
+        EXPECT_EQ(button.frame().size, (Size{c.width, c.height}));
+        VXPopupWindowButton::setLegacyMode(false);
+    }
+}
+
+// A title button is as wide as its title in the preset's (bold, in the classic style) font plus
+// the text position's x on both sides, rounded down.
+TEST(VXPopupWindowButton, ATitleSizesItsButton) {
+    PopupSession popup;
+    VXPopupWindowButton::updateAppearance(0.5);
+    const platform::TextAttributes attributes = VXPopupWindowButton::textAttributes();
+    EXPECT_EQ(attributes.font, platform::Font::boldSystem(13));
+    EXPECT_EQ(attributes.color, VXPopupWindow::popupForegroundColor());
+    VXPopupWindowButton button;
+    button.setTitle("Click");
+    const double drawn = platform::Graphics::sizeOfString("Click", attributes.font).width;
+    EXPECT_EQ(button.frame().size, (Size{std::floor(22 + drawn), 24}));
+}
+
+TEST(VXPopupWindowButton, OnlyANumberOverridesTheNubSize) {
+    PopupSession popup;
+    popup.desktop.session.defaults().setObject("PopupDistanceOverride", platform::Value("20"));
+    VXPopupWindowButton::updateAppearance(0.5);
+    EXPECT_EQ(VXPopupWindowButton::nubSize(), 11);
+    popup.desktop.session.defaults().setObject("PopupDistanceOverride", platform::Value(20));
+    for (double scale : {0.0, 0.5, 0.7, 1.0}) {
+        VXPopupWindowButton::updateAppearance(scale);
+        EXPECT_EQ(VXPopupWindowButton::nubSize(), 20) << scale;
+    }
+}

@@ -1,0 +1,152 @@
+#include "VXKit/VXPopupWindow.h"
+
+#include "VXKit/VXPopupWindowBorderView.h"
+
+#include "tests/VXKit/PopupSession.h"
+
+#include <gtest/gtest.h>
+
+using platform::Point;
+using platform::Rect;
+using platform::Size;
+
+namespace {
+
+// Buttons 40, 40, 56 and 40 wide at the 24-point preset (image offset 9 on each side).
+VXPopupWindow::Buttons fourButtons() {
+    VXPopupWindow::Buttons buttons;
+    for (double imageWidth : {22.0, 22.0, 38.0, 22.0}) {
+        auto button = std::make_shared<VXPopupWindowButton>();
+        button->setImage(platform::Image(Size{imageWidth, 16}));
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
+}  // namespace
+
+// The row stands in the box, inset by a point in the classic style, above the nub when the
+// nub is at the bottom.
+TEST(VXPopupWindow, LaysTheRowOutInTheBox) {
+    struct Case {
+        bool classic;
+        int nubPosition;
+        Size box;
+        Point firstOrigin;
+        Point lastOrigin;
+    };
+    const Case cases[] = {
+        {true, VXNubPositionBottom, {178, 26}, {1, 12}, {137, 12}},
+        {true, VXNubPositionTop, {178, 26}, {1, 1}, {137, 1}},
+        {false, VXNubPositionBottom, {176, 26}, {0, 11}, {136, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.classic << " " << c.nubPosition);
+        PopupSession popup;
+        popup.desktop.session.defaults().setBool("ClassicStyle", c.classic);
+        VXPopupWindow::resetClassStyle();
+        VXPopupWindowButton::updateAppearance(0.33);
+        VXPopupWindow window;
+        window.setNubSize(VXPopupWindowButton::nubSize());
+        window.setNubPosition(c.nubPosition);
+        const VXPopupWindow::Buttons buttons = fourButtons();
+        EXPECT_TRUE(window.setUpButtons(buttons, {700, 450}));
+        EXPECT_EQ(window.boxSize(), c.box);
+        EXPECT_EQ(buttons.front()->frame().origin, c.firstOrigin);
+        EXPECT_EQ(buttons.back()->frame().origin, c.lastOrigin);
+        EXPECT_EQ(window.currentButtons(), buttons);
+        EXPECT_EQ(window.frame().size, (Size{c.box.width, c.box.height + 11}));
+        // The same row again keeps the size; a shorter one drops the old buttons.
+        EXPECT_FALSE(window.setUpButtons(buttons, {700, 450}));
+        EXPECT_TRUE(window.setUpButtons({buttons[0]}, {700, 450}));
+        EXPECT_EQ(buttons[1]->superview(), nullptr);
+        EXPECT_EQ(buttons[0]->superview(), window.contentView());
+        EXPECT_EQ(window.contentView()->subviews().back().get(), &window.borderView());
+        EXPECT_EQ(window.borderView().frame(), window.contentView()->bounds());
+    }
+}
+
+// Above the location unless the location lies in a band at the screen's top; below it unless in
+// a band at the bottom. The band is the button height plus the nub, 22 points at the least.
+TEST(VXPopupWindow, TurnsRoundNearTheScreensEdges) {
+    PopupSession popup;
+    VXPopupWindowButton::updateAppearance(0.5);  // 24 + 11: a band of 35
+    VXPopupWindow window;
+    struct Case {
+        int preferred;
+        double y;
+        int expected;
+    };
+    const Case cases[] = {
+        {VXNubPositionBottom, 450, VXNubPositionBottom}, {VXNubPositionBottom, 890, VXNubPositionTop},
+        {VXNubPositionBottom, 866, VXNubPositionTop},    {VXNubPositionBottom, 864, VXNubPositionBottom},
+        {VXNubPositionTop, 450, VXNubPositionTop},       {VXNubPositionTop, 10, VXNubPositionBottom},
+        {VXNubPositionTop, 35, VXNubPositionTop},
+    };
+    for (const Case& c : cases) {
+        window.setPreferredNubPosition(c.preferred);
+        EXPECT_EQ(window.nubPositionForLocation({700, c.y}), c.expected) << c.preferred << " at " << c.y;
+    }
+    window.setFake(true);
+    window.setNubPosition(VXNubPositionBottom);
+    EXPECT_EQ(window.nubPositionForLocation({700, 10}), VXNubPositionBottom);
+}
+
+// Shown: ordered in, fading to the initial alpha, taking the mouse; the pointer inside makes it
+// fuller; taken away it ignores the mouse, cannot be key and leaves the screen once faded.
+TEST(VXPopupWindow, FadesInAndOut) {
+    PopupSession popup;
+    VXPopupWindow window;
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.ignoresMouseEvents());
+    window.preparePopupWithButtons(fourButtons(), {700, 450});
+    window.showPopupInKeyboardMode(true);
+    EXPECT_TRUE(window.canBecomeKeyWindow());
+    popup.rest(0.1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.ignoresMouseEvents());
+    EXPECT_FLOAT_EQ(window.alphaValue(), 0.4);
+    window.makeFullAlpha();
+    popup.rest(0.1);
+    EXPECT_FLOAT_EQ(window.alphaValue(), 0.9);
+
+    window.fadeOutQuickly(false);
+    EXPECT_TRUE(window.ignoresMouseEvents());
+    EXPECT_FALSE(window.canBecomeKeyWindow());
+    popup.rest(0.2);
+    EXPECT_TRUE(window.isVisible());
+    popup.rest(0.2);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// A row of the same width replaces the buttons in place; another width shows the pop-up anew.
+TEST(VXPopupWindow, ChangingTheButtonsKeepsTheWindowWhenTheWidthStays) {
+    PopupSession popup;
+    VXPopupWindow window;
+    VXPopupWindow::Buttons first = fourButtons();
+    window.preparePopupWithButtons(first, {700, 450});
+    window.showPopup();
+    window.makeFullAlpha();
+    popup.rest(0.2);
+    window.changeButtons(fourButtons(), {700, 450});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FLOAT_EQ(window.alphaValue(), 0.9);
+    EXPECT_EQ(first[0]->superview(), nullptr);
+
+    window.changeButtons({first[0]}, {700, 450});
+    popup.rest(0.2);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FLOAT_EQ(window.alphaValue(), 0.4);
+}
+
+TEST(VXPopupWindow, TheHighlightFollowsTheGraphiteAppearance) {
+    PopupSession popup;
+    platform::UserDefaults& defaults = popup.desktop.session.defaults();
+    const platform::Color blue{0.0705882, 0.247059, 0.933333, 1};
+    const platform::Color graphite{90.0 / 255, 99.0 / 255, 109.0 / 255, 1};
+    EXPECT_EQ(VXPopupWindow::popupHighlightBackgroundColor(), blue);
+    defaults.setInteger("AppleAquaColorVariant", 6);
+    EXPECT_EQ(VXPopupWindow::popupHighlightBackgroundColor(), graphite);
+    defaults.setBool("IgnoreTheme", true);
+    EXPECT_EQ(VXPopupWindow::popupHighlightBackgroundColor(), blue);
+}
