@@ -80,36 +80,38 @@ const ScriptingDefinition::Class* ScriptingDefinition::classWithTerm(std::string
     return nullptr;
 }
 
+namespace {
+
+// The first entry of one of the class's lists whose field has the value.
+template <class Entry>
+const Entry* findEntry(const ScriptingDefinition::Class* cls, std::vector<Entry> ScriptingDefinition::Class::*list,
+                       std::string Entry::*field, std::string_view value) {
+    if (!cls) return nullptr;
+    for (const Entry& entry : cls->*list)
+        if (entry.*field == value) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
 const ScriptingDefinition::Property* ScriptingDefinition::property(std::string_view className,
                                                                    std::string_view term) const {
-    if (const Class* c = classNamed(className))
-        for (const Property& p : c->properties)
-            if (p.term == term) return &p;
-    return nullptr;
+    return findEntry(classNamed(className), &Class::properties, &Property::term, term);
 }
 
 const ScriptingDefinition::Property* ScriptingDefinition::propertyWithKey(std::string_view className,
                                                                           std::string_view key) const {
-    if (const Class* c = classNamed(className))
-        for (const Property& p : c->properties)
-            if (p.key == key) return &p;
-    return nullptr;
+    return findEntry(classNamed(className), &Class::properties, &Property::key, key);
 }
 
 const ScriptingDefinition::Element* ScriptingDefinition::element(std::string_view className,
                                                                  std::string_view elementClassName) const {
-    if (const Class* c = classNamed(className))
-        for (const Element& e : c->elements)
-            if (e.className == elementClassName) return &e;
-    return nullptr;
+    return findEntry(classNamed(className), &Class::elements, &Element::className, elementClassName);
 }
 
 const ScriptingDefinition::Element* ScriptingDefinition::elementWithKey(std::string_view className,
                                                                         std::string_view key) const {
-    if (const Class* c = classNamed(className))
-        for (const Element& e : c->elements)
-            if (e.key == key) return &e;
-    return nullptr;
+    return findEntry(classNamed(className), &Class::elements, &Element::key, key);
 }
 
 }  // namespace platform
