@@ -2,11 +2,14 @@
 
 #include "platform/foundation/Result.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+class ScriptableApplication;
 
 // Runs scripts that send commands to other applications, in the desktop's scripting language:
 //
@@ -26,8 +29,16 @@ public:
     // compiled or a command fails (the code is the scripting error number).
     virtual Result<std::optional<std::string>> run(std::string_view source) = 0;
 
+    // Scripts sent to that bundle identifier go to the application's scripting surface from
+    // now on; withdrawing takes it back (only the one published). A runner that takes no
+    // scripts for this process's applications ignores both.
+    virtual void publish(std::string bundleIdentifier, std::shared_ptr<ScriptableApplication> application) {}
+    virtual void withdraw(std::string_view bundleIdentifier, const std::shared_ptr<ScriptableApplication>& application) {}
+
     // The runner of the session in force; throws std::logic_error when there is none.
     static ScriptRunner& shared();
+    // Null when there is none.
+    static ScriptRunner* sharedIfAny();
     static void setShared(ScriptRunner* runner);
 };
 

@@ -49,6 +49,7 @@ Pasteboard& Pasteboard::general() { return require(installedPasteboard, "the pas
 void Pasteboard::setGeneral(Pasteboard* pasteboard) { installedPasteboard.store(pasteboard); }
 
 ScriptRunner& ScriptRunner::shared() { return require(installedScriptRunner, "the script runner"); }
+ScriptRunner* ScriptRunner::sharedIfAny() { return installedScriptRunner.load(); }
 void ScriptRunner::setShared(ScriptRunner* runner) { installedScriptRunner.store(runner); }
 
 }  // namespace platform

@@ -22,6 +22,24 @@ SimBrowser* SimScriptRunner::browser(std::string_view bundleIdentifier) const {
     return it == browsers_.end() ? nullptr : it->second.get();
 }
 
+void SimScriptRunner::publish(std::string bundleIdentifier, std::shared_ptr<ScriptableApplication> application) {
+    std::lock_guard lock(mutex_);
+    published_[std::move(bundleIdentifier)] = std::move(application);
+}
+
+void SimScriptRunner::withdraw(std::string_view bundleIdentifier,
+                               const std::shared_ptr<ScriptableApplication>& application) {
+    std::lock_guard lock(mutex_);
+    if (auto it = published_.find(bundleIdentifier); it != published_.end() && it->second == application)
+        published_.erase(it);
+}
+
+std::shared_ptr<ScriptableApplication> SimScriptRunner::published(std::string_view bundleIdentifier) const {
+    std::lock_guard lock(mutex_);
+    const auto it = published_.find(bundleIdentifier);
+    return it == published_.end() ? nullptr : it->second;
+}
+
 std::vector<std::string> SimScriptRunner::scripts() const {
     std::lock_guard lock(mutex_);
     return scripts_;
@@ -48,6 +66,7 @@ Result<std::optional<std::string>> SimScriptRunner::runTell(const SimScript::Tel
         if (app.bundleIdentifier == tell.bundleIdentifier) pid = app.pid;
     if (!pid) return Error{"Application isn't running: " + tell.bundleIdentifier, kNotRunning};
     SimBrowser* scriptable = browser(tell.bundleIdentifier);
+    std::shared_ptr<ScriptableApplication> program = published(tell.bundleIdentifier);
     Result<std::optional<std::string>> result = std::optional<std::string>();
     for (const SimScript::Command& command : tell.commands) {
         if (command.phrase == "activate") {
@@ -55,6 +74,8 @@ Result<std::optional<std::string>> SimScriptRunner::runTell(const SimScript::Tel
             result = std::optional<std::string>();
         } else if (scriptable) {
             result = scriptable->perform(command);
+        } else if (program) {
+            result = program->perform(command.phrase, command.arguments);
         } else {
             result = Error{tell.bundleIdentifier + " does not understand \"" + command.phrase + "\"", kNotUnderstood};
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/ScriptRunner.h"
+#include "platform/foundation/ScriptableApplication.h"
 #include "platform/sim/SimBrowser.h"
 
 #include <map>
@@ -16,7 +17,9 @@ class SimWorkspace;
 
 // The session's script runner: it parses each script and hands its commands to the running
 // application named by each tell block. Every application understands "activate" (it becomes
-// frontmost); the session's browsers understand their own dialect's commands.
+// frontmost); the session's browsers understand their own dialect's commands, and an application
+// of the program that published its scripting surface (the program itself) understands the
+// commands of its scripting definition.
 class SimScriptRunner final : public ScriptRunner {
 public:
     explicit SimScriptRunner(SimWorkspace& workspace) : workspace_(workspace) {}
@@ -30,13 +33,17 @@ public:
 
     // Error -600 when an application the script talks to is not running.
     Result<std::optional<std::string>> run(std::string_view source) override;
+    void publish(std::string bundleIdentifier, std::shared_ptr<ScriptableApplication> application) override;
+    void withdraw(std::string_view bundleIdentifier, const std::shared_ptr<ScriptableApplication>& application) override;
 
 private:
     Result<std::optional<std::string>> runTell(const SimScript::Tell& tell);
+    std::shared_ptr<ScriptableApplication> published(std::string_view bundleIdentifier) const;
 
     SimWorkspace& workspace_;
     mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<SimBrowser>, std::less<>> browsers_;
+    std::map<std::string, std::shared_ptr<ScriptableApplication>, std::less<>> published_;
     std::vector<std::string> scripts_;
 };
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -49,6 +50,8 @@ public:
     void setFrameOrigin(Point origin) { setFrame(Rect(origin, frame_.size)); }
     void setFrameSize(Size size) { setFrame(Rect(frame_.origin, size)); }
     Rect bounds() const { return Rect(Point{}, frame_.size); }
+    // The size the view's content needs, for views that can tell; nothing by default.
+    virtual std::optional<Size> fittingSize() const { return std::nullopt; }
     unsigned autoresizingMask() const { return autoresizing_; }
     void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
 

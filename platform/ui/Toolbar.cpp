@@ -1,0 +1,86 @@
+#include "platform/ui/Toolbar.h"
+
+#include "platform/ui/Graphics.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr double kMargin = 8;
+}
+
+Toolbar::Toolbar(std::string identifier) : View(Rect(0, 0, 0, kHeight)), identifier_(std::move(identifier)) {
+    setAutoresizingMask(widthSizable);
+}
+
+void Toolbar::setDisplayMode(DisplayMode mode) {
+    displayMode_ = mode;
+    for (const auto& item : items_) {
+        ButtonCell::ImagePosition position = mode == DisplayMode::iconOnly    ? ButtonCell::ImagePosition::imageOnly
+                                             : mode == DisplayMode::labelOnly ? ButtonCell::ImagePosition::noImage
+                                                                              : ButtonCell::ImagePosition::imageAbove;
+        item->view()->setImagePosition(position);
+    }
+}
+
+void Toolbar::setVisible(bool visible) {
+    setHidden(!visible);
+    if (superview()) superview()->setNeedsDisplay();
+}
+
+void Toolbar::insertItemWithItemIdentifier(const std::string& identifier, size_t index) {
+    if (!delegate_) return;
+    std::shared_ptr<ToolbarItem> item = delegate_->itemForItemIdentifier(*this, identifier, true);
+    if (!item) return;
+    ToolbarItem* raw = item.get();
+    item->view()->setAction([this, raw](Object*) { itemClicked(*raw); });
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(std::min(index, items_.size())), item);
+    addSubview(item->view());
+    setDisplayMode(displayMode_);
+    layoutItems();
+}
+
+std::shared_ptr<ToolbarItem> Toolbar::itemWithIdentifier(const std::string& identifier) const {
+    for (const auto& item : items_)
+        if (item->itemIdentifier() == identifier) return item;
+    return nullptr;
+}
+
+bool Toolbar::isSelectable(const std::string& identifier) {
+    if (!delegate_) return false;
+    std::vector<std::string> selectable = delegate_->selectableItemIdentifiers(*this);
+    return std::find(selectable.begin(), selectable.end(), identifier) != selectable.end();
+}
+
+void Toolbar::setSelectedItemIdentifier(const std::string& identifier) {
+    if (!isSelectable(identifier)) return;
+    selected_ = identifier;
+    for (const auto& item : items_) item->view()->setState(item->itemIdentifier() == identifier ? 1 : 0);
+}
+
+void Toolbar::itemClicked(ToolbarItem& item) {
+    if (isSelectable(item.itemIdentifier())) setSelectedItemIdentifier(item.itemIdentifier());
+    else item.view()->setState(0);
+    if (item.action()) item.action()(&item);
+}
+
+void Toolbar::layoutItems() {
+    double x = kMargin;
+    for (const auto& item : items_) {
+        const double width = item->width();
+        item->view()->setFrame(Rect(x, 2, width, kHeight - 4));
+        x += width;
+    }
+    setNeedsDisplay();
+}
+
+void Toolbar::drawRect(Graphics& g, const Rect&) {
+    g.setFillColor(Color::white(0.86));
+    g.fillRect(bounds());
+    g.setStrokeColor(Color::white(0.66));
+    g.setLineWidth(1);
+    g.strokeLine(Point{0, 0.5}, Point{bounds().width(), 0.5});
+}
+
+}  // namespace platform
