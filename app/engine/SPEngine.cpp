@@ -151,6 +151,8 @@ void SPEngine::destroySharedInstance() {
 }
 
 SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
+    addDependentKey("stillpressCount", {"clickCounts.stillpressCount"});
+    addDependentKey("manualClickCount", {"clickCounts.manualClickCount"});
     if (!axEnabled()) defaults().setBool("AutoClickOn", false);
     counts_ = std::make_unique<SPClickCounts>();
     counts_->loadClickCounts();
@@ -339,6 +341,10 @@ bool SPEngine::isDragging() const { return clickMachine_->isDragging(); }
 bool SPEngine::isDwellDetecting() const {
     const VXState* state = dwellMachine_->stateMachine().currentState();
     return state && state->name() == "DwellDetect";
+}
+
+platform::Observable* SPEngine::observableForKey(std::string_view key) {
+    return key == "clickCounts" ? counts_.get() : nullptr;
 }
 
 uint64_t SPEngine::stillpressCount() const { return counts_->stillpressCount(); }

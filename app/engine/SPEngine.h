@@ -201,6 +201,10 @@ public:
     // The reasons of the last refusals, newest last, for the transcript (at most a few).
     const std::vector<std::string>& recentRefusals() const { return refusals_; }
 
+protected:
+    // "clickCounts" is the counts object, whose changes the engine's count keys follow.
+    platform::Observable* observableForKey(std::string_view key) override;
+
 private:
     void buildClickTable();
     void addEntry(std::string name, SPTriggerable* object);

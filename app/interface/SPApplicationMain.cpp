@@ -2,10 +2,18 @@
 
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPApplication.h"
+#include "app/interface/SPClickCounterView.h"
 #include "app/interface/SPMainMenuController.h"
 #include "app/interface/SPSharedEngineLink.h"
 #include "app/interface/SPStatusItemLook.h"
 
+#include "VXKit/VXDraggableImageView.h"
+#include "VXKit/VXImageButton.h"
+#include "VXKit/VXLinkView.h"
+#include "VXKit/VXSpinningProgressIndicator.h"
+#include "VXKit/VXSugarButton.h"
+#include "VXKit/VXTextFieldButton.h"
+#include "VXKit/VXWhiteBox.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Application.h"
 
@@ -24,6 +32,15 @@ void SPRegisterApplicationClasses() {
     registerOnce<SPAppDelegate>(registry, "SPAppDelegate");
     registerOnce<SPMainMenuController>(registry, "SPMainMenuController");
     registerOnce<SPStatusItemLook>(registry, "SPStatusItemLook");
+    registerOnce<SPClickCounterView>(registry, "SPClickCounterView");
+    // The kit's views that interface files may place.
+    registerOnce<VXSpinningProgressIndicator>(registry, "VXSpinningProgressIndicator");
+    registerOnce<VXImageButton>(registry, "VXImageButton");
+    registerOnce<VXLinkView>(registry, "VXLinkView");
+    registerOnce<VXTextFieldButton>(registry, "VXTextFieldButton");
+    registerOnce<VXWhiteBox>(registry, "VXWhiteBox");
+    registerOnce<VXDraggableImageView>(registry, "VXDraggableImageView");
+    registerOnce<VXSugarButton>(registry, "VXSugarButton");
 }
 
 int SPApplicationMain(std::vector<std::string> arguments) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ImageScaling.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -12,22 +13,6 @@ namespace platform {
 namespace {
 
 constexpr double kGap = 3;
-
-// The image's size scaled into the area as the scaling says, centred in it.
-Rect fitted(Size image, const Rect& area, ButtonCell::ImageScaling scaling) {
-    if (image.width <= 0 || image.height <= 0 || area.isEmpty()) return {};
-    double w = image.width, h = image.height;
-    const double fit = std::min(area.width() / w, area.height() / h);
-    switch (scaling) {
-        case ButtonCell::ImageScaling::proportionallyDown:
-            w *= std::min(1.0, fit), h *= std::min(1.0, fit);
-            break;
-        case ButtonCell::ImageScaling::proportionallyUpOrDown: w *= fit, h *= fit; break;
-        case ButtonCell::ImageScaling::axesIndependently: return area;
-        case ButtonCell::ImageScaling::none: break;
-    }
-    return Rect(area.midX() - w / 2, area.midY() - h / 2, w, h);
-}
 
 bool isToggling(ButtonCell::ButtonType type) {
     using T = ButtonCell::ButtonType;
@@ -82,29 +67,29 @@ Rect ButtonCell::imageRectForBounds(const Rect& frame) const {
     if (!hasImagePart()) return {};
     const Size size = shownImage()->size();
     const Rect content = contentRect(frame);
-    if (!hasTitlePart() || imagePosition_ == ImagePosition::imageOverlaps) return fitted(size, content, imageScaling_);
+    if (!hasTitlePart() || imagePosition_ == ImagePosition::imageOverlaps) return imageRectFitted(size, content, imageScaling_);
     const Size title = Graphics::sizeOfString(shownTitle(), titleAttributes().font);
     const double roomW = std::max(0.0, content.width() - title.width - kGap);
     const double roomH = std::max(0.0, content.height() - title.height - kGap);
     switch (imagePosition_) {
         case ImagePosition::imageLeft: {
-            const Rect r = fitted(size, Rect(content.minX(), content.minY(), roomW, content.height()), imageScaling_);
+            const Rect r = imageRectFitted(size, Rect(content.minX(), content.minY(), roomW, content.height()), imageScaling_);
             return Rect(content.minX(), r.minY(), r.width(), r.height());
         }
         case ImagePosition::imageRight: {
-            const Rect r = fitted(size, Rect(content.maxX() - roomW, content.minY(), roomW, content.height()), imageScaling_);
+            const Rect r = imageRectFitted(size, Rect(content.maxX() - roomW, content.minY(), roomW, content.height()), imageScaling_);
             return Rect(content.maxX() - r.width(), r.minY(), r.width(), r.height());
         }
         // In the cell's own space, y up: the image above the title lies at the top.
         case ImagePosition::imageAbove: {
-            const Rect r = fitted(size, Rect(content.minX(), content.maxY() - roomH, content.width(), roomH), imageScaling_);
+            const Rect r = imageRectFitted(size, Rect(content.minX(), content.maxY() - roomH, content.width(), roomH), imageScaling_);
             return Rect(r.minX(), content.maxY() - r.height(), r.width(), r.height());
         }
         case ImagePosition::imageBelow: {
-            const Rect r = fitted(size, Rect(content.minX(), content.minY(), content.width(), roomH), imageScaling_);
+            const Rect r = imageRectFitted(size, Rect(content.minX(), content.minY(), content.width(), roomH), imageScaling_);
             return Rect(r.minX(), content.minY(), r.width(), r.height());
         }
-        default: return fitted(size, content, imageScaling_);
+        default: return imageRectFitted(size, content, imageScaling_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Cell.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageScaling.h"
 #include "platform/ui/TextAttributes.h"
 
 #include <optional>
@@ -35,12 +36,7 @@ public:
         imageAbove = 5,
         imageOverlaps = 6,
     };
-    enum class ImageScaling : int {
-        proportionallyDown = 0,
-        axesIndependently = 1,
-        none = 2,
-        proportionallyUpOrDown = 3,
-    };
+    using ImageScaling = platform::ImageScaling;
     // Bezel styles are plain numbers (rounded 1, textured square 8, round rect 12, …); the base
     // cell draws round rect with round ends and every other style as a rounded box.
     static constexpr int kBezelRounded = 1;

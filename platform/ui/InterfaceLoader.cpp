@@ -1,7 +1,10 @@
 #include "platform/ui/InterfaceLoader.h"
 
+#include "platform/ui/Box.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -210,6 +213,9 @@ void InterfaceLoader::registerPlatformClasses(ClassRegistry& registry) {
     if (!registry.isRegistered("Button")) registry.registerClass<Button>("Button");
     if (!registry.isRegistered("Window")) registry.registerClass<Window>("Window");
     if (!registry.isRegistered("Panel")) registry.registerClass<Panel>("Panel");
+    if (!registry.isRegistered("TextField")) registry.registerClass<TextField>("TextField");
+    if (!registry.isRegistered("ImageView")) registry.registerClass<ImageView>("ImageView");
+    if (!registry.isRegistered("Box")) registry.registerClass<Box>("Box");
 }
 
 Result<InterfaceLoader::Objects> InterfaceLoader::loadNamed(std::string_view name, Object& owner) {

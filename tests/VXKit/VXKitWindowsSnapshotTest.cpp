@@ -7,11 +7,10 @@
 
 #include "platform/ui/Graphics.h"
 #include "tests/support/DesktopSession.h"
+#include "tests/support/SnapshotPicture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,19 +41,7 @@ private:
 };
 
 struct VXKitWindowsSnapshot : ::testing::Test {
-    // The screen over the area, twice as large, written under the name.
-    void write(const Rect& area, const std::string& name) {
-        platform::Bitmap screen = desktop.server().composite(area);
-        platform::Bitmap large(screen.width() * 2, screen.height() * 2);
-        {
-            platform::Graphics g(large);
-            g.setImageInterpolation(platform::ImageInterpolation::none);
-            g.drawBitmap(screen, g.bounds());
-        }
-        const char* dir = std::getenv("STILLPRESS_SNAPSHOT_DIR");
-        const std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-        EXPECT_TRUE(large.writePNG((folder / (name + ".png")).string()));
-    }
+    void write(const Rect& area, const std::string& name) { SPWriteSnapshotPicture(desktop.server(), area, name); }
     Color colorAt(Point screenPoint) {
         const platform::Bitmap pixel = desktop.server().composite(Rect(screenPoint, Size{1, 1}));
         return pixel.colorAt(0, 0);

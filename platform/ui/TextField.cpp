@@ -1,0 +1,96 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+TextField::TextField(Rect frame) : Control(std::make_unique<Cell>(), frame) {
+    addDependentKey("value", {"stringValue"});
+}
+
+void TextField::setStringValue(std::string text) {
+    willChangeValueForKey("stringValue");
+    cell().setTitle(std::move(text));
+    selected_ = false;
+    didChangeValueForKey("stringValue");
+    setNeedsDisplay();
+}
+
+void TextField::setObjectValue(const Value& value) {
+    if (value.isNull()) return setStringValue({});
+    if (const std::string* text = value.asString()) setStringValue(*text);
+}
+
+void TextField::setFont(Font font) {
+    cell().setFont(font);
+    setNeedsDisplay();
+}
+
+void TextField::setTextColor(Color color) {
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void TextField::setAlignment(TextAlignment alignment) {
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void TextField::setDrawsBackground(bool draws) {
+    drawsBackground_ = draws;
+    setNeedsDisplay();
+}
+
+void TextField::setBackgroundColor(Color color) {
+    backgroundColor_ = color;
+    setNeedsDisplay();
+}
+
+void TextField::drawRect(Graphics& g, const Rect&) {
+    if (drawsBackground_) {
+        g.setFillColor(backgroundColor_);
+        g.fillRect(bounds());
+    }
+    // Disabled text is drawn in grey, as the desktop toolkit's disabled control text.
+    const Color color = isEnabled() ? textColor_ : Color::white(0.55, textColor_.alpha);
+    g.drawString(stringValue(), bounds().insetBy(kTextMargin, 0), font(), color, alignment_);
+}
+
+void TextField::mouseDown(const Event& event) {
+    if (!isSelectable() || !isEnabled()) return Responder::mouseDown(event);
+    selected_ = true;
+    if (Window* w = window()) w->makeFirstResponder(this);
+    setNeedsDisplay();
+}
+
+void TextField::mouseDragged(const Event& event) {
+    if (!isSelectable()) Responder::mouseDragged(event);
+}
+
+void TextField::mouseUp(const Event& event) {
+    if (!isSelectable()) Responder::mouseUp(event);
+}
+
+Value TextField::property(std::string_view key) const {
+    if (key == "stringValue") return stringValue();
+    if (key == "editable") return isEditable();
+    if (key == "selectable") return isSelectable();
+    return Control::property(key);
+}
+
+bool TextField::setProperty(std::string_view key, const Value& value) {
+    if (key == "stringValue" || key == "value") {
+        if (!value.isString() && !value.isNull()) return false;
+        setObjectValue(value);
+        return true;
+    }
+    if (key == "editable" || key == "selectable") {
+        const std::optional<bool> on = value.boolValue();
+        if (!on) return false;
+        key == "editable" ? setEditable(*on) : setSelectable(*on);
+        return true;
+    }
+    return Control::setProperty(key, value);
+}
+
+}  // namespace platform
