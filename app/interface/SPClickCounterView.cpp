@@ -28,7 +28,7 @@ const char* const kAllNines = "9999999999";
 // The text looks shared by every counter.
 struct CounterLook {
     platform::Shadow textShadow{{0, 0}, 3, Color::white(0, 0.5)};
-    platform::Font digitFont = platform::Font::system(15);
+    platform::Font digitFont = platform::Font::boldSystem(15);
     platform::Font labelFont = platform::Font::system(12);
     Color labelColor = Color::white(1.0, 0.5);
     platform::Size digitSize = platform::Graphics::sizeOfString("0", digitFont);
