@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -71,6 +73,43 @@ TEST_F(VXArchiveFoldersTest, TheNextSubfolderIsMadeWhenAsked) {
     EXPECT_TRUE(lines[0].starts_with("[ERROR] VXArchiveFolders: Error creating folder file://" +
                                      (folder / "blocker" / "1").string() + "/ : "))
         << lines[0];
+}
+
+// Every folder handed out with creation is new: no caller ever gets a folder that existed
+// already, whether another caller made it meanwhile or the listing did not show it.
+TEST_F(VXArchiveFoldersTest, MadeFoldersAreNeverOnesThatExistedAlready) {
+    // Numbered folders beyond what a listing shows, each holding someone's archive.
+    std::set<fs::path> existing;
+    for (int i = 1; i <= 1500; ++i) {
+        existing.insert(folder / std::to_string(i));
+        fs::create_directory(folder / std::to_string(i));
+        ScratchFolder::writeText(folder / std::to_string(i) / "0-public.utf8-plain-text.txt", "x");
+    }
+    const auto made = VXArchiveFolders::nextSubfolderForFolder(folder.path(), true);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(existing.contains(*made)) << *made;
+    EXPECT_TRUE(fs::is_directory(*made) && fs::is_empty(*made));
+
+    // Callers at the same time.
+    constexpr int kThreads = 8, kEach = 25;
+    std::vector<std::vector<fs::path>> handedOut(kThreads);
+    {
+        std::vector<std::jthread> callers;
+        for (int t = 0; t < kThreads; ++t)
+            callers.emplace_back([&, t] {
+                for (int i = 0; i < kEach; ++i)
+                    if (auto next = VXArchiveFolders::nextSubfolderForFolder(folder.path(), true))
+                        handedOut[t].push_back(*next);
+            });
+    }
+    std::set<fs::path> distinct{*made};
+    for (const auto& paths : handedOut)
+        for (const fs::path& path : paths) {
+            EXPECT_FALSE(existing.contains(path)) << path;
+            EXPECT_TRUE(distinct.insert(path).second) << "handed out twice: " << path;
+        }
+    EXPECT_EQ(distinct.size(), 1u + kThreads * kEach);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
