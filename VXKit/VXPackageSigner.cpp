@@ -1,14 +1,17 @@
 #include "VXKit/VXPackageSigner.h"
 
+#include "VXKit/VXLegacyStreamCheck.h"
 #include "VXKit/VXLog.h"
 #include "VXKit/VXPackageFileReader.h"
+#include "VXKit/VXPackageListing.h"
+#include "VXKit/VXPackageManifest.h"
+#include "VXKit/VXPackageSignatureFile.h"
 #include "VXKit/VXRSAKey.h"
 #include "VXKit/VXSHA1Digest.h"
 #include "VXKit/VXSHA1Stream.h"
 #include "VXKit/VXUnicode.h"
 
 #include "platform/foundation/PercentEscaping.h"
-#include "platform/foundation/PropertyList.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,11 +20,12 @@
 #include <tuple>
 
 namespace fs = std::filesystem;
+using Entry = VXPackageListing::Entry;
+using Kind = VXPackageListing::Kind;
 
 namespace {
 
 constexpr std::string_view kSeparator = "+++";
-constexpr size_t kMaxSignatureFileBytes = 1u << 20;
 
 // The process-wide key. Replacing it while another thread signs is safe: that thread keeps the
 // key it took.
@@ -46,52 +50,10 @@ const platform::Data* dataEntry(const platform::Dictionary& keys, std::string_vi
     return found == keys.end() ? nullptr : found->second.asData();
 }
 
-bool isHidden(const fs::path& item) {
-    return item.filename().string().starts_with('.');
-}
-
-// The item itself, links not followed; nullopt when its kind cannot be read.
-std::optional<fs::file_status> statusOf(const fs::path& item) {
-    std::error_code error;
-    fs::file_status status = fs::symlink_status(item, error);
-    if (error || status.type() == fs::file_type::not_found) return std::nullopt;
-    return status;
-}
-
-struct ListedItem {
-    fs::path path;
-    std::string foldedURL;  // lower case
-    std::string url;
-    bool isDirectory;
-};
-
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// Every visible item below the folder, folders included; items whose kind cannot be read stay
-// out. False when a folder cannot be listed.
-bool listVisibleItems(const fs::path& folder, std::vector<ListedItem>& items) {
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const fs::path item = entries->path();
-        const auto status = statusOf(item);
-        if (isHidden(item) || !status) continue;
-        const bool isDirectory = fs::is_directory(*status);
-        std::string url = platform::fileURLString(item, isDirectory);
-        items.push_back({item, lowerCase(url), std::move(url), isDirectory});
-        if (isDirectory && !listVisibleItems(item, items)) return false;
-    }
-    return !error;
-}
-
-// Case-insensitive order of the address forms (all ASCII), then exact order between equals, so
-// that the digest never depends on the order of the listing.
-bool precedes(const ListedItem& a, const ListedItem& b) {
-    return std::tie(a.foldedURL, a.url) < std::tie(b.foldedURL, b.url);
 }
 
 // The last component of the package's path, whether or not it ends with a slash.
@@ -102,64 +64,37 @@ std::string packageName(const fs::path& package) {
     return normal.filename().string();
 }
 
+std::string urlOf(const Entry& entry) {
+    return platform::fileURLString(entry.path, entry.kind == Kind::Folder);
+}
+
 // Appends "+++" name "+++" contents for one item; false when the name is not UTF-8 or the
-// contents cannot be read.
-bool appendItem(VXSHA1Stream& digest, const std::string& name, const fs::path& item) {
+// contents cannot be read. The check, when given, sees the name and the contents as parts.
+bool appendItem(VXSHA1Stream& digest, const std::string& name, const fs::path& item,
+                VXLegacyStreamCheck* check) {
     if (!VXIsValidUTF8(name)) return false;
     digest.append(kSeparator);
     digest.append(name);
     digest.append(kSeparator);
-    return VXPackageFileReader::read(item, [&](std::span<const uint8_t> piece) {
+    if (check) {
+        check->begin();
+        check->append(name);
+        check->end();
+        check->begin();
+    }
+    const bool read = VXPackageFileReader::read(item, [&](std::span<const uint8_t> piece) {
         digest.append(piece);
+        if (check) check->append(piece);
         return true;
     });
+    if (check) check->end();
+    return read;
 }
 
-std::optional<platform::Data> storedSignature(const fs::path& package) {
-    const auto bytes = VXPackageFileReader::readAll(package / VXPackageSigner::kSignatureFileName,
-                                                    kMaxSignatureFileBytes);
-    if (!bytes) return std::nullopt;
-    const auto contents = platform::PropertyList::parse(*bytes);
-    if (!contents || !contents->isDictionary()) return std::nullopt;
-    const platform::Value* signature = contents->find("Signature");
-    if (!signature || !signature->asData()) return std::nullopt;
-    return *signature->asData();
-}
-
-const std::set<std::string, std::less<>>& signatureFileOnly() {
-    static const std::set<std::string, std::less<>> names{
-        std::string(VXPackageSigner::kSignatureFileName)};
-    return names;
-}
-
-}  // namespace
-
-void VXPackageSigner::setUpKeys(const platform::Dictionary& keys) {
-    auto key = VXRSAKey::make(dataEntry(keys, "Public Key"), dataEntry(keys, "Private Key"));
-    KeyHolder& holder = keyHolder();
-    std::lock_guard lock(holder.mutex);
-    holder.key = std::move(key);
-}
-
-bool VXPackageSigner::isRealFile(const fs::path& item) {
-    // This platform has no alias files; symbolic links are what can point out of a package.
-    const auto status = statusOf(item);
-    return status && !fs::is_symlink(*status);
-}
-
-std::optional<std::vector<fs::path>> VXPackageSigner::sortedArrayOfContents(
-    const fs::path& folder) {
-    std::vector<ListedItem> items;
-    if (!listVisibleItems(folder, items)) return std::nullopt;
-    std::sort(items.begin(), items.end(), precedes);
-    std::vector<fs::path> files;
-    for (const ListedItem& item : items)
-        if (!item.isDirectory) files.push_back(item.path);
-    return files;
-}
-
-std::optional<platform::Data> VXPackageSigner::hashOfPackage(
-    const fs::path& package, const std::set<std::string, std::less<>>& ignoringFilenames) {
+// The first form's digest, as hashOfPackage describes it.
+std::optional<platform::Data> legacyDigest(const fs::path& package,
+                                           const std::set<std::string, std::less<>>& ignoring,
+                                           VXLegacyStreamCheck* check) {
     std::error_code error;
     const bool isPackageFolder = fs::is_directory(package, error);
     const std::string packageURL = platform::fileURLString(package, isPackageFolder);
@@ -172,24 +107,29 @@ std::optional<platform::Data> VXPackageSigner::hashOfPackage(
             return std::nullopt;
         }
         digest.append(name);
-        const auto items = sortedArrayOfContents(package);
+        if (check) {
+            check->begin();
+            check->append(name);
+            check->end();
+        }
+        const auto items = VXPackageSigner::sortedArrayOfContents(package);
         if (!items) {
             VXLogError("Could not load file name and data: " + packageURL);
             return std::nullopt;
         }
         for (const fs::path& item : *items) {
-            if (digest.length() > kMaxDigestBytes) {
+            if (digest.length() > VXPackageSigner::kMaxDigestBytes) {
                 VXLogError("Data big to continue hash");
                 return std::nullopt;
             }
             const std::string name = item.filename().string();
-            if (ignoringFilenames.contains(name)) continue;
-            if (!isRealFile(item)) {
+            if (ignoring.contains(name)) continue;
+            if (!VXPackageSigner::isRealFile(item)) {
                 VXLogError("Package contains alias or symlink: " +
                            platform::fileURLString(item, false));
                 return std::nullopt;
             }
-            if (!appendItem(digest, name, item)) {
+            if (!appendItem(digest, name, item, check)) {
                 VXLogError("Could not load file name and data: " +
                            platform::fileURLString(item, false));
                 return std::nullopt;
@@ -203,23 +143,146 @@ std::optional<platform::Data> VXPackageSigner::hashOfPackage(
     return digest.finish();
 }
 
+const std::set<std::string, std::less<>>& signatureFileOnly() {
+    static const std::set<std::string, std::less<>> names{
+        std::string(VXPackageSigner::kSignatureFileName)};
+    return names;
+}
+
+bool isTopSignatureFile(const Entry& entry) {
+    return entry.depth == 0 && entry.relativePath == VXPackageSigner::kSignatureFileName;
+}
+
+// Every item of the package, or nullopt (logged) when it is no folder, cannot be listed, or
+// holds a signature file below its top: a package holds one signature, for all of it.
+std::optional<std::vector<Entry>> signableEntries(const fs::path& package) {
+    std::error_code error;
+    if (!fs::is_directory(package, error)) {
+        VXLogError("No data to hash for package: " + platform::fileURLString(package, false));
+        return std::nullopt;
+    }
+    auto entries = VXPackageListing::list(package);
+    if (!entries) {
+        VXLogError("Could not load file name and data: " + platform::fileURLString(package, true));
+        return std::nullopt;
+    }
+    for (const Entry& entry : *entries)
+        if (entry.depth > 0 && entry.path.filename() == VXPackageSigner::kSignatureFileName) {
+            VXLogError("Package contains a nested signature file: " + urlOf(entry));
+            return std::nullopt;
+        }
+    return entries;
+}
+
+// Whether the first form can vouch for this package at all: only visible regular files, all at
+// its top, so that no file can change place unseen and nothing lies outside the stream.
+bool firstFormCanCover(const std::vector<Entry>& entries) {
+    return std::all_of(entries.begin(), entries.end(), [](const Entry& entry) {
+        return isTopSignatureFile(entry) ||
+               (entry.kind == Kind::File && entry.depth == 0 && !entry.hidden);
+    });
+}
+
+// The first form's digest when the package is one it can vouch for and its stream reads back
+// one way only; nullopt otherwise.
+std::optional<platform::Data> unambiguousLegacyDigest(const fs::path& package,
+                                                      const std::vector<Entry>& entries) {
+    if (!firstFormCanCover(entries)) return std::nullopt;
+    VXLegacyStreamCheck check;
+    auto digest = legacyDigest(package, signatureFileOnly(), &check);
+    if (!digest || !check.unambiguous()) return std::nullopt;
+    return digest;
+}
+
+std::optional<platform::Data> manifestDigest(const fs::path& package,
+                                             const std::vector<Entry>& entries) {
+    auto digest = VXPackageManifest::digest(package, entries, VXPackageSigner::kMaxDigestBytes);
+    if (!digest) {
+        VXLogError(digest.error().message);
+        return std::nullopt;
+    }
+    return std::move(*digest);
+}
+
+}  // namespace
+
+void VXPackageSigner::setUpKeys(const platform::Dictionary& keys) {
+    auto key = VXRSAKey::make(dataEntry(keys, "Public Key"), dataEntry(keys, "Private Key"));
+    KeyHolder& holder = keyHolder();
+    std::lock_guard lock(holder.mutex);
+    holder.key = std::move(key);
+}
+
+bool VXPackageSigner::isRealFile(const fs::path& item) {
+    // This platform has no alias files; symbolic links are what can point out of a package.
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(item, error);
+    return !error && fs::exists(status) && !fs::is_symlink(status);
+}
+
+std::optional<std::vector<fs::path>> VXPackageSigner::sortedArrayOfContents(
+    const fs::path& folder) {
+    const auto entries = VXPackageListing::list(folder);
+    if (!entries) return std::nullopt;
+    struct Sorted {
+        std::string foldedURL, url;
+        const Entry* entry;
+    };
+    std::vector<Sorted> visible;
+    for (const Entry& entry : *entries) {
+        if (entry.hidden) continue;
+        std::string url = urlOf(entry);
+        visible.push_back({lowerCase(url), std::move(url), &entry});
+    }
+    // Case-insensitive order of the address forms (all ASCII), then exact order between equals,
+    // so that the order never depends on the listing's.
+    std::sort(visible.begin(), visible.end(), [](const Sorted& a, const Sorted& b) {
+        return std::tie(a.foldedURL, a.url) < std::tie(b.foldedURL, b.url);
+    });
+    std::vector<fs::path> files;
+    for (const Sorted& item : visible)
+        if (item.entry->kind != Kind::Folder) files.push_back(item.entry->path);
+    return files;
+}
+
+std::optional<platform::Data> VXPackageSigner::hashOfPackage(
+    const fs::path& package, const std::set<std::string, std::less<>>& ignoringFilenames) {
+    return legacyDigest(package, ignoringFilenames, nullptr);
+}
+
 bool VXPackageSigner::signExtensionAtURL(const fs::path& package) {
     const auto key = currentKey();
-    const auto packageDigest = hashOfPackage(package, signatureFileOnly());
-    if (!key || !packageDigest || packageDigest->size() != kVXSHA1DigestLength) return false;
-    const auto signature = key->signSHA1Digest(*packageDigest);
-    if (!signature) return false;
-    const platform::Value contents = platform::Value::dictionary({{"Signature", *signature}});
-    return platform::PropertyList::writeFile(package / kSignatureFileName, contents,
-                                             platform::PropertyList::Format::XML)
-        .ok();
+    if (!key) return false;
+    const auto entries = signableEntries(package);
+    if (!entries) return false;
+    const auto manifest = manifestDigest(package, *entries);
+    if (!manifest) return false;
+    VXPackageSignatureFile file;
+    file.secondForm = key->signSHA1Digest(*manifest);
+    if (!file.secondForm) return false;
+    // Readers that know only the first form can still check a package it can vouch for.
+    if (const auto legacy = unambiguousLegacyDigest(package, *entries))
+        file.firstForm = key->signSHA1Digest(*legacy);
+    return file.write(package);
 }
 
 bool VXPackageSigner::verifyExtensionAtURL(const fs::path& package) {
     const auto key = currentKey();
-    const auto signature = storedSignature(package);
-    if (!key || !signature) return false;
-    const auto packageDigest = hashOfPackage(package, signatureFileOnly());
-    return packageDigest && packageDigest->size() == kVXSHA1DigestLength &&
-           key->verifySHA1Digest(*packageDigest, *signature);
+    const auto file = VXPackageSignatureFile::read(package);
+    if (!key || !file) return false;
+    const auto entries = signableEntries(package);
+    if (!entries) return false;
+    // A package with the second form is judged by it alone: dropping it would leave a weaker
+    // check.
+    if (file->secondForm) {
+        const auto manifest = manifestDigest(package, *entries);
+        return manifest && key->verifySHA1Digest(*manifest, *file->secondForm);
+    }
+    // The first form alone vouches only for a package where it cannot be fooled.
+    const auto legacy = unambiguousLegacyDigest(package, *entries);
+    if (!legacy) {
+        VXLogError("Package needs a new signature: " + platform::fileURLString(package, true));
+        return false;
+    }
+    return key->verifySHA1Digest(*legacy, *file->firstForm);
 }

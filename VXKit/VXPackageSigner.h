@@ -10,13 +10,25 @@
 #include <string_view>
 #include <vector>
 
-// Signs and verifies folder packages. One SHA-1 digest covers the package folder's name, then
-// for each visible non-folder item below it, in the order of sortedArrayOfContents, "+++", the
-// item's name (without its sub-folder path), "+++" and its contents; the digest is signed with
-// RSA (PKCS #1 v1.5 over SHA-1) and the signature kept in the package as "_Signature.plist",
-// which the digest leaves out. Hidden items (names beginning with a dot) are no part of a
-// package. A package holding a link anywhere, or an item that cannot be read, can be neither
-// signed nor verified. Links are never followed.
+// Signs and verifies folder packages with RSA (PKCS #1 v1.5 over SHA-1), keeping the signatures
+// in the package as "_Signature.plist" (see VXPackageSignatureFile).
+//
+// The second form ("Signature 2") covers the package manifest (VXPackageManifest): the folder's
+// name and every item below it, hidden ones too, each with its relative path, and each file with
+// its length and contents. Every signing writes it, and a package that carries it is judged by
+// it alone.
+//
+// The first form ("Signature") is the digest of hashOfPackage: the folder's name, then for each
+// visible file, in the order of sortedArrayOfContents, "+++", its name (without its sub-folder
+// path), "+++" and its contents. That stream leaves out where files lie and where one ends, so
+// it vouches only for a package of visible files all at its top whose stream reads back one way
+// (VXLegacyStreamCheck). Signing adds it for such packages, so that readers knowing only the
+// first form can check them; a package signed with it alone verifies only when it is such a
+// package, and is otherwise told to need a new signature.
+//
+// A package holding a link anywhere, an item that is neither a folder nor a regular file, an
+// item that cannot be read, or a signature file below its top can be neither signed nor
+// verified. Links are never followed.
 //
 // The key pair is the caller's (setUpKeys); set it up before signing or verifying starts.
 class VXPackageSigner {
@@ -36,14 +48,14 @@ public:
     // sorted case-insensitively by file-URL form; nullopt when a folder cannot be listed.
     static std::optional<std::vector<std::filesystem::path>> sortedArrayOfContents(
         const std::filesystem::path& folder);
-    // The 20-byte digest, leaving out items of these names wherever they lie; nullopt (logged)
-    // when there is none.
+    // The first form's 20-byte digest, leaving out items of these names wherever they lie;
+    // nullopt (logged) when there is none.
     static std::optional<platform::Data> hashOfPackage(
         const std::filesystem::path& package,
         const std::set<std::string, std::less<>>& ignoringFilenames);
 
     // Writes (or replaces) the package's signature file; false when nothing was written.
     static bool signExtensionAtURL(const std::filesystem::path& package);
-    // Whether the signature file's signature matches the package.
+    // Whether the signature file's signature matches the package (see above for which form).
     static bool verifyExtensionAtURL(const std::filesystem::path& package);
 };

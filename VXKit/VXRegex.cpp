@@ -42,6 +42,11 @@ std::vector<VXRegexMatch> VXRegex::matches(std::u16string_view text, size_t limi
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::RegexMatcher> matcher(compiled_->pattern->matcher(subject, status));
     if (U_FAILURE(status) || !matcher) return found;
+    // Patterns and texts come from outside: a pattern that backtracks without end must not hold
+    // its caller.
+    matcher->setTimeLimit(kTimeLimit, status);
+    matcher->setStackLimit(kStackLimitBytes, status);
+    if (U_FAILURE(status)) return found;
     const int32_t groups = matcher->groupCount();
     while (found.size() < limit && matcher->find(status) && U_SUCCESS(status)) {
         VXRegexMatch match;
@@ -50,5 +55,8 @@ std::vector<VXRegexMatch> VXRegex::matches(std::u16string_view text, size_t limi
             match.ranges.push_back(rangeOfGroup(*matcher, group));
         found.push_back(std::move(match));
     }
+    // A search that ran out of time or stack found nothing sure: it counts as no match at all,
+    // never as the first few.
+    if (U_FAILURE(status)) found.clear();
     return found;
 }

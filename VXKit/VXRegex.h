@@ -3,6 +3,7 @@
 #include "VXKit/VXRange.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -15,16 +16,22 @@ struct VXRegexMatch {
 };
 
 // A compiled regular expression in the ICU syntax, with no options. Immutable once made, so one
-// expression may be used from several threads.
+// expression may be used from several threads. Every search is bounded: one that takes more
+// than kTimeLimit steps of the matcher (ICU's units, on the order of a millisecond each) or more
+// than kStackLimitBytes of backtracking memory ends and finds nothing.
 class VXRegex {
 public:
+    static constexpr int32_t kTimeLimit = 100;
+    static constexpr int32_t kStackLimitBytes = 8 << 20;
+
     // nullptr when the pattern does not compile.
     static std::unique_ptr<VXRegex> make(std::u16string_view pattern);
     ~VXRegex();
     VXRegex(const VXRegex&) = delete;
     VXRegex& operator=(const VXRegex&) = delete;
 
-    // The matches over the whole text, in order, at most `limit` of them.
+    // The matches over the whole text, in order, at most `limit` of them; none when the search
+    // ran out of time or stack.
     std::vector<VXRegexMatch> matches(std::u16string_view text,
                                       size_t limit = std::numeric_limits<size_t>::max()) const;
 

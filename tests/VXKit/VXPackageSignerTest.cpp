@@ -3,14 +3,10 @@
 #include "VXKit/VXSHA1Digest.h"
 
 #include "tests/VXKit/RecordedLog.h"
+#include "tests/VXKit/TestKeyPair.h"
 #include "tests/platform/ScratchFolder.h"
 
 #include "platform/foundation/PropertyList.h"
-
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
 
 #include <gtest/gtest.h>
 
@@ -28,46 +24,47 @@ using platform::Data;
 using platform::Dictionary;
 using platform::Value;
 using platform::test::ScratchFolder;
-
-// A fresh RSA key pair with the exponent 3, made at run time: no key ships with the sources.
-struct KeyPair {
-    std::shared_ptr<EVP_PKEY> key;
-    Data modulus, privateExponent;
-
-    static KeyPair make() {
-        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
-            EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr), EVP_PKEY_CTX_free);
-        std::unique_ptr<BIGNUM, decltype(&BN_free)> three(BN_new(), BN_free);
-        BN_set_word(three.get(), 3);
-        EVP_PKEY* made = nullptr;
-        if (!context || EVP_PKEY_keygen_init(context.get()) != 1 ||
-            EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), 2048) != 1 ||
-            EVP_PKEY_CTX_set1_rsa_keygen_pubexp(context.get(), three.get()) != 1 ||
-            EVP_PKEY_keygen(context.get(), &made) != 1)
-            throw std::runtime_error("cannot make an RSA key");
-        KeyPair pair{std::shared_ptr<EVP_PKEY>(made, EVP_PKEY_free), {}, {}};
-        pair.modulus = bytesOf(made, OSSL_PKEY_PARAM_RSA_N);
-        pair.privateExponent = bytesOf(made, OSSL_PKEY_PARAM_RSA_D);
-        return pair;
-    }
-
-    Dictionary both() const { return {{"Public Key", modulus}, {"Private Key", privateExponent}}; }
-    Dictionary publicOnly() const { return {{"Public Key", modulus}}; }
-
-private:
-    static Data bytesOf(EVP_PKEY* key, const char* name) {
-        BIGNUM* number = nullptr;
-        EVP_PKEY_get_bn_param(key, name, &number);
-        Data bytes(static_cast<size_t>(BN_num_bytes(number)));
-        BN_bn2bin(number, bytes.data());
-        BN_free(number);
-        return bytes;
-    }
-};
+using vxkit::test::KeyPair;
 
 Data asData(std::string_view text) {
     return Data(text.begin(), text.end());
 }
+
+// The second form's manifest, written out here from its description rather than by the code
+// under test: what another reader of the format would compute.
+class Manifest {
+public:
+    explicit Manifest(std::string_view packageName, uint64_t items) {
+        append("VXPackageSignature 2\n");
+        field(packageName);
+        number(items);
+    }
+    Manifest& folder(std::string_view path) {
+        append("d");
+        field(path);
+        return *this;
+    }
+    Manifest& file(std::string_view path, std::string_view contents) {
+        append("f");
+        field(path);
+        number(contents.size());
+        const Data digest = VXSHA1Digest(asData(contents));
+        bytes_.insert(bytes_.end(), digest.begin(), digest.end());
+        return *this;
+    }
+    const Data& bytes() const { return bytes_; }
+
+private:
+    void append(std::string_view text) { bytes_.insert(bytes_.end(), text.begin(), text.end()); }
+    void number(uint64_t value) {
+        for (int shift = 56; shift >= 0; shift -= 8) bytes_.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    void field(std::string_view text) {
+        number(text.size());
+        append(text);
+    }
+    Data bytes_;
+};
 
 class VXPackageSignerTest : public testing::Test {
 protected:
@@ -137,7 +134,13 @@ TEST_F(VXPackageSignerTest, OnlyNamesNotPathsCountSoFilesMayChangeFolderInTheSam
     EXPECT_EQ(digest(), before);
 }
 
-TEST_F(VXPackageSignerTest, ASignedPackageVerifiesUntilItChanges) {
+std::optional<Value> storedSignatures(const fs::path& package) {
+    auto stored = platform::PropertyList::readFile(package / "_Signature.plist");
+    if (!stored.ok()) return std::nullopt;
+    return *stored;
+}
+
+TEST_F(VXPackageSignerTest, ASignedPackageVerifiesUntilAnythingInItChanges) {
     const auto signAgain = [this] { ASSERT_TRUE(VXPackageSigner::signExtensionAtURL(package)); };
     fs::path checked;  // where the package is verified
     const struct {
@@ -146,13 +149,38 @@ TEST_F(VXPackageSignerTest, ASignedPackageVerifiesUntilItChanges) {
         bool stillVerifies;
     } cases[] = {
         {"nothing changed", [] {}, true},
-        {"a hidden file added", [&] { write(".DS_Store", "x"); }, true},
-        {"a signature file in a sub-folder", [&] { write("sub/_Signature.plist", "x"); }, true},
         {"signed again", signAgain, true},
         {"a file changed", [&] { write("sub/b.txt", "Second"); }, false},
         {"a file added", [&] { write("sub/c.txt", ""); }, false},
         {"an empty file added", [&] { write("z", ""); }, false},
+        {"an empty folder added", [&] { fs::create_directory(package / "empty"); }, false},
         {"a file removed", [&] { fs::remove(package / "a.txt"); }, false},
+        {"a file moved to another folder",
+         [&] {
+             fs::create_directories(package / "other");
+             fs::rename(package / "sub" / "b.txt", package / "other" / "b.txt");
+         },
+         false},
+        {"two files joined into one",
+         [&] {
+             write("a.txt", "first+++b.txt+++second");
+             fs::remove_all(package / "sub");
+         },
+         false},
+        {"a file split in two",
+         [&] {
+             write("sub/b.txt", "sec");
+             write("sub/b.txu", "ond");
+         },
+         false},
+        {"a hidden file added", [&] { write(".DS_Store", "x"); }, false},
+        {"a hidden folder with a script",
+         [&] {
+             fs::create_directories(package / ".hooks");
+             write(".hooks/run.sh", "#!/bin/sh");
+         },
+         false},
+        {"a signature file in a sub-folder", [&] { write("sub/_Signature.plist", "x"); }, false},
         {"the package renamed",
          [&] {
              checked = scratch / "Renamed";
@@ -160,7 +188,7 @@ TEST_F(VXPackageSignerTest, ASignedPackageVerifiesUntilItChanges) {
          },
          false},
         {"the signature file removed", [&] { fs::remove(package / "_Signature.plist"); }, false},
-        {"the signature without its entry",
+        {"the signature without its entries",
          [&] {
              ASSERT_TRUE(platform::PropertyList::writeFile(package / "_Signature.plist",
                                                            Value::dictionary({{"Other", Data{1}}}),
@@ -186,24 +214,137 @@ TEST_F(VXPackageSignerTest, ASignedPackageVerifiesUntilItChanges) {
     }
 }
 
-TEST_F(VXPackageSignerTest, TheSignatureIsPKCS1OverTheSHA1OfTheStream) {
+TEST_F(VXPackageSignerTest, TheSecondFormIsPKCS1OverTheSHA1OfTheManifest) {
+    fs::create_directories(package / ".meta");
+    write(".meta/x", "");
     ASSERT_TRUE(VXPackageSigner::signExtensionAtURL(package));
-    const auto stored = platform::PropertyList::readFile(package / "_Signature.plist");
-    ASSERT_TRUE(stored.ok());
-    const Data signature = *stored->find("Signature")->asData();
-    EXPECT_EQ(signature.size(), keys->modulus.size());
+    const auto stored = storedSignatures(package);
+    ASSERT_TRUE(stored);
+    const Value* signature = stored->find("Signature 2");
+    ASSERT_TRUE(signature && signature->asData());
+    EXPECT_EQ(signature->asData()->size(), keys->modulus.size());
+    Manifest manifest("Tool.extension", 5);
+    manifest.folder(".meta").file(".meta/x", "").file("a.txt", "first").folder("sub").file("sub/b.txt", "second");
+    EXPECT_TRUE(keys->verifies(*signature->asData(), manifest.bytes()));
+    // Sub-folders and hidden items are beyond what the first form can vouch for.
+    EXPECT_EQ(stored->find("Signature"), nullptr);
+}
 
-    // Checked independently: OpenSSL digests the stream itself and checks the padding.
-    const Data stream = asData("Tool.extension+++a.txt+++first+++b.txt+++second");
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                    EVP_MD_CTX_free);
-    EVP_PKEY_CTX* keyContext = nullptr;
-    ASSERT_EQ(
-        EVP_DigestVerifyInit(context.get(), &keyContext, EVP_sha1(), nullptr, keys->key.get()), 1);
-    ASSERT_EQ(EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PADDING), 1);
-    EXPECT_EQ(EVP_DigestVerify(context.get(), signature.data(), signature.size(), stream.data(),
-                               stream.size()),
-              1);
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+void makePackage(const fs::path& package, const Files& files) {
+    fs::remove_all(package);
+    fs::create_directories(package);
+    for (const auto& [name, contents] : files) {
+        fs::create_directories((package / name).parent_path());
+        ScratchFolder::writeText(package / name, contents);
+    }
+}
+
+TEST_F(VXPackageSignerTest, TheFirstFormIsAddedOnlyWhereItCannotBeFooled) {
+    const struct {
+        const char* what;
+        Files files;
+        std::string stream;  // empty: no first form
+    } cases[] = {
+        {"files at the top", {{"a.txt", "first"}, {"b.txt", "C++ code: i++;"}},
+         "Flat+++a.txt+++first+++b.txt+++C++ code: i++;"},
+        {"an empty file", {{"a.txt", ""}}, "Flat+++a.txt+++"},
+        {"contents that hold the separator", {{"a.txt", "X+++b+++Y"}}, ""},
+        {"contents that end in a plus", {{"a.txt", "x+"}, {"b.txt", "y"}}, ""},
+        {"a name that begins with a plus", {{"+a.txt", "x"}}, ""},
+        {"a hidden file", {{"a.txt", "x"}, {".hidden", ""}}, ""},
+        {"a sub-folder", {{"a.txt", "x"}, {"sub/b.txt", "y"}}, ""},
+    };
+    const fs::path flat = scratch / "Flat";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makePackage(flat, c.files);
+        ASSERT_TRUE(VXPackageSigner::signExtensionAtURL(flat));
+        const auto stored = storedSignatures(flat);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(stored->find("Signature 2"));
+        const Value* first = stored->find("Signature");
+        if (c.stream.empty()) {
+            EXPECT_EQ(first, nullptr);
+        } else {
+            ASSERT_TRUE(first && first->asData());
+            EXPECT_TRUE(keys->verifies(*first->asData(), asData(c.stream)));
+        }
+        EXPECT_TRUE(VXPackageSigner::verifyExtensionAtURL(flat));
+    }
+}
+
+// Packages signed before the second form existed carry the first form alone.
+TEST_F(VXPackageSignerTest, OldSignaturesVerifyOnlyWhereTheyCannotBeFooled) {
+    const fs::path old = scratch / "Old";
+    const auto signedAsBefore = [&](const Files& files) {
+        makePackage(old, files);
+        std::string stream = "Old";
+        const auto items = VXPackageSigner::sortedArrayOfContents(old);
+        for (const auto& path : *items)
+            stream += "+++" + path.filename().string() + "+++" + ScratchFolder::readText(path);
+        ASSERT_TRUE(platform::PropertyList::writeFile(
+            old / "_Signature.plist", Value::dictionary({{"Signature", keys->sign(asData(stream))}}),
+            platform::PropertyList::Format::XML));
+    };
+    const std::string needsNew =
+        "[ERROR] VXPackageSigner: Package needs a new signature: " + urlOf(old, true);
+    const struct {
+        const char* what;
+        Files signedFiles;
+        std::function<void()> change;
+        bool verifies;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"files at the top", {{"a", "X"}, {"b", "Y"}}, [] {}, true, {}},
+        {"a file changed", {{"a", "X"}, {"b", "Y"}},
+         [&] { ScratchFolder::writeText(old / "b", "Z"); }, false, {}},
+        // The stream of a="X", b="Y" is also that of a="X+++b+++Y".
+        {"two files joined into one", {{"a", "X"}, {"b", "Y"}},
+         [&] {
+             ScratchFolder::writeText(old / "a", "X+++b+++Y");
+             fs::remove(old / "b");
+         },
+         false, {needsNew}},
+        {"a hidden file added", {{"a", "X"}}, [&] { ScratchFolder::writeText(old / ".run", "x"); },
+         false, {needsNew}},
+        {"a file in a sub-folder", {{"a", "X"}, {"sub/b", "Y"}}, [] {}, false, {needsNew}},
+        {"a signature file in a sub-folder", {{"a", "X"}},
+         [&] {
+             fs::create_directories(old / "sub");
+             ScratchFolder::writeText(old / "sub" / "_Signature.plist", "x");
+         },
+         false,
+         {"[ERROR] VXPackageSigner: Package contains a nested signature file: " +
+          urlOf(old / "sub" / "_Signature.plist")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signedAsBefore(c.signedFiles);
+        c.change();
+        log.clear();
+        EXPECT_EQ(VXPackageSigner::verifyExtensionAtURL(old), c.verifies);
+        EXPECT_EQ(log.lines(), c.logged);
+    }
+}
+
+TEST_F(VXPackageSignerTest, APackageWithTheSecondFormIsJudgedByItAlone) {
+    const fs::path flat = scratch / "Flat";
+    makePackage(flat, {{"a", "X"}});
+    ASSERT_TRUE(VXPackageSigner::signExtensionAtURL(flat));
+    auto stored = *storedSignatures(flat);
+    ASSERT_TRUE(stored.find("Signature") && stored.find("Signature 2"));
+    // A damaged second form is not made good by a sound first one.
+    (*stored.asDictionary())["Signature 2"] = Data(keys->modulus.size(), 1);
+    ASSERT_TRUE(platform::PropertyList::writeFile(flat / "_Signature.plist", stored,
+                                                  platform::PropertyList::Format::XML));
+    EXPECT_FALSE(VXPackageSigner::verifyExtensionAtURL(flat));
+    // Without it the first form alone still vouches for this package.
+    stored.asDictionary()->erase("Signature 2");
+    ASSERT_TRUE(platform::PropertyList::writeFile(flat / "_Signature.plist", stored,
+                                                  platform::PropertyList::Format::XML));
+    EXPECT_TRUE(VXPackageSigner::verifyExtensionAtURL(flat));
 }
 
 TEST_F(VXPackageSignerTest, VerifyingNeedsOnlyThePublicKeyAndSigningBoth) {
@@ -241,6 +382,8 @@ TEST_F(VXPackageSignerTest, PackagesThatCannotBeDigestedAreLoggedAndNeitherSigne
          "Could not load file name and data: " + urlOf(package / "pipe")},
         {"a name that is not UTF-8", package, [&] { write("bad\xff", ""); },
          "Could not load file name and data: " + urlOf(package) + "/bad%FF"},
+        {"a signature file in a sub-folder", package, [&] { write("sub/_Signature.plist", ""); },
+         "Package contains a nested signature file: " + urlOf(package / "sub" / "_Signature.plist")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,6 +396,7 @@ TEST_F(VXPackageSignerTest, PackagesThatCannotBeDigestedAreLoggedAndNeitherSigne
         fs::remove_all(package / "sub" / "escape");
         fs::remove(package / "pipe");
         fs::remove(package / "bad\xff");
+        fs::remove(package / "sub" / "_Signature.plist");
     }
 }
 

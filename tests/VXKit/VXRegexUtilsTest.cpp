@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,29 @@ TEST(VXRegexUtilsTest, MatchesAnywhereInTheTextInTheICUSyntax) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);
         EXPECT_EQ(vx_isMatchedByRegex(c.text, c.pattern), c.matched);
+    }
+}
+
+// Patterns from outside may backtrack without end; a search is cut short and finds nothing,
+// while ordinary long searches still run to their end.
+TEST(VXRegexUtilsTest, SearchesThatRunAwayEndQuicklyAndFindNothing) {
+    const std::string letters(26, 'a');
+    const struct {
+        std::string text, pattern;
+        bool matched;
+    } cases[] = {
+        {letters + "!", "^(a+)+$", false},
+        {letters + "!", "^(a|a)*$", false},
+        {letters + "!", "(a*)*b", false},
+        {std::string(50000, 'a'), "^a+$", true},
+        {std::string(50000, 'a') + "b", "(?:a|b)+b", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern + " over " + std::to_string(c.text.size()) + " letters");
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(vx_isMatchedByRegex(c.text, c.pattern), c.matched);
+        EXPECT_EQ(vx_componentsMatchedByRegex(c.text, c.pattern).empty(), !c.matched);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     }
 }
 
