@@ -1,10 +1,22 @@
 #include "VXKit/VXCachedMenuItemFinder.h"
 
 void VXCachedMenuItemFinder::refreshCacheForMenuBar(const VXUIElement::Ptr& menuBar, platform::ProcessID pid) {
+    refreshCacheForMenuBar(menuBar, pid, forgetGeneration());
+}
+
+uint64_t VXCachedMenuItemFinder::forgetGeneration() const {
+    std::lock_guard lock(cacheMutex_);
+    return forgetGeneration_;
+}
+
+void VXCachedMenuItemFinder::refreshCacheForMenuBar(const VXUIElement::Ptr& menuBar, platform::ProcessID pid,
+                                                    uint64_t generation) {
     if (pid < 0 || cachedLocation(pid)) return;
     // The search asks the application and may take long: no lock meanwhile.
     VXMenuItemLocation found = findItemInMenuBar(menuBar);
+    if (found.isNotFound() && menuBar && menuBar->readTimedOut()) return;
     std::lock_guard lock(cacheMutex_);
+    if (generation != forgetGeneration_) return;
     cache_.insert_or_assign(pid, found);
 }
 
@@ -19,6 +31,14 @@ VXUIElement::Ptr VXCachedMenuItemFinder::cachedItemForMenuBar(const VXUIElement:
 void VXCachedMenuItemFinder::forgetPidNum(platform::ProcessID pid) {
     std::lock_guard lock(cacheMutex_);
     cache_.erase(pid);
+    ++forgetGeneration_;
+}
+
+std::vector<platform::ProcessID> VXCachedMenuItemFinder::cachedPids() const {
+    std::lock_guard lock(cacheMutex_);
+    std::vector<platform::ProcessID> pids;
+    for (const auto& [pid, location] : cache_) pids.push_back(pid);
+    return pids;
 }
 
 std::optional<VXMenuItemLocation> VXCachedMenuItemFinder::cachedLocation(platform::ProcessID pid) const {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 // Busy flags by key, for running at most one job per key: a worker raises the key's flag before
 // its job and lowers it after; a raise that finds the flag up is refused. Any thread may call;
@@ -31,7 +32,15 @@ public:
             flags_.erase(found);
     }
 
+    // Every key that has a flag, raised or not.
+    std::vector<Key> keys() const {
+        std::lock_guard lock(mutex_);
+        std::vector<Key> keys;
+        for (const auto& [key, flag] : flags_) keys.push_back(key);
+        return keys;
+    }
+
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<Key, SPFlag> flags_;
 };

@@ -41,9 +41,11 @@ VXMenuItemLocation VXMenuItemFinder::findItemInMenuBar(const VXUIElement::Ptr& m
     return VXMenuItemLocation::notFound();
 }
 
-void VXMenuItemFinder::count(uint64_t& visited) const {
+bool VXMenuItemFinder::count(uint64_t& visited) const {
+    if (visited >= kMaxElementsVisited) return false;
     if (++visited % 100 == 0)
         VXLog("INFO", 0, "VXMenuItemFinder", "(" + identifier() + ") counted " + std::to_string(visited));
+    return true;
 }
 
 std::optional<VXMenuItemLocation> VXMenuItemFinder::expectedSearch(const VXUIElement::Ptr& menuBar,
@@ -55,7 +57,10 @@ std::optional<VXMenuItemLocation> VXMenuItemFinder::expectedSearch(const VXUIEle
     topMenu->enumerateDescendentsToDepth(
         walkDepth(expectedDepth_),
         [&](const VXUIElement::Ptr& element, int level, const std::vector<size_t>& path, bool& stop) {
-            count(visited);
+            if (!count(visited)) {
+                stop = true;
+                return;
+            }
             const auto depth = static_cast<uint64_t>(level);
             if (depth == expectedDepth_ - 1) {
                 // The menu that should hold the item: its last place first.
@@ -80,7 +85,10 @@ std::optional<VXMenuItemLocation> VXMenuItemFinder::generalSearch(const VXUIElem
     menuBar->enumerateDescendentsToDepth(
         walkDepth(generalSearchDepth_),
         [&](const VXUIElement::Ptr& element, int, const std::vector<size_t>& path, bool& stop) {
-            count(visited);
+            if (!count(visited)) {
+                stop = true;
+                return;
+            }
             if (validate(element)) {
                 result = VXMenuItemLocation(path, path.size());
                 stop = true;

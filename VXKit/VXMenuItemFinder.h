@@ -17,6 +17,10 @@ class VXMenuItemFinder {
 public:
     using Validator = std::function<bool(const VXUIElement::Ptr& element)>;
 
+    // A search looks at no more elements than this (both searches together), so that a huge or
+    // endless menu tree ends the search instead of its caller's patience.
+    static constexpr uint64_t kMaxElementsVisited = 5000;
+
     // Menu levels count a menu and its items as two levels of the interface; 0 expected levels
     // switches the expected search off, 0 general levels the general search.
     VXMenuItemFinder(uint64_t expectedMenu, uint64_t expectedMenuLevels, uint64_t generalSearchMenuLevels,
@@ -24,7 +28,8 @@ public:
     virtual ~VXMenuItemFinder() = default;
 
     bool validate(const VXUIElement::Ptr& element) const;
-    // Never null: a location that was not found when nothing matched.
+    // Never null: a location that was not found when nothing matched within the elements
+    // allowed.
     VXMenuItemLocation findItemInMenuBar(const VXUIElement::Ptr& menuBar);
 
     uint64_t lastIndex() const { return lastIndex_.load(); }
@@ -37,7 +42,8 @@ public:
 private:
     std::optional<VXMenuItemLocation> expectedSearch(const VXUIElement::Ptr& menuBar, uint64_t& visited);
     std::optional<VXMenuItemLocation> generalSearch(const VXUIElement::Ptr& menuBar, uint64_t& visited) const;
-    void count(uint64_t& visited) const;
+    // Counts one more element; false once the search has seen as many as it may.
+    bool count(uint64_t& visited) const;
 
     // Only a first guess, shared by concurrent searches.
     std::atomic<uint64_t> lastIndex_{0};

@@ -15,6 +15,10 @@
 class VXMenuItemHelper {
 public:
     static constexpr int kMaxConcurrentUpdates = 8;
+    // A background walk of a whole menu bar has its own, larger budget than a read that holds
+    // the main thread: all its messages together, and each one.
+    static constexpr platform::TimeInterval kUpdateBudget = 30;
+    static constexpr platform::TimeInterval kUpdateMessageTimeout = 1;
 
     VXMenuItemHelper();
 
@@ -24,6 +28,8 @@ public:
     void updateInBackgroundForPid(platform::ProcessID pid);
     // Every finder forgets the process; its busy flag goes too unless an update still runs.
     void forgetPid(platform::ProcessID pid);
+    // Forgets every process known here: those running and those that quit (whose identifiers a
+    // new process may take).
     void forgetAllRunningPids();
 
     const std::vector<std::shared_ptr<VXCachedMenuItemFinder>>& finders() const { return finders_; }

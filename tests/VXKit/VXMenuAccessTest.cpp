@@ -169,6 +169,31 @@ TEST_F(VXMenuAccessTest, ACachedFinderSearchesEachProcessOnceUntilItIsForgotten)
     EXPECT_EQ(copy.description(), "{500 = NOTFOUND; 600 = path-1-0-0; }");
 }
 
+TEST_F(VXMenuAccessTest, AMissForWantOfTimeIsNotCached) {
+    VXCachedMenuItemFinder copy(2, 1, 2, titled("Copy"));
+    VXUIElement::Ptr bar = writerBar();
+    session.accessibility().application(kWriter).setAnswer(platform::sim::SimAnswer::hanging());
+    copy.refreshCacheForMenuBar(bar, kWriter);
+    EXPECT_FALSE(copy.cachedLocation(kWriter)) << "the application did not answer: nothing is known";
+
+    session.accessibility().application(kWriter).setAnswer({});
+    copy.refreshCacheForMenuBar(writerBar(), kWriter);
+    ASSERT_TRUE(copy.cachedLocation(kWriter));
+    EXPECT_EQ(copy.cachedLocation(kWriter)->description(), "path-2-0-2");
+}
+
+TEST_F(VXMenuAccessTest, ASearchLooksAtABoundedNumberOfElements) {
+    vxkit::test::RecordedLog log;
+    platform::sim::SimElement& fonts =
+        session.accessibility().application(kSketch).menuBar().addChild("AXMenuBarItem").setTitle("Fonts");
+    platform::sim::SimElement& menu = fonts.addChild("AXMenu");
+    for (uint64_t i = 0; i < VXMenuItemFinder::kMaxElementsVisited + 500; ++i)
+        menu.addChild("AXMenuItem").setTitle("Font " + std::to_string(i));
+    VXMenuItemFinder missing(0, 0, 2, titled("Nothing Like It"));
+    EXPECT_TRUE(missing.findItemInMenuBar(wrap("sketchBar")).isNotFound());
+    EXPECT_EQ(static_cast<uint64_t>(validations.load()), VXMenuItemFinder::kMaxElementsVisited);
+}
+
 class VXMenuItemHelperTest : public VXMenuAccessTest {
 protected:
     VXMenuItemHelperTest() {
@@ -212,14 +237,41 @@ TEST_F(VXMenuItemHelperTest, ForgettingAProcessClearsItsPlacesButNotARunningUpda
     EXPECT_EQ(menuBarReads(kSketch), 1u);
     helper.forgetPid(-1);
 
-    // The writer quits: forgetting the running ones keeps its places; forgetting it drops them.
+    // The writer quits: forgetting every process drops its places too, which a new process
+    // with its identifier must not inherit.
+    helper.updateInBackgroundForPid(kSketch);
+    helper.opq().waitUntilAllOperationsAreFinished();
     session.workspace().terminate(kWriter);
     helper.forgetAllRunningPids();
-    EXPECT_TRUE(copy->cachedLocation(kWriter));
-    EXPECT_FALSE(copy->cachedLocation(kSketch));
+    for (const ProcessID pid : {kWriter, kSketch}) {
+        EXPECT_FALSE(copy->cachedLocation(pid)) << pid;
+        EXPECT_FALSE(quit->cachedLocation(pid)) << pid;
+    }
+}
+
+TEST_F(VXMenuItemHelperTest, ASlowApplicationIsSearchedToTheEndInTheBackground) {
+    // 20 ms a message: the whole walk takes far longer than a read on the main thread may.
+    session.accessibility().application(kWriter).setAnswer(platform::sim::SimAnswer::after(0.02));
+    helper.updateInBackgroundForPid(kWriter);
+    helper.opq().waitUntilAllOperationsAreFinished();
+    ASSERT_TRUE(copy->cachedLocation(kWriter));
+    EXPECT_EQ(copy->cachedLocation(kWriter)->description(), "path-2-0-2");
+    EXPECT_EQ(quit->cachedLocation(kWriter)->description(), "path-0-0-1");
+}
+
+TEST_F(VXMenuItemHelperTest, AProcessForgottenDuringItsUpdateKeepsNothingOfIt) {
+    session.accessibility().application(kWriter).setAnswer(platform::sim::SimAnswer::after(0.01));
+    helper.updateInBackgroundForPid(kWriter);
+    // Until the first finder's search is under way.
+    while (validations.load() == 0) session.clock().sleepUntil(session.clock().now() + 0.001);
     helper.forgetPid(kWriter);
+    helper.opq().waitUntilAllOperationsAreFinished();
     EXPECT_FALSE(copy->cachedLocation(kWriter));
     EXPECT_FALSE(quit->cachedLocation(kWriter));
+
+    helper.updateInBackgroundForPid(kWriter);
+    helper.opq().waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(copy->cachedLocation(kWriter)->description(), "path-2-0-2");
 }
 
 }  // namespace
