@@ -89,8 +89,11 @@ bool VXBrowserHelper::searchForTextFromApp(const std::string& text, std::string_
 
 std::optional<platform::URL> VXBrowserHelper::getFrontmostUrlForApp(const std::optional<std::string>& bundleIdentifier) {
     const std::optional<std::string> address = frontmostTab(bundleIdentifier, TabProperty::Address);
-    if (!address || !address->starts_with("http")) return std::nullopt;
-    return platform::URL::make(*address);
+    if (!address) return std::nullopt;
+    // A web page only: "httpfoo:" or "http-other:" begin with "http" too.
+    std::optional<platform::URL> url = platform::URL::make(*address);
+    if (!url || (url->scheme() != "http" && url->scheme() != "https") || url->host().empty()) return std::nullopt;
+    return url;
 }
 
 std::optional<std::string> VXBrowserHelper::getFrontmostTitleForApp(const std::optional<std::string>& bundleIdentifier) {
@@ -130,7 +133,7 @@ std::string VXBrowserHelper::quoted(std::string_view text) {
 
 std::optional<std::string> VXBrowserHelper::_runAppleScript(const std::string& source) {
     try {
-        platform::Result<std::optional<std::string>> result = platform::ScriptRunner::shared().run(source);
+        platform::Result<std::optional<std::string>> result = platform::ScriptRunner::shared().run(source, kScriptTimeout);
         if (!result) return std::nullopt;
         return *result;
     } catch (const std::exception& exception) {

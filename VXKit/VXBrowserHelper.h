@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/URL.h"
 
 #include <functional>
@@ -17,6 +18,9 @@ public:
     // The user-defaults key naming a browser (by bundle identifier) to use as the default; empty
     // or missing means none.
     static constexpr std::string_view kDefaultBrowserOverrideKey = "VXBrowserHelperDefaultBrowserOverride";
+    // How long a browser may take to answer a script: a hung one must not hold the caller (the
+    // main thread, for the frontmost tab).
+    static constexpr platform::TimeInterval kScriptTimeout = 2;
 
     static const std::set<std::string, std::less<>>& knownBrowsers();
     static const std::set<std::string, std::less<>>& knownBrowsersChromeGroup();
@@ -37,9 +41,9 @@ public:
     static bool searchForText(const std::string& text, std::string_view bundleIdentifier);
     static bool searchForTextFromApp(const std::string& text, std::string_view bundleIdentifier);
 
-    // The frontmost tab's address (only a well-formed one beginning with "http") and title, asked
+    // The frontmost tab's address (only a well-formed http or https address with a host) and title, asked
     // of the browser on the calling thread; null when the browser is not running, cannot be
-    // asked, or gives none.
+    // asked, gives none, or does not answer within kScriptTimeout.
     static std::optional<platform::URL> getFrontmostUrlForApp(const std::optional<std::string>& bundleIdentifier);
     static std::optional<std::string> getFrontmostTitleForApp(const std::optional<std::string>& bundleIdentifier);
 
@@ -54,6 +58,6 @@ private:
     static std::string scriptTellingApplication(std::string_view bundleIdentifier, std::string_view lines);
     // The text as a string literal of a script, so that it never leaves its quotes.
     static std::string quoted(std::string_view text);
-    // The string value of the script's result; null when it fails or gives none.
+    // The string value of the script's result; null when it fails, gives none or times out.
     static std::optional<std::string> _runAppleScript(const std::string& source);
 };

@@ -61,14 +61,18 @@ std::optional<std::filesystem::path> URL::filePath() const {
     if (!isFileURL()) return std::nullopt;
     // An escaped NUL would cut the path short.
     if (text_.find("%00") != std::string::npos) return std::nullopt;
-    ParsedURI parsed(text_);
-    const std::string host = text(parsed.uri().hostText);
+    const std::string host = this->host();
     if (!host.empty() && host != "localhost") return std::nullopt;
     std::vector<char> out(text_.size() + 1);
     if (uriUriStringToUnixFilenameA(text_.c_str(), out.data()) != URI_SUCCESS) return std::nullopt;
     std::string path = out.data();
     if (path.empty() || path.front() != '/') return std::nullopt;
     return std::filesystem::path(path);
+}
+
+std::string URL::host() const {
+    ParsedURI parsed(text_);
+    return text(parsed.uri().hostText);
 }
 
 std::optional<std::string> URL::query() const {

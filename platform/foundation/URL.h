@@ -24,6 +24,8 @@ public:
     // The decoded path of a file address; nullopt for other addresses and for file addresses of
     // another host.
     std::optional<std::filesystem::path> filePath() const;
+    // The host, still encoded ("example.org", "::1" for "[::1]"); empty when there is none.
+    std::string host() const;
     // The text after "?" up to any "#", still encoded; nullopt when there is no "?".
     std::optional<std::string> query() const;
 

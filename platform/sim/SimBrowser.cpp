@@ -22,6 +22,16 @@ std::vector<std::string> SimBrowser::searches() const {
     return searches_;
 }
 
+void SimBrowser::setAnswerTime(TimeInterval seconds) {
+    std::lock_guard lock(mutex_);
+    answerTime_ = seconds;
+}
+
+TimeInterval SimBrowser::answerTime() const {
+    std::lock_guard lock(mutex_);
+    return answerTime_;
+}
+
 Result<std::optional<std::string>> SimBrowser::perform(const SimScript::Command& command) {
     const bool safari = dialect_ == Dialect::Safari;
     const std::string_view tab = safari ? " of current tab of window 1" : " of active tab of first window";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Result.h"
+#include "platform/foundation/Clock.h"
 #include "platform/sim/SimScript.h"
 
 #include <mutex>
@@ -30,6 +31,9 @@ public:
     void closeAllWindows();
     // The texts searched for, in order.
     std::vector<std::string> searches() const;
+    // How long it takes to answer each command: at once at first; kDistantFuture hangs.
+    void setAnswerTime(TimeInterval seconds);
+    TimeInterval answerTime() const;
 
     // Carries out one command of a script sent to the browser. Error -1708 for a command of
     // another dialect, -1719 when there is no window.
@@ -49,6 +53,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Tab> windows_;
     std::vector<std::string> searches_;
+    TimeInterval answerTime_ = 0;
 };
 
 }  // namespace platform::sim

@@ -2,11 +2,14 @@
 
 #include "platform/sim/SimWorkspace.h"
 
+#include <algorithm>
+
 namespace platform::sim {
 
 namespace {
 constexpr int kNotRunning = -600;
 constexpr int kNotUnderstood = -1708;
+constexpr int kTimedOut = ScriptRunner::kTimedOutError;
 }
 
 SimBrowser& SimScriptRunner::addBrowser(std::string bundleIdentifier, SimBrowser::Dialect dialect) {
@@ -45,7 +48,8 @@ std::vector<std::string> SimScriptRunner::scripts() const {
     return scripts_;
 }
 
-Result<std::optional<std::string>> SimScriptRunner::run(std::string_view source) {
+Result<std::optional<std::string>> SimScriptRunner::run(std::string_view source, TimeInterval timeout) {
+    const TimePoint deadline = Clock::current().now() + (timeout > 0 ? timeout : 0);
     {
         std::lock_guard lock(mutex_);
         scripts_.emplace_back(source);
@@ -54,13 +58,13 @@ Result<std::optional<std::string>> SimScriptRunner::run(std::string_view source)
     if (!script) return script.error();
     Result<std::optional<std::string>> result = std::optional<std::string>();
     for (const SimScript::Tell& tell : script->tells()) {
-        result = runTell(tell);
+        result = runTell(tell, deadline);
         if (!result) break;
     }
     return result;
 }
 
-Result<std::optional<std::string>> SimScriptRunner::runTell(const SimScript::Tell& tell) {
+Result<std::optional<std::string>> SimScriptRunner::runTell(const SimScript::Tell& tell, TimePoint deadline) {
     std::optional<ProcessID> pid;
     for (const RunningApplication& app : workspace_.runningApplications())
         if (app.bundleIdentifier == tell.bundleIdentifier) pid = app.pid;
@@ -73,6 +77,10 @@ Result<std::optional<std::string>> SimScriptRunner::runTell(const SimScript::Tel
             workspace_.activate(*pid);
             result = std::optional<std::string>();
         } else if (scriptable) {
+            Clock& clock = Clock::current();
+            const TimePoint answered = clock.now() + scriptable->answerTime();
+            clock.sleepUntil(std::min(answered, deadline));
+            if (answered > deadline) return Error{tell.bundleIdentifier + " did not answer in time", kTimedOut};
             result = scriptable->perform(command);
         } else if (program) {
             result = program->perform(command.phrase, command.arguments);

@@ -31,13 +31,16 @@ public:
     // The sources of every script run, in order.
     std::vector<std::string> scripts() const;
 
-    // Error -600 when an application the script talks to is not running.
-    Result<std::optional<std::string>> run(std::string_view source) override;
+    // Error -600 when an application the script talks to is not running. A browser answers each
+    // command after its answer time (a clock sleep on the calling thread, cut short at the
+    // time-out).
+    using ScriptRunner::run;
+    Result<std::optional<std::string>> run(std::string_view source, TimeInterval timeout) override;
     void publish(std::string bundleIdentifier, std::shared_ptr<ScriptableApplication> application) override;
     void withdraw(std::string_view bundleIdentifier, const std::shared_ptr<ScriptableApplication>& application) override;
 
 private:
-    Result<std::optional<std::string>> runTell(const SimScript::Tell& tell);
+    Result<std::optional<std::string>> runTell(const SimScript::Tell& tell, TimePoint deadline);
     std::shared_ptr<ScriptableApplication> published(std::string_view bundleIdentifier) const;
 
     SimWorkspace& workspace_;

@@ -102,15 +102,53 @@ TEST_F(VXBrowserHelperTest, TheFrontTabOfEachBrowserFamily) {
     EXPECT_EQ(VXBrowserHelper::getFrontmostTitleForApp(std::nullopt), std::nullopt);
     EXPECT_EQ(session.scriptRunner().scripts().size(), asked);
 
-    // A local file is no web address, and neither is text that is no address at all; the
-    // titles still count. No window gives nothing.
-    chrome.openWindow("httpish nonsense", "Odd page");
-    EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kChrome), std::nullopt);
+    // Only web pages count: a local file is no web address, nor are other schemes that begin
+    // with "http", nor text that is no address at all; the titles still count.
+    const struct {
+        const char* address;
+        bool webPage;
+    } addresses[] = {
+        {"https://example.org/a?b#c", true}, {"HTTP://EXAMPLE.ORG/", true},
+        {"http://[::1]:8080/", true},        {"httpish nonsense", false},
+        {"httpfoo://example.org/", false},   {"http-x:example", false},
+        {"https:no-host", false},            {"http:///path", false},
+        {"file:///Users/me/page.html", false},
+    };
+    for (const auto& a : addresses) {
+        chrome.openWindow(a.address, "Page");
+        EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kChrome).has_value(), a.webPage) << a.address;
+    }
     chrome.openWindow("file:///Users/me/page.html", "Local page");
-    EXPECT_EQ(VXBrowserHelper::getFrontmostUrlForApp(kChrome), std::nullopt);
     EXPECT_EQ(VXBrowserHelper::getFrontmostTitleForApp(kChrome), "Local page");
     chrome.closeAllWindows();
     EXPECT_EQ(VXBrowserHelper::getFrontmostTitleForApp(kChrome), std::nullopt);
+}
+
+// A browser that hangs, or answers too slowly, holds its caller only for the helper's time-out.
+TEST_F(VXBrowserHelperTest, ABrowserThatDoesNotAnswerInTimeGivesNothing) {
+    SimBrowser& safari = launchBrowser(kSafari, SimBrowser::Dialect::Safari);
+    safari.openWindow("https://example.org/safari", "Safari");
+    const struct {
+        TimeInterval answerTime;
+        bool answered;
+    } cases[] = {
+        {0.5, true},
+        {VXBrowserHelper::kScriptTimeout + 1, false},
+        {kDistantFuture, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answerTime);
+        safari.setAnswerTime(c.answerTime);
+        const TimePoint asked = session.clock().now();
+        const auto title = VXBrowserHelper::getFrontmostTitleForApp(kSafari);
+        EXPECT_EQ(title.has_value(), c.answered);
+        EXPECT_LE(session.clock().now() - asked, VXBrowserHelper::kScriptTimeout);
+    }
+
+    // Searches run on the global queue, bounded the same way.
+    EXPECT_TRUE(VXBrowserHelper::searchForText("cats", kSafari));
+    RunLoop::main().runFor(VXBrowserHelper::kScriptTimeout + 1);
+    EXPECT_TRUE(safari.searches().empty());
 }
 
 }  // namespace
