@@ -2,7 +2,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-#include <stdexcept>
 
 using platform::RunningApplication;
 using platform::Workspace;
@@ -14,36 +13,32 @@ std::unique_ptr<VXAppMonitor>& sharedSlot() {
     return shared;
 }
 
-bool beingMade = false;
-
 }  // namespace
 
 VXAppMonitor& VXAppMonitor::sharedInstance() {
     auto& shared = sharedSlot();
     if (!shared) {
-        if (beingMade) throw std::logic_error("the application monitor is being made");
-        beingMade = true;
-        try {
-            shared = std::make_unique<VXAppMonitor>(Workspace::shared());
-        } catch (...) {
-            beingMade = false;
-            throw;
-        }
-        beingMade = false;
+        // Shared first, announcing after: an observer of the first notices that asks for the
+        // monitor finds this one, and nothing is thrown across the notices.
+        shared.reset(new VXAppMonitor(Workspace::shared(), Quiet{}));
+        shared->updateWithApps(shared->workspace_.runningApplications());
     }
     return *shared;
 }
 
 void VXAppMonitor::destroySharedInstance() { sharedSlot().reset(); }
 
-VXAppMonitor::VXAppMonitor(Workspace& workspace) : workspace_(workspace) {
+VXAppMonitor::VXAppMonitor(Workspace& workspace) : VXAppMonitor(workspace, Quiet{}) {
+    updateWithApps(workspace_.runningApplications());
+}
+
+VXAppMonitor::VXAppMonitor(Workspace& workspace, Quiet) : workspace_(workspace) {
     platform::NotificationCenter& center = workspace_.notificationCenter();
     for (const char* name : {Workspace::kDidLaunchApplicationNotification, Workspace::kDidTerminateApplicationNotification,
                              Workspace::kDidFinishLaunchingApplicationNotification})
         observations_.push_back(center.addObserver(name, &workspace_, [this](const platform::Notification& notification) {
             workspaceChanged(notification);
         }));
-    updateWithApps(workspace_.runningApplications());
 }
 
 std::vector<RunningApplication> VXAppMonitor::knownApps() const {

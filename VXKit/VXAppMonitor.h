@@ -23,7 +23,8 @@ public:
     static constexpr const char* kLocalizedNameKey = "localizedName";
 
     // Made on first use, on the session's workspace; kept until destroySharedInstance()
-    // (between sessions). Asking for it while it announces the first applications throws.
+    // (between sessions). Observers of the first announcements may ask for it: it is the
+    // shared monitor before it announces anything.
     static VXAppMonitor& sharedInstance();
     static void destroySharedInstance();
 
@@ -43,6 +44,10 @@ public:
     void forgetAndResend();
 
 private:
+    struct Quiet {};
+    // Follows the workspace without announcing anything yet.
+    VXAppMonitor(platform::Workspace& workspace, Quiet);
+
     void workspaceChanged(const platform::Notification& notification);
     void post(const char* name, const platform::RunningApplication& app);
 

@@ -5,7 +5,9 @@
 
 // The general pasteboard is asked for at each read rather than kept: it is the session's, and a
 // monitor may outlive a session.
-VXClipMonitor::VXClipMonitor() : changeCount_(platform::Pasteboard::general().changeCount()) {}
+VXClipMonitor::VXClipMonitor()
+    : pasteboard_(platform::Pasteboard::general().identity()),
+      changeCount_(platform::Pasteboard::general().changeCount()) {}
 
 VXClipMonitor& VXClipMonitor::sharedInstance() {
     static VXClipMonitor monitor;
@@ -13,8 +15,12 @@ VXClipMonitor& VXClipMonitor::sharedInstance() {
 }
 
 platform::TimePoint VXClipMonitor::datePasteboardLastChanged() {
-    const int64_t count = platform::Pasteboard::general().changeCount();
-    const bool changed = count > changeCount_;
+    const platform::Pasteboard& general = platform::Pasteboard::general();
+    const int64_t count = general.changeCount();
+    // Any other count is a change: counts are no clock, and another pasteboard's count says
+    // nothing about this one's.
+    const bool changed = general.identity() == pasteboard_ && count != changeCount_;
+    pasteboard_ = general.identity();
     changeCount_ = count;
     if (changed) {
         lastChangeDate_ = platform::Clock::current().now();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+
 // Posted on the default notification centre, with no object, when the clip monitor notices that
 // the general pasteboard changed.
 inline constexpr std::string_view SPClipMonitorPasteboardChanged = "SPClipMonitorPasteboardChanged";
@@ -18,8 +19,10 @@ public:
 
     static VXClipMonitor& sharedInstance();
 
-    // Reads the change count: when it has grown, the change is noticed now (and announced).
-    // Returns when the last noticed change was (kDistantPast before any).
+    // Reads the change count: when it differs from the one seen last on the same pasteboard, the
+    // change is noticed now (and announced). A new general pasteboard (a new session, which
+    // counts from its own start) is taken as it is, as at the start. Returns when the last
+    // noticed change was (kDistantPast before any).
     platform::TimePoint datePasteboardLastChanged();
     // Seconds since the last noticed change, without reading the pasteboard.
     platform::TimeInterval timeIntervalSincePasteboardLastChanged() const;
@@ -29,5 +32,7 @@ public:
 
 private:
     platform::TimePoint lastChangeDate_ = platform::kDistantPast;
+    // The pasteboard the count belongs to.
+    uint64_t pasteboard_;
     int64_t changeCount_;
 };

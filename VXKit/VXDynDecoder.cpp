@@ -2,6 +2,7 @@
 
 #include "VXKit/VXBase32.h"
 #include "VXKit/VXRegexUtils.h"
+#include "VXKit/VXSimpleCache.h"
 #include "VXKit/VXStringExtensions.h"
 
 #include <array>
@@ -64,10 +65,12 @@ std::string unescaped(std::string text) {
 
 }  // namespace
 
-const VXDynDecoder::Tags& VXDynDecoder::decodeUTI(const std::string& identifier) {
-    static std::map<std::string, Tags, std::less<>> cache;
-    if (const auto it = cache.find(identifier); it != cache.end()) return it->second;
-    return cache.emplace(identifier, decode(identifier)).first->second;
+std::shared_ptr<const VXDynDecoder::Tags> VXDynDecoder::decodeUTI(const std::string& identifier) {
+    static VXSimpleCache<std::string, const Tags> cache(kCacheSize);
+    if (auto kept = cache.retrieveObjectForKey(identifier)) return kept;
+    auto tags = std::make_shared<const Tags>(decode(identifier));
+    if (identifier.size() <= kMaxCachedIdentifierBytes) cache.cacheObject(tags, identifier);
+    return tags;
 }
 
 VXDynDecoder::Tags VXDynDecoder::decode(std::string_view identifier) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +15,16 @@ public:
     // Tag name ("public.filename-extension") to its values, in order.
     using Tags = std::map<std::string, std::vector<std::string>, std::less<>>;
 
-    // The identifier's tags; empty for an identifier that is not dynamic or does not decode.
-    // Results are kept for the rest of the run: the same identifier gives the same object.
+    // The results of this many identifiers are kept (the least recently stored goes first), and
+    // only of identifiers up to this long: whoever hands in identifiers decides nothing about
+    // the memory kept.
+    static constexpr size_t kCacheSize = 256;
+    static constexpr size_t kMaxCachedIdentifierBytes = 1024;
+
+    // The identifier's tags (never null); empty for an identifier that is not dynamic or does not
+    // decode. While an identifier's result is kept, the same identifier gives the same object.
     // Main thread.
-    static const Tags& decodeUTI(const std::string& identifier);
+    static std::shared_ptr<const Tags> decodeUTI(const std::string& identifier);
 
 private:
     static Tags decode(std::string_view identifier);

@@ -34,9 +34,10 @@ public:
     const std::optional<platform::EventFlags>& modifiers() const { return modifiers_; }
 
     // The same modifiers and the same character or the same key code; a null value equals
-    // nothing.
+    // nothing. (Not an equivalence: a combination without modifiers is not isEqual to itself.)
     bool isEqual(const VXKeyCombo& other) const;
-    bool operator==(const VXKeyCombo& other) const { return isEqual(other); }
+    // Member by member, null equal to null: an equivalence, as containers and tests need.
+    bool operator==(const VXKeyCombo& other) const = default;
     // "keyChar X, keyCode (null), modifiers 1048576".
     std::string description() const;
 

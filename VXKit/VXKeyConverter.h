@@ -14,8 +14,6 @@
 // the layout. Characters are upper case.
 class VXKeyConverter {
 public:
-    // The layout whose shortcuts stay on the US keys whatever the letters say.
-    static constexpr std::string_view kDvorakQwertyCommandName = "Dvorak - Qwerty ⌘";
 
     // Null (and logged) without a source, or for a source without key-layout data.
     static std::shared_ptr<VXKeyConverter> make(std::shared_ptr<const platform::KeyboardLayout> source);
@@ -26,9 +24,13 @@ public:
     // The character the key types without modifier keys, upper-cased; null for a key that types
     // nothing or more than one UTF-16 unit.
     std::optional<std::string> charForKeyCode(uint16_t keyCode) const;
-    // The key that types the character (case-sensitive: pass upper case); where several keys
-    // type it, the highest key code (the keypad's digits, on a US layout).
+    // The key that types the character, in either case; where several keys type it, a main key
+    // rather than the keypad's. In the Dvorak layout that keeps its command shortcuts on the US
+    // keys (known by its identifier, whatever its name in the user's language), "X", "C" and
+    // "V" are the US keys 7, 8 and 9.
     std::optional<uint16_t> keyCodeForChar(std::string_view character) const;
+    // The keys of the numeric keypad.
+    static bool isKeypadKey(uint16_t keyCode);
 
     const std::shared_ptr<const platform::KeyboardLayout>& sourceRef() const { return sourceRef_; }
     const std::string& keyboardLayoutName() const { return sourceRef_->localizedName; }

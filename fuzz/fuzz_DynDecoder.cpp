@@ -1,5 +1,6 @@
 // Decodes arbitrary text as a dynamic type identifier, as it is and after the "dyn.a" prefix:
-// asking again gives the result kept the first time.
+// asking again gives the result kept the first time (for identifiers short enough to keep), and
+// what is kept stays bounded however many identifiers come.
 #include "VXKit/VXDynDecoder.h"
 
 #include <cstdint>
@@ -9,8 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const std::string& identifier : {text, "dyn.a" + text}) {
-        const VXDynDecoder::Tags& tags = VXDynDecoder::decodeUTI(identifier);
-        if (&VXDynDecoder::decodeUTI(identifier) != &tags) std::abort();
+        const auto tags = VXDynDecoder::decodeUTI(identifier);
+        const bool kept = identifier.size() <= VXDynDecoder::kMaxCachedIdentifierBytes;
+        if (!tags || (kept && VXDynDecoder::decodeUTI(identifier) != tags)) std::abort();
     }
     return 0;
 }

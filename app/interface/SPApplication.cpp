@@ -86,6 +86,13 @@ std::vector<platform::ScriptObject::Ref> SPApplication::elementsForKey(std::stri
     return elements;
 }
 
+platform::ScriptObject::Ref SPApplication::elementNamed(std::string_view key, std::string_view name) const {
+    if (platform::ScriptObject::Ref listed = ScriptObject::elementNamed(key, name)) return listed;
+    SPUniqueSelection* selected = key == "actions" ? selectedAction() : nullptr;
+    if (!selected || selected->name() != name) return nullptr;
+    return std::make_shared<SPScriptableAction>(selected->name());
+}
+
 bool SPApplication::setValueForKey(std::string_view key, const platform::Value& value) {
     if (key != "enabled" || !value.boolValue()) return false;
     setEnabled(*value.boolValue());

@@ -41,6 +41,9 @@ public:
     std::optional<platform::Value> valueForKey(std::string_view key) const override;
     platform::ScriptObject::Ref objectForKey(std::string_view key) const override;
     std::vector<platform::ScriptObject::Ref> elementsForKey(std::string_view key) const override;
+    // An action by name: one of the list, or the selected action, which scripts address by its
+    // name whether or not the list names it.
+    platform::ScriptObject::Ref elementNamed(std::string_view key, std::string_view name) const override;
     bool setValueForKey(std::string_view key, const platform::Value& value) override;
 
 private:

@@ -36,17 +36,16 @@ Result<ScriptEvaluator::Answer> ScriptEvaluator::follow(const std::vector<Object
                 continue;
             }
             if (!definition_.elementWithKey(className, step.key)) return cannotGet("\"" + step.key + "\" of " + className);
+            if (step.form == Form::name) {
+                ScriptObject::Ref found = (*object)->elementNamed(step.key, step.name);
+                if (!found) return cannotGet("\"" + step.key + "\" named \"" + step.name + "\"");
+                next.items.emplace_back(std::move(found));
+                continue;
+            }
             std::vector<ScriptObject::Ref> elements = (*object)->elementsForKey(step.key);
             if (step.form == Form::every) {
                 next.items.insert(next.items.end(), elements.begin(), elements.end());
                 next.isList = true;
-            } else if (step.form == Form::name) {
-                auto found = std::find_if(elements.begin(), elements.end(), [&](const ScriptObject::Ref& e) {
-                    std::optional<Value> name = e ? e->valueForKey("name") : std::nullopt;
-                    return name && name->asString() && *name->asString() == step.name;
-                });
-                if (found == elements.end()) return cannotGet("\"" + step.key + "\" named \"" + step.name + "\"");
-                next.items.emplace_back(*found);
             } else {
                 if (step.index < 1 || static_cast<uint64_t>(step.index) > elements.size())
                     return cannotGet("\"" + step.key + "\" " + std::to_string(step.index));

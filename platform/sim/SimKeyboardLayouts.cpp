@@ -10,13 +10,16 @@ namespace platform::sim {
 SimKeyboardLayouts::SimKeyboardLayouts() {
     add(std::string(kUS), SimKeyLayoutTables::us());
     add(std::string(kDvorak), SimKeyLayoutTables::dvorak());
-    add(std::string(kDvorakQwertyCommand), SimKeyLayoutTables::dvorak());
+    add(std::string(kDvorakQwertyCommand), SimKeyLayoutTables::dvorak(),
+        std::string(KeyboardLayout::kDvorakQwertyCommandIdentifier));
     add(std::string(kGerman), SimKeyLayoutTables::german());
     select(kUS);
 }
 
-void SimKeyboardLayouts::add(std::string name, std::shared_ptr<const KeyLayout> keyLayout) {
-    auto layout = std::make_shared<const KeyboardLayout>(KeyboardLayout{name, std::move(keyLayout)});
+void SimKeyboardLayouts::add(std::string name, std::shared_ptr<const KeyLayout> keyLayout, std::string identifier) {
+    if (identifier.empty()) identifier = "keylayout." + name;
+    auto layout =
+        std::make_shared<const KeyboardLayout>(KeyboardLayout{name, std::move(keyLayout), std::move(identifier)});
     std::lock_guard lock(mutex_);
     std::erase_if(layouts_, [&](const auto& known) { return known->localizedName == name; });
     layouts_.push_back(std::move(layout));

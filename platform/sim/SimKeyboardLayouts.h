@@ -22,8 +22,9 @@ public:
     SimKeyboardLayouts();
 
     // Offers another layout (null key layout: a source without key-layout data), replacing one
-    // of the same name; the one in force stays in force until the user switches.
-    void add(std::string name, std::shared_ptr<const KeyLayout> keyLayout);
+    // of the same name; the one in force stays in force until the user switches. Without an
+    // identifier it is "keylayout." and the name.
+    void add(std::string name, std::shared_ptr<const KeyLayout> keyLayout, std::string identifier = "");
     // Switches to the layout of that name: std::invalid_argument when there is none.
     void select(std::string_view name);
     // Leaves no ASCII-capable layout in force.

@@ -1,6 +1,13 @@
 #include "platform/ui/Pasteboard.h"
 
+#include <atomic>
+
 namespace platform {
+
+Pasteboard::Pasteboard() : identity_([] {
+    static std::atomic<uint64_t> made{0};
+    return ++made;
+}()) {}
 
 void Pasteboard::setString(std::string_view type, std::string_view text) {
     setData(type, Data(text.begin(), text.end()));

@@ -21,6 +21,9 @@ public:
 
     virtual ~Pasteboard() = default;
 
+    // Tells pasteboards apart over the run, also one made where another was before; every
+    // pasteboard counts its changes from its own start.
+    uint64_t identity() const { return identity_; }
     virtual int64_t changeCount() const = 0;
     // Empties the pasteboard and returns the new change count.
     virtual int64_t clearContents() = 0;
@@ -36,6 +39,12 @@ public:
     // The general pasteboard of the session in force; throws std::logic_error when there is none.
     static Pasteboard& general();
     static void setGeneral(Pasteboard* pasteboard);
+
+protected:
+    Pasteboard();
+
+private:
+    const uint64_t identity_;
 };
 
 }  // namespace platform

@@ -104,4 +104,19 @@ TEST_F(VXAppMonitorTest, TheSharedMonitorFollowsTheSessionsWorkspace) {
     VXAppMonitor::destroySharedInstance();
 }
 
+// An observer of the first notices may ask for the shared monitor: it gets it, nothing is
+// thrown through the notification, and every application is still told once.
+TEST_F(VXAppMonitorTest, ObserversOfTheFirstNoticesMayAskForTheSharedMonitor) {
+    workspace.launch("com.example.editor", "Editor");
+    std::vector<VXAppMonitor*> found;
+    platform::Observation asking = platform::NotificationCenter::defaultCenter().addObserver(
+        VXAppMonitor::kAppStartedRunning, nullptr,
+        [&](const Notification&) { found.push_back(&VXAppMonitor::sharedInstance()); });
+    VXAppMonitor* shared = nullptr;
+    EXPECT_NO_THROW(shared = &VXAppMonitor::sharedInstance());
+    EXPECT_EQ(found, (std::vector<VXAppMonitor*>{shared, shared}));
+    EXPECT_EQ(take(), (Told{"finished Stillpress", "started Stillpress", "finished Editor", "started Editor"}));
+    VXAppMonitor::destroySharedInstance();
+}
+
 }  // namespace

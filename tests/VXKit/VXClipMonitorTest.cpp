@@ -56,4 +56,33 @@ TEST_F(VXClipMonitorTest, EveryWriterCountsAndSeveralCopiesAreOneChange) {
     EXPECT_EQ(posted, 1);
 }
 
+// A monitor that outlives its session: the next session's pasteboard counts from its own start,
+// and every change there is noticed, also while its count is below the old one.
+TEST(VXClipMonitorSessionsTest, EachPasteboardIsJudgedByItsOwnCount) {
+    NotificationCenter::resetForTesting();
+    std::optional<VXClipMonitor> monitor;
+    {
+        sim::Session first;
+        for (int i = 0; i < 5; ++i) first.pasteboard().copyString("copy " + std::to_string(i));
+        monitor.emplace();
+        first.pasteboard().copyString("once more");
+        first.clock().sleepFor(1);
+        EXPECT_EQ(monitor->datePasteboardLastChanged(), 1);
+    }
+    sim::Session second;
+    int posted = 0;
+    const Observation observer = NotificationCenter::defaultCenter().addObserver(
+        std::string(SPClipMonitorPasteboardChanged), nullptr, [&](const Notification&) { ++posted; });
+    second.clock().sleepFor(1);
+    EXPECT_EQ(monitor->datePasteboardLastChanged(), 1) << "a new pasteboard is no change";
+    EXPECT_EQ(posted, 0);
+    for (const TimeInterval at : {2.0, 3.0}) {
+        second.pasteboard().copyString("in the new session");
+        second.clock().sleepUntil(at);
+        EXPECT_EQ(monitor->datePasteboardLastChanged(), at);
+    }
+    EXPECT_EQ(posted, 2);
+    NotificationCenter::resetForTesting();
+}
+
 }  // namespace

@@ -77,17 +77,33 @@ TEST(VXDynDecoderTest, TagsOfDynamicIdentifiers) {
         {"?::1=,,x,:\\", {{"public.filename-extension", {"x"}}}},
         {"0=6", {}},  // the tags must start with "?"
     };
-    for (const auto& c : cases) EXPECT_EQ(VXDynDecoder::decodeUTI(dynamic(c.tags)), c.decoded) << c.tags;
-    EXPECT_EQ(VXDynDecoder::decodeUTI("dyn.ah62d4rv4ge81k8dy"), (Tags{{"UTTypeConformsTo", {"public.data"}},
+    for (const auto& c : cases) EXPECT_EQ(*VXDynDecoder::decodeUTI(dynamic(c.tags)), c.decoded) << c.tags;
+    EXPECT_EQ(*VXDynDecoder::decodeUTI("dyn.ah62d4rv4ge81k8dy"), (Tags{{"UTTypeConformsTo", {"public.data"}},
                                                                       {"public.filename-extension", {"txt"}}}));
 }
 
 TEST(VXDynDecoderTest, ResultsAreKeptWhetherOrNotTheIdentifierIsDynamic) {
     for (const std::string& identifier : std::vector<std::string>{"public.plain-text", "dyn.a", dynamic("?1=md"), "dyn.a" + encode("\xff?")}) {
-        const Tags& first = VXDynDecoder::decodeUTI(identifier);
-        EXPECT_EQ(&VXDynDecoder::decodeUTI(identifier), &first) << identifier;
-        EXPECT_EQ(first.empty(), identifier != dynamic("?1=md")) << identifier;
+        const auto first = VXDynDecoder::decodeUTI(identifier);
+        EXPECT_EQ(VXDynDecoder::decodeUTI(identifier), first) << identifier;
+        EXPECT_EQ(first->empty(), identifier != dynamic("?1=md")) << identifier;
     }
+}
+
+// Whoever hands in identifiers cannot make the kept results grow: the oldest go, long ones are
+// never kept, and a result handed out stays whole after it went.
+TEST(VXDynDecoderTest, TheKeptResultsAreBounded) {
+    const auto oldest = VXDynDecoder::decodeUTI(dynamic("?1=first"));
+    for (size_t i = 0; i < VXDynDecoder::kCacheSize; ++i) VXDynDecoder::decodeUTI(dynamic("?1=x" + std::to_string(i)));
+    EXPECT_NE(VXDynDecoder::decodeUTI(dynamic("?1=first")), oldest) << "the oldest went";
+    EXPECT_EQ(*oldest, (Tags{{"public.filename-extension", {"first"}}}));
+    const auto newest = VXDynDecoder::decodeUTI(dynamic("?1=x" + std::to_string(VXDynDecoder::kCacheSize - 1)));
+    EXPECT_EQ(VXDynDecoder::decodeUTI(dynamic("?1=x" + std::to_string(VXDynDecoder::kCacheSize - 1))), newest);
+
+    const std::string huge = dynamic("?1=" + std::string(VXDynDecoder::kMaxCachedIdentifierBytes, 'y'));
+    EXPECT_NE(VXDynDecoder::decodeUTI(huge), VXDynDecoder::decodeUTI(huge)) << "too long to keep";
+    EXPECT_EQ(VXDynDecoder::decodeUTI(huge)->at("public.filename-extension").front().size(),
+              VXDynDecoder::kMaxCachedIdentifierBytes);
 }
 
 }  // namespace

@@ -56,12 +56,18 @@ TEST_F(VXHTMLUtilsTest, AnEmptyTextGivesNothingAndNoLog) {
 }
 
 TEST_F(VXHTMLUtilsTest, HostileDocumentsAreParsedWithinBoundsOrRefused) {
-    // Depth: far more nesting than any stack would survive recursively.
-    std::string deep;
-    for (int i = 0; i < 200000; ++i) deep += "<span>";
-    deep += R"(<a href="deep">d</a>)";
-    const auto deepLinks = VXHTMLUtils::extractLinks(deep);
-    EXPECT_LE(deepLinks.size(), 1u);
+    // Depth: a nesting the parser takes gives the link; far more than any stack would survive
+    // recursively gives the link or, past the parser's own depth limit, nothing at all.
+    const Links theLink{{"deep", "d"}};
+    for (const int depth : {100, 200000}) {
+        SCOPED_TRACE(depth);
+        std::string deep;
+        for (int i = 0; i < depth; ++i) deep += "<span>";
+        deep += R"(<a href="deep">d</a>)";
+        const Links found = VXHTMLUtils::extractLinks(deep);
+        if (depth == 100) EXPECT_EQ(found, theLink);
+        else EXPECT_TRUE(found.empty() || found == theLink) << found.size() << " links";
+    }
 
     // Entity declarations are not expanded, and nothing is fetched.
     std::string laughs = R"(<!DOCTYPE html [<!ENTITY a "lolololololololol">)";
@@ -72,7 +78,7 @@ TEST_F(VXHTMLUtilsTest, HostileDocumentsAreParsedWithinBoundsOrRefused) {
         laughs += std::string("<!ENTITY ") + name + " \"" + tenOfThePrevious + "\">";
     }
     laughs += R"(]><a href="http://127.0.0.1:9/x">&k;&k;</a><img src="http://127.0.0.1:9/y">)";
-    for (const auto& link : VXHTMLUtils::extractLinks(laughs)) EXPECT_LT(link.text.size(), 1000u);
+    EXPECT_EQ(VXHTMLUtils::extractLinks(laughs), (Links{{"http://127.0.0.1:9/x", "&k;&k;"}}));
 
     // Too large to take.
     const std::string huge(VXHTMLUtils::kMaxInputBytes + 1, 'x');

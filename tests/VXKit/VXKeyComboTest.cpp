@@ -3,6 +3,7 @@
 #include "VXKit/VXKeyConverter.h"
 
 #include "platform/foundation/SystemLog.h"
+#include "platform/sim/SimKeyLayoutTables.h"
 #include "platform/sim/SimKeyboardLayouts.h"
 #include "tests/support/TestSession.h"
 
@@ -49,21 +50,26 @@ TEST_F(VXKeyComboTest, CharactersAndKeysOfEachLayout) {
     const Case cases[] = {
         {SimKeyboardLayouts::kUS, "C", 8, "C"},
         {SimKeyboardLayouts::kUS, "Y", 16, "Y"},
-        {SimKeyboardLayouts::kUS, "1", 83, "1"},  // the keypad's 1 outranks the digit row's 18
-        {SimKeyboardLayouts::kUS, ".", 65, "."},
+        // The main keys, not the keypad's that type the same (83, 65, 81).
+        {SimKeyboardLayouts::kUS, "1", 18, "1"},
+        {SimKeyboardLayouts::kUS, ".", 47, "."},
+        {SimKeyboardLayouts::kUS, "=", 24, "="},
+        {SimKeyboardLayouts::kUS, "*", 67, "*"},  // the keypad's alone
         {SimKeyboardLayouts::kUS, ";", 41, ";"},
-        {SimKeyboardLayouts::kUS, "c", std::nullopt, ""},  // the table holds upper case only
+        {SimKeyboardLayouts::kUS, "c", 8, "C"},  // either case
         {SimKeyboardLayouts::kUS, "Ü", std::nullopt, ""},
         {SimKeyboardLayouts::kGerman, "Y", 6, "Y"},
         {SimKeyboardLayouts::kGerman, "Z", 16, "Z"},
         {SimKeyboardLayouts::kGerman, "Ü", 33, "Ü"},
+        {SimKeyboardLayouts::kGerman, "ü", 33, "Ü"},
         {SimKeyboardLayouts::kGerman, "SS", 27, "SS"},  // ß, upper-cased
-        {SimKeyboardLayouts::kGerman, ",", 65, ","},
+        {SimKeyboardLayouts::kGerman, ",", 43, ","},
         {SimKeyboardLayouts::kDvorak, "C", 34, "C"},
         {SimKeyboardLayouts::kDvorak, "X", 11, "X"},
         {SimKeyboardLayouts::kDvorakQwertyCommand, "X", 7, "Q"},  // the shortcuts stay on the US keys
         {SimKeyboardLayouts::kDvorakQwertyCommand, "C", 8, "J"},
         {SimKeyboardLayouts::kDvorakQwertyCommand, "V", 9, "K"},
+        {SimKeyboardLayouts::kDvorakQwertyCommand, "v", 9, "K"},
         {SimKeyboardLayouts::kDvorakQwertyCommand, "J", 8, "J"},
         {SimKeyboardLayouts::kDvorakQwertyCommand, "B", 45, "B"},
     };
@@ -77,6 +83,23 @@ TEST_F(VXKeyComboTest, CharactersAndKeysOfEachLayout) {
         if (c.keyCode) {
             EXPECT_EQ(converter->charForKeyCode(*c.keyCode), c.typed);
         }
+    }
+}
+
+// The Dvorak layout that keeps its shortcuts on the US keys is known by its identifier, which
+// does not change with the user's language; a layout that only bears its name is not it.
+TEST_F(VXKeyComboTest, TheShortcutLayoutIsKnownByItsIdentifierNotItsName) {
+    const auto dvorak = platform::sim::SimKeyLayoutTables::dvorak();
+    layouts().add("Dvorak – QWERTY ⌘ (Deutsch)", dvorak, std::string(KeyboardLayout::kDvorakQwertyCommandIdentifier));
+    layouts().add("My Dvorak - Qwerty ⌘", dvorak, "keylayout.user.MyDvorak");
+    const struct {
+        const char* layout;
+        uint16_t copyKey;
+    } cases[] = {{"Dvorak – QWERTY ⌘ (Deutsch)", 8}, {"My Dvorak - Qwerty ⌘", 34}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        layouts().select(c.layout);
+        EXPECT_EQ(VXKeyConverter::currentKeyConverter()->keyCodeForChar("C"), c.copyKey);
     }
 }
 
@@ -204,14 +227,21 @@ TEST_F(VXKeyComboTest, WhatIsPressed) {
     EXPECT_EQ(keyDowns(), (std::vector<std::string>{down(8, 0), down(9, kCommand)}));
 }
 
-TEST_F(VXKeyComboTest, Equality) {
+TEST_F(VXKeyComboTest, TheSameCombinationAndEquality) {
+    // The same combination: the same modifiers and character or key code, nulls matching nothing.
     const VXKeyCombo x("X", 7, kCommand);
-    EXPECT_EQ(x, VXKeyCombo("Z", 7, kCommand));                   // same key code
-    EXPECT_EQ(x, VXKeyCombo("X", std::nullopt, kCommand));        // same character
-    EXPECT_NE(x, VXKeyCombo("X", 7, kCommand | kEventFlagMaskShift));
-    EXPECT_NE(x, VXKeyCombo("Z", 6, kCommand));
-    EXPECT_NE(VXKeyCombo("X", 7, std::nullopt), VXKeyCombo("X", 7, std::nullopt));  // null equals nothing
-    EXPECT_NE(VXKeyCombo(std::nullopt, std::nullopt, kCommand), VXKeyCombo(std::nullopt, std::nullopt, kCommand));
+    EXPECT_TRUE(x.isEqual(VXKeyCombo("Z", 7, kCommand)));             // same key code
+    EXPECT_TRUE(x.isEqual(VXKeyCombo("X", std::nullopt, kCommand)));  // same character
+    EXPECT_FALSE(x.isEqual(VXKeyCombo("X", 7, kCommand | kEventFlagMaskShift)));
+    EXPECT_FALSE(x.isEqual(VXKeyCombo("Z", 6, kCommand)));
+    EXPECT_FALSE(VXKeyCombo("X", 7, std::nullopt).isEqual(VXKeyCombo("X", 7, std::nullopt)));
+
+    // Equality is member by member, so every combination equals itself.
+    const VXKeyCombo combos[] = {x, VXKeyCombo("X", 7, std::nullopt), VXKeyCombo(), VXKeyCombo(std::nullopt, 7, 0)};
+    for (size_t i = 0; i < std::size(combos); ++i)
+        for (size_t j = 0; j < std::size(combos); ++j)
+            EXPECT_EQ(combos[i] == combos[j], i == j) << combos[i].description() << " / " << combos[j].description();
+    EXPECT_NE(x, VXKeyCombo("Z", 7, kCommand));
 }
 
 }  // namespace

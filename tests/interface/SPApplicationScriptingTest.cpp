@@ -63,6 +63,17 @@ TEST_F(SPApplicationScriptingTest, ScriptsReadTheSelectedActionAndAddressActions
               "\"Command-Click\", \"Shift-Click\", \"Drag\", \"No-Click\"}");
 }
 
+// The selected action's specifier names it, so scripts find it by that name even when the
+// list of actions does not hold it.
+TEST_F(SPApplicationScriptingTest, TheSelectedActionIsFoundByItsOwnName) {
+    w.select("HeldDrag");
+    EXPECT_EQ(tell("get selected action"), "action \"HeldDrag\" of application \"Stillpress\"");
+    EXPECT_EQ(tell("get name of action \"HeldDrag\""), "HeldDrag");
+    EXPECT_EQ(tell("get name of every action").find("HeldDrag"), std::string::npos) << "the list is unchanged";
+    w.select("Click");
+    EXPECT_EQ(tell("get name of action \"HeldDrag\""), "error -1728") << "no longer selected";
+}
+
 TEST_F(SPApplicationScriptingTest, AnUnknownScriptableNameStandsAsNoClickAndTheListIsReadOnce) {
     EngineWorld::defaults().setObject("ScriptableActions", platform::Value::array({"Frobnicate", "Drag"}));
     std::vector<SPEngine::Entry> actions = app.actions();
