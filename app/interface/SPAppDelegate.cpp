@@ -269,13 +269,19 @@ bool SPAppDelegate::applicationShouldHandleReopen(bool) {
 }
 
 void SPAppDelegate::showPreferences() {
+    closeAbout();
     if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
     SPStartupJournal::record("preferences asked for");
 }
 
 void SPAppDelegate::showAbout() {
-    if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
     SPStartupJournal::record("about box asked for");
+    if (!about_) about_ = QJAboutController::make();
+    if (about_) about_->showWindow();
+}
+
+void SPAppDelegate::closeAbout() {
+    if (about_) about_->closeAboutWindow();
 }
 
 Object::Action SPAppDelegate::actionNamed(std::string_view selector) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/interface/QJAboutController.h"
 #include "app/interface/SPClicksPanelController.h"
 #include "app/interface/SPWelcomeWindowController.h"
 #include "VXKit/VXUniversalMonitor.h"
@@ -53,10 +54,15 @@ public:
     void doFastHousekeeping();
     void showWelcomeWindow();
     void doUI();
-    // The status menu's Preferences and About items. The preferences window and the about box
-    // come with their own controllers; until then these bring the application forward.
+    // The status menu's Preferences and About items. The preferences window comes with its own
+    // controller; until then its item brings the application forward and closes the about box.
     void showPreferences();
+    // Shows the about box, made on first use; a box that could not be made is tried again at the
+    // next call.
     void showAbout();
+    // Closes the about box if it was made.
+    void closeAbout();
+    QJAboutController* aboutController() const { return about_.get(); }
 
     // The engine's delegate calls.
     void needsAX() { welcomeWindowController().doAX(); }
@@ -81,6 +87,7 @@ private:
     std::shared_ptr<SPMainMenuController> menuController_;
     std::unique_ptr<SPClicksPanelController> clicksPanel_;
     std::unique_ptr<SPWelcomeWindowController> welcome_;
+    std::unique_ptr<QJAboutController> about_;
     std::unique_ptr<VXUniversalMonitor> slowHousekeepingMonitor_;
     std::unique_ptr<VXUniversalMonitor> fastHousekeepingMonitor_;
     platform::Observation overrideObservation_;

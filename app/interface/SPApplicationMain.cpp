@@ -1,4 +1,7 @@
 #include "app/interface/SPApplicationMain.h"
+#include "app/interface/QJDraggableImageView.h"
+#include "app/interface/QJLinkView.h"
+#include "app/interface/QJWhiteBox.h"
 
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPApplication.h"
@@ -45,6 +48,9 @@ void SPRegisterApplicationClasses() {
     registerOnce<VXWhiteBox>(registry, "VXWhiteBox");
     registerOnce<VXDraggableImageView>(registry, "VXDraggableImageView");
     registerOnce<VXSugarButton>(registry, "VXSugarButton");
+    registerOnce<QJWhiteBox>(registry, "QJWhiteBox");
+    registerOnce<QJDraggableImageView>(registry, "QJDraggableImageView");
+    registerOnce<QJLinkView>(registry, "QJLinkView");
     // The engine makes its pop-up click menu through this.
     SPPopupClickMenu::setFactory([](SPEngine& engine) { return std::make_unique<SPPopupsController>(engine); });
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/ui/InterfaceValues.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -78,6 +79,29 @@ Value TextField::property(std::string_view key) const {
     return Control::property(key);
 }
 
+// {"size": points, "bold": true or false}; the system face.
+bool TextField::setFontProperty(const Value& value) {
+    const Dictionary* font = value.asDictionary();
+    if (!font) return false;
+    double size = this->font().size;
+    bool bold = false;
+    for (const auto& [name, part] : *font) {
+        if (name == "size") {
+            const std::optional<double> points = part.doubleValue();
+            if (!points || !(*points > 0 && *points <= 512)) return false;
+            size = *points;
+        } else if (name == "bold") {
+            const std::optional<bool> on = part.boolValue();
+            if (!on) return false;
+            bold = *on;
+        } else {
+            return false;
+        }
+    }
+    setFont(bold ? Font::boldSystem(size) : Font::system(size));
+    return true;
+}
+
 bool TextField::setProperty(std::string_view key, const Value& value) {
     if (key == "stringValue" || key == "value") {
         if (!value.isString() && !value.isNull()) return false;
@@ -88,6 +112,22 @@ bool TextField::setProperty(std::string_view key, const Value& value) {
         const std::optional<bool> on = value.boolValue();
         if (!on) return false;
         key == "editable" ? setEditable(*on) : setSelectable(*on);
+        return true;
+    }
+    if (key == "font") return setFontProperty(value);
+    if (key == "alignment") {
+        const std::string* name = value.asString();
+        if (!name) return false;
+        if (*name == "left") setAlignment(TextAlignment::left);
+        else if (*name == "center") setAlignment(TextAlignment::center);
+        else if (*name == "right") setAlignment(TextAlignment::right);
+        else return false;
+        return true;
+    }
+    if (key == "textColor") {
+        const std::optional<Color> color = colorFromInterfaceValue(value);
+        if (!color) return false;
+        setTextColor(*color);
         return true;
     }
     return Control::setProperty(key, value);

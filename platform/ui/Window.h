@@ -62,6 +62,9 @@ public:
     void setFrame(Rect frame, bool display = false);
     void setFrameOrigin(Point origin);
     void setContentSize(Size size);
+    // On the first screen's visible frame: centred across, and somewhat above the middle (a third
+    // of the room left above, two thirds below), as the desktop centres a window.
+    void center();
 
     int level() const { return level_; }
     void setLevel(int level);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 using namespace platform;
 using platform::test::NotingView;
 using platform::test::UiWorld;
@@ -85,6 +88,33 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->imageScaling(), ImageScaling::proportionallyUpOrDown);
     EXPECT_FALSE(picture->mouseDownCanMoveWindow());
+}
+
+// A field's face, alignment and colour come from the file; a value of the wrong shape is refused
+// and leaves the field as it was.
+TEST(InterfaceFileViews, TextFieldsTakeTheirLookFromFiles) {
+    TextField field;
+    EXPECT_TRUE(field.setProperty("font", Value::dictionary({{"size", 18}, {"bold", true}})));
+    EXPECT_EQ(field.font(), Font::boldSystem(18));
+    EXPECT_TRUE(field.setProperty("alignment", Value("center")));
+    EXPECT_EQ(field.alignment(), TextAlignment::center);
+    EXPECT_TRUE(field.setProperty("textColor", Value::array({0.1, 0.35, 0.85})));
+    EXPECT_EQ(field.textColor(), (Color{0.1, 0.35, 0.85, 1}));
+    EXPECT_TRUE(field.setProperty("textColor", Value::array({0.4})));
+    EXPECT_EQ(field.textColor(), Color::white(0.4));
+
+    const std::pair<const char*, Value> refused[] = {
+        {"font", Value::dictionary({{"size", 0}})},      {"font", Value::dictionary({{"family", "serif"}})},
+        {"font", Value(12)},                             {"alignment", Value("justified")},
+        {"textColor", Value::array({0.1, 0.2})},         {"textColor", Value::array({1.5, 0, 0})},
+        {"textColor", Value::array({std::nan(""), 0, 0})}, {"textColor", Value("red")},
+    };
+    for (const auto& [key, value] : refused) {
+        EXPECT_FALSE(field.setProperty(key, value)) << key << " " << value.description();
+    }
+    EXPECT_EQ(field.font(), Font::boldSystem(18));
+    EXPECT_EQ(field.alignment(), TextAlignment::center);
+    EXPECT_EQ(field.textColor(), Color::white(0.4));
 }
 
 }  // namespace

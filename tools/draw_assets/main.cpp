@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AppIconArt.h"
 #include "CursorArt.h"
 #include "DrawingSheet.h"
 #include "KitArt.h"
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     }
     if (!KitArt::writeCloseCross(folder)) {
         std::fprintf(stderr, "could not write the close cross\n");
+        return 1;
+    }
+    if (!AppIconArt::writeAppIcon(folder)) {
+        std::fprintf(stderr, "could not write the application icon\n");
         return 1;
     }
     if (argc > 2 && !writeDrawingSheet(folder, argv[2])) {
