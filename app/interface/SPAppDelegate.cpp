@@ -5,6 +5,7 @@
 #include "app/interface/SPBuildSettings.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPMainMenuController.h"
+#include "app/interface/SPPrefsController.h"
 #include "app/interface/SPStartupJournal.h"
 #include "app/interface/SPUpdateFeed.h"
 #include "VXKit/VXDispatch.h"
@@ -263,6 +264,32 @@ bool SPAppDelegate::applicationShouldHandleReopen(bool) {
     item.setIconVisible(true);
     item.showAttachedMenu();
     return false;
+}
+
+void SPAppDelegate::loadPrefsWindow() {
+    if (!prefs_) prefs_ = SPPrefsController::make();
+}
+
+SPPrefsController& SPAppDelegate::prefsController() {
+    loadPrefsWindow();
+    return *prefs_;
+}
+
+void SPAppDelegate::showPreferences() {
+    loadPrefsWindow();
+    closeAboutWindow();
+    if (platform::Application* application = platform::Application::shared()) application->activateIgnoringOtherApps(true);
+    prefs_->showWindow();
+}
+
+void SPAppDelegate::showAbout() {}
+
+void SPAppDelegate::closeAboutWindow() {}
+
+platform::Object::Action SPAppDelegate::actionNamed(std::string_view selector) {
+    if (selector == "showPreferences:") return [this](Object*) { showPreferences(); };
+    if (selector == "showAbout:") return [this](Object*) { showAbout(); };
+    return Object::actionNamed(selector);
 }
 
 bool SPAppDelegate::setOutlet(std::string_view name, std::shared_ptr<Object> object) {

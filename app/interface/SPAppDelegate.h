@@ -12,6 +12,7 @@
 #include <memory>
 
 class SPMainMenuController;
+class SPPrefsController;
 
 // The application delegate: takes the process from the application main to a running menu-bar
 // application and back. It makes sure one copy runs, chooses the update feed, keeps house
@@ -49,6 +50,17 @@ public:
     SPWelcomeWindowController& welcomeWindowController();
     SPClicksPanelController* clicksPanelController() const { return clicksPanel_.get(); }
 
+    // The preferences window, made on first use.
+    SPPrefsController& prefsController();
+    bool hasPrefsController() const { return prefs_ != nullptr; }
+    void loadPrefsWindow();
+    // Closes the about box first, brings the program forward and shows the preferences.
+    void showPreferences();
+    // The about box comes with its own controller; until then this shows nothing.
+    void showAbout();
+    // Where the preferences close the about box when they open.
+    void closeAboutWindow();
+
     void doHousekeeping();
     void doFastHousekeeping();
     void showWelcomeWindow();
@@ -65,6 +77,7 @@ public:
     void crashReporterDidFinishStarting() override;
 
     bool setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) override;
+    platform::Object::Action actionNamed(std::string_view selector) override;
 
 private:
     static bool testFirstRun();
@@ -75,6 +88,7 @@ private:
     std::shared_ptr<SPMainMenuController> menuController_;
     std::unique_ptr<SPClicksPanelController> clicksPanel_;
     std::unique_ptr<SPWelcomeWindowController> welcome_;
+    std::shared_ptr<SPPrefsController> prefs_;
     std::unique_ptr<VXUniversalMonitor> slowHousekeepingMonitor_;
     std::unique_ptr<VXUniversalMonitor> fastHousekeepingMonitor_;
     platform::Observation overrideObservation_;

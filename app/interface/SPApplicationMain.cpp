@@ -1,11 +1,16 @@
 #include "app/interface/SPApplicationMain.h"
 
+#include "app/interface/ActionIconTransformer.h"
+#include "app/interface/ActionNameTransformer.h"
+#include "app/interface/BundleIdIconTransformer.h"
+#include "app/interface/BundleIdentifierTransformer.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPApplication.h"
 #include "app/interface/SPClickCounterView.h"
 #include "app/interface/SPMainMenuController.h"
 #include "app/interface/SPSharedEngineLink.h"
 #include "app/interface/SPStatusItemLook.h"
+#include "app/interface/SecondsTransformer.h"
 
 #include "VXKit/VXDraggableImageView.h"
 #include "VXKit/VXImageButton.h"
@@ -16,6 +21,7 @@
 #include "VXKit/VXWhiteBox.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ValueTransformer.h"
 
 namespace {
 
@@ -41,6 +47,13 @@ void SPRegisterApplicationClasses() {
     registerOnce<VXWhiteBox>(registry, "VXWhiteBox");
     registerOnce<VXDraggableImageView>(registry, "VXDraggableImageView");
     registerOnce<VXSugarButton>(registry, "VXSugarButton");
+    // The value transformers the preference panes name.
+    using platform::ValueTransformer;
+    ValueTransformer::setValueTransformer("BundleIdentifierTransformer", std::make_shared<BundleIdentifierTransformer>());
+    ValueTransformer::setValueTransformer("BundleIdIconTransformer", std::make_shared<BundleIdIconTransformer>());
+    ValueTransformer::setValueTransformer("ActionNameTransformer", std::make_shared<ActionNameTransformer>());
+    ValueTransformer::setValueTransformer("ActionIconTransformer", std::make_shared<ActionIconTransformer>());
+    ValueTransformer::setValueTransformer("SecondsTransformer", std::make_shared<SecondsTransformer>());
 }
 
 int SPApplicationMain(std::vector<std::string> arguments) {

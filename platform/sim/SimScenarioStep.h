@@ -17,7 +17,7 @@ namespace platform::sim {
 struct SimScenarioStep {
     enum class Kind {
         move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, lift,
-        permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect
+        permission, hang, unhang, set, choose, answerMenu, answerAlert, answerOpenPanel, snapshot, expect
     };
 
     Kind kind = Kind::rest;
@@ -36,6 +36,7 @@ struct SimScenarioStep {
     std::string text;                  // hang/unhang: application; choose: click; snapshot: name;
                                        // expect: text; answerMenu: item ("" dismisses);
                                        // answerAlert: button
+    std::optional<std::vector<std::string>> paths;  // answerOpenPanel: chosen (none cancels)
     Dictionary settings;               // set
 };
 

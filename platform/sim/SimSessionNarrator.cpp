@@ -57,6 +57,7 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
       soundsTold_(session.sounds().played().size()),
       menusTold_(session.answers().shownMenus().size()),
       alertsTold_(session.answers().shownAlerts().size()),
+      openPanelsTold_(session.answers().shownOpenPanels().size()),
       told_(session.defaults().dictionaryRepresentation()) {
     for (const auto& [key, value] : session.defaults().persistentDomain()) written_.insert(key);
     deliveries_ = session_.events().observeDeliveries(
@@ -219,6 +220,13 @@ void SimSessionNarrator::tellMenusAndAlerts() {
                             " → pressed \"" + pressed + "\"");
     }
     alertsTold_ = alerts.size();
+    const auto& panels = answers.shownOpenPanels();
+    for (size_t i = openPanelsTold_; i < panels.size(); ++i) {
+        const auto& chosen = panels[i].response.choose;
+        transcript_.add(panels[i].time, "open panel",
+                        "\"" + panels[i].prompt + "\"" + (chosen ? " → chose " + joined(*chosen) : " → cancelled"));
+    }
+    openPanelsTold_ = panels.size();
 }
 
 void SimSessionNarrator::settingChanged(const std::string& key) {

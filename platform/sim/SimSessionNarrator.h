@@ -72,6 +72,7 @@ private:
     size_t soundsTold_ = 0;
     size_t menusTold_ = 0;
     size_t alertsTold_ = 0;
+    size_t openPanelsTold_ = 0;
     Dictionary told_;                 // the settings' values as last told
     std::set<std::string> written_;   // the settings that have a written value
 

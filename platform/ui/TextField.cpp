@@ -90,6 +90,28 @@ bool TextField::setProperty(std::string_view key, const Value& value) {
         key == "editable" ? setEditable(*on) : setSelectable(*on);
         return true;
     }
+    if (key == "alignment") {
+        const std::string* name = value.asString();
+        if (!name || (*name != "left" && *name != "center" && *name != "right")) return false;
+        setAlignment(*name == "left" ? TextAlignment::left : *name == "center" ? TextAlignment::center : TextAlignment::right);
+        return true;
+    }
+    if (key == "fontSize" || key == "bold") {
+        const std::optional<double> number = value.isNumber() ? value.doubleValue() : std::nullopt;
+        if (!number || (key == "fontSize" && !(*number > 0 && *number <= 200))) return false;
+        Font changed = font();
+        if (key == "fontSize") changed.size = *number;
+        else changed.bold = *number != 0;
+        setFont(changed);
+        return true;
+    }
+    // A grey level for quieter text (notes and units).
+    if (key == "textGrey") {
+        const std::optional<double> level = value.isNumber() ? value.doubleValue() : std::nullopt;
+        if (!level || !(*level >= 0 && *level <= 1)) return false;
+        setTextColor(Color::white(*level));
+        return true;
+    }
     return Control::setProperty(key, value);
 }
 
