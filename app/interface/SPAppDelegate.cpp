@@ -11,6 +11,7 @@
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXLog.h"
 #include "VXKit/VXPlaceholderText.h"
+#include "VXKit/VXPopupWindowButton.h"
 #include "VXKit/VXStatusItemController.h"
 #include "VXKit/VXSystemInfo.h"
 #include "VXKit/VXUniversalAccessHelper.h"
@@ -107,6 +108,8 @@ void SPAppDelegate::initialize() {
     SPStartupJournal::record("status item made");
     SPDefaultSettings::registerDefaults();
     SPStartupJournal::record("defaults registered");
+    // The click symbols are drawn for the legacy offsets; set before any pop-up exists.
+    VXPopupWindowButton::setLegacyMode(true);
 }
 
 bool SPAppDelegate::isAlreadyRunning() {
@@ -278,18 +281,27 @@ SPPrefsController& SPAppDelegate::prefsController() {
 void SPAppDelegate::showPreferences() {
     loadPrefsWindow();
     closeAboutWindow();
-    if (platform::Application* application = platform::Application::shared()) application->activateIgnoringOtherApps(true);
+    if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
+    SPStartupJournal::record("preferences asked for");
     prefs_->showWindow();
 }
 
-void SPAppDelegate::showAbout() {}
+void SPAppDelegate::showAbout() {
+    if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
+    SPStartupJournal::record("about box asked for");
+}
 
+// The about box's controller closes it here once it exists.
 void SPAppDelegate::closeAboutWindow() {}
 
-platform::Object::Action SPAppDelegate::actionNamed(std::string_view selector) {
-    if (selector == "showPreferences:") return [this](Object*) { showPreferences(); };
-    if (selector == "showAbout:") return [this](Object*) { showAbout(); };
-    return Object::actionNamed(selector);
+Object::Action SPAppDelegate::actionNamed(std::string_view selector) {
+    void (SPAppDelegate::*handler)() = selector == "showPreferences:" ? &SPAppDelegate::showPreferences
+                                       : selector == "showAbout:"     ? &SPAppDelegate::showAbout
+                                                                      : nullptr;
+    if (!handler) return {};
+    return [self = self_, handler](Object*) {
+        if (SPAppDelegate* delegate = *self) (delegate->*handler)();
+    };
 }
 
 bool SPAppDelegate::setOutlet(std::string_view name, std::shared_ptr<Object> object) {

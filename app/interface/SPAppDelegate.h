@@ -77,7 +77,8 @@ public:
     void crashReporterDidFinishStarting() override;
 
     bool setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) override;
-    platform::Object::Action actionNamed(std::string_view selector) override;
+    // "showPreferences:" and "showAbout:", for the main interface file.
+    Action actionNamed(std::string_view selector) override;
 
 private:
     static bool testFirstRun();

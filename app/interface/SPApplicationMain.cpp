@@ -8,9 +8,13 @@
 #include "app/interface/SPApplication.h"
 #include "app/interface/SPClickCounterView.h"
 #include "app/interface/SPMainMenuController.h"
+#include "app/interface/SPPopupsController.h"
 #include "app/interface/SPSharedEngineLink.h"
 #include "app/interface/SPStatusItemLook.h"
 #include "app/interface/SecondsTransformer.h"
+
+#include "app/engine/SPEngine.h"
+#include "app/engine/SPPopupClickMenu.h"
 
 #include "VXKit/VXDraggableImageView.h"
 #include "VXKit/VXImageButton.h"
@@ -47,6 +51,8 @@ void SPRegisterApplicationClasses() {
     registerOnce<VXWhiteBox>(registry, "VXWhiteBox");
     registerOnce<VXDraggableImageView>(registry, "VXDraggableImageView");
     registerOnce<VXSugarButton>(registry, "VXSugarButton");
+    // The engine makes its pop-up click menu through this.
+    SPPopupClickMenu::setFactory([](SPEngine& engine) { return std::make_unique<SPPopupsController>(engine); });
     // The value transformers the preference panes name.
     using platform::ValueTransformer;
     ValueTransformer::setValueTransformer("BundleIdentifierTransformer", std::make_shared<BundleIdentifierTransformer>());
