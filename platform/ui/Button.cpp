@@ -47,6 +47,12 @@ bool Button::setProperty(std::string_view key, const Value& value) {
         return true;
     }
     if (key == "state") return Control::setProperty("value", value);
+    if (key == "buttonType") {
+        const std::optional<int64_t> type = value.integerValue();
+        if (!type || *type < 0 || *type > static_cast<int>(ButtonCell::ButtonType::momentaryPushIn)) return false;
+        setButtonType(static_cast<ButtonCell::ButtonType>(*type));
+        return true;
+    }
     return Control::setProperty(key, value);
 }
 

@@ -112,9 +112,45 @@ Rect ButtonCell::titleRectForBounds(const Rect& frame) const {
 }
 
 void ButtonCell::drawWithFrame(Graphics& g, const Rect& frame, View& controlView) {
+    if (type_ == ButtonType::switchButton) return drawCheckBox(g, frame);
     if (bordered_) drawBezelWithFrame(g, frame, controlView);
     if (hasImagePart()) drawImage(g, *shownImage(), imageRectForBounds(frame), controlView);
     if (hasTitlePart()) drawTitle(g, shownTitle(), titleRectForBounds(frame), controlView);
+}
+
+void ButtonCell::drawCheckBox(Graphics& g, const Rect& frame) {
+    const double side = std::min(kCheckBoxSide, frame.height());
+    const Rect box(frame.minX() + 1.5, std::round(frame.midY() - side / 2) + 0.5, side - 1, side - 1);
+    const BezierPath outline = BezierPath::roundedRect(box, 3, 3);
+    g.saveGraphicsState();
+    g.setFillColor(Color::white(isHighlighted() ? 0.8 : 1));
+    g.fill(outline);
+    g.setStrokeColor(Color::white(isEnabled() ? 0.45 : 0.7));
+    g.setLineWidth(1);
+    g.stroke(outline);
+    if (state() != Off) {
+        // A tick when on, a bar when mixed; y up within the box.
+        BezierPath mark;
+        if (state() == On) {
+            mark.moveTo({box.minX() + box.width() * 0.22, box.minY() + box.height() * 0.52});
+            mark.lineTo({box.minX() + box.width() * 0.42, box.minY() + box.height() * (g.isFlipped() ? 0.75 : 0.25)});
+            mark.lineTo({box.minX() + box.width() * 0.8, box.minY() + box.height() * (g.isFlipped() ? 0.2 : 0.8)});
+        } else {
+            mark.moveTo({box.minX() + box.width() * 0.25, box.midY()});
+            mark.lineTo({box.minX() + box.width() * 0.75, box.midY()});
+        }
+        g.setStrokeColor(isEnabled() ? Color{0.1, 0.35, 0.8, 1} : Color::white(0.6));
+        g.setLineWidth(2);
+        g.setLineCap(LineCap::round);
+        g.setLineJoin(LineJoin::round);
+        g.stroke(mark);
+    }
+    g.restoreGraphicsState();
+    if (shownTitle().empty()) return;
+    const TextAttributes attributes = titleAttributes();
+    const Size size = Graphics::sizeOfString(shownTitle(), attributes.font);
+    const Point at(std::round(frame.minX() + side + 5), std::round(frame.midY() - size.height / 2));
+    g.drawString(shownTitle(), at, attributes.font, attributes.color);
 }
 
 void ButtonCell::drawBezelWithFrame(Graphics& g, const Rect& frame, View&) {

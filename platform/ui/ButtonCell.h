@@ -73,6 +73,7 @@ public:
     // pressed, a push-on-push-off or on-off button while on.
     bool showsPressed() const;
 
+    // A switch button is a check box: the box at the left, ticked while on, the title beside it.
     void drawWithFrame(Graphics& g, const Rect& frame, View& controlView) override;
     virtual void drawBezelWithFrame(Graphics& g, const Rect& frame, View& controlView);
     // Draws the whole image into the frame (the place the layout gave it).
@@ -87,6 +88,8 @@ public:
     Rect titleRectForBounds(const Rect& frame) const;
 
 private:
+    static constexpr double kCheckBoxSide = 15;
+    void drawCheckBox(Graphics& g, const Rect& frame);
     const std::optional<Image>& shownImage() const;
     const std::string& shownTitle() const;
     Rect contentRect(const Rect& frame) const;

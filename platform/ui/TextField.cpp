@@ -90,6 +90,31 @@ bool TextField::setProperty(std::string_view key, const Value& value) {
         key == "editable" ? setEditable(*on) : setSelectable(*on);
         return true;
     }
+    if (key == "fontSize") {
+        const std::optional<double> size = value.doubleValue();
+        if (!size || !(*size > 0 && *size <= 200)) return false;
+        Font font = this->font();
+        font.size = *size;
+        setFont(font);
+        return true;
+    }
+    if (key == "bold") {
+        const std::optional<bool> bold = value.boolValue();
+        if (!bold) return false;
+        Font font = this->font();
+        font.bold = *bold;
+        setFont(font);
+        return true;
+    }
+    if (key == "alignment") {
+        const std::string* name = value.asString();
+        if (!name) return false;
+        if (*name == "left") setAlignment(TextAlignment::left);
+        else if (*name == "center") setAlignment(TextAlignment::center);
+        else if (*name == "right") setAlignment(TextAlignment::right);
+        else return false;
+        return true;
+    }
     return Control::setProperty(key, value);
 }
 

@@ -14,7 +14,8 @@ namespace platform {
 // presses on, as a label does. Typing into an editable field is not modelled.
 //
 // Interface files and bindings reach it by name: "stringValue" (also "value"), "editable",
-// "selectable" and the control's own names; "stringValue" is observable. Main thread only.
+// "selectable", "fontSize", "bold", "alignment" ("left", "center", "right") and the control's
+// own names; "stringValue" is observable. Main thread only.
 class TextField : public Control {
 public:
     static constexpr double kTextMargin = 2;
