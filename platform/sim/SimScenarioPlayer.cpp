@@ -118,14 +118,15 @@ void SimScenarioPlayer::setHanging(const std::string& applicationName, bool hang
     }
 }
 
-// Met when a line written since the last expectation holds the text.
+// Met when a line after the one the last expectation met holds the text; so expectations in a
+// row check that their lines came in that order.
 void SimScenarioPlayer::expect(const std::string& text) {
     narrator_.flushAll();
     std::vector<SimTranscriptLine> lines = transcript_.lines();
     bool seen = false;
-    for (size_t i = expectedFrom_; i < lines.size() && !seen; ++i)
-        seen = transcript_.format(lines[i]).find(text) != std::string::npos;
-    expectedFrom_ = lines.size();
+    size_t i = expectedFrom_;
+    for (; i < lines.size() && !seen; ++i) seen = transcript_.format(lines[i]).find(text) != std::string::npos;
+    expectedFrom_ = i;
     if (seen) return;
     unmet_.push_back(text);
     transcript_.add(session_.clock().now(), "expected", "not seen: " + text);
