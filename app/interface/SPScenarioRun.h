@@ -12,6 +12,7 @@
 #include "VXKit/VXAppMonitor.h"
 #include "VXKit/VXLoginItemsController.h"
 #include "VXKit/VXStatusItemController.h"
+#include "VXKit/VXSyntheticEvents.h"
 #include "VXKit/VXUIElementHelper.h"
 
 #include "platform/foundation/Bundle.h"
@@ -42,6 +43,7 @@ public:
         SimScenarioPlayer::buildWorld(session, scenario);
         SimTranscript transcript(session.clock().now());
         SimSessionNarrator narrator(session, transcript);
+        if (options.events || scenario.events) narrator.narrateReceivedEvents(VXOwnEventMarker());
         auto line = [&](const std::string& kind, const std::string& text) {
             transcript.add(session.clock().now(), kind, text);
         };
