@@ -1,5 +1,6 @@
 #include "VXKit/VXNubWindow.h"
 
+#include "VXKit/VXGeometry.h"
 #include "VXKit/VXNubBezierPath.h"
 #include "VXKit/VXNubWindowView.h"
 
@@ -19,7 +20,7 @@ namespace {
 // The frame of the first screen that holds the point; the zero rectangle when none does.
 Rect screenHolding(Point p) {
     for (const platform::Screen& screen : platform::ScreenList::current())
-        if (screen.frame.contains(p)) return screen.frame;
+        if (VXClosedRectContainsPoint(screen.frame, p)) return screen.frame;
     return {};
 }
 
@@ -62,7 +63,9 @@ double VXNubWindow::principalNubOffset(double side) const { return std::floor(si
 double VXNubWindow::nubOffsetForBoxSide(double side, double point, double min, double max, bool avoidEdges) const {
     const double p = principalNubOffset(side);
     if (!avoidEdges) return p;
-    const double margin = nubSize_ + cornerRadius();
+    // The tip keeps clear of the box's rounded ends; a box too narrow for that keeps it in the
+    // middle rather than beyond its own end.
+    const double margin = std::min(nubSize_ + cornerRadius(), side / 2);
     if (point - p < min) return std::max(point - min, margin);
     if (point + side - p > max) return std::min(point + side - max, side - margin);
     return p;

@@ -10,6 +10,7 @@
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXLog.h"
 #include "VXKit/VXPlaceholderText.h"
+#include "VXKit/VXPopupWindowButton.h"
 #include "VXKit/VXStatusItemController.h"
 #include "VXKit/VXSystemInfo.h"
 #include "VXKit/VXUniversalAccessHelper.h"
@@ -106,6 +107,8 @@ void SPAppDelegate::initialize() {
     SPStartupJournal::record("status item made");
     SPDefaultSettings::registerDefaults();
     SPStartupJournal::record("defaults registered");
+    // The click symbols are drawn for the legacy offsets; set before any pop-up exists.
+    VXPopupWindowButton::setLegacyMode(true);
 }
 
 bool SPAppDelegate::isAlreadyRunning() {
@@ -263,6 +266,26 @@ bool SPAppDelegate::applicationShouldHandleReopen(bool) {
     item.setIconVisible(true);
     item.showAttachedMenu();
     return false;
+}
+
+void SPAppDelegate::showPreferences() {
+    if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
+    SPStartupJournal::record("preferences asked for");
+}
+
+void SPAppDelegate::showAbout() {
+    if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
+    SPStartupJournal::record("about box asked for");
+}
+
+Object::Action SPAppDelegate::actionNamed(std::string_view selector) {
+    void (SPAppDelegate::*handler)() = selector == "showPreferences:" ? &SPAppDelegate::showPreferences
+                                       : selector == "showAbout:"     ? &SPAppDelegate::showAbout
+                                                                      : nullptr;
+    if (!handler) return {};
+    return [self = self_, handler](Object*) {
+        if (SPAppDelegate* delegate = *self) (delegate->*handler)();
+    };
 }
 
 bool SPAppDelegate::setOutlet(std::string_view name, std::shared_ptr<Object> object) {
