@@ -61,10 +61,10 @@ bool flag(const json& value, const char* what) {
 
 // The time an expectation wants its line at, and how far off it may be.
 void readLineTime(SimScenarioStep& s, const json& step) {
-    if (step.contains("time")) s.time = nonNegative(step.at("time"), "time");
+    if (step.contains("time")) s.time = Limits::seconds(step.at("time"), "time");
     if (step.contains("tolerance")) {
         if (!s.time) wrong("a tolerance needs a time");
-        s.tolerance = nonNegative(step.at("tolerance"), "tolerance");
+        s.tolerance = Limits::seconds(step.at("tolerance"), "tolerance");
     }
 }
 
@@ -75,7 +75,7 @@ SimScenarioStep::Posted::Kind postedKindFrom(const json& value) {
         {"flags", PostedKind::flags}, {"key", PostedKind::key}};
     if (value.is_string())
         if (auto it = kinds.find(value.get<std::string>()); it != kinds.end()) return it->second;
-    wrong("post takes move, press, release, flags or key, not " + value.dump());
+    wrong("post takes move, press, release, flags or key, not " + Limits::describe(value));
 }
 
 Dictionary settingsFrom(const json& value);
@@ -173,7 +173,7 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
          }}},
         {"expectNot", {Kind::expectNot, [](SimScenarioStep& s, const json& v, const json& step) {
              s.text = text(v, "expectNot");
-             if (step.contains("within")) s.within = nonNegative(step.at("within"), "within");
+             if (step.contains("within")) s.within = Limits::seconds(step.at("within"), "within");
              readLineTime(s, step);
          }}},
         {"activate", {Kind::activate, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "activate"); }}},
@@ -181,7 +181,7 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
              s.posted.kind = postedKindFrom(v);
              if (!step.contains("from")) wrong("post needs the application it comes from");
              s.text = text(step.at("from"), "from");
-             if (step.contains("point")) s.posted.at = pointFrom(step.at("point"));
+             if (step.contains("point")) s.posted.at = Limits::point(step.at("point"), "a point");
              if (step.contains("button")) s.posted.button = buttonFrom(step.at("button"));
              if (step.contains("modifiers")) {
                  const json& modifiers = step.at("modifiers");
@@ -258,7 +258,7 @@ SimScenarioStep stepFrom(const json& step) {
 }
 
 // What a step costs when it is played: the time it takes and the input events the user makes.
-// `pointer` follows the user's moves.
+// `pointer` follows the moves of the user and of the applications' posted events.
 struct Cost {
     double seconds = 0;
     double events = 0;
@@ -277,6 +277,10 @@ Cost costOf(const SimScenarioStep& step, Point& pointer) {
         return cost;
     }
     case Kind::rest: return {step.seconds, 0};
+    case Kind::expectNot: return {step.within.value_or(0), 0};
+    case Kind::post:
+        if (step.posted.at) pointer = *step.posted.at;
+        return {0, 1};
     case Kind::tap: return {step.seconds, 2};
     case Kind::click: return {0, 2};
     case Kind::type: return {0, 2.0 * static_cast<double>(step.keys.size())};
@@ -286,9 +290,8 @@ Cost costOf(const SimScenarioStep& step, Point& pointer) {
 
 // The timeline as the player will play it: every moment and every end within kMaxTimeline, and
 // the user's input within kMaxUserEvents. Returns the index of the step at fault, with what.
-std::optional<std::pair<size_t, std::string>> timelineFault(const std::vector<SimScenarioStep>& steps) {
+std::optional<std::pair<size_t, std::string>> timelineFault(const std::vector<SimScenarioStep>& steps, Point pointer) {
     double now = 0, events = 0;
-    Point pointer = SimEventPipeline::kStartPointer;
     for (size_t i = 0; i < steps.size(); ++i) {
         const SimScenarioStep& step = steps[i];
         const double moment = step.at ? *step.at : now + step.after;
@@ -354,7 +357,7 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
             scenario.firstRun = document.at("firstRun").get<bool>();
         }
         if (document.contains("settings")) scenario.settings = settingsFrom(document.at("settings"));
-        if (document.contains("pointer")) scenario.pointer = pointFrom(document.at("pointer"));
+        if (document.contains("pointer")) scenario.pointer = Limits::point(document.at("pointer"), "a point");
         if (document.contains("events")) scenario.events = flag(document.at("events"), "events");
         if (!document.contains("steps") || !document.at("steps").is_array()) wrong("steps must be a list");
         if (document.at("steps").size() > Limits::kMaxSteps)
@@ -386,7 +389,7 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
             throw fail(place, e);
         }
     }
-    if (auto fault = timelineFault(scenario.steps))
+    if (auto fault = timelineFault(scenario.steps, scenario.pointer.value_or(SimEventPipeline::kStartPointer)))
         throw SimScenarioError(where + ": step " + std::to_string(fault->first + 1) + ": " + fault->second);
     return scenario;
 }
