@@ -46,8 +46,10 @@ public:
     bool isQuitting() const { return quitting_; }
     bool isFirstRun() const { return firstRun_; }
     bool isVersionUpgrade() const { return versionUpgrade_; }
-    // Made on first use.
-    SPWelcomeWindowController& welcomeWindowController();
+    // Made on first use; null when the guide cannot be made (each call tries again).
+    SPWelcomeWindowController* welcomeWindowController();
+    // The guide made so far, if any; makes none.
+    SPWelcomeWindowController* existingWelcomeWindowController() const { return welcome_.get(); }
     SPClicksPanelController* clicksPanelController() const { return clicksPanel_.get(); }
 
     // The preferences window, made on first use.
@@ -66,10 +68,11 @@ public:
     void showWelcomeWindow();
     void doUI();
 
-    // The engine's delegate calls.
-    void needsAX() { welcomeWindowController().doAX(); }
-    void needsTutorial() { welcomeWindowController().doTutorial(); }
-    void warnAX() { welcomeWindowController().doWarning(); }
+    // The engine's delegate calls: the guide's pages, or without a guide a plain alert that
+    // tells what is missing.
+    void needsAX();
+    void needsTutorial();
+    void warnAX();
 
     void applicationDidFinishLaunching() override;
     void applicationWillTerminate() override;
@@ -88,7 +91,7 @@ private:
 
     std::shared_ptr<SPMainMenuController> menuController_;
     std::unique_ptr<SPClicksPanelController> clicksPanel_;
-    std::unique_ptr<SPWelcomeWindowController> welcome_;
+    std::shared_ptr<SPWelcomeWindowController> welcome_;
     std::shared_ptr<SPPrefsController> prefs_;
     std::unique_ptr<VXUniversalMonitor> slowHousekeepingMonitor_;
     std::unique_ptr<VXUniversalMonitor> fastHousekeepingMonitor_;

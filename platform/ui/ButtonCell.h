@@ -91,7 +91,6 @@ public:
     Rect imageRectForBounds(const Rect& frame) const;
     Rect titleRectForBounds(const Rect& frame) const;
 
-private:
     const std::optional<Image>& shownImage() const;
     const std::string& shownTitle() const;
     Rect contentRect(const Rect& frame) const;

@@ -90,19 +90,29 @@ bool TextField::setProperty(std::string_view key, const Value& value) {
         key == "editable" ? setEditable(*on) : setSelectable(*on);
         return true;
     }
-    if (key == "alignment") {
-        const std::string* name = value.asString();
-        if (!name || (*name != "left" && *name != "center" && *name != "right")) return false;
-        setAlignment(*name == "left" ? TextAlignment::left : *name == "center" ? TextAlignment::center : TextAlignment::right);
+    if (key == "fontSize") {
+        const std::optional<double> size = value.doubleValue();
+        if (!size || !(*size > 0 && *size <= 200)) return false;
+        Font font = this->font();
+        font.size = *size;
+        setFont(font);
         return true;
     }
-    if (key == "fontSize" || key == "bold") {
-        const std::optional<double> number = value.isNumber() ? value.doubleValue() : std::nullopt;
-        if (!number || (key == "fontSize" && !(*number > 0 && *number <= 200))) return false;
-        Font changed = font();
-        if (key == "fontSize") changed.size = *number;
-        else changed.bold = *number != 0;
-        setFont(changed);
+    if (key == "bold") {
+        const std::optional<bool> bold = value.boolValue();
+        if (!bold) return false;
+        Font font = this->font();
+        font.bold = *bold;
+        setFont(font);
+        return true;
+    }
+    if (key == "alignment") {
+        const std::string* name = value.asString();
+        if (!name) return false;
+        if (*name == "left") setAlignment(TextAlignment::left);
+        else if (*name == "center") setAlignment(TextAlignment::center);
+        else if (*name == "right") setAlignment(TextAlignment::right);
+        else return false;
         return true;
     }
     // A grey level for quieter text (notes and units).

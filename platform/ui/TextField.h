@@ -14,7 +14,7 @@ namespace platform {
 // presses on, as a label does. Typing into an editable field is not modelled.
 //
 // Interface files and bindings reach it by name: "stringValue" (also "value"), "editable",
-// "selectable", "alignment" ("left", "center", "right"), "fontSize", "bold", "textGrey" (a grey
+// "selectable", "fontSize", "bold", "alignment" ("left", "center", "right"), "textGrey" (a grey
 // level for the text) and the control's own names; "stringValue" is observable. Main thread only.
 class TextField : public Control {
 public:

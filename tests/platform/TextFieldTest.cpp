@@ -66,7 +66,8 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
       "objects": [
         {"id": "box", "class": "Box", "properties": {"title": "Clicks", "frame": [0, 0, 200, 100]},
          "items": ["field", "picture"]},
-        {"id": "field", "class": "TextField", "properties": {"stringValue": "Hi", "selectable": true}},
+        {"id": "field", "class": "TextField", "properties": {"stringValue": "Hi", "selectable": true,
+                                                              "fontSize": 15, "bold": true, "alignment": "center"}},
         {"id": "picture", "class": "ImageView", "properties": {"imageScaling": 3}}
       ]})",
                                                    owner, "Views.json", ClassRegistry::shared(),
@@ -81,6 +82,11 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
     ASSERT_TRUE(field);
     EXPECT_EQ(field->stringValue(), "Hi");
     EXPECT_TRUE(field->isSelectable());
+    EXPECT_EQ(field->font(), Font::boldSystem(15));
+    EXPECT_EQ(field->alignment(), TextAlignment::center);
+    for (const auto& [key, wrong] : std::vector<std::pair<const char*, Value>>{
+             {"fontSize", Value(0)}, {"fontSize", Value("big")}, {"bold", Value("yes")}, {"alignment", Value("middle")}})
+        EXPECT_FALSE(field->setProperty(key, wrong)) << key;
     auto picture = std::dynamic_pointer_cast<ImageView>(box->subviews()[1]);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->imageScaling(), ImageScaling::proportionallyUpOrDown);
