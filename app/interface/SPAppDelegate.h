@@ -13,6 +13,7 @@
 #include <memory>
 
 class SPMainMenuController;
+class SPPrefsController;
 
 // The application delegate: takes the process from the application main to a running menu-bar
 // application and back. It makes sure one copy runs, chooses the update feed, keeps house
@@ -46,16 +47,17 @@ public:
     bool isQuitting() const { return quitting_; }
     bool isFirstRun() const { return firstRun_; }
     bool isVersionUpgrade() const { return versionUpgrade_; }
-    // Made on first use.
-    SPWelcomeWindowController& welcomeWindowController();
+    // Made on first use; null when the guide cannot be made (each call tries again).
+    SPWelcomeWindowController* welcomeWindowController();
+    // The guide made so far, if any; makes none.
+    SPWelcomeWindowController* existingWelcomeWindowController() const { return welcome_.get(); }
     SPClicksPanelController* clicksPanelController() const { return clicksPanel_.get(); }
 
-    void doHousekeeping();
-    void doFastHousekeeping();
-    void showWelcomeWindow();
-    void doUI();
-    // The status menu's Preferences and About items. The preferences window comes with its own
-    // controller; until then its item brings the application forward and closes the about box.
+    // The preferences window, made on first use.
+    SPPrefsController& prefsController();
+    bool hasPrefsController() const { return prefs_ != nullptr; }
+    void loadPrefsWindow();
+    // Closes the about box first, brings the program forward and shows the preferences.
     void showPreferences();
     // Shows the about box, made on first use; a box that could not be made is tried again at the
     // next call.
@@ -64,10 +66,16 @@ public:
     void closeAbout();
     QJAboutController* aboutController() const { return about_.get(); }
 
-    // The engine's delegate calls.
-    void needsAX() { welcomeWindowController().doAX(); }
-    void needsTutorial() { welcomeWindowController().doTutorial(); }
-    void warnAX() { welcomeWindowController().doWarning(); }
+    void doHousekeeping();
+    void doFastHousekeeping();
+    void showWelcomeWindow();
+    void doUI();
+
+    // The engine's delegate calls: the guide's pages, or without a guide a plain alert that
+    // tells what is missing.
+    void needsAX();
+    void needsTutorial();
+    void warnAX();
 
     void applicationDidFinishLaunching() override;
     void applicationWillTerminate() override;
@@ -86,7 +94,8 @@ private:
 
     std::shared_ptr<SPMainMenuController> menuController_;
     std::unique_ptr<SPClicksPanelController> clicksPanel_;
-    std::unique_ptr<SPWelcomeWindowController> welcome_;
+    std::shared_ptr<SPWelcomeWindowController> welcome_;
+    std::shared_ptr<SPPrefsController> prefs_;
     std::unique_ptr<QJAboutController> about_;
     std::unique_ptr<VXUniversalMonitor> slowHousekeepingMonitor_;
     std::unique_ptr<VXUniversalMonitor> fastHousekeepingMonitor_;

@@ -80,28 +80,6 @@ Value TextField::property(std::string_view key) const {
 }
 
 // {"size": points, "bold": true or false}; the system face.
-bool TextField::setFontProperty(const Value& value) {
-    const Dictionary* font = value.asDictionary();
-    if (!font) return false;
-    double size = this->font().size;
-    bool bold = false;
-    for (const auto& [name, part] : *font) {
-        if (name == "size") {
-            const std::optional<double> points = part.doubleValue();
-            if (!points || !(*points > 0 && *points <= 512)) return false;
-            size = *points;
-        } else if (name == "bold") {
-            const std::optional<bool> on = part.boolValue();
-            if (!on) return false;
-            bold = *on;
-        } else {
-            return false;
-        }
-    }
-    setFont(bold ? Font::boldSystem(size) : Font::system(size));
-    return true;
-}
-
 bool TextField::setProperty(std::string_view key, const Value& value) {
     if (key == "stringValue" || key == "value") {
         if (!value.isString() && !value.isNull()) return false;
@@ -114,7 +92,22 @@ bool TextField::setProperty(std::string_view key, const Value& value) {
         key == "editable" ? setEditable(*on) : setSelectable(*on);
         return true;
     }
-    if (key == "font") return setFontProperty(value);
+    if (key == "fontSize") {
+        const std::optional<double> size = value.doubleValue();
+        if (!size || !(*size > 0 && *size <= 200)) return false;
+        Font font = this->font();
+        font.size = *size;
+        setFont(font);
+        return true;
+    }
+    if (key == "bold") {
+        const std::optional<bool> bold = value.boolValue();
+        if (!bold) return false;
+        Font font = this->font();
+        font.bold = *bold;
+        setFont(font);
+        return true;
+    }
     if (key == "alignment") {
         const std::string* name = value.asString();
         if (!name) return false;

@@ -69,7 +69,8 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
       "objects": [
         {"id": "box", "class": "Box", "properties": {"title": "Clicks", "frame": [0, 0, 200, 100]},
          "items": ["field", "picture"]},
-        {"id": "field", "class": "TextField", "properties": {"stringValue": "Hi", "selectable": true}},
+        {"id": "field", "class": "TextField", "properties": {"stringValue": "Hi", "selectable": true,
+                                                              "fontSize": 15, "bold": true, "alignment": "center"}},
         {"id": "picture", "class": "ImageView", "properties": {"imageScaling": 3}}
       ]})",
                                                    owner, "Views.json", ClassRegistry::shared(),
@@ -84,6 +85,11 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
     ASSERT_TRUE(field);
     EXPECT_EQ(field->stringValue(), "Hi");
     EXPECT_TRUE(field->isSelectable());
+    EXPECT_EQ(field->font(), Font::boldSystem(15));
+    EXPECT_EQ(field->alignment(), TextAlignment::center);
+    for (const auto& [key, wrong] : std::vector<std::pair<const char*, Value>>{
+             {"fontSize", Value(0)}, {"fontSize", Value("big")}, {"bold", Value("yes")}, {"alignment", Value("middle")}})
+        EXPECT_FALSE(field->setProperty(key, wrong)) << key;
     auto picture = std::dynamic_pointer_cast<ImageView>(box->subviews()[1]);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->imageScaling(), ImageScaling::proportionallyUpOrDown);
@@ -94,7 +100,8 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
 // and leaves the field as it was.
 TEST(InterfaceFileViews, TextFieldsTakeTheirLookFromFiles) {
     TextField field;
-    EXPECT_TRUE(field.setProperty("font", Value::dictionary({{"size", 18}, {"bold", true}})));
+    EXPECT_TRUE(field.setProperty("fontSize", Value(18)));
+    EXPECT_TRUE(field.setProperty("bold", Value(true)));
     EXPECT_EQ(field.font(), Font::boldSystem(18));
     EXPECT_TRUE(field.setProperty("alignment", Value("center")));
     EXPECT_EQ(field.alignment(), TextAlignment::center);
@@ -104,8 +111,8 @@ TEST(InterfaceFileViews, TextFieldsTakeTheirLookFromFiles) {
     EXPECT_EQ(field.textColor(), Color::white(0.4));
 
     const std::pair<const char*, Value> refused[] = {
-        {"font", Value::dictionary({{"size", 0}})},      {"font", Value::dictionary({{"family", "serif"}})},
-        {"font", Value(12)},                             {"alignment", Value("justified")},
+        {"fontSize", Value(0)},                          {"fontSize", Value(500)},
+        {"bold", Value::array({})},                      {"alignment", Value("justified")},
         {"textColor", Value::array({0.1, 0.2})},         {"textColor", Value::array({1.5, 0, 0})},
         {"textColor", Value::array({std::nan(""), 0, 0})}, {"textColor", Value("red")},
     };

@@ -1,4 +1,4 @@
-// Renders the click-symbol, cursor and kit images (1x and 2x PNGs) into an Images folder, and
+// Renders the click-symbol, cursor, kit and toolbar images (1x and 2x PNGs) into an Images folder, and
 // optionally the drawing sample sheet:  draw_assets IMAGES_DIR [SHEET.png]
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include "AppIconArt.h"
 #include "CursorArt.h"
 #include "DrawingSheet.h"
+#include "PrefsIconArt.h"
 #include "KitArt.h"
 #include "SymbolArt.h"
 
@@ -23,6 +24,18 @@ bool writeSymbol(const std::string& name, const std::string& folder) {
         }
         std::string file = folder + "/" + name + (scale == 2 ? "@2x" : "") + ".png";
         if (!b.writePNG(file)) return false;
+    }
+    return true;
+}
+
+bool writePrefsIcon(const std::string& name, const std::string& folder) {
+    for (int scale : {1, 2}) {
+        Bitmap b(int(PrefsIconArt::kSize.width) * scale, int(PrefsIconArt::kSize.height) * scale);
+        {
+            Graphics g(b, Graphics::Orientation::yUp, scale);
+            PrefsIconArt::draw(name, g);
+        }
+        if (!b.writePNG(folder + "/" + name + (scale == 2 ? "@2x" : "") + ".png")) return false;
     }
     return true;
 }
@@ -46,6 +59,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     for (const std::string& name : SymbolArt::names()) {
         if (!writeSymbol(name, folder)) {
+            std::fprintf(stderr, "could not write %s\n", name.c_str());
+            return 1;
+        }
+    }
+    for (const std::string& name : PrefsIconArt::names()) {
+        if (!writePrefsIcon(name, folder)) {
             std::fprintf(stderr, "could not write %s\n", name.c_str());
             return 1;
         }
