@@ -117,14 +117,6 @@ void Window::center() {
 
 void Window::setContentSize(Size size) { setFrame(Rect(frame_.origin, size)); }
 
-void Window::center() {
-    const std::vector<Screen> screens = ScreenList::current();
-    if (screens.empty()) return;
-    const Rect visible = screens.front().visibleFrame;
-    const double roomX = visible.width() - frame_.width(), roomY = visible.height() - frame_.height();
-    setFrameOrigin({std::round(visible.minX() + roomX / 2), std::round(visible.minY() + roomY * 2 / 3)});
-}
-
 void Window::setLevel(int level) {
     level_ = level;
     changed();

@@ -65,9 +65,6 @@ public:
     // place a fresh window.
     void center();
     void setContentSize(Size size);
-    // On the first screen's visible frame: centred across, and somewhat above the middle (a third
-    // of the room left above, two thirds below), as the desktop centres a window.
-    void center();
 
     int level() const { return level_; }
     void setLevel(int level);
