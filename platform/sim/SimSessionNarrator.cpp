@@ -3,6 +3,7 @@
 #include "platform/access/AXNames.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimKeyNames.h"
+#include "platform/ui/ScreenList.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,11 +22,7 @@ bool isDrag(EventType type) {
     return type == kEventLeftMouseDragged || type == kEventRightMouseDragged || type == kEventOtherMouseDragged;
 }
 
-std::string at(Point p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f)", std::round(p.x), std::round(p.y));
-    return text;
-}
+std::string at(Point p) { return SimTranscript::place(p); }
 
 std::string buttonName(int64_t button) {
     return button == 0 ? "" : button == 1 ? "right " : "button " + std::to_string(button) + " ";
@@ -33,9 +30,8 @@ std::string buttonName(int64_t button) {
 
 // "Double-Click at (249, 221) with Shift": the click's name when the program told it.
 std::string clickAt(const std::string& name, Point location, EventFlags flags) {
-    std::string prefix = SimKeyNames::modifierPrefix(flags);
-    if (!prefix.empty()) prefix = " with " + prefix.substr(0, prefix.size() - 1);
-    return (name.empty() ? "" : name + " ") + "at " + at(location) + prefix;
+    const std::string modifiers = SimKeyNames::modifierNames(flags);
+    return (name.empty() ? "" : name + " ") + "at " + at(location) + (modifiers.empty() ? "" : " with " + modifiers);
 }
 
 std::string quotedLabel(const SimElement& element) {
@@ -58,6 +54,9 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
       menusTold_(session.answers().shownMenus().size()),
       alertsTold_(session.answers().shownAlerts().size()),
       urlsTold_(session.workspace().openedURLs().size()),
+      openPanelsTold_(session.answers().shownOpenPanels().size()),
+      promptsTold_(session.accessibility().trustPromptCount()),
+      loginItemsTold_(session.loginItems().items()),
       told_(session.defaults().dictionaryRepresentation()) {
     for (const auto& [key, value] : session.defaults().persistentDomain()) written_.insert(key);
     deliveries_ = session_.events().observeDeliveries(
@@ -71,6 +70,10 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
 
 SimSessionNarrator::~SimSessionNarrator() = default;
 
+void SimSessionNarrator::narrateReceivedEvents(uint64_t ownEventMarker) {
+    if (!receivedEvents_) receivedEvents_ = std::make_unique<SimEventsNarrator>(session_, transcript_, ownEventMarker);
+}
+
 void SimSessionNarrator::willPost(std::string clickName) {
     std::lock_guard lock(mutex_);
     nextName_ = std::move(clickName);
@@ -83,7 +86,12 @@ std::string SimSessionNarrator::applicationName(ProcessID pid) const {
 
 std::string SimSessionNarrator::describe(Point location) const {
     const SimElement* element = session_.accessibility().elementAt(location);
-    if (!element) return "the desktop";
+    if (!element) {
+        // The program's own windows (its guide, its panels) have no interface tree here.
+        const ProcessID own = session_.ownApplication().pid();
+        const std::optional<WindowInfo> window = session_.windowServer().windowAtPoint(ScreenList::screenPointOfFlipped(location));
+        return window && window->ownerPid == own ? "a window of " + applicationName(own) : "the desktop";
+    }
     std::optional<AXAttributeValue> role = element->attribute(ax::kRole);
     const std::string* roleName = role ? role->asString() : nullptr;
     return (roleName ? *roleName : std::string("an element")) + quotedLabel(*element) + " in " +
@@ -184,6 +192,7 @@ void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
         std::lock_guard lock(mutex_);
         if (!settledOnly || (pending_ && now() - pending_->lastEvent >= kSettled)) writePendingLocked();
     }
+    if (receivedEvents_) receivedEvents_->flush();
     std::vector<PlayedSound> played = session_.sounds().played();
     for (size_t i = soundsTold_; i < played.size(); ++i) {
         char volume[32];
@@ -197,6 +206,17 @@ void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
         transcript_.add(now(), "opened", opened[i].url +
                                              (opened[i].bundleIdentifier.empty() ? "" : " in " + opened[i].bundleIdentifier));
     urlsTold_ = opened.size();
+    const size_t prompts = session_.accessibility().trustPromptCount();
+    if (prompts > promptsTold_)
+        transcript_.add(now(), "permission", "the system asked the user for it (prompt " + std::to_string(prompts) + ")");
+    promptsTold_ = prompts;
+    std::vector<std::string> loginItems = session_.loginItems().items();
+    if (loginItems != loginItemsTold_) {
+        std::string list;
+        for (const std::string& item : loginItems) list += (list.empty() ? "" : ", ") + item;
+        transcript_.add(now(), "login items", list.empty() ? "none" : list);
+        loginItemsTold_ = std::move(loginItems);
+    }
 }
 
 // What the program showed its user to answer, and the answer it got.
@@ -225,6 +245,13 @@ void SimSessionNarrator::tellMenusAndAlerts() {
                             " → pressed \"" + pressed + "\"");
     }
     alertsTold_ = alerts.size();
+    const auto& panels = answers.shownOpenPanels();
+    for (size_t i = openPanelsTold_; i < panels.size(); ++i) {
+        const auto& chosen = panels[i].response.choose;
+        transcript_.add(panels[i].time, "open panel",
+                        "\"" + panels[i].prompt + "\"" + (chosen ? " → chose " + joined(*chosen) : " → cancelled"));
+    }
+    openPanelsTold_ = panels.size();
 }
 
 void SimSessionNarrator::settingChanged(const std::string& key) {

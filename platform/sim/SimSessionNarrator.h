@@ -3,13 +3,16 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Observable.h"
 #include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimEventsNarrator.h"
 #include "platform/sim/SimTranscript.h"
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform::sim {
 
@@ -17,9 +20,9 @@ class Session;
 
 // Tells the transcript what the session saw of the program, as its user would notice it: the
 // clicks, drags, drops, keys and scrolls the program posted and what they landed on in which
-// application, the sounds it played, the menus and alerts it showed, the addresses it opened and
-// the settings that changed (the values written, not the registered ones, which the user never
-// chose).
+// application, the sounds it played, the menus and alerts it showed, the addresses it opened, the
+// permission prompts the system showed, the login items and the settings that changed (the
+// values written, not the registered ones, which the user never chose).
 class SimSessionNarrator {
 public:
     SimSessionNarrator(Session& session, SimTranscript& transcript);
@@ -27,6 +30,9 @@ public:
     SimSessionNarrator(const SimSessionNarrator&) = delete;
     SimSessionNarrator& operator=(const SimSessionNarrator&) = delete;
 
+    // From now on the transcript also tells every mouse, key and flags-changed event each
+    // application receives (SimEventsNarrator); `ownEventMarker` is the program's own mark.
+    void narrateReceivedEvents(uint64_t ownEventMarker);
     // The name of the click the program is about to post; its press takes it. Any thread.
     void willPost(std::string clickName);
     // Writes the sounds played so far, the menus and alerts shown, and the press still open
@@ -74,11 +80,15 @@ private:
     size_t menusTold_ = 0;
     size_t alertsTold_ = 0;
     size_t urlsTold_ = 0;
+    size_t openPanelsTold_ = 0;
+    size_t promptsTold_ = 0;
+    std::vector<std::string> loginItemsTold_;
     Dictionary told_;                 // the settings' values as last told
     std::set<std::string> written_;   // the settings that have a written value
 
     Observation deliveries_;
     UserDefaults::ListenerToken settingsListener_;
+    std::unique_ptr<SimEventsNarrator> receivedEvents_;
 };
 
 }  // namespace platform::sim
