@@ -22,7 +22,7 @@ void VXMenuItemHelper::updateInBackgroundForPid(platform::ProcessID pid) {
         // quit, its identifier may pass on) leaves it nothing to store.
         std::vector<uint64_t> generations;
         for (const auto& finder : finders_) generations.push_back(finder->forgetGeneration());
-        const auto budget = VXUIElementBudget::make(kUpdateBudget, kUpdateMessageTimeout);
+        const auto budget = VXUIElementBudget::make(kUpdateMessageTimeout);
         if (VXUIElement::Ptr wrapped = VXUIElement::make(application, budget))
             if (VXUIElement::Ptr menuBar = wrapped->menuBarDirect())
                 for (size_t i = 0; i < finders_.size(); ++i)

@@ -15,9 +15,8 @@
 class VXMenuItemHelper {
 public:
     static constexpr int kMaxConcurrentUpdates = 8;
-    // A background walk of a whole menu bar has its own, larger budget than a read that holds
-    // the main thread: all its messages together, and each one.
-    static constexpr platform::TimeInterval kUpdateBudget = 30;
+    // A background walk of a whole menu bar holds no one up, so each of its messages may wait
+    // longer than a read that holds the main thread; the walk's cap on elements bounds it.
     static constexpr platform::TimeInterval kUpdateMessageTimeout = 1;
 
     VXMenuItemHelper();
