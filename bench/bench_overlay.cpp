@@ -6,8 +6,9 @@
 //
 // BM_ReRenderAndFirstFlash: what a change of size, colour or dwell time costs the main thread at
 // the largest size: the flash frames made anew, then the first triple-click flash played frame by
-// frame. "longest_hold_of_period" is the longest single stretch the main thread spent (making the
-// frames, or one redraw), against the frame period.
+// frame. "render_of_period" is the making of the frames, "worst_redraw_of_period" the dearest
+// redraw of the flash, and "longest_hold_of_period" the longer of the two: the longest the main
+// thread is held at once. Each against the frame period, as means over the rounds.
 #include <benchmark/benchmark.h>
 
 #include "app/engine/SPAnimationController.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -78,19 +80,27 @@ void BM_ReRenderAndFirstFlash(benchmark::State& state) {
     platform::sim::Session session;
     registerSettings(session, 1.0);
     SPAnimationController anim;
-    double longest = 0;
+    double rendering = 0;
+    std::vector<double> redraws;  // the time of each redraw of the flash, summed over the rounds
     for (auto _ : state) {
         auto began = std::chrono::steady_clock::now();
         anim.renderFrames();
-        longest = std::max(longest, Seconds(std::chrono::steady_clock::now() - began).count());
+        rendering += Seconds(std::chrono::steady_clock::now() - began).count();
         anim.doFlashAnimationForClickType(6);
-        while (anim.isDrawingKey("main")) {
+        for (size_t frame = 0; anim.isDrawingKey("main"); ++frame) {
             began = std::chrono::steady_clock::now();
             anim.window().display();
-            longest = std::max(longest, Seconds(std::chrono::steady_clock::now() - began).count());
+            if (redraws.size() <= frame) redraws.resize(frame + 1);
+            redraws[frame] += Seconds(std::chrono::steady_clock::now() - began).count();
         }
     }
-    state.counters["longest_hold_of_period"] = longest / SPAnimationController::kFramePeriod;
+    // Means over the rounds, so that one preempted round does not make the figure.
+    const double rounds = double(state.iterations());
+    const double render = rendering / rounds;
+    const double worstRedraw = redraws.empty() ? 0 : *std::max_element(redraws.begin(), redraws.end()) / rounds;
+    state.counters["render_of_period"] = render / SPAnimationController::kFramePeriod;
+    state.counters["worst_redraw_of_period"] = worstRedraw / SPAnimationController::kFramePeriod;
+    state.counters["longest_hold_of_period"] = std::max(render, worstRedraw) / SPAnimationController::kFramePeriod;
 }
 BENCHMARK(BM_ReRenderAndFirstFlash)->Unit(benchmark::kMillisecond);
 
