@@ -16,7 +16,11 @@ std::optional<std::filesystem::path> VXAppSupportDir::specialDir(
     platform::SearchPathDirectory directory, std::string_view name) {
     const auto folders = platform::SearchPaths::userDirectories(directory);
     if (folders.empty()) return std::nullopt;
-    const std::filesystem::path folder = folders.front() / name;
+    // A folder name is one item inside the user's folder, like a file name: "..", "" or a name
+    // with "/" would reach outside it.
+    const auto named = VXPathForNameInFolder(folders.front(), name);
+    if (!named) return std::nullopt;
+    const std::filesystem::path& folder = *named;
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) return folder;
     std::filesystem::create_directories(folder, error);

@@ -11,7 +11,8 @@
 class VXAppSupportDir {
 public:
     // The named folder inside the user's first folder of that code, made (with the folders
-    // above it) when missing; nullopt when it cannot be made or something else has that name.
+    // above it) when missing; nullopt when it cannot be made, something else has that name, or
+    // the name is not one item inside that folder ("", ".", "..", a "/" in it).
     static std::optional<std::filesystem::path> specialDir(platform::SearchPathDirectory directory,
                                                            std::string_view name);
     static std::optional<std::filesystem::path> appSupportDirWithName(std::string_view name);

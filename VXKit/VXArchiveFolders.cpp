@@ -9,7 +9,10 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -61,15 +64,26 @@ std::optional<std::filesystem::path> VXArchiveFolders::nextSubfolderForFolder(
     const std::filesystem::path& folder, bool create) {
     const auto number = nextNumberForFolder(folder);
     if (!number) return std::nullopt;
-    const std::filesystem::path subfolder = folder / *number;
-    if (create) {
-        std::error_code error;
-        std::filesystem::create_directories(subfolder, error);
-        if (error) {
-            VXLogError("Error creating folder " + platform::fileURLString(subfolder, true) + " : " +
-                       error.message());
+    if (!create) return folder / *number;
+
+    const auto creationFailed = [](const std::filesystem::path& subfolder, std::error_code error) {
+        VXLogError("Error creating folder " + platform::fileURLString(subfolder, true) + " : " +
+                   error.message());
+        return std::nullopt;
+    };
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return creationFailed(folder / *number, error);
+    // The listing may not show every numbered folder, and another caller may make the same
+    // number meanwhile: a folder counts as handed out only when this call made it. Each number
+    // taken already is an entry of the folder, so the search ends.
+    for (uint64_t next = std::stoull(*number);; ++next) {
+        const std::filesystem::path subfolder = folder / std::to_string(next);
+        if (::mkdir(subfolder.c_str(), 0777) == 0) return subfolder;
+        if (errno != EEXIST) return creationFailed(subfolder, {errno, std::generic_category()});
+        if (next >= kArchiveNumberLimit) {
+            VXLogError("No more archive numbers.");
             return std::nullopt;
         }
     }
-    return subfolder;
 }

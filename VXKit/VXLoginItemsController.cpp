@@ -8,6 +8,7 @@
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/Application.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 using platform::URL;
@@ -25,6 +26,15 @@ platform::LoginItemList* sessionList() {
     } catch (const std::logic_error&) {
         return nullptr;
     }
+}
+
+// The same file by its standard spelling, or, for files that exist, through links.
+bool isSameFile(const URL& item, const URL& wanted) {
+    const std::optional<URL> standard = standardizedFileURL(item);
+    if (!standard) return false;
+    if (*standard == wanted) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(*standard->filePath(), *wanted.filePath(), error) && !error;
 }
 
 }  // namespace
@@ -67,26 +77,29 @@ std::optional<URL> VXLoginItemsController::mainBundleURL() {
     return std::nullopt;
 }
 
-std::optional<std::string> VXLoginItemsController::firstItemResolvingTo(const URL& url) const {
+std::vector<std::string> VXLoginItemsController::itemsResolvingTo(const URL& url) const {
+    std::vector<std::string> matching;
     const std::optional<URL> wanted = standardizedFileURL(url);
-    if (!loginItems_ || !wanted) return std::nullopt;
+    if (!loginItems_ || !wanted) return matching;
     for (const std::string& item : loginItems_->items()) {
         const std::optional<std::string> resolved = loginItems_->resolvedPath(item);
-        if (resolved && standardizedFileURL(URL::fileURL(*resolved)) == wanted) return item;
+        if (resolved && isSameFile(URL::fileURL(*resolved), *wanted)) matching.push_back(item);
     }
-    return std::nullopt;
+    return matching;
 }
 
-bool VXLoginItemsController::startAtLoginWithURL(const URL& url) const { return firstItemResolvingTo(url).has_value(); }
+bool VXLoginItemsController::startAtLoginWithURL(const URL& url) const { return !itemsResolvingTo(url).empty(); }
 
 void VXLoginItemsController::setStartAtLogin(bool on, const URL& url) {
     if (!loginItems_) return;
     willChangeValueForKey(kStartAtLoginKey);
-    const std::optional<std::string> item = firstItemResolvingTo(url);
-    if (on && !item) {
+    const std::vector<std::string> items = itemsResolvingTo(url);
+    if (on && items.empty()) {
         if (const auto wanted = standardizedFileURL(url)) loginItems_->addFirst(wanted->filePath()->string());
-    } else if (!on && item) {
-        loginItems_->remove(*item);
+    } else if (!on) {
+        // Every spelling of the bundle goes: one left behind would start it at login still and
+        // turn the switch back on.
+        for (const std::string& item : items) loginItems_->remove(item);
     }
     didChangeValueForKey(kStartAtLoginKey);
 }

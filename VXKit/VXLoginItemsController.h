@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The start-at-login switch: whether the program's bundle is among the session's login items,
 // and adding or removing it there. Observable key "startAtLogin"; it also follows changes made
@@ -30,11 +31,12 @@ public:
     // Stops following the list (at the application's termination).
     void cleanup();
 
-    // True when a login item resolves to the file address; items whose file cannot be found
-    // (gone, or on a volume that is not mounted) do not count and are not looked for further.
+    // True when a login item resolves to the file address (any spelling of it, links followed);
+    // items whose file cannot be found (gone, or on a volume that is not mounted) do not count
+    // and are not looked for further.
     bool startAtLoginWithURL(const platform::URL& url) const;
     // On adds the address at the head of the list unless an item resolves to it already; off
-    // removes the first item that does. Announced as a change of "startAtLogin" either way.
+    // removes every item that does. Announced as a change of "startAtLogin" either way.
     void setStartAtLogin(bool on, const platform::URL& url);
     // The same for the program's own bundle.
     bool startAtLogin() const;
@@ -43,7 +45,7 @@ public:
 private:
     // The program's bundle, as the workspace knows it.
     static std::optional<platform::URL> mainBundleURL();
-    std::optional<std::string> firstItemResolvingTo(const platform::URL& url) const;
+    std::vector<std::string> itemsResolvingTo(const platform::URL& url) const;
 
     platform::LoginItemList* loginItems_;
     platform::Observation listObservation_;

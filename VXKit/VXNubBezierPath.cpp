@@ -30,6 +30,9 @@ BezierPath bottomNubOutline(double width, double height, double r, double n, dou
 BezierPath VXNubBezierPath::bezierPathWithNubRect(const Rect& rect, double radius, int nubPosition, double nubSize,
                                                   double nubOffset) {
     const double w = rect.width(), h = rect.height();
+    // Any other position has no nub: the window's geometry leaves no room for one.
+    if (nubPosition < VXNubPositionBottom || nubPosition > VXNubPositionLeft)
+        return BezierPath::roundedRect(rect, radius, radius);
     const bool side = nubPosition == VXNubPositionLeft || nubPosition == VXNubPositionRight;
     const BezierPath outline = bottomNubOutline(side ? h : w, side ? w : h, radius, nubSize, nubOffset);
     // From the outline's space (nub at the bottom, running along x) to the rectangle's.

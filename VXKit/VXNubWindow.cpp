@@ -62,7 +62,9 @@ double VXNubWindow::principalNubOffset(double side) const { return std::floor(si
 double VXNubWindow::nubOffsetForBoxSide(double side, double point, double min, double max, bool avoidEdges) const {
     const double p = principalNubOffset(side);
     if (!avoidEdges) return p;
-    const double margin = nubSize_ + cornerRadius();
+    // The tip keeps clear of the box's rounded ends; a box too narrow for that keeps it in the
+    // middle rather than beyond its own end.
+    const double margin = std::min(nubSize_ + cornerRadius(), side / 2);
     if (point - p < min) return std::max(point - min, margin);
     if (point + side - p > max) return std::min(point + side - max, side - margin);
     return p;

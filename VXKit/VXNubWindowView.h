@@ -14,7 +14,8 @@ public:
     VXNubWindow* ownerWindow() const { return ownerWindow_; }
     void setOwnerWindow(VXNubWindow* window) { ownerWindow_ = window; }
 
-    // A nub window becomes the owner; any other window leaves the owner as it was.
+    // A nub window becomes the owner. Leaving the owner for any other window (or none) forgets
+    // it; otherwise another window leaves the owner as it was.
     void viewWillMoveToWindow(platform::Window* window) override;
 
 private:

@@ -70,6 +70,21 @@ std::error_code moveItem(const fs::path& from, const fs::path& to) {
     return error;
 }
 
+// Removes the archive's own files (the stored form) and then the folder, which goes only once
+// nothing else is left in it: an archive opened over a folder of documents never takes a
+// document with it. A link in the folder's place goes, never what it points to. True when the
+// folder is gone.
+bool removeArchiveFolder(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (!fs::exists(status)) return true;
+    if (!fs::is_directory(status)) return fs::remove(folder, error);
+    bool removedAll = true;
+    for (const StoredFile& file : storedFilesIn(folder))
+        if (!fs::remove(file.path, error)) removedAll = false;
+    return fs::remove(folder, error) && removedAll;
+}
+
 }  // namespace
 
 std::string VXPasteboardItemArchive::extensionForType(std::string_view type,
@@ -82,6 +97,9 @@ std::string VXPasteboardItemArchive::extensionForType(std::string_view type,
 
 bool VXPasteboardItemArchive::saveItem(const PasteboardItem& item, const fs::path& folder) {
     const std::vector<std::string> types = item.types();
+    // The files this save brought into being, taken away again when it fails, so that a failed
+    // save never leaves a partial archive that would read back as a smaller item.
+    std::vector<fs::path> created;
     for (size_t number = 0; number < types.size(); ++number) {
         const std::string& type = types[number];
         const auto data = item.dataForType(type);
@@ -90,14 +108,18 @@ bool VXPasteboardItemArchive::saveItem(const PasteboardItem& item, const fs::pat
             VXArchiveFileName::make(number, type, extensionForType(type, kFallbackExtension));
         // A type that is not UTF-8 text could not be read back: the archive fails instead.
         const fs::path file = name ? folder / *name : folder;
+        std::error_code error;
+        const bool existed = name && fs::exists(fs::symlink_status(file, error));
         const auto written = name ? platform::AtomicFile::write(file, *data)
                                   : platform::Result<platform::Done>(
                                         platform::Error{"the type is not UTF-8 text", EINVAL});
         if (!written) {
             VXLogError("Failed to write to " + platform::fileURLString(file, !name) + " : " +
                        written.error().message);
+            for (const fs::path& made : created) fs::remove(made, error);
             return false;
         }
+        if (!existed) created.push_back(file);
     }
     return true;
 }
@@ -130,10 +152,12 @@ std::unique_ptr<VXPasteboardItemArchive> VXPasteboardItemArchive::makeWithItem(
         VXLogError("Folder not writable: " + folderURL(folder));
         return nullptr;
     }
+    // A folder that cannot be listed may hold anything: it does not count as empty.
     std::error_code listingError;
-    if (fs::directory_iterator(folder, listingError) != fs::directory_iterator()) {
-        // A folder that cannot be listed counts as empty, so no listing error reaches this line.
-        VXLogError("Folder not empty: " + folderURL(folder) + " : (null)");
+    const bool empty = fs::directory_iterator(folder, listingError) == fs::directory_iterator();
+    if (!empty || listingError) {
+        VXLogError("Folder not empty: " + folderURL(folder) + " : " +
+                   (listingError ? listingError.message() : "(null)"));
         return nullptr;
     }
     if (!saveItem(item, folder)) {
@@ -180,9 +204,6 @@ std::optional<PasteboardItem> VXPasteboardItemArchive::item() const {
 
 void VXPasteboardItemArchive::obliterate() {
     if (!folder_) return;
-    std::error_code error;
-    // A link in the folder's place goes, never what it points to.
-    fs::remove_all(*folder_, error);
-    if (error) VXLogError("Could not delete " + folderURL(*folder_));
+    if (!removeArchiveFolder(*folder_)) VXLogError("Could not delete " + folderURL(*folder_));
     folder_.reset();
 }

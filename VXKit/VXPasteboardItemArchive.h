@@ -30,7 +30,8 @@ public:
     // Files larger than this are passed over when reading.
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
-    // Writes the item into the folder, which must be an existing, writable and empty folder.
+    // Writes the item into the folder, which must be an existing, writable and empty folder (one
+    // that cannot be listed is not known to be empty).
     static std::unique_ptr<VXPasteboardItemArchive> makeWithItem(
         const platform::PasteboardItem& item, const std::filesystem::path& folder);
     // An archive over an existing readable folder; the folder is read when an item is asked for.
@@ -41,8 +42,8 @@ public:
     // else the fallback.
     static std::string extensionForType(std::string_view type, std::string_view fallback);
 
-    // True when every type's data was written; stops at the first failure, keeping what was
-    // written before.
+    // True when every type's data was written; stops at the first failure and removes the files
+    // it had made.
     static bool saveItem(const platform::PasteboardItem& item, const std::filesystem::path& folder);
     // nullopt when no file of the folder passes the filter.
     static std::optional<platform::PasteboardItem> loadItemFromFolder(
@@ -56,7 +57,8 @@ public:
     std::optional<platform::PasteboardItem> itemWithTypesFilteredByBlock(
         const TypeFilter& filter) const;
     std::optional<platform::PasteboardItem> item() const;
-    // Deletes the folder with everything in it; the archive then has no folder.
+    // Deletes the archive's files and then the folder, unless other items are left in it (they
+    // stay, with the folder, and that is logged); the archive then has no folder.
     void obliterate();
 
 private:

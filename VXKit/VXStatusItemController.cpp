@@ -128,6 +128,7 @@ void VXStatusItemController::addStatusIcon() {
                                   }});
     canOpenMenu_ = true;
     updateImage();
+    post(kIconDidChangeNotification);
 }
 
 void VXStatusItemController::removeStatusIcon() {
@@ -140,6 +141,11 @@ void VXStatusItemController::removeStatusIcon() {
     StatusBar::system().removeStatusItem(*item);
     view_.reset();
     canOpenMenu_ = false;
+    post(kIconDidChangeNotification);
+}
+
+platform::Window* VXStatusItemController::statusItemWindow() const {
+    return statusItem_ ? &statusItem_->window() : nullptr;
 }
 
 void VXStatusItemController::displayStatusIcon() {
@@ -216,23 +222,23 @@ void VXStatusItemController::showAttachedMenu(bool force) {
     item->popUpMenu(*menu);
 }
 
-void VXStatusItemController::postClicked(const char* name) {
+void VXStatusItemController::post(const char* name) {
     NotificationCenter::defaultCenter().post(name, this);
 }
 
 void VXStatusItemController::doLeftClickAction() {
-    postClicked(kClickedNotification);
+    post(kClickedNotification);
     showAttachedMenu(true);
 }
 
 void VXStatusItemController::doRightClickAction() {
-    postClicked(kClickedNotification);
-    postClicked(kRightClickedNotification);
+    post(kClickedNotification);
+    post(kRightClickedNotification);
     if (delegate_ && delegate_->statusItemOpenMenuOnRightClick()) showAttachedMenu(true);
 }
 
 void VXStatusItemController::doAlternateAction() {
-    postClicked(kClickedNotification);
+    post(kClickedNotification);
     if (delegate_ && delegate_->statusItemHideOnAltClick()) setIconVisible(false);
 }
 

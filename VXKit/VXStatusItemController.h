@@ -35,6 +35,8 @@ class VXStatusItemController : public platform::Observable,
 public:
     static constexpr const char* kClickedNotification = "VXStatusItemClickedNotification";
     static constexpr const char* kRightClickedNotification = "VXStatusItemRightClickedNotification";
+    // Posted after the icon was added or removed, so that windows attached to it follow.
+    static constexpr const char* kIconDidChangeNotification = "VXStatusItemIconDidChangeNotification";
     static constexpr const char* kHideIconKey = "VXStatusItemHideIcon";
     static constexpr const char* kDelegateClassKey = "VXStatusItemDelegateClass";
     // A closed menu opens again on a plain request only after this long (clicks force it).
@@ -71,6 +73,9 @@ public:
     // Null while the icon is hidden.
     platform::StatusItem* statusItem() const { return statusItem_.get(); }
     platform::Menu* statusMenu() const { return statusMenu_.get(); }
+    // The window of the item in the menu bar (what bubble windows attach to); null while the
+    // icon is hidden.
+    platform::Window* statusItemWindow() const;
 
     // The icon in one colour; nothing without a delegate or for an empty size.
     std::optional<platform::Image> statusImageWithColor(platform::Color color) const;
@@ -109,7 +114,7 @@ private:
     void iconWasHidden();
     void mouseEntered();
     void mouseExited();
-    void postClicked(const char* name);
+    void post(const char* name);
     double itemLength() const;
     static std::string localized(const std::string& key);
 

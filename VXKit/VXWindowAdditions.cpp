@@ -12,7 +12,8 @@ void VXWindowAdditions::animateAlphaTo(platform::Window& window, double alpha, p
 
 void VXWindowAdditions::animationDidStop(platform::Window& window, bool finished) {
     if (!finished) return;
-    // Compared in single precision, as the alpha is stored on the desktop.
-    if (static_cast<float>(window.alphaValue()) < 0.1f) window.orderOut();
+    // A finished fade has landed on its target. Only a fade to nothing takes the window away: a
+    // faint one (a pop-up set almost transparent) is still on screen and in use.
+    if (window.alphaValue() <= 0) window.orderOut();
     else window.orderFront();
 }

@@ -10,7 +10,7 @@ class Window;
 class VXWindowAdditions {
 public:
     // From now on the window's fades report their end to animationDidStop, so that a finished
-    // fade to (almost) 0 orders the window out and any other finished fade orders it front.
+    // fade to 0 orders the window out and any other finished fade orders it front.
     static void prepareFadeAnimation(platform::Window& window);
     // Fades the window's alpha from where it is to the target over the duration.
     static void animateAlphaTo(platform::Window& window, double alpha, platform::TimeInterval duration);

@@ -265,6 +265,26 @@ bool SPAppDelegate::applicationShouldHandleReopen(bool) {
     return false;
 }
 
+void SPAppDelegate::showPreferences() {
+    if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
+    SPStartupJournal::record("preferences asked for");
+}
+
+void SPAppDelegate::showAbout() {
+    if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
+    SPStartupJournal::record("about box asked for");
+}
+
+Object::Action SPAppDelegate::actionNamed(std::string_view selector) {
+    void (SPAppDelegate::*handler)() = selector == "showPreferences:" ? &SPAppDelegate::showPreferences
+                                       : selector == "showAbout:"     ? &SPAppDelegate::showAbout
+                                                                      : nullptr;
+    if (!handler) return {};
+    return [self = self_, handler](Object*) {
+        if (SPAppDelegate* delegate = *self) (delegate->*handler)();
+    };
+}
+
 bool SPAppDelegate::setOutlet(std::string_view name, std::shared_ptr<Object> object) {
     if (name != "menuController") return false;
     menuController_ = std::dynamic_pointer_cast<SPMainMenuController>(object);

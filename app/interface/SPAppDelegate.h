@@ -53,6 +53,10 @@ public:
     void doFastHousekeeping();
     void showWelcomeWindow();
     void doUI();
+    // The status menu's Preferences and About items. The preferences window and the about box
+    // come with their own controllers; until then these bring the application forward.
+    void showPreferences();
+    void showAbout();
 
     // The engine's delegate calls.
     void needsAX() { welcomeWindowController().doAX(); }
@@ -65,6 +69,8 @@ public:
     void crashReporterDidFinishStarting() override;
 
     bool setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) override;
+    // "showPreferences:" and "showAbout:", for the main interface file.
+    Action actionNamed(std::string_view selector) override;
 
 private:
     static bool testFirstRun();

@@ -8,7 +8,10 @@ public:
     void makeEngine(SPAppDelegate&) override {}
     bool hasEngine() const override { return false; }
     void start() override {}
+    bool stillpressOn() const override { return false; }
+    void setStillpressOn(bool) override {}
     bool override() const override { return false; }
+    void setOverride(bool) override {}
     platform::Observation observeOverride(std::function<void()>) override { return {}; }
     bool mouseInActivationArea() const override { return false; }
     void setMouseInActivationArea(bool) override {}

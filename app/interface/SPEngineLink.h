@@ -25,7 +25,13 @@ public:
     virtual void makeEngine(SPAppDelegate& delegate) = 0;
     virtual bool hasEngine() const = 0;
     virtual void start() = 0;
+    // Whether clicking is on; switching it on without the accessibility permission is refused
+    // (the engine asks for the guide).
+    virtual bool stillpressOn() const = 0;
+    virtual void setStillpressOn(bool on) = 0;
+    // The hold of the first-run welcome: no clicks meanwhile.
     virtual bool override() const = 0;
+    virtual void setOverride(bool held) = 0;
     [[nodiscard]] virtual platform::Observation observeOverride(std::function<void()> changed) = 0;
     virtual bool mouseInActivationArea() const = 0;
     virtual void setMouseInActivationArea(bool in) = 0;

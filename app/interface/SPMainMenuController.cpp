@@ -1,13 +1,92 @@
 #include "app/interface/SPMainMenuController.h"
 
+#include "app/interface/SPEngineLink.h"
+#include "app/interface/SPLinks.h"
+#include "VXKit/VXLog.h"
 #include "VXKit/VXStatusItemController.h"
 
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/URL.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Workspace.h"
+
+SPMainMenuController::SPMainMenuController() { observePrefsKey("AutoClickOn"); }
+
+SPMainMenuController::~SPMainMenuController() {
+    stopObservingPrefsKeys();
+    if (statusMenu_ && statusMenu_->delegate() == this) statusMenu_->setDelegate(nullptr);
+}
+
 bool SPMainMenuController::setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) {
-    if (name != "statusMenu") return false;
-    statusMenu_ = std::dynamic_pointer_cast<platform::Menu>(object);
-    return statusMenu_ != nullptr;
+    if (name == "statusMenu") {
+        statusMenu_ = std::dynamic_pointer_cast<platform::Menu>(object);
+        return statusMenu_ != nullptr;
+    }
+    if (name == "onOffItem") {
+        onOffItem_ = std::dynamic_pointer_cast<platform::MenuItem>(object);
+        return onOffItem_ != nullptr;
+    }
+    return false;
+}
+
+platform::Object::Action SPMainMenuController::actionNamed(std::string_view selector) {
+    using Handler = void (SPMainMenuController::*)();
+    static constexpr std::pair<std::string_view, Handler> kActions[] = {
+        {"onlineHelp:", &SPMainMenuController::onlineHelp},
+        {"onlineTutorial:", &SPMainMenuController::onlineTutorial},
+        {"showHelp:", &SPMainMenuController::showHelp},
+        {"onOffMenuItemAction:", &SPMainMenuController::onOffMenuItemAction},
+        {"sendFeedback:", &SPMainMenuController::sendFeedback},
+    };
+    for (const auto& [name, handler] : kActions) {
+        if (name != selector) continue;
+        // The interface file's objects live as long as the application keeps them; the item's
+        // action must not keep its controller alive beyond that.
+        return [self = std::weak_ptr<Object>(weak_from_this()), handler](Object*) {
+            if (auto object = self.lock()) (static_cast<SPMainMenuController*>(object.get())->*handler)();
+        };
+    }
+    return {};
 }
 
 void SPMainMenuController::awakeFromInterface() {
-    if (statusMenu_) VXStatusItemController::sharedInstance().attachMenu(statusMenu_);
+    updateItems();
+    if (!statusMenu_) return;
+    VXStatusItemController::sharedInstance().attachMenu(statusMenu_);
+    // In the status item's place: the menu's closing also refreshes the title here.
+    statusMenu_->setDelegate(this);
 }
+
+void SPMainMenuController::updateItems() {
+    if (!onOffItem_) return;
+    onOffItem_->setTitle(platform::UserDefaults::standard().boolForKey("AutoClickOn") ? kTurnOffTitle : kTurnOnTitle);
+}
+
+void SPMainMenuController::observeValueForKeyPath(const platform::Change&) { updateItems(); }
+
+void SPMainMenuController::menuWillOpen(platform::Menu& menu) {
+    VXStatusItemController::sharedInstance().menuWillOpen(menu);
+}
+
+void SPMainMenuController::menuDidClose(platform::Menu& menu) {
+    VXStatusItemController::sharedInstance().menuDidClose(menu);
+    updateItems();
+}
+
+void SPMainMenuController::onlineHelp() { SPLinks::openHelpLink(); }
+
+void SPMainMenuController::onlineTutorial() { SPLinks::openTutorialLink(); }
+
+void SPMainMenuController::showHelp() {
+    const std::optional<std::filesystem::path> guide = platform::Bundle::mainBundle().pathForResource("userguide", "html");
+    if (guide && platform::Workspace::shared().openURL(platform::URL::fileURL(*guide).string())) return;
+    VXLogInfo("the user guide is not among the resources: the online help opens instead");
+    SPLinks::openHelpLink();
+}
+
+void SPMainMenuController::onOffMenuItemAction() {
+    SPEngineLink& engine = SPEngineLink::shared();
+    engine.setStillpressOn(!engine.stillpressOn());
+}
+
+void SPMainMenuController::sendFeedback() { SPLinks::sendFeedback(); }

@@ -36,6 +36,16 @@ bool SPSharedEngineLink::override() const {
     return hasEngine() && SPEngine::sharedInstance().override();
 }
 
+void SPSharedEngineLink::setOverride(bool held) {
+    if (hasEngine()) SPEngine::sharedInstance().setOverride(held);
+}
+
+bool SPSharedEngineLink::stillpressOn() const { return hasEngine() && SPEngine::sharedInstance().stillpressOn(); }
+
+void SPSharedEngineLink::setStillpressOn(bool on) {
+    if (hasEngine()) SPEngine::sharedInstance().setStillpressOn(on);
+}
+
 platform::Observation SPSharedEngineLink::observeOverride(std::function<void()> changed) {
     if (!hasEngine()) return {};
     return SPEngine::sharedInstance().observe("override",

@@ -9,7 +9,10 @@ public:
     void makeEngine(SPAppDelegate& delegate) override;
     bool hasEngine() const override;
     void start() override;
+    bool stillpressOn() const override;
+    void setStillpressOn(bool on) override;
     bool override() const override;
+    void setOverride(bool held) override;
     [[nodiscard]] platform::Observation observeOverride(std::function<void()> changed) override;
     bool mouseInActivationArea() const override;
     void setMouseInActivationArea(bool in) override;

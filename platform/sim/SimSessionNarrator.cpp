@@ -57,6 +57,7 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
       soundsTold_(session.sounds().played().size()),
       menusTold_(session.answers().shownMenus().size()),
       alertsTold_(session.answers().shownAlerts().size()),
+      urlsTold_(session.workspace().openedURLs().size()),
       told_(session.defaults().dictionaryRepresentation()) {
     for (const auto& [key, value] : session.defaults().persistentDomain()) written_.insert(key);
     deliveries_ = session_.events().observeDeliveries(
@@ -191,6 +192,11 @@ void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
     }
     soundsTold_ = played.size();
     tellMenusAndAlerts();
+    const std::vector<SimWorkspace::OpenedURL> opened = session_.workspace().openedURLs();
+    for (size_t i = urlsTold_; i < opened.size(); ++i)
+        transcript_.add(now(), "opened", opened[i].url +
+                                             (opened[i].bundleIdentifier.empty() ? "" : " in " + opened[i].bundleIdentifier));
+    urlsTold_ = opened.size();
 }
 
 // What the program showed its user to answer, and the answer it got.

@@ -17,8 +17,9 @@ class Session;
 
 // Tells the transcript what the session saw of the program, as its user would notice it: the
 // clicks, drags, drops, keys and scrolls the program posted and what they landed on in which
-// application, the sounds it played, the menus and alerts it showed and the settings that changed (the values written, not the
-// registered ones, which the user never chose).
+// application, the sounds it played, the menus and alerts it showed, the addresses it opened and
+// the settings that changed (the values written, not the registered ones, which the user never
+// chose).
 class SimSessionNarrator {
 public:
     SimSessionNarrator(Session& session, SimTranscript& transcript);
@@ -72,6 +73,7 @@ private:
     size_t soundsTold_ = 0;
     size_t menusTold_ = 0;
     size_t alertsTold_ = 0;
+    size_t urlsTold_ = 0;
     Dictionary told_;                 // the settings' values as last told
     std::set<std::string> written_;   // the settings that have a written value
 

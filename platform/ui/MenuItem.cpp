@@ -71,6 +71,12 @@ bool MenuItem::setProperty(std::string_view key, const Value& value) {
         else setHidden(flag);
         return true;
     }
+    if (key == "separator") {
+        const std::optional<bool> flag = value.boolValue();
+        if (!flag) return false;
+        separator_ = *flag;
+        return true;
+    }
     return false;
 }
 

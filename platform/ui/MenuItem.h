@@ -14,7 +14,8 @@ class Menu;
 // One item of a menu: a title with a key equivalent, a tag, an enabled flag and a state mark,
 // or a separator; it may carry a submenu. Choosing it sends its action with the item as sender.
 // Interface files set "title", "keyEquivalent", "tag", "enabled", "state" and "hidden", bind any
-// of them, and connect its action; its child item is its submenu. Observable under those keys.
+// of them, and connect its action; its child item is its submenu; "separator": true makes it a
+// separator. Observable under those keys.
 class MenuItem : public Object {
 public:
     enum State : int { Off = 0, On = 1, Mixed = -1 };

@@ -30,8 +30,11 @@ bool StatusBar::itemsHaveButtons() {
 
 std::shared_ptr<StatusItem> StatusBar::statusItemWithLength(double length) {
     auto item = std::make_shared<StatusItem>(*this, length, itemsHaveButtons());
-    std::lock_guard lock(mutex_);
-    items_.push_back(item);
+    {
+        std::lock_guard lock(mutex_);
+        items_.push_back(item);
+    }
+    layoutItems();
     return item;
 }
 
@@ -45,6 +48,7 @@ void StatusBar::removeStatusItem(StatusItem& item) {
         items_.erase(it);
     }
     removed->leaveBar();
+    layoutItems();
 }
 
 void StatusBar::removeAllItems() {
@@ -83,6 +87,11 @@ std::shared_ptr<StatusItem> StatusBar::itemAt(Point flipped) const {
     for (const auto& item : items())
         if (frameOfItem(*item).contains(p)) return item;
     return nullptr;
+}
+
+void StatusBar::layoutItems() {
+    // Without the lock: moving a window tells its observers, who may ask the bar.
+    for (const auto& item : items()) item->updateWindowFrame();
 }
 
 bool StatusBar::handleMouseEvent(const EventRef& event) {

@@ -47,6 +47,9 @@ public:
     // new place after any mouse event of the session.
     bool handleMouseEvent(const EventRef& event);
     void trackPointer(Point flipped);
+    // Puts every item's window where the item now lies (after an item came, went or changed
+    // its length).
+    void layoutItems();
 
 private:
     mutable std::mutex mutex_;

@@ -3,6 +3,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 
@@ -19,7 +20,10 @@ bool isMouseUp(EventType type) {
 }  // namespace
 
 StatusItem::StatusItem(StatusBar& bar, double length, bool hasButton)
-    : bar_(bar), length_(length), button_(hasButton ? std::make_unique<StatusBarButton>() : nullptr) {
+    : bar_(bar),
+      length_(length),
+      button_(hasButton ? std::make_unique<StatusBarButton>() : nullptr),
+      window_(std::make_unique<Window>()) {
     updateEffectiveLength();
 }
 
@@ -28,6 +32,7 @@ StatusItem::~StatusItem() = default;
 void StatusItem::setLength(double length) {
     length_ = length;
     updateEffectiveLength();
+    bar_.layoutItems();
 }
 
 void StatusItem::updateEffectiveLength() {
@@ -47,6 +52,7 @@ void StatusItem::setImage(std::optional<Image> image) {
     if (button_) button_->setImage(std::move(image));
     else image_ = std::move(image);
     updateEffectiveLength();
+    bar_.layoutItems();
 }
 
 bool StatusItem::isHighlighted() const {
@@ -95,6 +101,10 @@ void StatusItem::handleMouseEvent(const EventRef& event) {
     if (isMouseDown(type) && highlightMode_) button_->highlight(true);
     if (button_->actionMask() & eventMaskBit(type)) button_->performAction();
     if (isMouseUp(type)) button_->highlight(false);
+}
+
+void StatusItem::updateWindowFrame() {
+    if (isInStatusBar()) window_->setFrame(frame());
 }
 
 void StatusItem::trackPointer(std::optional<Point> pointInItem) {

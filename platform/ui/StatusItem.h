@@ -16,6 +16,7 @@ namespace platform {
 class Graphics;
 class Menu;
 class StatusBar;
+class Window;
 
 // An item of the status bar, in the menu bar of the first screen: a length, and either a button
 // (systems from 10.10 on) or a custom view. It reports the pointer through tracking areas, pops
@@ -63,6 +64,10 @@ public:
 
     // Screen coordinates (y up); empty once the item has left the bar.
     Rect frame() const;
+    // The item's window in the menu bar, whose frame follows the item's place (other windows
+    // attach to it and hear it move and resize). It is never ordered in: the status bar draws
+    // its items itself. It keeps its last frame once the item has left the bar.
+    Window& window() const { return *window_; }
     bool isInStatusBar() const { return inBar_.load(); }
     // Draws the item into its bounds (origin 0, 0, y up): the highlight, then the view, or the
     // button's image centred, dimmed when it appears disabled.
@@ -72,6 +77,8 @@ public:
     void handleMouseEvent(const EventRef& event);
     void trackPointer(std::optional<Point> pointInItem);
     void leaveBar();
+    // The status bar's own, when the item's place may have changed.
+    void updateWindowFrame();
 
 private:
     void updateEffectiveLength();
@@ -81,6 +88,7 @@ private:
     std::atomic<double> effectiveLength_{0};
     std::atomic<bool> inBar_{true};
     std::unique_ptr<StatusBarButton> button_;
+    std::unique_ptr<Window> window_;
     std::optional<Image> image_;  // without a button
     bool highlightMode_ = false;
     std::shared_ptr<StatusItemView> view_;

@@ -45,6 +45,25 @@ TEST_F(VXAppSupportDirTest, AFileInTheFoldersPlaceIsLeftAlone) {
     EXPECT_EQ(ScratchFolder::readText(appSupport() / "Stillpress"), "mine");
 }
 
+TEST_F(VXAppSupportDirTest, FolderNamesThatLeaveTheUsersFolderNameNothing) {
+    fs::create_directories(appSupport());
+    const fs::path library = appSupport().parent_path();
+    ScratchFolder::writeText(library / "victim.txt", "the user's");
+    const std::string names[] = {"..",  "../../X", ".", "", "a/b", (session.home() / "abs").string(),
+                                 std::string("a\0b", 3)};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(VXAppSupportDir::appSupportDirWithName(name), std::nullopt);
+        EXPECT_EQ(VXAppSupportDir::copyFile(source("victim.txt", "replaced"), name), std::nullopt);
+        EXPECT_EQ(VXAppSupportDir::tempDirForAppSupportDir(name), std::nullopt);
+    }
+    EXPECT_EQ(ScratchFolder::readText(library / "victim.txt"), "the user's");
+    EXPECT_FALSE(fs::exists(session.home() / "X"));
+    EXPECT_FALSE(fs::exists(session.home() / "abs"));
+    EXPECT_FALSE(fs::exists(appSupport() / "a"));
+    EXPECT_TRUE(fs::is_empty(appSupport()));
+}
+
 TEST_F(VXAppSupportDirTest, CopiesAFileInReplacingAnOlderCopy) {
     const auto first = VXAppSupportDir::copyFile(source("a.txt", "one"), "Stillpress");
     ASSERT_EQ(first, appSupport() / "Stillpress" / "a.txt");

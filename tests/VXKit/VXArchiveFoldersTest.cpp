@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -53,6 +55,9 @@ TEST_F(VXArchiveFoldersTest, OnlyTheFirstEntriesOfTheListingAreLookedAt) {
     const auto numbers = VXArchiveFolders::numberedFoldersInFolder(folder.path());
     EXPECT_EQ(numbers.size(), VXArchiveFolders::kMaxEntriesLooked);
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    // A folder the listing did not show is never handed out as new.
+    EXPECT_EQ(VXArchiveFolders::nextSubfolderForFolder(folder.path(), true), folder / "1101");
+    EXPECT_TRUE(fs::is_empty(folder / "1101"));
 }
 
 TEST_F(VXArchiveFoldersTest, TheNextSubfolderIsMadeWhenAsked) {
@@ -71,6 +76,27 @@ TEST_F(VXArchiveFoldersTest, TheNextSubfolderIsMadeWhenAsked) {
     EXPECT_TRUE(lines[0].starts_with("[ERROR] VXArchiveFolders: Error creating folder file://" +
                                      (folder / "blocker" / "1").string() + "/ : "))
         << lines[0];
+}
+
+// Callers at the same time never get the same folder.
+TEST_F(VXArchiveFoldersTest, CallersAtTheSameTimeEachGetANewFolder) {
+    constexpr int kThreads = 8, kEach = 10;
+    std::vector<std::vector<fs::path>> handedOut(kThreads);
+    {
+        std::vector<std::jthread> callers;
+        for (int t = 0; t < kThreads; ++t)
+            callers.emplace_back([&, t] {
+                for (int i = 0; i < kEach; ++i)
+                    if (auto next = VXArchiveFolders::nextSubfolderForFolder(folder.path(), true))
+                        handedOut[t].push_back(*next);
+            });
+    }
+    std::set<fs::path> distinct;
+    for (const auto& paths : handedOut)
+        for (const fs::path& path : paths)
+            EXPECT_TRUE(distinct.insert(path).second) << "handed out twice: " << path;
+    EXPECT_EQ(distinct.size(), size_t{kThreads * kEach});
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

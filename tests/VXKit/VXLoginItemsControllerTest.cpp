@@ -3,10 +3,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Session.h"
+#include "tests/platform/ScratchFolder.h"
 #include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,38 @@ TEST_F(VXLoginItemsControllerTest, ItemsAreMatchedByTheFileTheyResolveTo) {
     controller.setStartAtLogin(false, URL::fileURL(kOther));  // a missing item is not touched
     controller.setStartAtLogin(false, URL::fileURL(spaced + "/"));
     EXPECT_EQ(items.items(), Items{kOther});
+}
+
+TEST_F(VXLoginItemsControllerTest, SwitchingOffRemovesEverySpellingOfTheBundle) {
+    // A bundle on disk, also listed through a link to it.
+    platform::test::ScratchFolder disk;
+    std::filesystem::create_directories(disk / "Real.app");
+    std::filesystem::create_directory_symlink(disk / "Real.app", disk / "Link.app");
+    const struct {
+        const char* what;
+        Items listed;
+        std::optional<URL> bundle;  // none: the program's own
+    } cases[] = {
+        {"a \"./\" segment and a doubled slash",
+         {kOwn, kOther, "/Applications/./Stillpress.app", "/Applications//Stillpress.app/"}, {}},
+        {"a link to the bundle",
+         {(disk / "Link.app").string(), kOther, (disk / "Real.app").string()},
+         URL::fileURL(disk / "Real.app")},
+        {"only the link", {kOther, (disk / "Link.app").string()}, URL::fileURL(disk / "Real.app")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& item : items.items()) items.remove(item);
+        for (const std::string& item : c.listed) items.add(item);
+        const auto listed = [&] {
+            return c.bundle ? controller.startAtLoginWithURL(*c.bundle) : controller.startAtLogin();
+        };
+        EXPECT_TRUE(listed());
+        if (c.bundle) controller.setStartAtLogin(false, *c.bundle);
+        else controller.setStartAtLogin(false);
+        EXPECT_EQ(items.items(), Items{kOther});
+        EXPECT_FALSE(listed());
+    }
 }
 
 // The start-up code's move from an older copy of the program to the running one.

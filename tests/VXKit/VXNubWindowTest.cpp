@@ -54,7 +54,8 @@ TEST(VXNubWindow, PlacesTheBoxSoThatTheNubPointsAtTheLocation) {
         {"at the left edge", 0, {20, 300}, true, 20, Rect(0, 301, 100, 40), Rect(0, 10, 100, 30), {20, 0}},
         {"beyond the left edge", 0, {5, 300}, true, 16, Rect(-11, 301, 100, 40), Rect(0, 10, 100, 30), {16, 0}},
         {"at the right edge", 2, {1430, 300}, true, 84, Rect(1346, 259, 100, 40), Rect(0, 0, 100, 30), {84, 40}},
-        {"near the bottom, side nub", 3, {500, 5}, true, 16, Rect(501, -11, 110, 30), Rect(10, 0, 100, 30), {0, 16}},
+        // A side of 30 has no room for the tip 16 from both ends: it stays in the middle.
+        {"near the bottom, side nub", 3, {500, 5}, true, 15, Rect(501, -10, 110, 30), Rect(10, 0, 100, 30), {0, 15}},
         {"edges not avoided", 0, {5, 300}, false, 50, Rect(-45, 301, 100, 40), Rect(0, 10, 100, 30), {50, 0}},
         {"on no screen", 0, {-500, 300}, true, 16, Rect(-516, 301, 100, 40), Rect(0, 10, 100, 30), {16, 0}},
     };
@@ -70,6 +71,40 @@ TEST(VXNubWindow, PlacesTheBoxSoThatTheNubPointsAtTheLocation) {
         const Point tip = tipOf(window.nubWindowPath(), c.position);
         EXPECT_NEAR(tip.x, c.tip.x, 1e-9);
         EXPECT_NEAR(tip.y, c.tip.y, 1e-9);
+    }
+}
+
+// Nub 10 and radius 6 keep the tip 16 from either end of the box; a box too narrow for that
+// keeps it at its middle, never beyond its ends, whatever the screen's edge asks.
+TEST(VXNubWindow, TheTipStaysOnANarrowBox) {
+    DesktopSession desktop;
+    VXNubWindow window(Size{100, 30}, {500, 300}, VXNubPositionBottom, 10);
+    const struct {
+        double side, point, offset;
+    } cases[] = {
+        {100, 5, 16}, {100, 1435, 84},  // wide: as far as the margin lets it
+        {20, 5, 10},  {20, 1435, 10},   // narrower than two margins
+        {12, 2, 6},   {12, 1439, 6},    // narrower than one
+        {12, 500, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.point);
+        EXPECT_EQ(window.nubOffsetForBoxSide(c.side, c.point, 0, 1440, true), c.offset);
+    }
+    window.setBoxSize(Size{12, 30}, Point{2, 300});
+    EXPECT_EQ(window.frame(), Rect(-4, 301, 12, 40)) << "the nub's tip, 6 in, at the point";
+}
+
+// A position of no side draws the box alone, where the window's geometry has room for it.
+TEST(VXNubWindow, APositionOfNoSideDrawsNoNub) {
+    DesktopSession desktop;
+    for (int position : {-1, 4, 7}) {
+        SCOPED_TRACE(position);
+        VXNubWindow window(Size{60, 20}, {200, 200}, position, 10);
+        EXPECT_EQ(window.frame(), Rect(200, 200, 60, 20));
+        const platform::BezierPath& outline = window.nubWindowPath();
+        EXPECT_EQ(outline.controlPointBounds(), Rect(0, 0, 60, 20));
+        EXPECT_TRUE(outline.containsPoint({30, 3})) << "the box reaches down to the window's bottom";
     }
 }
 
@@ -93,22 +128,34 @@ TEST(VXNubWindow, SettersRecomputeAtOnceAndTheCombinedSetterSendsNoNotices) {
     EXPECT_EQ(window.frame(), Rect(200, 200, 60, 20));
 }
 
+// A view knows the nub window it is in, and never keeps pointing at one it has left or that
+// went; an owner given to a view shown elsewhere (a preview) stays.
 TEST(VXNubWindow, ItsViewsKnowTheirWindowAndForgetItWhenItGoes) {
     DesktopSession desktop;
     auto view = std::make_shared<VXNubWindowView>();
+    auto inner = std::make_shared<VXNubWindowView>();
+    view->addSubview(inner);
     {
         VXNubWindow window(Size{100, 30}, {500, 300}, VXNubPositionBottom, 10);
         window.setContentView(view);
         EXPECT_EQ(view->ownerWindow(), &window);
+        EXPECT_EQ(inner->ownerWindow(), &window);
         platform::Window plain;
         plain.setContentView(view);
-        EXPECT_EQ(view->ownerWindow(), &window) << "another window leaves the owner";
+        EXPECT_EQ(view->ownerWindow(), nullptr) << "moved out of its nub window";
+        EXPECT_EQ(inner->ownerWindow(), nullptr);
+        view->setOwnerWindow(&window);
+        platform::Window other;
+        other.setContentView(view);
+        EXPECT_EQ(view->ownerWindow(), &window) << "a preview's owner stays";
         window.setContentView(view);
+        EXPECT_EQ(inner->ownerWindow(), &window);
     }
     EXPECT_EQ(view->ownerWindow(), nullptr);
+    EXPECT_EQ(inner->ownerWindow(), nullptr);
 }
 
-TEST(VXWindowAdditions, APreparedWindowLeavesWhenAFadeOutEndsAndStaysWhenItIsInterrupted) {
+TEST(VXWindowAdditions, APreparedWindowLeavesWhenAFadeToNothingEndsAndStaysWhenItIsInterrupted) {
     DesktopSession desktop;
     VXNubWindow window(Size{100, 30}, {500, 300}, VXNubPositionBottom, 10);
     VXWindowAdditions::prepareFadeAnimation(window);
@@ -122,7 +169,10 @@ TEST(VXWindowAdditions, APreparedWindowLeavesWhenAFadeOutEndsAndStaysWhenItIsInt
 
     VXWindowAdditions::animateAlphaTo(window, 0.05, 0.3);
     platform::RunLoop::main().runFor(0.5);
-    EXPECT_FALSE(window.isVisible()) << "below 0.1 counts as gone";
+    EXPECT_TRUE(window.isVisible()) << "a faint window is still there";
+    VXWindowAdditions::animateAlphaTo(window, 0, 0.3);
+    platform::RunLoop::main().runFor(0.5);
+    EXPECT_FALSE(window.isVisible());
 
     // A window that is not prepared stays ordered in, invisible.
     platform::Window tip(Rect(0, 0, 10, 10));

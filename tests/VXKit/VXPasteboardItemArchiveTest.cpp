@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -157,8 +160,11 @@ TEST_F(VXPasteboardItemArchiveTest, ATypeThatCannotBeStoredFailsTheArchiveAndIsL
         EXPECT_NE(lines[0].find(c.error), std::string::npos) << lines[0];
         EXPECT_EQ(lines[1], "[ERROR] VXPasteboardItemArchive: Failed to create archive at " +
                                 url(folder));
-        // What was written before the failure stays; nothing after it is written.
-        EXPECT_EQ(namesIn(folder), std::set<std::string>{"0-public.utf8-plain-text.txt"});
+        // No partial archive is left to read back as a smaller item: the folder is as it was.
+        EXPECT_TRUE(fs::is_empty(folder));
+        EXPECT_EQ(VXPasteboardItemArchive::loadItemFromFolder(
+                      folder, [](const std::string&, const std::vector<std::string>&) { return true; }),
+                  std::nullopt);
     }
 }
 
@@ -242,6 +248,31 @@ TEST_F(VXPasteboardItemArchiveTest, ArchivesAreMadeOnlyInEmptyWritableRealFolder
               std::nullopt);
 }
 
+TEST_F(VXPasteboardItemArchiveTest, AFolderThatCannotBeListedIsNotTakenForEmpty) {
+    const fs::path folder = newArchiveFolder();
+    // No descriptor left to open the folder with: it exists and is writable, but cannot be
+    // listed (permissions would not stop a test run as root).
+    rlimit limits{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limits), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit exhausted = limits;
+    exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    const auto archive = VXPasteboardItemArchive::makeWithItem(itemOf({{kPlain, "plain"}}), folder);
+    ::setrlimit(RLIMIT_NOFILE, &limits);
+
+    EXPECT_EQ(archive, nullptr);
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("[ERROR] VXPasteboardItemArchive: Folder not empty: " +
+                                     url(folder) + " : "))
+        << lines[0];
+    EXPECT_EQ(lines[0].find("(null)"), std::string::npos) << lines[0];
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST_F(VXPasteboardItemArchiveTest, RelocatingMovesTheFolderAndNeverReplacesAnother) {
     const PasteboardItem item = itemOf({{kPlain, "plain"}});
     const fs::path folder = newArchiveFolder();
@@ -286,6 +317,29 @@ TEST_F(VXPasteboardItemArchiveTest, ObliteratingRemovesTheFolderButNeverWhatALin
     archive->obliterate();
     EXPECT_FALSE(fs::exists(fs::symlink_status(second)));
     EXPECT_EQ(namesIn(elsewhere.path()), std::set<std::string>{"0-public.utf8-plain-text.txt"});
+}
+
+TEST_F(VXPasteboardItemArchiveTest, ObliteratingTakesOnlyTheArchivesOwnFiles) {
+    // An archive opened over a folder of the user's documents, some of them named like
+    // anything at all.
+    ScratchFolder documents;
+    const std::pair<const char*, const char*> theirs[] = {
+        {"Report.txt", "mine"}, {"notes-2024.md", "mine"}, {".hidden", "mine"}};
+    for (const auto& [name, text] : theirs) ScratchFolder::writeText(documents / name, text);
+    fs::create_directory(documents / "1-public.folder.dir");
+    ScratchFolder::writeText(documents / "1-public.folder.dir" / "inside.txt", "mine");
+    ScratchFolder::writeText(documents / "0-public.utf8-plain-text.txt", "the archive's");
+    ScratchFolder::writeText(documents / "2-public.rtf.rtf", "the archive's");
+
+    auto archive = VXPasteboardItemArchive::makeWithItemInFolder(documents.path());
+    ASSERT_TRUE(archive);
+    archive->obliterate();
+    EXPECT_EQ(namesIn(documents.path()),
+              (std::set<std::string>{"Report.txt", "notes-2024.md", ".hidden", "1-public.folder.dir"}));
+    EXPECT_EQ(ScratchFolder::readText(documents / "1-public.folder.dir" / "inside.txt"), "mine");
+    EXPECT_EQ(archive->folder(), std::nullopt);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[ERROR] VXPasteboardItemArchive: Could not delete " +
+                                                    url(documents.path())});
 }
 
 }  // namespace

@@ -50,7 +50,17 @@ public:
         engine_.calls.push_back("start");
         engine_.startedAt = platform::Clock::current().now();
     }
+    // As the engine does, minus the permission: the switch is the setting.
+    bool stillpressOn() const override { return platform::UserDefaults::standard().boolForKey("AutoClickOn"); }
+    void setStillpressOn(bool on) override {
+        engine_.calls.push_back(on ? "switch on" : "switch off");
+        platform::UserDefaults::standard().setBool("AutoClickOn", on);
+    }
     bool override() const override { return engine_.held(); }
+    void setOverride(bool held) override {
+        engine_.calls.push_back(held ? "hold" : "release");
+        engine_.setHeld(held);
+    }
     platform::Observation observeOverride(std::function<void()> changed) override {
         return engine_.observe("override", [changed](const platform::Change&) { changed(); });
     }

@@ -99,7 +99,8 @@ TEST(DemoScenarioTest, TheStatusItemSwitchesOnByHoverAndItsMenuQuits) {
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0);
     const std::string transcript = out.str();
     size_t from = 0;
-    for (const char* line : {"clicking: on\n", "menu: Clicking On, Quit Stillpress → chose \"Quit Stillpress\"\n",
+    for (const char* line : {"clicking: on\n", "menu: Turn Off Stillpress, -, Preferences…, About Stillpress, -, Stillpress User Guide, "
+                             "Online Help, Video Tutorial, Send Feedback…, -, Quit Stillpress → chose \"Quit Stillpress\"\n",
                              "program: terminated\n", "scenario: the program has quit: 3 steps not played\n"}) {
         const size_t at = transcript.find(line, from);
         EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;

@@ -128,7 +128,8 @@ TEST(StatusItem, TheMenuOpensOnlyWhenReadyAndNotHeld) {
     app.run(5);
     EXPECT_EQ(menus, (std::vector<size_t>{0, 0, 1}));
     EXPECT_EQ(app.session.answers().shownMenus()[0].items,
-              (std::vector<std::string>{"Clicking On", "Quit Stillpress"}));
+              (std::vector<std::string>{"Turn On Stillpress", "-", "Preferences…", "About Stillpress", "-", "Stillpress User Guide",
+                                        "Online Help", "Video Tutorial", "Send Feedback…", "-", "Quit Stillpress"}));
     EXPECT_GE(AppRun::timeOf("welcome: attention"), 2);
 }
 

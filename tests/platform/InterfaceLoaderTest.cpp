@@ -166,6 +166,7 @@ TEST_F(InterfaceLoaderTest, TheMainInterfaceFileMakesTheApplicationDelegate) {
     class Delegate : public Object {
     public:
         bool setOutlet(std::string_view, std::shared_ptr<Object>) override { return true; }
+        Action actionNamed(std::string_view) override { return [](Object*) {}; }
     };
     class MenuController : public Delegate {};
     ClassRegistry::shared().registerClass<Delegate>("SPAppDelegate");

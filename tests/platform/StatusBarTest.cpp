@@ -1,6 +1,8 @@
 #include "ShellSession.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
@@ -50,6 +52,23 @@ TEST_F(StatusBarTest, ItemsLieInTheMenuBarFromTheRightEnd) {
     StatusBar::system().removeStatusItem(*item);
     EXPECT_EQ(second->frame().maxX(), 1440 - StatusBar::kRightMargin);
     EXPECT_TRUE(item->frame().isEmpty());
+}
+
+// Each item's window lies where the item does and moves, telling its observers, when the items
+// to its right change.
+TEST_F(StatusBarTest, AnItemsWindowFollowsItsPlace) {
+    auto second = StatusBar::system().statusItemWithLength(18);
+    EXPECT_EQ(item->window().frame(), item->frame());
+    EXPECT_EQ(second->window().frame(), second->frame());
+    EXPECT_FALSE(second->window().isVisible());
+    int moves = 0;
+    Observation moved = NotificationCenter::defaultCenter().addObserver(
+        Window::kDidMoveNotification, &second->window(), [&](const Notification&) { ++moves; });
+    item->setLength(30);
+    EXPECT_EQ(second->window().frame(), second->frame());
+    StatusBar::system().removeStatusItem(*item);
+    EXPECT_EQ(second->window().frame(), Rect(1440 - StatusBar::kRightMargin - 18, 878, 18, 22));
+    EXPECT_EQ(moves, 2);
 }
 
 TEST_F(StatusBarTest, TrackingAreasReportEnteringAndLeaving) {

@@ -1,4 +1,4 @@
-// Renders the click-symbol and cursor images (1x and 2x PNGs) into an Images folder, and
+// Renders the click-symbol, cursor and kit images (1x and 2x PNGs) into an Images folder, and
 // optionally the drawing sample sheet:  draw_assets IMAGES_DIR [SHEET.png]
 #include <cstdio>
 #include <filesystem>
@@ -6,6 +6,7 @@
 
 #include "CursorArt.h"
 #include "DrawingSheet.h"
+#include "KitArt.h"
 #include "SymbolArt.h"
 
 using namespace platform;
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s hot spot %g,%g\n", c.name.c_str(), c.hotSpot.x, c.hotSpot.y);
+    }
+    if (!KitArt::writeCloseCross(folder)) {
+        std::fprintf(stderr, "could not write the close cross\n");
+        return 1;
     }
     if (argc > 2 && !writeDrawingSheet(folder, argv[2])) {
         std::fprintf(stderr, "could not write the sheet %s\n", argv[2]);
