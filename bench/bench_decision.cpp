@@ -1,8 +1,10 @@
 // Judging one click as a dwell asks for it: the snapshot of the interface under the pointer (the
 // hit test and the reads after it) and the decision's two questions (a special click? may it
 // click?), over a button in a window of N buttons, against the hit test alone in the same run.
-//   beyond_hit_test_us   the judging's time less the hit test's, per click (wall time)
-//   vs_hit_test          the judging's time against the hit test's
+//   beyond_hit_test_us   the main thread's CPU time for a judging less that for a hit test alone,
+//                        per click (CPU time of the thread, so that a loaded machine's waits for
+//                        the hit-test worker do not count)
+//   vs_hit_test          the same two CPU times as a ratio
 //   ax_messages          accessibility messages one judging sends beyond the hit test (a count,
 //                        the same on every machine)
 #include "VXKit/VXUIElementHelper.h"
@@ -18,7 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
+#include <functional>
 
 namespace {
 
@@ -65,10 +68,17 @@ struct ListWorld {
     }
 };
 
-double secondsFor(benchmark::IterationCount n, const std::function<bool()>& round) {
-    const auto began = std::chrono::steady_clock::now();
+// The calling thread's CPU time.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double threadSecondsFor(benchmark::IterationCount n, const std::function<bool()>& round) {
+    const double began = threadSeconds();
     for (benchmark::IterationCount i = 0; i < n; ++i) benchmark::DoNotOptimize(round());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return threadSeconds() - began;
 }
 
 void BM_JudgeClick(benchmark::State& state) {
@@ -78,10 +88,10 @@ void BM_JudgeClick(benchmark::State& state) {
     const double messages = double(world.session.accessibility().calls().size()) - 1;  // less the hit test
     world.session.accessibility().clearCalls();
 
-    const auto began = std::chrono::steady_clock::now();
+    const double began = threadSeconds();
     for (auto _ : state) benchmark::DoNotOptimize(world.judge());
-    const double judging = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const double hitTests = secondsFor(state.iterations(), [&] { return world.hitTest(); });
+    const double judging = threadSeconds() - began;
+    const double hitTests = threadSecondsFor(state.iterations(), [&] { return world.hitTest(); });
     const double n = double(state.iterations());
     state.counters["beyond_hit_test_us"] = (judging - hitTests) / n * 1e6;
     state.counters["vs_hit_test"] = hitTests > 0 ? judging / hitTests : 0;
