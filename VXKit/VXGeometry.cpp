@@ -15,6 +15,10 @@ bool VXPointIsWithinDistance(platform::Point a, platform::Point b, double d) {
     return d * d >= dx * dx + dy * dy;
 }
 
+bool VXClosedRectContainsPoint(const platform::Rect& r, platform::Point p) {
+    return p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY();
+}
+
 bool VXPointIsNearRectCorner(platform::Point p, double d, const platform::Rect& r) {
     if (!r.contains(p)) return false;
     const bool nearX = p.x <= r.minX() + d || p.x >= r.minX() + r.width() - 1 - d;

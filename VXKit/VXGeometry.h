@@ -13,6 +13,9 @@ class View;
 
 // False when d < 0; otherwise a distance of exactly d counts as within.
 bool VXPointIsWithinDistance(platform::Point a, platform::Point b, double d);
+// p lies in r with all four edges included. Screens are tested so: a pointer on a screen's top
+// row lies on its far edge once flipped to screen coordinates.
+bool VXClosedRectContainsPoint(const platform::Rect& r, platform::Point p);
 // p lies in r (far edges outside) and within d of one of r's corners on both axes.
 bool VXPointIsNearRectCorner(platform::Point p, double d, const platform::Rect& r);
 // b − a.

@@ -3,10 +3,23 @@
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/Window.h"
 
+namespace {
+
+// A link view opens web pages only: the text it shows, or an address an interface file set, must
+// not be able to start a program or open a file ("file:", custom schemes).
+std::optional<platform::URL> webAddressOnly(std::optional<platform::URL> url) {
+    if (!url) return std::nullopt;
+    const std::string scheme = url->scheme();
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    return url;
+}
+
+}  // namespace
+
 std::optional<platform::URL> VXLinkView::address() const {
-    if (linksObject_ && !linkName_.empty()) return linksObject_->makeLink(linkName_);
-    if (linkURL_) return linkURL_;
-    return platform::URL::make(stringValue());
+    if (linksObject_ && !linkName_.empty()) return webAddressOnly(linksObject_->makeLink(linkName_));
+    if (linkURL_) return webAddressOnly(linkURL_);
+    return webAddressOnly(platform::URL::make(stringValue()));
 }
 
 void VXLinkView::mouseUp(const platform::Event&) {

@@ -11,7 +11,8 @@
 
 // A text field that opens a link when clicked, and then hides its window. The address is the
 // named link of `linksObject` when both it and `linkName` are set, else `linkURL`, else the
-// address written in the field's own text. Interface files also set "linkURL" and "linkName".
+// address written in the field's own text; only http and https addresses are opened. Interface
+// files also set "linkURL" and "linkName".
 class VXLinkView : public platform::TextField {
 public:
     using platform::TextField::TextField;
@@ -23,7 +24,7 @@ public:
     const std::string& linkName() const { return linkName_; }
     void setLinkName(std::string name) { linkName_ = std::move(name); }
 
-    // The address a click opens; nothing when the field names none.
+    // The address a click opens; nothing when the field names none, or no web address.
     std::optional<platform::URL> address() const;
 
     void mouseUp(const platform::Event& event) override;

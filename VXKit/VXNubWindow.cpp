@@ -1,5 +1,6 @@
 #include "VXKit/VXNubWindow.h"
 
+#include "VXKit/VXGeometry.h"
 #include "VXKit/VXNubBezierPath.h"
 #include "VXKit/VXNubWindowView.h"
 
@@ -19,7 +20,7 @@ namespace {
 // The frame of the first screen that holds the point; the zero rectangle when none does.
 Rect screenHolding(Point p) {
     for (const platform::Screen& screen : platform::ScreenList::current())
-        if (screen.frame.contains(p)) return screen.frame;
+        if (VXClosedRectContainsPoint(screen.frame, p)) return screen.frame;
     return {};
 }
 

@@ -13,7 +13,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using platform::Point;
 using platform::Rect;
@@ -60,8 +62,8 @@ VXPopupController::~VXPopupController() {
     invalidate(cancelTimer_);
     invalidate(tipTimer_);
     invalidate(tipCancelTimer_);
-    for (const auto& button : currentButtons_)
-        if (button->popupButtonDelegate() == this) button->setPopupButtonDelegate(nullptr);
+    buttonObservations_.clear();
+    for (const auto& button : std::exchange(currentButtons_, {})) letGo(*button);
 }
 
 void VXPopupController::invalidate(std::shared_ptr<platform::Timer>& timer) {
@@ -70,7 +72,8 @@ void VXPopupController::invalidate(std::shared_ptr<platform::Timer>& timer) {
 }
 
 void VXPopupController::handleNotification(const platform::Notification& notification) {
-    if (notification.object != noteObjectString_) cancelPopup(true);
+    // Only a pop-up that is up gives way; a ready controller must stay ready for its next show.
+    if (notification.object != noteObjectString_ && isAlive()) cancelPopup(true);
 }
 
 void VXPopupController::cancelBox() {
@@ -92,11 +95,15 @@ void VXPopupController::checkBoxWithPoint(Point point) {
     }
 }
 
-void VXPopupController::startBoxDetect() {
+void VXPopupController::updateBox() {
     box_ = popupWindow_->frame().insetBy(-boxDistance_, -boxDistance_);
     const double nubSide = boxNubsideDistance_ + (nubless_ ? VXPopupWindowButton::nubSize() : 0);
     box_.size.height += nubSide;
     if (popupWindow_->nubPosition() == VXNubPositionBottom) box_.origin.y -= nubSide;
+}
+
+void VXPopupController::startBoxDetect() {
+    updateBox();
     mouseStartsOutside_ = !box_.contains(realPointer());
     if (mouseStartsOutside_) {
         mouseBox_ = Rect();
@@ -123,12 +130,12 @@ void VXPopupController::cancelPopup(bool quick) {
     cancelTip();
     if (cancelled_) return;
     stopBoxDetect();
-    for (const auto& button : currentButtons_) {
-        button->setMouseInsideButton(false);
-        button->setActiveButton(false);
-    }
+    // Taken out first: letting go tells observers, who may show or cancel again.
+    const Buttons shown = std::exchange(currentButtons_, {});
+    for (const auto& button : shown) letGo(*button);
     buttonObservations_.clear();
-    currentButtons_.clear();
+    activeButton_ = nullptr;
+    mouseButton_ = nullptr;
     popupWindow_->fadeOutQuickly(quick);
     monitor_.invalidate();
     scrollDistance_ = 0;
@@ -141,8 +148,10 @@ std::shared_ptr<VXPopupWindowButton> VXPopupController::newButtonWithTitle(std::
                                                                            bool cancels, VXBlock block) {
     auto button = std::make_shared<VXPopupWindowButton>();
     std::weak_ptr<VXPopupWindowButton> weakButton = button;
-    // The button keeps the block; the controller outlives the buttons it shows.
-    button->setTargetBlock([this, weakButton, cancels, block = std::move(block)] {
+    // The button keeps the block, and the caller the button, which may outlive this controller.
+    std::weak_ptr<bool> alive = alive_;
+    button->setTargetBlock([this, alive, weakButton, cancels, block = std::move(block)] {
+        if (alive.expired()) return;
         cancelTip();
         if (auto shown = weakButton.lock()) {
             Rect frame = shown->frame();
@@ -164,30 +173,14 @@ std::shared_ptr<VXPopupWindowButton> VXPopupController::newButtonWithTitle(std::
 
 void VXPopupController::doPopupWithButtons(const Buttons& buttons, Point location, bool keyboardMode,
                                            VXPopupWindowButton* activeButton) {
-    if (cancelled_) return;
-    currentButtons_ = buttons;
+    // A row of nothing is no pop-up.
+    if (cancelled_ || buttons.empty()) return;
     currentLocation_ = location;
-    buttonObservations_.clear();
-    VXPopupWindowButton* firstEnabled = nullptr;
-    VXPopupWindowButton* previous = nullptr;
-    for (const auto& button : buttons) {
-        if (!firstEnabled && button->isEnabled()) firstEnabled = button.get();
-        button->setPopupButtonDelegate(this);
-        button->setPrevButton(previous);
-        if (previous) previous->setNextButton(button.get());
-        VXPopupWindowButton* observed = button.get();
-        buttonObservations_.push_back(button->observe("mouseInsideButton", [this, observed](const platform::Change& c) {
-            if (!c.isPrior) mouseInsideButtonChanged(observed);
-        }));
-        previous = button.get();
+    hookUpButtons(buttons);
+    if (keyboardMode) {
+        const auto firstEnabled = std::find_if(buttons.begin(), buttons.end(), [](const auto& b) { return b->isEnabled(); });
+        activeButton_ = activeButton ? activeButton : firstEnabled != buttons.end() ? firstEnabled->get() : nullptr;
     }
-    if (!buttons.empty()) {
-        buttons.front()->setPrevButton(buttons.back().get());
-        buttons.back()->setNextButton(buttons.front().get());
-        buttons.front()->setLeftmost(true);
-        buttons.back()->setRightmost(true);
-    }
-    if (keyboardMode) activeButton_ = activeButton ? activeButton : firstEnabled;
     popupWindow_->preparePopupWithButtons(currentButtons_, currentLocation_);
     if (nubless_) {
         const double sign = popupWindow_->nubPosition() == VXNubPositionBottom ? 1 : -1;
@@ -207,7 +200,8 @@ void VXPopupController::doPopupWithButtons(const Buttons& buttons, Point locatio
         const platform::EventRef none = current ? nullptr : platform::Event::make(nullptr);
         const platform::Event& event = current ? *current : *none;
         popupWindow_->mouseEntered(event);
-        for (const auto& button : currentButtons_)
+        const Buttons shown = currentButtons_;
+        for (const auto& button : shown)
             if (VXMouseIsInView(button.get())) button->mouseEntered(event);
         popupWindow_->makeFullAlpha();
     }
@@ -215,6 +209,46 @@ void VXPopupController::doPopupWithButtons(const Buttons& buttons, Point locatio
 
 void VXPopupController::doPopupWithButtons(const Buttons& buttons) {
     doPopupWithButtons(buttons, VXPoint::currentUnflippedMouseLocation().point());
+}
+
+void VXPopupController::replaceButtons(const Buttons& buttons) {
+    if (!isAlive()) return;
+    if (buttons.empty()) {
+        cancelPopup();
+        return;
+    }
+    hookUpButtons(buttons);
+    popupWindow_->changeButtons(currentButtons_, currentLocation_);
+    // A row of another size moves the window, and the box with it.
+    updateBox();
+}
+
+void VXPopupController::hookUpButtons(const Buttons& buttons) {
+    for (const auto& old : std::exchange(currentButtons_, buttons))
+        if (std::find(buttons.begin(), buttons.end(), old) == buttons.end()) letGo(*old);
+    buttonObservations_.clear();
+    VXPopupWindowButton* previous = nullptr;
+    for (const auto& button : buttons) {
+        button->setPopupButtonDelegate(this);
+        button->setPrevButton(previous);
+        if (previous) previous->setNextButton(button.get());
+        VXPopupWindowButton* observed = button.get();
+        buttonObservations_.push_back(button->observe("mouseInsideButton", [this, observed](const platform::Change& c) {
+            if (!c.isPrior) mouseInsideButtonChanged(observed);
+        }));
+        previous = button.get();
+    }
+    buttons.front()->setPrevButton(buttons.back().get());
+    buttons.back()->setNextButton(buttons.front().get());
+    buttons.front()->setLeftmost(true);
+    buttons.back()->setRightmost(true);
+}
+
+void VXPopupController::letGo(VXPopupWindowButton& button) {
+    button.setMouseInsideButton(false);
+    if (&button == mouseButton_) mouseButton_ = nullptr;
+    if (&button == activeButton_) activeButton_ = nullptr;
+    if (button.popupButtonDelegate() == this) button.setPopupButtonDelegate(nullptr);
 }
 
 void VXPopupController::prepareNew() {
@@ -266,7 +300,7 @@ VXPopupWindowButton* VXPopupController::nextEnabled(VXPopupWindowButton* start, 
 void VXPopupController::moveActive(bool forward) {
     if (!activeButton_) return;
     if (activeButton_->tag() == (forward ? kActsOnNextTag : kActsOnPreviousTag)) {
-        activeButton_->sendAction();
+        runActiveButton();
         return;
     }
     activeButton_ = nextEnabled(activeButton_, forward);
@@ -279,9 +313,12 @@ void VXPopupController::popupKeyDown(const platform::Event& event) {
     const int64_t code = event.integerValueField(platform::kKeyboardEventKeycode);
     if (isNextKey(code)) moveActive(true);
     else if (isPreviousKey(code)) moveActive(false);
-    else if (isFireKey(code)) {
-        if (activeButton_ && activeButton_->buttonBlock()) activeButton_->sendAction();
-    } else cancelPopup();
+    else if (isFireKey(code)) runActiveButton();
+    else cancelPopup();
+}
+
+void VXPopupController::runActiveButton() {
+    if (activeButton_ && activeButton_->isEnabled() && activeButton_->buttonBlock()) activeButton_->sendAction();
 }
 
 bool VXPopupController::shouldButtonRelinquishActive(const VXPopupWindowButton*) const {
@@ -306,7 +343,7 @@ void VXPopupController::mouseEnteredButton(VXPopupWindowButton* button) {
             },
             false);
     } else {
-        VXWindowAdditions::animateAlphaTo(*tipWindow_, 0, kTipFadeOut);
+        cancelTip();
     }
 }
 

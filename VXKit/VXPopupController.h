@@ -72,6 +72,10 @@ public:
     }
     // At the pointer (where the pointer override holds it while it is on).
     void doPopupWithButtons(const Buttons& buttons);
+    // Shows another row in the pop-up that is up, at the same place, hooked up as a show hooks
+    // its row (delegate, ring, the pointer's button); an empty row takes the pop-up away.
+    // Nothing happens while no pop-up is up.
+    void replaceButtons(const Buttons& buttons);
     // Takes any pop-up away and makes the controller ready for a new one.
     void prepareNew();
 
@@ -122,6 +126,15 @@ public:
 private:
     void handleMonitoredEvent(const platform::Event& event);
     void mouseInsideButtonChanged(VXPopupWindowButton* button);
+    // Makes the row the current one: delegate, ring, observation of "mouseInsideButton". Buttons
+    // of the earlier row that it leaves out are let go.
+    void hookUpButtons(const Buttons& buttons);
+    // Nothing of this controller stays with the button: no pointer flag, no highlight, no delegate.
+    void letGo(VXPopupWindowButton& button);
+    // The detection box around the window as it stands now.
+    void updateBox();
+    // Fires the active button when it is enabled and has an action.
+    void runActiveButton();
     // The ring neighbour that is enabled, going one way round; the start when none other is.
     static VXPopupWindowButton* nextEnabled(VXPopupWindowButton* start, bool forward);
     void moveActive(bool forward);
@@ -158,4 +171,6 @@ private:
     platform::Observation popupWillAppear_;
     std::vector<platform::Observation> observations_;
     std::vector<platform::Observation> buttonObservations_;
+    // The buttons' blocks hold it weakly: a button that outlives its controller fires nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

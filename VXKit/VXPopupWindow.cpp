@@ -1,5 +1,6 @@
 #include "VXKit/VXPopupWindow.h"
 
+#include "VXKit/VXGeometry.h"
 #include "VXKit/VXPopupWindowBackgroundView.h"
 #include "VXKit/VXPopupWindowBorderView.h"
 #include "VXKit/VXWindowAdditions.h"
@@ -26,6 +27,9 @@ std::optional<bool>& classicStyleRead() {
 // The smallest band at a screen's edge in which a pop-up turns round.
 constexpr double kMinimumTurnBand = 22;
 
+// The row's distance from the box's edges: the classic outline takes a point.
+double rowInset() { return VXPopupWindow::classicStyle() ? 1 : 0; }
+
 }  // namespace
 
 bool VXPopupWindow::classicStyle() {
@@ -44,9 +48,19 @@ platform::Color VXPopupWindow::popupHighlightBackgroundColor() {
     return {0.0705882, 0.247059, 0.933333, 1};
 }
 
-double VXPopupWindow::initialAlpha() { return platform::UserDefaults::standard().floatForKey("VXPopupInitialAlpha"); }
+namespace {
 
-double VXPopupWindow::fullAlpha() { return platform::UserDefaults::standard().floatForKey("VXPopupFullAlpha"); }
+// An alpha setting as a window can take it: any process of the user may write the settings.
+double alphaSetting(const char* key) {
+    const double alpha = platform::UserDefaults::standard().floatForKey(key);
+    return std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 0.0;
+}
+
+}  // namespace
+
+double VXPopupWindow::initialAlpha() { return alphaSetting("VXPopupInitialAlpha"); }
+
+double VXPopupWindow::fullAlpha() { return alphaSetting("VXPopupFullAlpha"); }
 
 VXPopupWindow::VXPopupWindow()
     : VXNubWindow(Size{}, Point{}, VXNubPositionBottom, kInitialNubSize),
@@ -77,7 +91,7 @@ void VXPopupWindow::keyUp(const platform::Event& event) {
 }
 
 bool VXPopupWindow::setUpButtons(const Buttons& buttons, Point nubLocation) {
-    const double inset = classicStyle() ? 1 : 0;
+    const double inset = rowInset();
     std::vector<std::shared_ptr<platform::View>> old;
     for (const auto& subview : backgroundView_->subviews())
         if (dynamic_cast<platform::Button*>(subview.get())) old.push_back(subview);
@@ -115,11 +129,15 @@ void VXPopupWindow::changeButtons(const Buttons& buttons, Point nubLocation) {
 int VXPopupWindow::nubPositionForLocation(Point location) const {
     if (fake_) return nubPosition();
     const bool below = preferredNubPosition_ == VXNubPositionTop;
-    const double band = std::max(kMinimumTurnBand, VXPopupWindowButton::buttonHeight() + VXPopupWindowButton::nubSize());
+    // The whole window must fit between the location and the screen's edge: the row with its
+    // inset on both sides, the nub, and the point between the tip and the location.
+    const double inset = rowInset();
+    const double height = VXPopupWindowButton::buttonHeight() + 2 * inset + VXPopupWindowButton::nubSize() + 1;
+    const double band = std::max(kMinimumTurnBand, height);
     for (const platform::Screen& screen : platform::ScreenList::current()) {
         const Rect s = screen.frame;
         const Rect strip = below ? Rect(s.minX(), s.minY(), s.width(), band) : Rect(s.minX(), s.maxY() - band, s.width(), band);
-        if (strip.contains(location)) return below ? VXNubPositionBottom : VXNubPositionTop;
+        if (VXClosedRectContainsPoint(strip, location)) return below ? VXNubPositionBottom : VXNubPositionTop;
     }
     return below ? VXNubPositionTop : VXNubPositionBottom;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -70,7 +71,12 @@ void VXPopupWindowButton::updateAppearance(double scale) {
         a.imageOffset.y += 1;
     }
     const platform::Value distance = platform::UserDefaults::standard().objectForKey("PopupDistanceOverride");
-    if (distance.isNumber()) a.nubSize = static_cast<float>(distance.doubleValue().value_or(0));
+    if (distance.isNumber()) {
+        const double value = static_cast<float>(distance.doubleValue().value_or(0));
+        // Any process of the user can write the setting: a nub of no size or a few button heights
+        // at most, never a negative or endless one.
+        if (std::isfinite(value)) a.nubSize = std::clamp(value, 0.0, kMaximumNubSize);
+    }
     a.textAttributes = {.font = classic ? platform::Font::boldSystem(preset->fontSize)
                                         : platform::Font::system(preset->fontSize),
                         .color = VXPopupWindow::popupForegroundColor(),
@@ -150,7 +156,7 @@ void VXPopupWindowButton::updateSize() {
     double width;
     if (const std::optional<platform::Image>& picture = image()) {
         const Point offset = imageOffset();
-        const double rh = h - 2 * offset.y;
+        const double rh = std::max(h - 2 * offset.y, 0.0);
         const double imageHeight = picture->size().height;
         const double rw = imageHeight > 0 ? picture->size().width * rh / imageHeight : 0;
         renderSize_ = {rw, rh};
@@ -181,7 +187,11 @@ void VXPopupWindowButton::setImage(std::optional<platform::Image> image) {
 bool VXPopupWindowButton::isActiveButton() const { return delegate_ && delegate_->isButtonActive(this); }
 
 void VXPopupWindowButton::setActiveButton(bool active) {
-    if (delegate_) delegate_->makeButtonActive(active ? this : nullptr);
+    if (!delegate_) return;
+    // Giving up the highlight is this button's to do only while it holds it: leaving one button
+    // after entering the next must not clear the next one's.
+    if (active) delegate_->makeButtonActive(this);
+    else if (delegate_->isButtonActive(this)) delegate_->makeButtonActive(nullptr);
 }
 
 void VXPopupWindowButton::setMouseInsideButton(bool inside) {

@@ -19,6 +19,8 @@ public:
     // flashState: drawn as usual, drawn plain while blinking, highlighted whatever the state.
     enum FlashState : unsigned { kFlashNone = 0, kFlashing = 1, kFlashHighlighted = 2 };
     static constexpr platform::TimeInterval kFlashDuration = 0.1;
+    // The largest nub "PopupDistanceOverride" may ask for.
+    static constexpr double kMaximumNubSize = 100;
 
     VXPopupWindowButton();
 

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Graphics.h"
 
+#include <algorithm>
+
 using platform::Color;
 
 namespace {
@@ -12,6 +14,8 @@ constexpr double kCornerRadius = 3;
 constexpr double kHoverLightening = 0.1;
 constexpr double kPressedDarkening = 0.35;
 constexpr double kDimmedTitle = 0.4;
+// Room left around the body inside the button for its drop shadow.
+constexpr double kShadowRoom = 2;
 
 }  // namespace
 
@@ -34,22 +38,33 @@ platform::Shadow VXSugarButtonCell::shadow() {
 void VXSugarButtonCell::drawBezelWithFrame(platform::Graphics& g, const platform::Rect& frame,
                                            platform::View& controlView) {
     const auto* button = dynamic_cast<const VXHoverButton*>(&controlView);
-    const Color fill = button && button->mouseIn()
-                           ? backgroundColor_.highlightWithLevel(kHoverLightening)
-                           : backgroundColor_;
-    g.saveGraphicsState();
-    g.clip(platform::BezierPath::roundedRect(frame, kCornerRadius, kCornerRadius));
+    // A disabled button does not answer the pointer.
+    const bool lit = button && button->mouseIn() && isEnabled();
+    const Color fill = lit ? backgroundColor_.highlightWithLevel(kHoverLightening) : backgroundColor_;
+    const platform::BezierPath body = platform::BezierPath::roundedRect(bodyRect(frame), kCornerRadius, kCornerRadius);
+    // The shadow falls outside the body, so the body is filled unclipped under it; the view's
+    // own bounds keep room for it.
     g.saveGraphicsState();
     g.setShadow(platform::Shadow{{0, -1.0}, 2.0, Color::white(0.0, 0.5)});
     g.setFillColor(fill);
-    g.fillRect(frame);
+    g.fill(body);
     g.restoreGraphicsState();
     if (isHighlighted()) {
+        g.saveGraphicsState();
+        g.clip(body);
         g.setCompositeOperation(platform::CompositeOperation::sourceOver);
         g.setFillColor(Color::white(0.0, kPressedDarkening));
         g.fillRect(frame);
+        g.restoreGraphicsState();
     }
-    g.restoreGraphicsState();
+}
+
+platform::Rect VXSugarButtonCell::bodyRect(const platform::Rect& frame) {
+    // The shadow reaches about its blur beyond the body, one point further down (the button is
+    // flipped: down is towards maxY).
+    return platform::Rect(frame.minX() + kShadowRoom, frame.minY() + kShadowRoom - 1,
+                          std::max(0.0, frame.width() - 2 * kShadowRoom),
+                          std::max(0.0, frame.height() - 2 * kShadowRoom));
 }
 
 void VXSugarButtonCell::drawImage(platform::Graphics& g, const platform::Image& image,

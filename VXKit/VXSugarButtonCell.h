@@ -5,9 +5,9 @@
 
 #include <optional>
 
-// The sugar button's look: a dark rounded rectangle (corner radius 3) under a soft shadow,
-// lightened by 0.1 while the pointer is over the button and darkened by black at 0.35 while it
-// is pressed; the image with a faint shadow; the title in the text colour (blended 0.4 towards
+// The sugar button's look: a dark rounded rectangle (corner radius 3) casting a soft shadow
+// within the button's frame, lightened by 0.1 while the pointer is over an enabled button and
+// darkened by black at 0.35 while it is pressed; the image with a faint shadow; the title in the text colour (blended 0.4 towards
 // black when disabled or pressed) with a glow of the glow colour, or the faint shadow without one.
 // Made as a momentary push-in button of the round-rect bezel style, background white 0.1, white
 // text, no glow.
@@ -34,6 +34,8 @@ public:
     platform::TextAttributes titleAttributes() const override;
     // The title's colour for the cell's state.
     platform::Color interiorColor() const;
+    // The rounded body within the button's frame (flipped), leaving room for its shadow.
+    static platform::Rect bodyRect(const platform::Rect& frame);
 
 private:
     // The look every cell starts with.

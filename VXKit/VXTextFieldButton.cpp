@@ -41,8 +41,8 @@ void VXTextFieldButton::mouseDown(const platform::Event&) {
 
 void VXTextFieldButton::mouseUp(const platform::Event&) {
     auto keep = shared_from_this();  // the action may remove the button
-    if (target_) {
-        if (const Action handler = target_->actionNamed(action_)) handler(nullptr);
+    if (const std::shared_ptr<platform::Object> target = target_.lock()) {
+        if (const Action handler = target->actionNamed(action_)) handler(nullptr);
         return;
     }
     if (const Action connected = platform::TextField::action()) connected(nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TextField.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,16 +13,16 @@
 //
 // The action is a selector that the target answers by name (Object::actionNamed), sent with no
 // argument; without a target, the action an interface file connected (Object::setAction) is
-// sent instead.
+// sent instead. The button does not keep its target alive: a target that has gone takes nothing.
 class VXTextFieldButton : public platform::TextField {
 public:
     static constexpr double kRestHighlight = 0.15;
 
     explicit VXTextFieldButton(platform::Rect frame = {});
 
-    // Not owned.
-    platform::Object* target() const { return target_; }
-    void setTarget(platform::Object* target) { target_ = target; }
+    // Not owned: null once the target has gone.
+    std::shared_ptr<platform::Object> target() const { return target_.lock(); }
+    void setTarget(std::weak_ptr<platform::Object> target) { target_ = std::move(target); }
     const std::string& action() const { return action_; }
     void setAction(std::string selector) { action_ = std::move(selector); }
     bool setAction(Action action) override {
@@ -42,7 +43,7 @@ private:
     void doinit();
     void showColor(const std::optional<platform::Color>& color);
 
-    platform::Object* target_ = nullptr;
+    std::weak_ptr<platform::Object> target_;
     std::string action_;
     bool mouseIn_ = false;
     std::optional<platform::Color> baseColor_;

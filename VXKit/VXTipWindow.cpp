@@ -1,5 +1,7 @@
 #include "VXKit/VXTipWindow.h"
 
+#include "VXKit/VXGeometry.h"
+
 #include "platform/ui/Graphics.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/WindowLevel.h"
@@ -24,8 +26,8 @@ void VXTipWindow::prepareWithText(std::string text, Point location) {
     bool above = false, toTheLeft = false;
     for (const platform::Screen& screen : platform::ScreenList::current()) {
         const Rect s = screen.frame;
-        if (Rect(s.minX(), s.minY(), s.width(), kDropBelow).contains(location)) above = true;
-        if (Rect(s.maxX() - width, s.minY(), width, s.height()).contains(location)) toTheLeft = true;
+        if (VXClosedRectContainsPoint(Rect(s.minX(), s.minY(), s.width(), kDropBelow), location)) above = true;
+        if (VXClosedRectContainsPoint(Rect(s.maxX() - width, s.minY(), width, s.height()), location)) toTheLeft = true;
     }
     const Rect frame(toTheLeft ? location.x - width : location.x,
                      above ? location.y + kRaiseAbove : location.y - kDropBelow, width, kHeight);

@@ -171,6 +171,7 @@ SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
     buildClickTable();
     observeChanges();
     popups_ = SPPopupClickMenu::make(*this);
+    bindPopupStyle();
     shortcuts_ = std::make_unique<SPShortcuts>(*this);
     shortcuts_->setupHotKeys();
     // Until start, the tap must not run with parameters nobody set.
@@ -294,6 +295,19 @@ void SPEngine::observeChanges() {
     onChange([this] { handleMouseInActivationArea(); }, *this, "mouseInActivationArea");
     onChange([this] { selectedClickChanged(); }, *clickMachine_, "selectedItem");
     onChange([this] { currentModifierChanged(); }, modifierController_, "flags");
+}
+
+void SPEngine::bindPopupStyle() {
+    // The pop-up's look follows its settings, at once and after every change.
+    VXBlockObserver observer([this] {
+        popups_->setPopupSize(SPPrefs::numberValue("PopupsSize"));
+        popups_->setPopupUnder(SPPrefs::boolValue("PopupsUnderneath"));
+    });
+    platform::UserDefaultsController& controller = platform::UserDefaultsController::shared();
+    observer.observe(controller, "values.PopupsSize");
+    observer.observe(controller, "values.PopupsUnderneath");
+    observer.runBlock();
+    observers_.push_back(std::move(observer));
 }
 
 void SPEngine::later(VXBlock block, double delay) {
@@ -723,7 +737,9 @@ void SPEngine::fnKeyAction() {
         return;
     }
     if (popups_->isAlive() || selectedClick() == popupClick) return;
-    setLockCurrentClick(false);
+    // Only a lock that is on is let go: every set is announced, and letting go clears the chosen
+    // modifier, which must still choose the pop-up's row.
+    if (lockCurrentClick_) setLockCurrentClick(false);
     popupClick->performTriggeredActionFromKeyboard();
 }
 

@@ -211,6 +211,7 @@ private:
     void addEntry(std::string name, SPTriggerable* object);
     SPClick& requireClick(std::string_view name);
     void observeChanges();
+    void bindPopupStyle();
     void selectedClickChanged();
     void currentModifierChanged();
     void defaultClickChanged();

@@ -15,6 +15,8 @@ public:
     bool mouseEventDuringOverride(platform::Event&, platform::EventType, const VXPoint&) override {
         return false;
     }
+    void setPopupSize(double) override {}
+    void setPopupUnder(bool) override {}
 };
 
 SPPopupClickMenu::Factory& registeredFactory() {

@@ -31,6 +31,10 @@ public:
     // A mouse event while the pointer override is on; true swallows it.
     virtual bool mouseEventDuringOverride(platform::Event& event, platform::EventType type,
                                           const VXPoint& location) = 0;
+    // The buttons' scale (0…1) and whether the pop-up prefers to hang below its place; the
+    // engine keeps them equal to the settings "PopupsSize" and "PopupsUnderneath".
+    virtual void setPopupSize(double size) = 0;
+    virtual void setPopupUnder(bool under) = 0;
 
     // The factory the application registers (an empty one restores the default).
     static void setFactory(Factory factory);

@@ -10,6 +10,7 @@
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXLog.h"
 #include "VXKit/VXPlaceholderText.h"
+#include "VXKit/VXPopupWindowButton.h"
 #include "VXKit/VXStatusItemController.h"
 #include "VXKit/VXSystemInfo.h"
 #include "VXKit/VXUniversalAccessHelper.h"
@@ -106,6 +107,8 @@ void SPAppDelegate::initialize() {
     SPStartupJournal::record("status item made");
     SPDefaultSettings::registerDefaults();
     SPStartupJournal::record("defaults registered");
+    // The click symbols are drawn for the legacy offsets; set before any pop-up exists.
+    VXPopupWindowButton::setLegacyMode(true);
 }
 
 bool SPAppDelegate::isAlreadyRunning() {

@@ -4,8 +4,12 @@
 #include "app/interface/SPApplication.h"
 #include "app/interface/SPClickCounterView.h"
 #include "app/interface/SPMainMenuController.h"
+#include "app/interface/SPPopupsController.h"
 #include "app/interface/SPSharedEngineLink.h"
 #include "app/interface/SPStatusItemLook.h"
+
+#include "app/engine/SPEngine.h"
+#include "app/engine/SPPopupClickMenu.h"
 
 #include "VXKit/VXDraggableImageView.h"
 #include "VXKit/VXImageButton.h"
@@ -41,6 +45,8 @@ void SPRegisterApplicationClasses() {
     registerOnce<VXWhiteBox>(registry, "VXWhiteBox");
     registerOnce<VXDraggableImageView>(registry, "VXDraggableImageView");
     registerOnce<VXSugarButton>(registry, "VXSugarButton");
+    // The engine makes its pop-up click menu through this.
+    SPPopupClickMenu::setFactory([](SPEngine& engine) { return std::make_unique<SPPopupsController>(engine); });
 }
 
 int SPApplicationMain(std::vector<std::string> arguments) {

@@ -115,10 +115,19 @@ void SPClickCounterView::setColors() {
     setNeedsDisplay();
 }
 
+Rect SPClickCounterView::wheelCell(int k) const {
+    return Rect(look().labelWidth + 8 + 5 + kWheelPitch * k, 5, kWheelWidth, kWheelHeight);
+}
+
 void SPClickCounterView::clicksDigitsChanged() {
     setColors();
     const platform::Window* w = window();
-    if (!w || !w->isVisible()) return;
+    if (!w || !w->isVisible()) {
+        // Nobody sees a roll now, but the window may show again at any time: it must then show
+        // the count, not the digits of the last roll.
+        currentDigits_ = oldDigits_ = clicksDigits();
+        return;
+    }
     currentDigits_ = clicksDigits();
     frame_ = 0;
     if (timer_) return;
@@ -170,7 +179,7 @@ void SPClickCounterView::drawRect(platform::Graphics& g, const Rect&) {
     g.drawLinearGradient(Gradient(Color::white(0.03), Color::white(0.02)), box, 90);
     const double t = static_cast<double>(frame_) / kRollSteps;
     for (int k = 0; k < digitCount_; ++k) {
-        const Rect cell(l.labelWidth + 8 + 5 + kWheelPitch * k, 5, kWheelWidth, kWheelHeight);
+        const Rect cell = wheelCell(k);
         drawDigit(wheelCharacter(currentDigits_, digitCount_, k),
                   wheelCharacter(oldDigits_, digitCount_, k), cell, t, g);
     }

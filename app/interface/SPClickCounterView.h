@@ -18,7 +18,8 @@ class Timer;
 // label "Clicks", a row of digit wheels coloured by the count's size, and a "Reset" button. When
 // the count changes while the window shows, the wheels roll from the digits last shown to the
 // new ones in five steps 0.02 s apart (a roll timer in the common modes); a reset rolls every
-// wheel down from nine. The view draws from its left edge and never sets its own size.
+// wheel down from nine. While the window is hidden the digits follow the count without a roll.
+// The view draws from its left edge and never sets its own size.
 //
 // Observable: "clicksDigits" (follows "engine.stillpressCount"). Main thread only.
 class SPClickCounterView : public platform::View {
@@ -38,6 +39,8 @@ public:
     // for the engine's count.
     void setColors();
     void drawRect(platform::Graphics& g, const platform::Rect& dirtyRect) override;
+    // Where wheel k (0 the leftmost) lies, in the view's coordinates.
+    platform::Rect wheelCell(int k) const;
     // One wheel at a roll step t (0 to 1): the old digit rises out of the cell as the new rises in.
     void drawDigit(char digit, char old, const platform::Rect& cell, double t,
                    platform::Graphics& g) const;

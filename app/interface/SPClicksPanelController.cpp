@@ -1,6 +1,7 @@
 #include "app/interface/SPClicksPanelController.h"
 
 #include "app/engine/SPEngine.h"
+#include "app/engine/SPPrefs.h"
 #include "app/engine/SPSelection.h"
 #include "app/interface/SPNewClicksPanel.h"
 #include "app/interface/SPNewClicksPanelButton.h"
@@ -22,10 +23,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/ui/AlphaAnimator.h"
+#include "platform/ui/FrameAnimator.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
 #include <algorithm>
+#include <set>
 
 using platform::Point;
 using platform::Rect;
@@ -85,7 +88,9 @@ void initialiseClassOnce() {
 void SPClicksPanelController::initialize() {
     // Single precision, as stored.
     classValues().fadeInterval = defaults().floatForKey("ClicksPanelFadeInterval");
-    classValues().opacity = defaults().floatForKey("ClicksPanelOpacity2");
+    // Within the range the preferences offer: a panel at 0 could not be seen, yet would still
+    // stand under the pointer.
+    classValues().opacity = static_cast<float>(SPPrefs::numberValue("ClicksPanelOpacity2"));
 }
 
 double SPClicksPanelController::fadeInterval() { return classValues().fadeInterval; }
@@ -98,6 +103,7 @@ SPClicksPanelController::SPClicksPanelController()
     panel->setTitle("");
     panel->setDelegate(this);
     setWindow(panel);
+    frameAnimator_ = std::make_unique<platform::FrameAnimator>(*panel);
     if (SPEngine::hasSharedInstance()) engine_ = &SPEngine::sharedInstance();
 
     mouseMovedMonitor_ = VXUniversalMonitor::monitorWithMask(platform::eventMaskBit(platform::kEventMouseMoved),
@@ -128,6 +134,7 @@ SPClicksPanelController::SPClicksPanelController()
 SPClicksPanelController::~SPClicksPanelController() {
     *self_ = nullptr;
     cancelFadeTimer();
+    frameAnimator_.reset();
     observers_.clear();
     entryBindings_.clear();
     if (engine_ && SPEngine::hasSharedInstance()) engine_->setClicksPanelFrame(std::nullopt);
@@ -158,10 +165,14 @@ void SPClicksPanelController::updateSizes() {
 
 std::vector<std::string> SPClicksPanelController::stripNames(const platform::Array& chosen) {
     std::vector<std::string> names{kOnOff};
+    // A button can stand in one place only: a name given twice (On-Off among them, which is
+    // always first) keeps its first place, or the strip would get an empty slot and the button
+    // would move to the later one.
+    std::set<std::string> seen{kOnOff};
     bool clickGroupStarted = false, toggleGroupStarted = false;
     for (const platform::Value& value : chosen) {
         const std::string* name = value.asString();
-        if (!name) continue;
+        if (!name || seen.count(*name)) continue;
         if (!clickGroupStarted && isOneOf(*name, {"Click", "Double-Click", "Triple-Click", "Drag"})) {
             names.emplace_back();
             clickGroupStarted = true;
@@ -175,6 +186,7 @@ std::vector<std::string> SPClicksPanelController::stripNames(const platform::Arr
         }
         if (*name == kLock) names.emplace_back();
         names.push_back(*name);
+        seen.insert(*name);
     }
     return names;
 }
@@ -205,9 +217,11 @@ void SPClicksPanelController::rebuild() {
     if (!defaults().boolForKey(kHasBeenShown)) {
         const std::vector<platform::Screen> screens = platform::ScreenList::current();
         if (!screens.empty()) {
-            const Size visible = screens.front().visibleFrame.size;
-            const Rect centred = VXRectCentredInSize(window.frame().size, visible);
-            window.setFrameOrigin({kFirstPlacementX, centred.minY()});
+            // Within the visible frame, which need not start at the screen's corner (a dock at
+            // the left or the bottom).
+            const Rect visible = screens.front().visibleFrame;
+            const Rect centred = VXRectCentredInSize(window.frame().size, visible.size);
+            window.setFrameOrigin({visible.minX() + kFirstPlacementX, visible.minY() + centred.minY()});
         }
     }
     defaults().setBool(kHasBeenShown, true);
@@ -216,6 +230,7 @@ void SPClicksPanelController::rebuild() {
         if (!frameAutosave_->restore()) frameAutosave_->save();
     }
     showWindow();
+    learnButtonsUnderPointer();
 }
 
 SPClicksPanelController::Control SPClicksPanelController::generateButtonForName(const std::string& name) {
@@ -275,6 +290,7 @@ void SPClicksPanelController::configurePanelWithControls(const std::vector<Contr
         length += row ? buttonSize_.width : buttonSize_.height;
     }
 
+    frameAnimator_->stop();
     window.orderOut();
     Rect frame(content.origin, row ? Size{length, buttonSize_.height + 2 * c} : Size{buttonSize_.width + 2 * c, length});
     if (oldFrame.height() >= kUnsizedHeight) frame.origin.y = oldFrame.maxY() - frame.height();
@@ -301,14 +317,36 @@ void SPClicksPanelController::configurePanelWithControls(const std::vector<Contr
     window.orderFront();
 }
 
+void SPClicksPanelController::learnButtonsUnderPointer() {
+    // The buttons' new areas take their first state silently: what lies under the pointer after
+    // a rebuild is learnt from the strip itself, as if the pointer had left and entered buttons.
+    const bool wasOnOnOff = onOffButton_ && buttonsUnderPointer_.count(onOffButton_);
+    buttonsUnderPointer_.clear();
+    for (const auto& view : panel().contentView()->subviews()) {
+        auto* button = dynamic_cast<SPNewClicksPanelButton*>(view.get());
+        if (button && VXMouseIsInView(button)) buttonsUnderPointer_.insert(button);
+    }
+    updateMouseInPanel();
+    const bool isOnOnOff = onOffButton_ && buttonsUnderPointer_.count(onOffButton_);
+    if (engine_ && isOnOnOff != wasOnOnOff) engine_->setMouseInActivationArea(isOnOnOff);
+}
+
 void SPClicksPanelController::fadePanelIn() {
     if (hide_) panel().animateAlphaValue(opacity(), platform::AlphaAnimator::kDefaultDuration);
-    hide_ = false;
+    setHidden(false);
 }
 
 void SPClicksPanelController::fadePanelOut() {
     if (!hide_) panel().animateAlphaValue(0, platform::AlphaAnimator::kDefaultDuration);
-    hide_ = true;
+    setHidden(true);
+}
+
+void SPClicksPanelController::setHidden(bool hidden) {
+    hide_ = hidden;
+    // A panel faded out cannot be seen: what the user rests on is what lies beneath it, so it
+    // lets presses through and takes no dwell.
+    panel().setIgnoresMouseEvents(hidden);
+    publishFrameToEngine();
 }
 
 void SPClicksPanelController::cancelFadeTimer() {
@@ -358,25 +396,33 @@ void SPClicksPanelController::windowWillClose(platform::Window&) {
 void SPClicksPanelController::publishFrameToEngine() {
     if (!engine_) return;
     SPNewClicksPanel& window = panel();
-    // Only a panel on screen takes dwells.
-    if (window.isVisible()) engine_->setClicksPanelFrame(window.frame());
+    // Only a panel the user can see takes dwells.
+    if (window.isVisible() && !hide_) engine_->setClicksPanelFrame(window.frame());
     else engine_->setClicksPanelFrame(std::nullopt);
 }
 
+// The pointer is in the panel while it is over any of its buttons: the entries and exits of
+// neighbouring buttons may come in either order.
 void SPClicksPanelController::mouseEntered(SPNewClicksPanelButton& button) {
-    if (engine_) {
-        if (!engine_->mouseInPanel()) engine_->setMouseInPanel(true);
-        if (&button == onOffButton_ && !engine_->mouseInActivationArea()) engine_->setMouseInActivationArea(true);
-    }
+    buttonsUnderPointer_.insert(&button);
+    updateMouseInPanel();
+    if (engine_ && &button == onOffButton_ && !engine_->mouseInActivationArea())
+        engine_->setMouseInActivationArea(true);
     panel().display();
 }
 
 void SPClicksPanelController::mouseExited(SPNewClicksPanelButton& button) {
-    if (engine_) {
-        if (engine_->mouseInPanel()) engine_->setMouseInPanel(false);
-        if (&button == onOffButton_ && engine_->mouseInActivationArea()) engine_->setMouseInActivationArea(false);
-    }
+    buttonsUnderPointer_.erase(&button);
+    updateMouseInPanel();
+    if (engine_ && &button == onOffButton_ && engine_->mouseInActivationArea())
+        engine_->setMouseInActivationArea(false);
     panel().display();
+}
+
+void SPClicksPanelController::updateMouseInPanel() {
+    if (!engine_) return;
+    const bool in = !buttonsUnderPointer_.empty();
+    if (engine_->mouseInPanel() != in) engine_->setMouseInPanel(in);
 }
 
 void SPClicksPanelController::shrinkToOnOffWhileOff() {
@@ -395,7 +441,13 @@ void SPClicksPanelController::shrinkToOnOffWhileOff() {
             frame.origin.y = frame.maxY() - length;
             frame.size.height = length;
         }
-        window.setFrame(frame, true);
+        // Only the resize at start is not animated.
+        if (controller->firstResize_) {
+            controller->frameAnimator_->stop();
+            window.setFrame(frame, true);
+        } else {
+            controller->frameAnimator_->animate(frame);
+        }
         controller->firstResize_ = false;
     });
 }
@@ -409,9 +461,13 @@ void SPClicksPanelController::openSwallowWindowAfterSwitchOn() {
         // The switch came from an On-Off press, which must not lose the next press.
         if (controller->lastClickTime_ && now - *controller->lastClickTime_ < kOwnPressInterval) return;
         controller->swallow_ = true;
+        // Only the window of the latest switch-on closes it: an earlier one's end must not cut
+        // a later window short.
+        const uint64_t generation = ++controller->swallowGeneration_;
         VXDispatchAfterMain(
-            [self] {
-                if (SPClicksPanelController* c = *self) c->swallow_ = false;
+            [self, generation] {
+                SPClicksPanelController* c = *self;
+                if (c && c->swallowGeneration_ == generation) c->swallow_ = false;
             },
             kSwallowInterval);
     });

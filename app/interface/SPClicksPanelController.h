@@ -8,9 +8,11 @@
 #include "platform/ui/WindowController.h"
 #include "platform/ui/WindowDelegate.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ class SPNewClicksPanel;
 class SPNewClicksPanelButton;
 class VXUniversalMonitor;
 namespace platform {
+class FrameAnimator;
 class Timer;
 class WindowFrameAutosave;
 }
@@ -91,6 +94,9 @@ private:
     void shrinkToOnOffWhileOff();
     void openSwallowWindowAfterSwitchOn();
     void publishFrameToEngine();
+    void setHidden(bool hidden);
+    void updateMouseInPanel();
+    void learnButtonsUnderPointer();
     void cancelFadeTimer();
     bool isRow() const;
 
@@ -108,7 +114,12 @@ private:
     double fullLength_ = 0;
     std::optional<platform::TimePoint> lastClickTime_;
     bool swallow_ = false;
+    // Counts the switch-ons that opened a swallow window.
+    uint64_t swallowGeneration_ = 0;
     bool firstResize_ = true;
+    std::unique_ptr<platform::FrameAnimator> frameAnimator_;
+    // The buttons the pointer is over (the cache keeps every button alive).
+    std::set<SPNewClicksPanelButton*> buttonsUnderPointer_;
     std::unique_ptr<platform::WindowFrameAutosave> frameAutosave_;
     // Lets queued blocks find out that the controller has gone.
     std::shared_ptr<SPClicksPanelController*> self_;

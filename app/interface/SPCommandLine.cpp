@@ -4,8 +4,8 @@ std::optional<SPCommandLine> SPCommandLine::parse(const std::vector<std::string>
     SPCommandLine line;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        if (option == "--real-time") {
-            line.realTime = true;
+        if (option == "--real-time" || option == "--events") {
+            (option == "--events" ? line.events : line.realTime) = true;
             continue;
         }
         std::filesystem::path* value = option == "--scenario"    ? &line.scenario

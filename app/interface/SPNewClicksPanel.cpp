@@ -27,7 +27,9 @@ std::shared_ptr<SPNewClicksPanelButton> SPNewClicksPanel::buttonWithFrame(platfo
     auto button = std::make_shared<SPNewClicksPanelButton>(frame);
     button->setButtonType(platform::ButtonCell::ButtonType::pushOnPushOff);
     button->cell().setBezelStyle(platform::ButtonCell::kBezelTexturedSquare);
-    button->cell().setImageScaling(platform::ButtonCell::ImageScaling::proportionallyDown);
+    // The symbol grows with the button: at the larger sizes a symbol kept at its own size would
+    // sit small in a wide, empty button.
+    button->cell().setImageScaling(platform::ButtonCell::ImageScaling::proportionallyUpOrDown);
     button->setAutoresizingMask(View::flexibleRightMargin | View::flexibleBottomMargin);
     return button;
 }

@@ -15,8 +15,8 @@ class SPNewClicksPanel : public platform::Panel {
 public:
     SPNewClicksPanel();
 
-    // A new panel button of that frame: push on, push off; keeps its place from the top left
-    // when the panel is resized.
+    // A new panel button of that frame: push on, push off, its symbol scaled to fit; keeps its
+    // place from the top left when the panel is resized.
     std::shared_ptr<SPNewClicksPanelButton> buttonWithFrame(platform::Rect frame) const;
     // Puts the border overlay back over the whole content, above every other subview.
     void resetBorder();

@@ -14,7 +14,10 @@ using platform::Rect;
 namespace {
 
 constexpr double kSymbolInset = 0.03;
-constexpr double kGlowBlur = 0.05;
+// The on symbol's glow, by the button's smaller side: wide and bright enough to be seen around
+// a thin symbol at the smallest size.
+constexpr double kGlowBlur = 0.25;
+constexpr double kGlowAlpha = 0.8;
 
 }  // namespace
 
@@ -31,7 +34,7 @@ void SPNewClicksPanelButtonCell::drawImage(platform::Graphics& g, const platform
     g.saveGraphicsState();
     if (on) {
         const double blur = kGlowBlur * std::min(frame.width(), frame.height());
-        g.setShadow(platform::Shadow{{0, 0}, blur, Color::white(1.0, 0.5)});
+        g.setShadow(platform::Shadow{{0, 0}, blur, Color::white(1.0, kGlowAlpha)});
     }
     // Punch the symbol's shape out of the panel beneath, then fill only the hole (and, when on,
     // the halo the shadow punched around it) with the colour.

@@ -10,6 +10,7 @@
 #include "app/interface/SPStartupJournal.h"
 #include "app/interface/SPTranscriptHooks.h"
 #include "VXKit/VXStatusItemController.h"
+#include "VXKit/VXSyntheticEvents.h"
 #include "VXKit/VXUIElementHelper.h"
 
 #include "platform/foundation/Bundle.h"
@@ -40,6 +41,7 @@ public:
         SimScenarioPlayer::buildWorld(session, scenario);
         SimTranscript transcript(session.clock().now());
         SimSessionNarrator narrator(session, transcript);
+        if (options.events || scenario.events) narrator.narrateReceivedEvents(VXOwnEventMarker());
         auto line = [&](const std::string& kind, const std::string& text) {
             transcript.add(session.clock().now(), kind, text);
         };

@@ -22,6 +22,9 @@ public:
     void engineWillPostClick(std::string_view clickName) override;
     void engineDidRefuseClick(std::string_view clickName, std::string_view reason) override;
     void engineDidShowSymbol(std::string_view symbolName) override;
+    void popupDidAppear(const std::vector<std::string>& clickNames, platform::Point flippedLocation) override;
+    void popupDidChoose(std::string_view clickName) override;
+    void popupDidGo(std::string_view reason) override;
 
 private:
     LineSink lines_;

@@ -33,6 +33,13 @@ inline constexpr EventType kEventTapDisabledByTimeout = 0xFFFFFFFE;
 inline constexpr EventType kEventTapDisabledByUserInput = 0xFFFFFFFF;
 
 constexpr EventMask eventMaskBit(EventType type) { return type < 64 ? EventMask{1} << type : 0; }
+// A press, or a release, of any mouse button.
+constexpr bool isMouseDownType(EventType type) {
+    return type == kEventLeftMouseDown || type == kEventRightMouseDown || type == kEventOtherMouseDown;
+}
+constexpr bool isMouseUpType(EventType type) {
+    return type == kEventLeftMouseUp || type == kEventRightMouseUp || type == kEventOtherMouseUp;
+}
 
 // Integer fields (and the double field pressure). Numbers past kEventFieldCount read 0.
 inline constexpr EventField kMouseEventNumber = 0;

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/sim/SimReceivedEvents.h"
 
 #include <optional>
 #include <string>
 
 namespace platform::sim {
 
-// A simulated application of the session: a process with an identity. What it shows and how it
-// answers the accessibility interface is added by the parts of the session that model those.
+// A simulated application of the session: a process with an identity, and the mouse, key and
+// flags-changed events it received. What it shows and how it answers the accessibility
+// interface is added by the parts of the session that model those.
 class Application {
 public:
     Application(ProcessID pid, std::optional<std::string> bundleIdentifier, std::string name)
@@ -23,6 +25,10 @@ public:
     bool isFinishedLaunching() const { return finishedLaunching_; }
     void setFinishedLaunching(bool finished) { finishedLaunching_ = finished; }
 
+    // What the event stream delivered to it, and what it believes held because of that.
+    SimReceivedEvents& received() { return received_; }
+    const SimReceivedEvents& received() const { return received_; }
+
     RunningApplication runningApplication() const {
         return RunningApplication{pid_, bundleIdentifier_, name_, terminated_, std::nullopt, finishedLaunching_};
     }
@@ -33,6 +39,7 @@ private:
     std::string name_;
     bool terminated_ = false;
     bool finishedLaunching_ = true;
+    SimReceivedEvents received_;
 };
 
 }  // namespace platform::sim

@@ -166,6 +166,8 @@ void SimEventPipeline::deliver(EventRef event) {
     if ((type == kEventKeyDown || type == kEventKeyUp) && interceptor && interceptor(*event)) return;
     ProcessID pid = pointed && lookup ? lookup(event->location()) : 0;
     if (pid == 0) pid = workspace_.frontmostApplicationPid();
+    if (Application* application = workspace_.application(pid))
+        application->received().record(*event, Clock::current().now());
     std::vector<std::shared_ptr<DeliveryObserver>> observers;
     {
         std::lock_guard lock(mutex_);

@@ -56,4 +56,10 @@ std::string SimKeyNames::modifierPrefix(EventFlags flags) {
     return prefix;
 }
 
+std::string SimKeyNames::modifierNames(EventFlags flags) {
+    std::string names = modifierPrefix(flags);
+    if (!names.empty()) names.pop_back();
+    return names;
+}
+
 }  // namespace platform::sim

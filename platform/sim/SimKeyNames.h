@@ -20,6 +20,8 @@ public:
     static std::optional<EventFlags> modifier(std::string_view name);
     // "Shift-Command-" for the modifiers among the flags, in the desktop's order.
     static std::string modifierPrefix(EventFlags flags);
+    // The same without the last dash: "Shift-Command", or "" for none.
+    static std::string modifierNames(EventFlags flags);
 };
 
 }  // namespace platform::sim

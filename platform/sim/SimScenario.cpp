@@ -68,6 +68,30 @@ uint16_t keyFrom(const json& value) {
     wrong("no key " + value.dump() + " (a letter, Return, Tab, Space, Delete, Escape or a key code)");
 }
 
+bool flag(const json& value, const char* what) {
+    if (!value.is_boolean()) wrong(std::string(what) + " is true or false");
+    return value.get<bool>();
+}
+
+// The time an expectation wants its line at, and how far off it may be.
+void readLineTime(SimScenarioStep& s, const json& step) {
+    if (step.contains("time")) s.time = nonNegative(step.at("time"), "time");
+    if (step.contains("tolerance")) {
+        if (!s.time) wrong("a tolerance needs a time");
+        s.tolerance = nonNegative(step.at("tolerance"), "tolerance");
+    }
+}
+
+SimScenarioStep::Posted::Kind postedKindFrom(const json& value) {
+    using PostedKind = SimScenarioStep::Posted::Kind;
+    static const std::map<std::string, PostedKind, std::less<>> kinds = {
+        {"move", PostedKind::move}, {"press", PostedKind::press}, {"release", PostedKind::release},
+        {"flags", PostedKind::flags}, {"key", PostedKind::key}};
+    if (value.is_string())
+        if (auto it = kinds.find(value.get<std::string>()); it != kinds.end()) return it->second;
+    wrong("post takes move, press, release, flags or key, not " + value.dump());
+}
+
 Dictionary settingsFrom(const json& value);
 
 Value valueFrom(const json& value) {
@@ -153,7 +177,53 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
              if (!std::all_of(s.text.begin(), s.text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }))
                  wrong("a snapshot name is letters, digits, - and _: " + s.text);
          }}},
-        {"expect", {Kind::expect, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "expect"); }}},
+        {"expect", {Kind::expect, [](SimScenarioStep& s, const json& v, const json& step) {
+             s.text = text(v, "expect");
+             if (step.contains("keep")) s.keep = flag(step.at("keep"), "keep");
+             readLineTime(s, step);
+         }}},
+        {"expectNot", {Kind::expectNot, [](SimScenarioStep& s, const json& v, const json& step) {
+             s.text = text(v, "expectNot");
+             if (step.contains("within")) s.within = nonNegative(step.at("within"), "within");
+             readLineTime(s, step);
+         }}},
+        {"activate", {Kind::activate, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "activate"); }}},
+        {"post", {Kind::post, [](SimScenarioStep& s, const json& v, const json& step) {
+             s.posted.kind = postedKindFrom(v);
+             if (!step.contains("from")) wrong("post needs the application it comes from");
+             s.text = text(step.at("from"), "from");
+             if (step.contains("point")) s.posted.at = pointFrom(step.at("point"));
+             if (step.contains("button")) s.posted.button = buttonFrom(step.at("button"));
+             if (step.contains("modifiers")) {
+                 const json& modifiers = step.at("modifiers");
+                 if (!modifiers.is_array()) wrong("modifiers is a list of modifiers");
+                 for (const json& m : modifiers) s.posted.modifiers |= modifierFrom(m);
+             }
+             if (s.posted.kind == SimScenarioStep::Posted::Kind::key) {
+                 if (!step.contains("key")) wrong("a posted key needs its key");
+                 s.posted.key = keyFrom(step.at("key"));
+             }
+         }}},
+        {"unset", {Kind::unset, [](SimScenarioStep& s, const json& v, const json&) {
+             if (v.is_array()) {
+                 if (v.empty()) wrong("unset needs at least one setting");
+                 for (const json& key : v) s.settingKeys.push_back(text(key, "a setting"));
+             } else {
+                 s.settingKeys.push_back(text(v, "unset"));
+             }
+         }}},
+        {"pen", {Kind::pen, [](SimScenarioStep& s, const json& v, const json&) {
+             s.inProximity = flag(v, "pen (in proximity)");
+         }}},
+        {"terminate", {Kind::terminate, [](SimScenarioStep&, const json& v, const json&) {
+             if (v != true) wrong("terminate takes true");
+         }}},
+        {"pressButton", {Kind::pressButton, [](SimScenarioStep& s, const json& v, const json&) {
+             s.text = text(v, "pressButton");
+         }}},
+        {"windows", {Kind::windows, [](SimScenarioStep&, const json& v, const json&) {
+             if (v != true) wrong("windows takes true");
+         }}},
     };
     return table;
 }
@@ -162,7 +232,14 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
 bool isTimingKey(std::string_view key) { return key == "at" || key == "after" || key == "note"; }
 // Keys that belong to one action.
 bool belongsTo(std::string_view action, std::string_view key) {
-    return (action == "move" && key == "speed") || (action == "tap" && key == "for");
+    static const std::multimap<std::string_view, std::string_view> owned = {
+        {"move", "speed"},     {"tap", "for"},          {"expect", "keep"},   {"expect", "time"},
+        {"expect", "tolerance"}, {"expectNot", "within"}, {"expectNot", "time"}, {"expectNot", "tolerance"},
+        {"post", "from"},      {"post", "point"},          {"post", "button"},   {"post", "modifiers"},
+        {"post", "key"},
+    };
+    const auto [first, last] = owned.equal_range(action);
+    return std::any_of(first, last, [&](const auto& entry) { return entry.second == key; });
 }
 
 SimScenarioStep stepFrom(const json& step) {
@@ -175,7 +252,8 @@ SimScenarioStep stepFrom(const json& step) {
     }
     if (action.empty())
         wrong("no action (move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, "
-              "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect)");
+              "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect, "
+              "expectNot, activate, post, unset, pen, terminate, pressButton, windows)");
     for (const auto& [key, value] : step.items())
         if (key != action && !isTimingKey(key) && !belongsTo(action, key))
             wrong("unknown key \"" + key + "\" in a " + action + " step");
@@ -210,7 +288,7 @@ std::vector<std::string> applicationNames(const json& desktop) {
 
 void checkKeys(const json& document) {
     static const char* known[] = {"name", "description", "desktop", "fixture", "trusted", "firstRun",
-                                  "settings", "steps"};
+                                  "settings", "pointer", "events", "steps"};
     for (const auto& item : document.items()) {
         const std::string& key = item.key();  // named: older compilers cannot capture a binding
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
@@ -244,6 +322,8 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
             scenario.firstRun = document.at("firstRun").get<bool>();
         }
         if (document.contains("settings")) scenario.settings = settingsFrom(document.at("settings"));
+        if (document.contains("pointer")) scenario.pointer = pointFrom(document.at("pointer"));
+        if (document.contains("events")) scenario.events = flag(document.at("events"), "events");
         if (!document.contains("steps") || !document.at("steps").is_array()) wrong("steps must be a list");
     } catch (const Problem& e) {
         throw fail("", e);
@@ -259,7 +339,8 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
         const std::string place = "step " + std::to_string(i + 1);
         try {
             SimScenarioStep step = stepFrom(steps[i]);
-            if ((step.kind == Kind::hang || step.kind == Kind::unhang) &&
+            if ((step.kind == Kind::hang || step.kind == Kind::unhang || step.kind == Kind::activate ||
+                 step.kind == Kind::post) &&
                 std::find(apps.begin(), apps.end(), step.text) == apps.end())
                 wrong("no application named \"" + step.text + "\"");
             scenario.steps.push_back(std::move(step));

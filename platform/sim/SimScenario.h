@@ -4,6 +4,7 @@
 #include "platform/sim/SimScenarioStep.h"
 
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,8 @@ struct SimScenario {
     bool trusted = true;                                // accessibility permission at the start
     bool firstRun = false;                              // the program's first run on this account
     Dictionary settings;                                // written before the program starts
+    std::optional<Point> pointer;                       // where the pointer is at the start
+    bool events = false;                                // the transcript tells what applications receive
     std::vector<SimScenarioStep> steps;
 
     // `file` names the scenario in messages and is where a named fixture file is looked for.

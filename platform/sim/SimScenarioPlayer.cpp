@@ -3,7 +3,11 @@
 #include "platform/sim/Session.h"
 #include "platform/sim/SimDesktopFixture.h"
 #include "platform/sim/SimSessionNarrator.h"
+#include "platform/sim/SimProgramWindows.h"
 #include "platform/sim/SimTranscript.h"
+#include "platform/ui/Application.h"
+
+#include <cmath>
 
 namespace platform::sim {
 
@@ -20,6 +24,7 @@ void SimScenarioPlayer::buildWorld(Session& session, const SimScenario& scenario
     SimAccessibility& accessibility = session.accessibility();
     session.windowServer().showAccessibilityWindows(accessibility);
     session.setAccessibilityTrusted(scenario.trusted);
+    if (scenario.pointer) session.events().warpPointer(*scenario.pointer);
     for (const auto& [key, value] : scenario.settings) session.defaults().setObject(key, value);
 }
 
@@ -105,30 +110,122 @@ void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks)
         session_.windowServer().showAccessibilityWindows(session_.accessibility());
         if (hooks.snapshot) hooks.snapshot(step.text);
         break;
-    case Kind::expect: expect(step.text); break;
+    case Kind::expect: expect(step); break;
+    case Kind::expectNot: expectNot(step); break;
+    case Kind::activate:
+        if (const std::optional<ProcessID> pid = pidOf(step.text)) {
+            session_.workspace().activate(*pid);
+            transcript_.add(now, "application", step.text + " is made active");
+        }
+        SimUser::settle();
+        break;
+    case Kind::post: post(step); break;
+    case Kind::unset:
+        for (const std::string& key : step.settingKeys) session_.defaults().removeObjectForKey(key);
+        SimUser::settle();
+        break;
+    case Kind::pen: user.tabletProximity(step.inProximity); break;
+    case Kind::terminate:
+        transcript_.add(now, "session", "asks the program to quit");
+        // What a termination signal comes to: the application's orderly end.
+        if (platform::Application* application = platform::Application::shared()) application->terminate();
+        SimUser::settle();
+        break;
+    case Kind::pressButton: {
+        SimUser::settle();
+        const SimProgramWindows windows(session_.windowServer(), session_.ownApplication().pid());
+        if (windows.pressButton(step.text)) transcript_.add(now, "pressed", "\"" + step.text + "\"");
+        else transcript_.add(now, "expected", "no button \"" + step.text + "\" in the program's windows");
+        SimUser::settle();
+        break;
     }
+    case Kind::windows: {
+        SimUser::settle();
+        std::string names;
+        for (const std::string& name : SimProgramWindows(session_.windowServer(), session_.ownApplication().pid()).shown())
+            names += (names.empty() ? "" : ", ") + name;
+        transcript_.add(now, "windows", names.empty() ? "none" : names);
+        break;
+    }
+    }
+}
+
+std::optional<ProcessID> SimScenarioPlayer::pidOf(const std::string& applicationName) const {
+    for (const RunningApplication& app : session_.workspace().runningApplications())
+        if (app.localizedName == applicationName) return app.pid;
+    return std::nullopt;
+}
+
+void SimScenarioPlayer::post(const SimScenarioStep& step) {
+    using PostedKind = SimScenarioStep::Posted::Kind;
+    const std::optional<ProcessID> pid = pidOf(step.text);
+    if (!pid) return;
+    const SimScenarioStep::Posted& posted = step.posted;
+    const Point at = posted.at.value_or(session_.events().pointerLocation());
+    auto send = [&](EventRef event) {
+        event->setFlags((event->flags() & ~kEventFlagMaskModifiers) | posted.modifiers);
+        session_.events().postAs(*pid, EventTapLocation::Session, std::move(event));
+    };
+    const EventType down = posted.button == 0 ? kEventLeftMouseDown : posted.button == 1 ? kEventRightMouseDown
+                                                                                         : kEventOtherMouseDown;
+    switch (posted.kind) {
+    case PostedKind::move: send(Event::makeMouse(nullptr, kEventMouseMoved, at, 0)); break;
+    case PostedKind::press: send(Event::makeMouse(nullptr, down, at, posted.button)); break;
+    case PostedKind::release: send(Event::makeMouse(nullptr, down + 1, at, posted.button)); break;
+    case PostedKind::flags: {
+        EventRef flags = Event::make(nullptr);
+        flags->setType(kEventFlagsChanged);
+        send(std::move(flags));
+        break;
+    }
+    case PostedKind::key:
+        send(Event::makeKeyboard(nullptr, posted.key, true));
+        send(Event::makeKeyboard(nullptr, posted.key, false));
+        break;
+    }
+    SimUser::settle();
 }
 
 void SimScenarioPlayer::setHanging(const std::string& applicationName, bool hangs) {
-    for (const RunningApplication& app : session_.workspace().runningApplications()) {
-        if (app.localizedName != applicationName) continue;
-        session_.accessibility().application(app.pid).setAnswer(hangs ? SimAnswer::hanging() : SimAnswer{});
-        transcript_.add(session_.clock().now(), "application", applicationName + (hangs ? " hangs" : " answers again"));
-        return;
-    }
+    const std::optional<ProcessID> pid = pidOf(applicationName);
+    if (!pid) return;
+    session_.accessibility().application(*pid).setAnswer(hangs ? SimAnswer::hanging() : SimAnswer{});
+    transcript_.add(session_.clock().now(), "application", applicationName + (hangs ? " hangs" : " answers again"));
 }
 
-// Met when a line written since the last expectation holds the text.
-void SimScenarioPlayer::expect(const std::string& text) {
+// Whether a line holds the text, at the step's time when it names one.
+bool SimScenarioPlayer::matches(const SimScenarioStep& step, const SimTranscriptLine& line) const {
+    if (transcript_.format(line).find(step.text) == std::string::npos) return false;
+    return !step.time || std::abs(line.time - transcript_.origin() - *step.time) <= step.tolerance;
+}
+
+// Met when a line written since the last expectation that used its lines up holds the text.
+void SimScenarioPlayer::expect(const SimScenarioStep& step) {
     narrator_.flushAll();
     std::vector<SimTranscriptLine> lines = transcript_.lines();
     bool seen = false;
-    for (size_t i = expectedFrom_; i < lines.size() && !seen; ++i)
-        seen = transcript_.format(lines[i]).find(text) != std::string::npos;
-    expectedFrom_ = lines.size();
+    for (size_t i = expectedFrom_; i < lines.size() && !seen; ++i) seen = matches(step, lines[i]);
+    if (!step.keep) expectedFrom_ = lines.size();
     if (seen) return;
-    unmet_.push_back(text);
-    transcript_.add(session_.clock().now(), "expected", "not seen: " + text);
+    unmet_.push_back(step.text);
+    transcript_.add(session_.clock().now(), "expected", "not seen: " + step.text);
+}
+
+// Met when no line holds the text: among those of the window from this moment on, or else among
+// those written since the last expectation that used its lines up (which it leaves for the next).
+void SimScenarioPlayer::expectNot(const SimScenarioStep& step) {
+    const TimePoint from = session_.clock().now();
+    if (step.within) session_.user().rest(*step.within);
+    narrator_.flushAll();
+    const TimePoint until = session_.clock().now();
+    std::vector<SimTranscriptLine> lines = transcript_.lines();
+    for (size_t i = step.within ? 0 : expectedFrom_; i < lines.size(); ++i) {
+        if (step.within && (lines[i].time < from || lines[i].time > until)) continue;
+        if (!matches(step, lines[i])) continue;
+        unmet_.push_back("not " + step.text);
+        transcript_.add(until, "expected", "seen, though not expected: " + transcript_.format(lines[i]));
+        return;
+    }
 }
 
 }  // namespace platform::sim

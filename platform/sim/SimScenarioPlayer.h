@@ -4,6 +4,7 @@
 #include "platform/sim/SimWindowDragging.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace platform::sim {
 class Session;
 class SimSessionNarrator;
 class SimTranscript;
+struct SimTranscriptLine;
 
 // The scenario's user: builds the scenario's world in a session and then does what its
 // timeline says, on the session's clock, on the main thread. While it plays, the simulated
@@ -48,8 +50,12 @@ public:
 
 private:
     void perform(const SimScenarioStep& step, const Hooks& hooks);
-    void expect(const std::string& text);
+    void expect(const SimScenarioStep& step);
+    void expectNot(const SimScenarioStep& step);
+    bool matches(const SimScenarioStep& step, const SimTranscriptLine& line) const;
+    void post(const SimScenarioStep& step);
     void setHanging(const std::string& applicationName, bool hangs);
+    std::optional<ProcessID> pidOf(const std::string& applicationName) const;
 
     Session& session_;
     SimTranscript& transcript_;

@@ -17,7 +17,18 @@ namespace platform::sim {
 struct SimScenarioStep {
     enum class Kind {
         move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, lift,
-        permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect
+        permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect,
+        expectNot, activate, post, unset, pen, terminate, pressButton, windows
+    };
+
+    // An event another application posts (post).
+    struct Posted {
+        enum class Kind { move, press, release, flags, key };
+        Kind kind = Kind::move;
+        std::optional<Point> at;  // mouse events; none: where the pointer is
+        int64_t button = 0;
+        EventFlags modifiers = 0;
+        uint16_t key = 0;
     };
 
     Kind kind = Kind::rest;
@@ -33,10 +44,21 @@ struct SimScenarioStep {
     int32_t lines = 0;                 // scroll
     int fingers = 0;                   // touch
     bool granted = false;              // permission
-    std::string text;                  // hang/unhang: application; choose: click; snapshot: name;
-                                       // expect: text; answerMenu: item ("" dismisses);
-                                       // answerAlert: button
+    bool inProximity = false;          // pen
+    std::string text;                  // hang/unhang/activate: application; choose: click;
+                                       // snapshot: name; expect/expectNot: text; answerMenu: item
+                                       // ("" dismisses); answerAlert/pressButton: button;
+                                       // post: the posting application
     Dictionary settings;               // set
+    std::vector<std::string> settingKeys;  // unset
+    Posted posted;                     // post
+    bool keep = false;                 // expect: the lines it looked at stay for the next one
+    std::optional<TimeInterval> time;  // expect/expectNot: the line's time as the transcript prints it
+    TimeInterval tolerance = kTimeTolerance;
+    std::optional<TimeInterval> within;  // expectNot: the window, from the step's moment
+
+    // Times are printed to the millisecond.
+    static constexpr TimeInterval kTimeTolerance = 0.0005;
 };
 
 }  // namespace platform::sim

@@ -1,5 +1,7 @@
 #include "platform/sim/SimScreens.h"
 
+#include <algorithm>
+
 namespace platform::sim {
 
 SimScreens::SimScreens() { setFrames({Rect(0, 0, 1440, 900)}); }
@@ -13,6 +15,15 @@ void SimScreens::setFrames(const std::vector<Rect>& frames) {
     }
     std::lock_guard lock(mutex_);
     screens_ = std::move(screens);
+}
+
+void SimScreens::setVisibleFrame(std::size_t screen, Rect visible) {
+    std::lock_guard lock(mutex_);
+    if (screen >= screens_.size()) return;
+    const Rect& frame = screens_[screen].frame;
+    const double minX = std::max(visible.minX(), frame.minX()), maxX = std::min(visible.maxX(), frame.maxX());
+    const double minY = std::max(visible.minY(), frame.minY()), maxY = std::min(visible.maxY(), frame.maxY());
+    screens_[screen].visibleFrame = Rect(minX, minY, std::max(0.0, maxX - minX), std::max(0.0, maxY - minY));
 }
 
 std::vector<Screen> SimScreens::screens() const {

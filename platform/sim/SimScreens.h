@@ -2,6 +2,7 @@
 
 #include "platform/ui/ScreenList.h"
 
+#include <cstddef>
 #include <mutex>
 
 namespace platform::sim {
@@ -15,6 +16,9 @@ public:
     SimScreens();
     // Replaces the displays by screens of these frames (screen coordinates).
     void setFrames(const std::vector<Rect>& frames);
+    // A dock takes room from a screen: its visible frame becomes `visible`, cut to the screen's
+    // frame. Nothing for a screen that does not exist.
+    void setVisibleFrame(std::size_t screen, Rect visible);
     std::vector<Screen> screens() const override;
 
 private:

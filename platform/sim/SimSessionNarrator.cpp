@@ -21,11 +21,7 @@ bool isDrag(EventType type) {
     return type == kEventLeftMouseDragged || type == kEventRightMouseDragged || type == kEventOtherMouseDragged;
 }
 
-std::string at(Point p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f)", std::round(p.x), std::round(p.y));
-    return text;
-}
+std::string at(Point p) { return SimTranscript::place(p); }
 
 std::string buttonName(int64_t button) {
     return button == 0 ? "" : button == 1 ? "right " : "button " + std::to_string(button) + " ";
@@ -33,9 +29,8 @@ std::string buttonName(int64_t button) {
 
 // "Double-Click at (249, 221) with Shift": the click's name when the program told it.
 std::string clickAt(const std::string& name, Point location, EventFlags flags) {
-    std::string prefix = SimKeyNames::modifierPrefix(flags);
-    if (!prefix.empty()) prefix = " with " + prefix.substr(0, prefix.size() - 1);
-    return (name.empty() ? "" : name + " ") + "at " + at(location) + prefix;
+    const std::string modifiers = SimKeyNames::modifierNames(flags);
+    return (name.empty() ? "" : name + " ") + "at " + at(location) + (modifiers.empty() ? "" : " with " + modifiers);
 }
 
 std::string quotedLabel(const SimElement& element) {
@@ -70,6 +65,10 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
 }
 
 SimSessionNarrator::~SimSessionNarrator() = default;
+
+void SimSessionNarrator::narrateReceivedEvents(uint64_t ownEventMarker) {
+    if (!receivedEvents_) receivedEvents_ = std::make_unique<SimEventsNarrator>(session_, transcript_, ownEventMarker);
+}
 
 void SimSessionNarrator::willPost(std::string clickName) {
     std::lock_guard lock(mutex_);
@@ -184,6 +183,7 @@ void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
         std::lock_guard lock(mutex_);
         if (!settledOnly || (pending_ && now() - pending_->lastEvent >= kSettled)) writePendingLocked();
     }
+    if (receivedEvents_) receivedEvents_->flush();
     std::vector<PlayedSound> played = session_.sounds().played();
     for (size_t i = soundsTold_; i < played.size(); ++i) {
         char volume[32];

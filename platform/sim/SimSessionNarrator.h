@@ -3,9 +3,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Observable.h"
 #include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimEventsNarrator.h"
 #include "platform/sim/SimTranscript.h"
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -27,6 +29,9 @@ public:
     SimSessionNarrator(const SimSessionNarrator&) = delete;
     SimSessionNarrator& operator=(const SimSessionNarrator&) = delete;
 
+    // From now on the transcript also tells every mouse, key and flags-changed event each
+    // application receives (SimEventsNarrator); `ownEventMarker` is the program's own mark.
+    void narrateReceivedEvents(uint64_t ownEventMarker);
     // The name of the click the program is about to post; its press takes it. Any thread.
     void willPost(std::string clickName);
     // Writes the sounds played so far, the menus and alerts shown, and the press still open
@@ -79,6 +84,7 @@ private:
 
     Observation deliveries_;
     UserDefaults::ListenerToken settingsListener_;
+    std::unique_ptr<SimEventsNarrator> receivedEvents_;
 };
 
 }  // namespace platform::sim

@@ -1,6 +1,7 @@
 #include "platform/sim/SimTranscript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace platform::sim {
@@ -25,6 +26,12 @@ std::string SimTranscript::format(const SimTranscriptLine& line) const {
     char time[32];
     std::snprintf(time, sizeof time, "%7.3f", line.time - origin_);
     return std::string(time) + "  " + line.kind + ": " + line.text;
+}
+
+std::string SimTranscript::place(Point p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", std::round(p.x), std::round(p.y));
+    return text;
 }
 
 std::string SimTranscript::text() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Geometry.h"
 
 #include <mutex>
 #include <string>
@@ -29,6 +30,8 @@ public:
     std::string text() const;
     std::string format(const SimTranscriptLine& line) const;
     TimePoint origin() const { return origin_; }
+    // A global point (top-left origin) as lines write it: "(185, 161)", rounded.
+    static std::string place(Point p);
 
 private:
     const TimePoint origin_;

@@ -66,26 +66,39 @@ TEST(VXPopupWindow, LaysTheRowOutInTheBox) {
     }
 }
 
-// Above the location unless the location lies in a band at the screen's top; below it unless in
-// a band at the bottom. The band is the button height plus the nub, 22 points at the least.
+// Above the location unless the whole window would not fit between it and the screen's top;
+// below it unless it would not fit above the bottom. Whichever side is chosen, the window stays
+// within the screen's height, and a location on the screen's top row is still on the screen:
+// the row is centred on it rather than pushed aside as if the screen were elsewhere.
 TEST(VXPopupWindow, TurnsRoundNearTheScreensEdges) {
     PopupSession popup;
-    VXPopupWindowButton::updateAppearance(0.5);  // 24 + 11: a band of 35
+    VXPopupWindowButton::updateAppearance(0.5);  // 24-point buttons, an 11-point nub: 37 high
     VXPopupWindow window;
+    window.setNubSize(VXPopupWindowButton::nubSize());
     struct Case {
         int preferred;
-        double y;
+        Point location;
         int expected;
     };
     const Case cases[] = {
-        {VXNubPositionBottom, 450, VXNubPositionBottom}, {VXNubPositionBottom, 890, VXNubPositionTop},
-        {VXNubPositionBottom, 866, VXNubPositionTop},    {VXNubPositionBottom, 864, VXNubPositionBottom},
-        {VXNubPositionTop, 450, VXNubPositionTop},       {VXNubPositionTop, 10, VXNubPositionBottom},
-        {VXNubPositionTop, 35, VXNubPositionTop},
+        {VXNubPositionBottom, {700, 450}, VXNubPositionBottom}, {VXNubPositionBottom, {700, 861}, VXNubPositionBottom},
+        {VXNubPositionBottom, {700, 863}, VXNubPositionTop},    {VXNubPositionBottom, {700, 900}, VXNubPositionTop},
+        {VXNubPositionBottom, {1440, 900}, VXNubPositionTop},   {VXNubPositionBottom, {0, 900}, VXNubPositionTop},
+        {VXNubPositionTop, {700, 450}, VXNubPositionTop},       {VXNubPositionTop, {700, 39}, VXNubPositionTop},
+        {VXNubPositionTop, {700, 37}, VXNubPositionBottom},     {VXNubPositionTop, {1440, 0}, VXNubPositionBottom},
     };
+    const Rect screen(0, 0, 1440, 900);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.preferred << " at " << c.location.x << ", " << c.location.y);
         window.setPreferredNubPosition(c.preferred);
-        EXPECT_EQ(window.nubPositionForLocation({700, c.y}), c.expected) << c.preferred << " at " << c.y;
+        window.preparePopupWithButtons(fourButtons(), c.location);
+        EXPECT_EQ(window.nubPosition(), c.expected);
+        const Rect f = window.frame();
+        if (c.location.x == 700) {
+            EXPECT_EQ(window.nubOffset(), 89);
+        }
+        EXPECT_GE(f.minY(), screen.minY());
+        EXPECT_LE(f.maxY(), screen.maxY());
     }
     window.setFake(true);
     window.setNubPosition(VXNubPositionBottom);

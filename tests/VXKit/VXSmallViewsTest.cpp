@@ -32,6 +32,8 @@ std::vector<std::string> openedURLs(SmallViewsWorld& w) {
     return urls;
 }
 
+// Web addresses only: a click on a link view never opens a file or hands an address to another
+// program.
 TEST(VXLinkView, AClickOpensTheNamedLinkElseItsAddressElseItsTextAndHidesTheWindow) {
     auto links = std::make_shared<NamedLinks>();
     const std::string named = links->makeLink("tutorial")->string();
@@ -64,6 +66,11 @@ TEST(VXLinkView, AClickOpensTheNamedLinkElseItsAddressElseItsTextAndHidesTheWind
          {"https://example.com/set"}},
         {"the text", false, "", nullptr, "https://example.com/text", {"https://example.com/text"}},
         {"text that is no address", false, "", nullptr, "Visit us", {}},
+        {"the address set, in capitals", false, "", "HTTPS://EXAMPLE.COM/set", "", {"HTTPS://EXAMPLE.COM/set"}},
+        {"a plain web address in the text", false, "", nullptr, "http://example.com/", {"http://example.com/"}},
+        {"a file address set", false, "", "file:///Applications/Calculator.app", "", {}},
+        {"a program's own scheme in the text", false, "", nullptr, "x-helper://run?script=1", {}},
+        {"a mail address in the text", false, "", nullptr, "mailto:someone@example.com", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,12 +101,12 @@ struct VXTextFieldButtonTest : ::testing::Test {
     VXTextFieldButtonTest() {
         button->setStringValue("Open the thing");
         button->setTextColor(Color{0, 0, 1, 1});
-        button->setTarget(&target);
+        button->setTarget(target);
         button->setAction(std::string("openThing:"));
         w.place(button);
     }
     SmallViewsWorld w;
-    Target target;
+    std::shared_ptr<Target> target = std::make_shared<Target>();
     std::shared_ptr<VXTextFieldButton> button =
         std::make_shared<VXTextFieldButton>(Rect(10, 10, 120, 20));
 };
@@ -115,7 +122,7 @@ TEST_F(VXTextFieldButtonTest, ShowsTheTextColourUnderThePointerAndALighterOneEls
     w.moveTo({250, 150});
     w.moveTo({20, 20});
     w.world.release();
-    EXPECT_EQ(target.senders, std::vector<platform::Object*>{nullptr})
+    EXPECT_EQ(target->senders, std::vector<platform::Object*>{nullptr})
         << "sent once, with no argument";
 }
 
@@ -126,8 +133,20 @@ TEST_F(VXTextFieldButtonTest, AReleaseOutsideStillSendsTheAction) {
     w.moveTo({250, 150});
     EXPECT_EQ(button->textColor(), (Color{0, 0, 1, 1}.highlightWithLevel(0.15)));
     w.world.release();
-    EXPECT_EQ(target.senders.size(), 1u);
+    EXPECT_EQ(target->senders.size(), 1u);
     EXPECT_FALSE(button->hasSelectedText());
+}
+
+// The button does not keep its target alive; a press after the target went sends nothing.
+TEST_F(VXTextFieldButtonTest, ATargetThatHasGoneTakesNothing) {
+    std::weak_ptr<Target> gone = target;
+    target.reset();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_EQ(button->target(), nullptr);
+    w.moveTo({20, 20});
+    w.world.press();
+    w.world.release();
+    EXPECT_TRUE(button->isMouseIn()) << "the button still answers the pointer";
 }
 
 TEST(VXDraggableImageView,

@@ -40,6 +40,20 @@ TEST_F(VXSugarButtonTest, GlowsUnderThePointerAndDarkensWhilePressed) {
     EXPECT_EQ(button->cell().interiorColor(), Color::white(0.6))
         << "a disabled title is blended too";
     EXPECT_FALSE(button->cell().isHighlighted());
+    w.moveTo({150, 150});
+    w.moveTo({14, 20});
+    EXPECT_NEAR(bezel(), 0.2, 0.01) << "a disabled button does not light up";
+}
+
+// The body casts its soft shadow downwards inside the button's frame: below the body the window's
+// white darkens, fading towards the frame's edge, and the shadow never reaches the body's colour.
+TEST_F(VXSugarButtonTest, CastsASoftShadowBelowItsBody) {
+    w.window.setBackgroundColor(Color::white(1));
+    const double justBelow = w.colorAt({50, 12}).red, edge = w.colorAt({50, 10}).red;
+    EXPECT_LT(justBelow, 0.9) << "shadowed";
+    EXPECT_GT(justBelow, 0.4) << "softer than the body";
+    EXPECT_GT(edge, justBelow) << "fading away from the body";
+    EXPECT_NEAR(w.colorAt({14, 22}).red, 0.2, 0.01) << "the body";
 }
 
 TEST_F(VXSugarButtonTest, StartsAsADarkRoundRectPushButtonWithWhiteText) {

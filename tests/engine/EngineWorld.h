@@ -32,7 +32,8 @@ struct RecordingEngineDelegate : SPEngineDelegate {
 };
 
 // A session with a frontmost editor and the whole engine made and started, as the application
-// starts it: settings registered, clicking switched on, the tutorial already run.
+// starts it: settings registered (and any the test writes), clicking switched on, the tutorial
+// already run.
 struct EngineWorld {
     static constexpr platform::Point kStart{200, 200};
 
@@ -41,9 +42,12 @@ struct EngineWorld {
     std::shared_ptr<RecordingEngineDelegate> delegate = std::make_shared<RecordingEngineDelegate>();
     platform::TimePoint start = 0;
 
-    explicit EngineWorld(bool trusted = true, bool on = true) : world(trusted) {
+    // `settings` are written before the engine is made.
+    explicit EngineWorld(bool trusted = true, bool on = true, const platform::Dictionary& settings = {})
+        : world(trusted) {
         world.session.workspace().activate(editor.pid());
         SPDefaultSettings::registerDefaults();
+        for (const auto& [key, value] : settings) defaults().setObject(key, value);
         SPResetTouchTracking();
         defaults().setBool("SP2HasRunTutorial", true);
         defaults().setBool("AutoClickOn", on);

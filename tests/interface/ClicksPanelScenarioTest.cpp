@@ -41,3 +41,30 @@ TEST(ClicksPanelScenarioTest, APanelButtonChoosesTheNextClick) {
     EXPECT_LT(hovered.red, 0.3);
     std::filesystem::remove_all(pictures);
 }
+
+// A tester's view of the program's own windows: which show, a button of one pressed by name, and
+// the session asking the program to quit in the middle of a drag, which the program drops first.
+TEST(ClicksPanelScenarioTest, AScenarioSeesThePanelPressesItsButtonAndEndsTheProgramMidDrag) {
+    const auto scenario = platform::sim::SimScenario::parseText(R"({
+        "desktop": {"screens": [[0, 0, 1440, 900]], "applications": [{"name": "Editor", "active": true,
+          "windows": [{"title": "Letter", "frame": [220, 110, 640, 440], "main": true,
+                       "children": [{"role": "AXTextArea", "frame": [240, 150, 600, 380]}]}]}]},
+        "settings": {"AutoClickOn": true, "DwellTimeSeconds": 0.8, "ClicksPanelShown": true},
+        "pointer": [400, 400], "events": true,
+        "steps": [{"after": 0.5, "windows": true}, {"pressButton": "Drag"},
+                  {"move": [[349, 181]], "speed": 800}, {"rest": 1.5},
+                  {"move": [[500, 300]], "speed": 400}, {"terminate": true}, {"rest": 1}]})",
+                                                                "windows.json");
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
+    const std::string transcript = out.str();
+    size_t from = 0;
+    for (const char* line : {"windows: SPNewClicksPanel\n", "pressed: \"Drag\"\n", "symbol: Drag\n",
+                             "press: Drag at (349, 181)", "session: asks the program to quit\n",
+                             "Editor: left up at (500, 300), click 0, own; holds nothing\n",
+                             "scenario: the program has quit: 1 step not played\n"}) {
+        const size_t at = transcript.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;
+        if (at != std::string::npos) from = at;
+    }
+}

@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 using platform::Color;
 using platform::Rect;
@@ -35,6 +39,60 @@ struct SPClickCounterViewTest : ::testing::Test {
     static void runFor(double seconds) { platform::RunLoop::main().runFor(seconds); }
     // Lets a roll run to its end.
     static void finishRoll() { runFor(0.2); }
+
+    // The screen's pixels of wheel k as the window shows it now (y down), without the pointer.
+    platform::Bitmap wheelPixels(int k) {
+        platform::sim::SimWindowServer& server = w.world.session.windowServer();
+        server.setPointerLocation(std::nullopt);
+        window.display();
+        const Rect cell = counter->wheelCell(k);
+        const Rect onScreen = cell.offsetBy(window.frame().minX() + counter->frame().minX(),
+                                            window.frame().minY() + counter->frame().minY());
+        return server.composite(onScreen);
+    }
+    // A wheel at rest showing the digit, drawn alone.
+    platform::Bitmap referenceWheel(char digit) {
+        const Rect cell = counter->wheelCell(0);
+        platform::Bitmap pixels(int(cell.width()), int(cell.height()));
+        platform::Graphics g(pixels);
+        counter->drawDigit(digit, digit, Rect(0, 0, cell.width(), cell.height()), 0, g);
+        return pixels;
+    }
+    // How far two wheels differ, inside the digit box's edge lines.
+    static double difference(const platform::Bitmap& a, const platform::Bitmap& b) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 1; y < a.height() - 1; ++y)
+            for (int x = 0; x < a.width(); ++x, ++n) {
+                const Color p = a.colorAt(x, y), q = b.colorAt(x, y);
+                sum += std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue);
+            }
+        return sum / n;
+    }
+    // The digits the wheels show on screen, each read as the reference wheel it matches, far
+    // better than any other ('?' when none does).
+    std::string wheelsShown() {
+        std::string shown;
+        for (int k = 0; k < counter->digitCount(); ++k) {
+            const platform::Bitmap wheel = wheelPixels(k);
+            std::vector<std::pair<double, char>> matches;
+            for (char d = '0'; d <= '9'; ++d) matches.emplace_back(difference(wheel, referenceWheel(d)), d);
+            std::sort(matches.begin(), matches.end());
+            shown += matches[0].first < 0.06 && matches[1].first > 3 * matches[0].first ? matches[0].second : '?';
+        }
+        return shown;
+    }
+    // The rows of a wheel (y down) with a digit's bright pixels in them.
+    static std::vector<int> inkRows(const platform::Bitmap& wheel) {
+        std::vector<int> rows;
+        for (int y = 0; y < wheel.height(); ++y)
+            for (int x = 0; x < wheel.width(); ++x)
+                if (wheel.colorAt(x, y).red > 0.5) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    }
 
     EngineWorld w;
     platform::Window window{Rect(100, 100, 320, 40)};
@@ -97,7 +155,9 @@ TEST_F(SPClickCounterViewTest,
     EXPECT_EQ(counter->oldDigits(), "0000000043") << "one roll, ending on the second value";
 }
 
-TEST_F(SPClickCounterViewTest, WhileTheWindowIsHiddenOnlyTheLookFollowsTheCount) {
+// A change while the window is hidden rolls nothing, but the counter shows the new count when the
+// window shows again.
+TEST_F(SPClickCounterViewTest, AChangeWhileTheWindowIsHiddenShowsWhenItShowsAgain) {
     setCount(7);
     finishRoll();
     window.orderOut();
@@ -105,12 +165,9 @@ TEST_F(SPClickCounterViewTest, WhileTheWindowIsHiddenOnlyTheLookFollowsTheCount)
     EXPECT_FALSE(counter->isRolling());
     EXPECT_EQ(counter->digitCount(), 7);
     EXPECT_EQ(counter->digitColor(), (Color{1, 1, 0, 1}));
-    EXPECT_EQ(counter->currentDigits(), "0000000007") << "the digits stay as last rolled";
 
     window.orderFront();
-    setCount(2'000'001);
-    finishRoll();
-    EXPECT_EQ(counter->currentDigits(), "0002000001");
+    EXPECT_EQ(wheelsShown(), "2000000");
 }
 
 TEST_F(SPClickCounterViewTest, ResetRollsEveryWheelDownFromNine) {
@@ -125,6 +182,8 @@ TEST_F(SPClickCounterViewTest, ResetRollsEveryWheelDownFromNine) {
     EXPECT_EQ(counter->oldDigits(), "0000000000");
 }
 
+// At rest every wheel shows its digit of the count; two steps into a reset's roll each nine has
+// risen 8 points out of its wheel while the new zero's top shows from below. Writes the picture.
 TEST_F(SPClickCounterViewTest, PictureOfTheCounterAtRestAndRolling) {
     platform::sim::SimWindowServer& server = w.world.session.windowServer();
     server.setPointerLocation(std::nullopt);
@@ -132,13 +191,27 @@ TEST_F(SPClickCounterViewTest, PictureOfTheCounterAtRestAndRolling) {
     const Rect area(100, 100, 320, 40);
     setCount(1'234'567);
     finishRoll();
+    EXPECT_EQ(wheelsShown(), "1234567");
     window.display();
     const platform::Bitmap atRest = server.composite(area);
-    EXPECT_LT(atRest.colorAt(10, 20).red, 0.2) << "a dark strip";
 
     counter->resetButton().performClick();
     runFor(0.05);
     ASSERT_EQ(counter->rollFrame(), 2u);
+    const std::vector<int> nine = inkRows(referenceWheel('9')), zero = inkRows(referenceWheel('0'));
+    ASSERT_FALSE(nine.empty());
+    ASSERT_FALSE(zero.empty());
+    for (int k = 0; k < counter->digitCount(); ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<int> rows = inkRows(wheelPixels(k));
+        ASSERT_FALSE(rows.empty());
+        const auto gap = std::adjacent_find(rows.begin(), rows.end(), [](int a, int b) { return b - a > 1; });
+        ASSERT_NE(gap, rows.end()) << "two digits, apart";
+        // Rows run down: the nine has moved 8 rows up, the zero stands 12 rows below its place.
+        EXPECT_NEAR(rows.front(), std::max(0, nine.front() - 8), 1);
+        EXPECT_NEAR(*gap, nine.back() - 8, 1) << "the nine's foot";
+        EXPECT_NEAR(*(gap + 1), zero.front() + 12, 1) << "the zero's top";
+    }
     window.display();
     const platform::Bitmap rolling = server.composite(area);
 

@@ -7,6 +7,7 @@
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXStatusItemController.h"
 #include "tests/engine/EngineWorld.h"
+#include "tests/support/SnapshotPicture.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/RunLoop.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -96,7 +98,8 @@ protected:
 
 }  // namespace
 
-// Only the two groups and Lock open gaps; names before a group are left out.
+// Only the two groups and Lock open gaps; names before a group are left out; a name given twice
+// keeps its first place, and On-Off is always first.
 TEST(ClicksPanelStripTest, GroupsAreSeparatedByGaps) {
     struct Case {
         Value chosen;
@@ -110,6 +113,9 @@ TEST(ClicksPanelStripTest, GroupsAreSeparatedByGaps) {
         {names({"Click", "Lock"}), {"On-Off", "", "Click", "", "Lock"}},
         {names({"HeldDrag", "ToggleShift", "HeldDrag", "Drag"}), {"On-Off", "", "ToggleShift", "HeldDrag", "", "Drag"}},
         {names({}), {"On-Off"}},
+        {names({"Click", "Click", "Drag", "On-Off", "Lock"}), {"On-Off", "", "Click", "Drag", "", "Lock"}},
+        {names({"Click", "Drag", "On-Off", "Lock"}), {"On-Off", "", "Click", "Drag", "", "Lock"}},
+        {names({"Lock", "Click", "Lock", "ToggleShift", "Click"}), {"On-Off", "", "Click", "", "Lock", "", "ToggleShift"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SPClicksPanelController::stripNames(*c.chosen.asArray()), c.strip) << c.chosen.description();
@@ -195,6 +201,14 @@ TEST_F(ClicksPanel, RebuildsOnEveryChangeOfItsSettings) {
     EXPECT_EQ(window().frame().maxY(), top);
 }
 
+// The first placement keeps to the visible frame, which a dock at the left and the bottom moves.
+TEST_F(ClicksPanel, IsFirstPlacedWithinTheVisibleFrame) {
+    world.world.session.screens().setVisibleFrame(0, Rect(60, 80, 1380, 798));
+    make();
+    EXPECT_EQ(window().frame().minX(), 80);
+    EXPECT_EQ(window().frame().minY(), 80 + (798 - window().frame().height()) / 2);
+}
+
 // The user's place for the panel comes back at the next run, top edge first.
 TEST_F(ClicksPanel, ComesBackWhereTheUserLeftIt) {
     defaults().setBool("ClicksPanelHasBeenShown", true);
@@ -209,7 +223,8 @@ TEST_F(ClicksPanel, ComesBackWhereTheUserLeftIt) {
 }
 
 // While clicking is off the strip shrinks to its On-Off button (the top one of a column stays
-// put), and its other buttons are disabled; switching on brings the whole strip back.
+// put), and its other buttons are disabled; switching on brings the whole strip back. Both
+// changes are animated; only the first resize, at start, is not.
 TEST_F(ClicksPanel, ShrinksToTheOnOffButtonWhileClickingIsOff) {
     for (const int style : {0, 1}) {
         SCOPED_TRACE(style);
@@ -217,19 +232,52 @@ TEST_F(ClicksPanel, ShrinksToTheOnOffButtonWhileClickingIsOff) {
         make();
         const Rect full = window().frame();
         const Rect onOffOnScreen = button("On-Off").convertRectToScreen(button("On-Off").bounds());
+        const auto length = [&] { return style == 1 ? window().frame().width() : window().frame().height(); };
         world.engine().setStillpressOn(false);
-        settle();
+        world.user().rest(0.1);
         const double shortLength = 2 * panel->end() + (style == 1 ? panel->buttonSize().width : panel->buttonSize().height);
-        EXPECT_EQ(style == 1 ? window().frame().width() : window().frame().height(), shortLength);
+        EXPECT_GT(length(), shortLength) << "half way";
+        EXPECT_LT(length(), full.height() + full.width() - (style == 1 ? full.height() : full.width()));
+        EXPECT_EQ(window().frame().maxY(), full.maxY());
+        world.user().rest(0.15);
+        EXPECT_EQ(length(), shortLength);
         EXPECT_EQ(window().frame().maxY(), full.maxY());
         EXPECT_EQ(button("On-Off").convertRectToScreen(button("On-Off").bounds()), onOffOnScreen);
         EXPECT_FALSE(button("Click").isEnabled());
         EXPECT_TRUE(button("On-Off").isEnabled());
         world.engine().setStillpressOn(true);
-        settle();
+        world.user().rest(0.25);
         EXPECT_EQ(window().frame(), full);
         EXPECT_TRUE(button("Click").isEnabled());
         panel.reset();
+    }
+}
+
+// Started while clicking is off, the panel is short at once: the first resize is not animated.
+TEST_F(ClicksPanelWhileOff, StartsShortWithoutAnimating) {
+    make();
+    EXPECT_EQ(window().frame().height(), 2 * panel->end() + panel->buttonSize().height);
+}
+
+// A name given twice keeps its first place: no empty slot is left, and On-Off stays the first
+// button, the one left when the strip shrinks, so the panel can still switch clicking on.
+TEST_F(ClicksPanelWhileOff, ANameGivenTwiceKeepsItsFirstPlace) {
+    for (const Value& chosen : {names({"Click", "Click", "Drag", "On-Off", "Lock"}), names({"Click", "Drag", "On-Off", "Lock"})}) {
+        SCOPED_TRACE(chosen.description());
+        defaults().setObject("ClicksPanelClicks", chosen);
+        make();
+        const Size b = panel->buttonSize();
+        // On-Off | Click Drag | Lock
+        EXPECT_EQ(panel->fullLength(), 2 * panel->end() + 4 * b.height + 2 * panel->gap());
+        const Rect onOff = button("On-Off").convertRectToScreen(button("On-Off").bounds());
+        const Rect shown = window().frame();
+        EXPECT_EQ(onOff.maxY(), shown.maxY() - panel->end());
+        EXPECT_GE(onOff.minY(), shown.minY()) << "On-Off lies in the short strip";
+        restOn(centreOf("On-Off"));
+        EXPECT_TRUE(world.engine().stillpressOn());
+        world.engine().setStillpressOn(false);
+        panel.reset();
+        settle();
     }
 }
 
@@ -313,6 +361,57 @@ TEST_F(ClicksPanel, ReadsItsOpacityOncePerRun) {
     EXPECT_DOUBLE_EQ(window().alphaValue(), 0.5);
 }
 
+// The opacity keeps to the range the preferences offer, so the panel can always be seen; a value
+// of the wrong kind gives the registered one.
+TEST_F(ClicksPanel, KeepsItsOpacityWhereThePanelCanBeSeen) {
+    struct Case {
+        Value stored;
+        double alpha;
+    };
+    const Case cases[] = {{Value(0.0), 0.2f},          {Value(-3.0), 0.2f},  {Value(0.5), 0.5f},
+                          {Value(2.0), 1.0},           {Value("dim"), 0.9f}, {Value(std::nan("")), 0.9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.description());
+        platform::ClassRegistry::shared().reset();
+        SPRegisterApplicationClasses();
+        defaults().setObject("ClicksPanelOpacity2", c.stored);
+        make();
+        world.user().rest(0.5);
+        EXPECT_DOUBLE_EQ(window().alphaValue(), c.alpha);
+        panel.reset();
+    }
+}
+
+// A panel faded out cannot be seen: a dwell where it stands clicks what lies beneath, and presses
+// no button of the panel.
+TEST_F(ClicksPanel, AFadedOutPanelTakesNoDwell) {
+    make();
+    const Point doubleClick = centreOf("Double-Click");
+    world.moveTo(doubleClick);
+    panel->fadePanelOut();
+    world.user().rest(1.2);
+    world.finish();
+    EXPECT_EQ(world.selected(), "Click");
+    EXPECT_EQ(button("Double-Click").state(), platform::Cell::Off);
+    EXPECT_FALSE(world.engine().clicksPanelFrame());
+    const std::string at = "(" + std::to_string(int(doubleClick.x)) + "," + std::to_string(int(doubleClick.y)) + ")";
+    EXPECT_EQ(world.buttons(), (std::vector<std::string>{"down1 " + at, "up1 " + at}));
+}
+
+// The pointer is in the panel while it is over any button, whichever order the entries and exits
+// of two neighbouring buttons come in.
+TEST_F(ClicksPanel, ThePointerIsInThePanelWhileOverAnyButton) {
+    make();
+    SPNewClicksPanelButton& click = button("Click");
+    SPNewClicksPanelButton& drag = button("Drag");
+    panel->mouseEntered(click);
+    panel->mouseEntered(drag);
+    panel->mouseExited(click);
+    EXPECT_TRUE(world.engine().mouseInPanel());
+    panel->mouseExited(drag);
+    EXPECT_FALSE(world.engine().mouseInPanel());
+}
+
 // Resting on On-Off switches clicking on; a press in the next 0.3 s does nothing, so the switch
 // is not undone at once, and a later one does.
 TEST_F(ClicksPanelWhileOff, RestingOnOnOffSwitchesOnAndSwallowsTheNextPressBriefly) {
@@ -332,6 +431,25 @@ TEST_F(ClicksPanelWhileOff, RestingOnOnOffSwitchesOnAndSwallowsTheNextPressBrief
     EXPECT_FALSE(world.engine().stillpressOn());
 }
 
+// Each switch-on while the pointer rests on On-Off opens a full 0.3 s: on, off and on again in
+// quick succession must not let the first window's end cut the second one short.
+TEST_F(ClicksPanelWhileOff, EachSwitchOnSwallowsForItsOwnInterval) {
+    make();
+    world.moveTo(centreOf("On-Off"));
+    world.engine().setStillpressOn(true);
+    world.user().rest(0.1);
+    world.engine().setStillpressOn(false);
+    world.user().rest(0.05);
+    world.engine().setStillpressOn(true);
+    world.user().rest(0.2);
+    ASSERT_TRUE(world.engine().stillpressOn());
+    world.user().click();
+    EXPECT_TRUE(world.engine().stillpressOn()) << "0.2 s after the second switch-on";
+    world.user().rest(0.15);
+    world.user().click();
+    EXPECT_FALSE(world.engine().stillpressOn());
+}
+
 // Pressing On-Off to switch on is the user's own choice: no press is swallowed after it.
 TEST_F(ClicksPanelWhileOff, PressingOnOffSwitchesOnWithoutSwallowing) {
     make();
@@ -344,17 +462,30 @@ TEST_F(ClicksPanelWhileOff, PressingOnOffSwitchesOnWithoutSwallowing) {
     EXPECT_FALSE(world.engine().stillpressOn());
 }
 
-// Pressing any other button switches clicking on as well (the button's own change applied).
-TEST_F(ClicksPanel, PressingAnotherButtonSelectsItsEntry) {
+// Pressing any other button applies its entry and leaves clicking on.
+TEST_F(ClicksPanel, PressingAnotherButtonAppliesItsEntry) {
     defaults().setObject("ClicksPanelClicks", names({"Click", "Double-Click", "ToggleShift", "Lock"}));
     make();
     for (const char* name : {"ToggleShift", "Lock"}) {
         world.user().moveTo(centreOf(name));
         world.user().click();
         EXPECT_EQ(button(name).state(), platform::Cell::On) << name;
+        EXPECT_TRUE(world.engine().stillpressOn()) << name;
     }
     EXPECT_TRUE(world.engine().lockCurrentClick());
     EXPECT_NE(world.engine().modifierController().flags() & SPModifierFlags::Shift, 0u);
+}
+
+// The action of a button other than On-Off switches clicking on when it is off: a press that
+// began while clicking was on and ends after it went off still turns it on.
+TEST_F(ClicksPanelWhileOff, AnotherButtonsActionSwitchesClickingOn) {
+    make();
+    panel->panelButtonPressed(&button("Double-Click"));
+    settle();
+    EXPECT_TRUE(world.engine().stillpressOn());
+    panel->panelButtonPressed(&button("On-Off"));
+    settle();
+    EXPECT_TRUE(world.engine().stillpressOn()) << "On-Off's own action switches nothing";
 }
 
 namespace {
@@ -419,4 +550,120 @@ TEST_F(ClicksPanelWhileOff, DisabledButtonsAreDimAndDragThePanel) {
     world.user().release();
     EXPECT_EQ(window().frame().origin, (Point{before.minX() + 30, before.minY() - 40}));
     EXPECT_FALSE(world.engine().stillpressOn());
+}
+
+namespace {
+
+// The panel's own pixels, as it draws them before the window server lays them over the desktop
+// at its opacity.
+platform::Bitmap pictureOfPanel(SPNewClicksPanel& window) {
+    window.display();
+    return window.surface();
+}
+
+// The bounding box, in the picture's pixels (y down), of the pixels of a button brighter than
+// the level: its symbol's ink.
+Rect inkOf(const platform::Bitmap& picture, const SPNewClicksPanel& window, SPNewClicksPanelButton& button,
+           double level) {
+    const Rect r = button.frame();
+    const double top = window.frame().height() - r.maxY();
+    int minX = INT_MAX, minY = INT_MAX, maxX = -1, maxY = -1;
+    for (int y = int(top); y < int(top + r.height()); ++y)
+        for (int x = int(r.minX()); x < int(r.maxX()); ++x)
+            if (picture.colorAt(x, y).red > level && picture.colorAt(x, y).green > level) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    if (maxX < 0) return {};
+    return Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+}
+
+}  // namespace
+
+// The look the program ships, "ClassicStyle" on: a column has a gloss down its left side and a
+// dark rim just inside its edge; a row has the gloss over its upper half.
+TEST_F(ClicksPanel, TheClassicLookHasAGlossAndARim) {
+    VXPopupWindow::resetClassStyle();
+    defaults().removeObjectForKey("ClassicStyle");
+    ASSERT_TRUE(VXPopupWindow::classicStyle()) << "the registered look";
+    for (const int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        defaults().setInteger("ClicksPanelStyle", style);
+        make();
+        const platform::Bitmap picture = pictureOfPanel(window());
+        const int w = picture.width(), h = picture.height();
+        // In the end margin beyond the first button, where only the strip itself is drawn.
+        const int alongEnd = int(panel->end() / 2);
+        const auto at = [&](double across, int along) {
+            return style == 1 ? picture.colorAt(w - 1 - along, int(across * (h - 1)))
+                              : picture.colorAt(int(across * (w - 1)), h - 1 - along);
+        };
+        if (style == 0) {
+            EXPECT_GT(at(0.08, alongEnd).red, 0.3) << "the gloss at the left";
+            EXPECT_TRUE(isGrey(at(0.7, alongEnd), 0.1)) << "none at the right";
+            EXPECT_TRUE(isGrey(picture.colorAt(w - 1, h / 2), 0.15)) << "the rim";
+        } else {
+            EXPECT_GT(picture.colorAt(w - alongEnd, int(0.1 * h)).red, 0.3) << "the gloss at the top";
+            EXPECT_TRUE(isGrey(picture.colorAt(w - alongEnd, int(0.8 * h)), 0.1)) << "none below";
+            EXPECT_TRUE(isGrey(picture.colorAt(w / 2, h - 1), 0.15)) << "the rim";
+        }
+        panel.reset();
+    }
+}
+
+// The symbols grow with the panel's size, and the on symbol carries a glow that can be seen (in
+// the plain look, whose strip has no gloss over the symbols); writes the picture of both looks at
+// the smallest and the largest size.
+TEST_F(ClicksPanel, SymbolsGrowWithThePanelAndTheOnSymbolGlows) {
+    defaults().setObject("ClicksPanelClicks", names({"Click", "Double-Click", "Drag", "ToggleShift", "Lock"}));
+    std::vector<platform::Bitmap> pictures;
+    double dragInkWidth[2] = {0, 0};
+    for (const bool classic : {true, false}) {
+        VXPopupWindow::resetClassStyle();
+        defaults().setBool("ClassicStyle", classic);
+        for (const float size : {0.2f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "classic " << classic << " size " << size);
+            defaults().setFloat("ClicksPanelSize", size);
+            make();
+            world.user().moveTo(centreOf("Drag"));
+            settle();
+            const platform::Bitmap picture = pictureOfPanel(window());
+            pictures.push_back(picture);
+            if (classic) {
+                panel.reset();
+                continue;
+            }
+            // Drag is under the pointer, pale blue on the highlight.
+            const Rect drag = inkOf(picture, window(), button("Drag"), 0.5);
+            ASSERT_FALSE(drag.isEmpty());
+            EXPECT_GT(drag.width(), 0.35 * button("Drag").frame().width()) << "the symbol fills its button";
+            dragInkWidth[size > 0.5f] = drag.width();
+            // Beside the lit symbol its glow; beside an unlit one the plain strip.
+            const Rect onOff = inkOf(picture, window(), button("On-Off"), 0.5);
+            ASSERT_FALSE(onOff.isEmpty());
+            const platform::Color glow = picture.colorAt(int(onOff.minX()) - 2, int(onOff.midY()));
+            EXPECT_GT(glow.red, 0.18) << "a glow beside On-Off";
+            const Rect lock = inkOf(picture, window(), button("Lock"), 0.3);
+            ASSERT_FALSE(lock.isEmpty());
+            EXPECT_TRUE(isGrey(picture.colorAt(int(lock.minX()) - 2, int(lock.midY())), 0.1)) << "none beside Lock";
+            panel.reset();
+        }
+    }
+    EXPECT_GT(dragInkWidth[1], 1.8 * dragInkWidth[0]);
+
+    // Side by side on the desktop's grey: classic small and large, then the plain look.
+    int width = 10, height = 0;
+    for (const platform::Bitmap& p : pictures) width += p.width() + 10, height = std::max(height, p.height() + 20);
+    platform::Bitmap sheet(width, height);
+    {
+        platform::Graphics g(sheet);
+        g.setFillColor(platform::Color::white(0.55));
+        g.fillRect(g.bounds());
+        double x = 10;
+        for (const platform::Bitmap& p : pictures) {
+            g.drawBitmap(p, Rect(x, height - 10 - p.height(), p.width(), p.height()));
+            x += p.width() + 10;
+        }
+    }
+    SPWritePicture(sheet, "clicks-panel-looks");
 }

@@ -24,13 +24,18 @@ struct PlayedWorld {
     std::vector<std::string> unmet;
     std::vector<std::string> snapshots;
 
-    explicit PlayedWorld(const std::string& steps) {
+    // The program marks its own events with this.
+    static constexpr uint64_t kMarker = 0x5157;
+
+    // `topLevel`: more keys of the scenario, each followed by a comma.
+    explicit PlayedWorld(const std::string& steps, const std::string& topLevel = "") {
         const SimScenario scenario = SimScenario::parseText(R"({"desktop": {"applications": [{"name": "Editor",
             "active": true, "windows": [{"title": "Doc", "frame": [100, 100, 400, 300], "children": [
-            {"role": "AXButton", "title": "Save", "frame": [120, 130, 80, 30]}]}]}]},
-            "settings": {"AutoClickOn": true}, "steps": [)" + steps + "]}", "played.json");
+            {"role": "AXButton", "title": "Save", "frame": [120, 130, 80, 30]}]}]}, {"name": "Notes"}]},
+            "settings": {"AutoClickOn": true}, )" + topLevel + R"( "steps": [)" + steps + "]}", "played.json");
         SimScenarioPlayer::buildWorld(session, scenario);
         narrator = std::make_unique<SimSessionNarrator>(session, transcript);
+        if (scenario.events) narrator->narrateReceivedEvents(kMarker);
         SimScenarioPlayer player(session, transcript, *narrator);
         SimScenarioPlayer::Hooks hooks;
         hooks.choose = [this](const std::string& what) { return post(what); };
@@ -41,6 +46,7 @@ struct PlayedWorld {
     void postMouse(EventType type, int64_t clickState, EventFlags flags = 0) {
         EventRef e = Event::makeMouse(nullptr, type, session.events().pointerLocation(), 0);
         e->setIntegerValueField(kMouseEventClickState, clickState);
+        e->setIntegerValueField(kEventSourceUserData, static_cast<int64_t>(kMarker));
         e->setFlags(flags);
         session.events().postAs(session.ownApplication().pid(), EventTapLocation::Session, std::move(e));
     }
@@ -121,4 +127,54 @@ TEST(SimScenarioPlayerTest, AnExpectationIsMetOnlyByLinesSinceTheLastOne) {
         {"expect": "DwellTimeSeconds = 2"}, {"expect": "click:"})");
     EXPECT_EQ(w.unmet, (std::vector<std::string>{"DwellTimeSeconds = 2", "click:"}));
     EXPECT_EQ(w.lines().back(), "  0.000  expected: not seen: click:");
+}
+
+TEST(SimScenarioPlayerTest, ExpectationsCanKeepTheirLinesNameATimeOrWantNothingSeen) {
+    const struct {
+        const char* steps;
+        std::vector<std::string> unmet;
+    } cases[] = {
+        // A kept expectation leaves its lines for the next one.
+        {R"({"set": {"DwellTimeSeconds": 2}}, {"at": 1, "choose": "click"},
+            {"expect": "DwellTimeSeconds = 2", "keep": true}, {"expect": "click:"}, {"expect": "click:"})",
+         {"click:"}},
+        {R"({"at": 1, "choose": "click"}, {"expect": "click:", "time": 1.02, "tolerance": 0.05, "keep": true},
+            {"expect": "click:", "time": 1.02, "keep": true}, {"expect": "click: Click", "time": 1})",
+         {"click:"}},
+        // Nothing seen: in the window from the step on, or since the last expectation.
+        {R"({"at": 1, "choose": "click"}, {"after": 0.5, "expectNot": "click:", "within": 2},
+            {"expectNot": "clicking:"}, {"expect": "click:"}, {"choose": "click"}, {"expectNot": "click:"},
+            {"after": 0.1, "expectNot": "click:", "within": 1})",
+         {"not clicking:", "not click:"}},
+    };
+    for (const auto& c : cases) {
+        PlayedWorld w(c.steps);
+        EXPECT_EQ(w.unmet, c.unmet) << c.steps;
+    }
+}
+
+// Inputs a tester needs: where the pointer starts, another application made active and posting,
+// a setting removed; and, in the transcript, what each application received.
+TEST(SimScenarioPlayerTest, TheTesterPlacesThePointerActivatesAndPostsAndSeesWhatApplicationsReceived) {
+    PlayedWorld w(R"({"choose": "click"}, {"set": {"DwellTimeSeconds": 2}}, {"unset": "DwellTimeSeconds"},
+        {"activate": "Notes"}, {"post": "key", "from": "Editor", "key": "c", "modifiers": ["command"]},
+        {"post": "move", "from": "Notes", "point": [170, 150]})",
+                  R"("pointer": [160, 145], "events": true,)");
+    EXPECT_EQ(w.lines(), (std::vector<std::string>{
+        "  0.000  clicking: on",
+        "  0.000  chosen: click",
+        "  0.000  Editor: left down at (160, 145), click 1, own; holds left",
+        "  0.000  Editor: left up at (160, 145), click 1, own; holds nothing",
+        "  0.000  setting: DwellTimeSeconds = 2",
+        "  0.000  setting: DwellTimeSeconds = null",
+        "  0.000  application: Notes is made active",
+        "  0.000  Notes: key down c, with Command, from Editor",
+        "  0.000  Notes: key up c, with Command, from Editor",
+        "  0.000  Editor: moved to (170, 150), from Notes",
+        // The click is told once it is sure to be no double click.
+        "  0.000  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)",
+    }));
+    EXPECT_FALSE(w.session.defaults().persistentDomain().contains("DwellTimeSeconds"));
+    EXPECT_EQ(w.session.workspace().frontmostApplicationPid(),
+              w.session.workspace().runningApplications().back().pid);
 }

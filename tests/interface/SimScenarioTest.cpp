@@ -50,6 +50,38 @@ TEST(SimScenarioTest, AWellFormedScenarioGivesItsStepsWithTheirTimes) {
     EXPECT_EQ(s.steps[5].text, "after-tap");
 }
 
+TEST(SimScenarioTest, ExpectationsAndInputsOfATesterParse) {
+    SimScenario s = SimScenario::parseText(
+        "{" + kDesktop + R"(, "pointer": [5, 6], "events": true,
+          "steps": [{"expect": "click:", "keep": true, "time": 2.5, "tolerance": 0.1},
+                    {"expectNot": "refused:", "within": 2}, {"activate": "Editor"},
+                    {"post": "key", "from": "Editor", "key": "c", "modifiers": ["command", "shift"]},
+                    {"post": "press", "from": "Editor", "point": [7, 8], "button": "right"},
+                    {"unset": ["DwellTimeSeconds", "AutoClickOn"]}, {"pen": true}, {"terminate": true},
+                    {"pressButton": "Continue"}, {"windows": true}, {"expect": "x"}]})",
+        "road.json");
+    EXPECT_EQ(s.pointer, (platform::Point{5, 6}));
+    EXPECT_TRUE(s.events);
+    ASSERT_EQ(s.steps.size(), 11u);
+    EXPECT_TRUE(s.steps[0].keep);
+    EXPECT_EQ(s.steps[0].time, 2.5);
+    EXPECT_EQ(s.steps[0].tolerance, 0.1);
+    EXPECT_EQ(s.steps[1].kind, Kind::expectNot);
+    EXPECT_EQ(s.steps[1].within, 2.0);
+    EXPECT_EQ(s.steps[2].text, "Editor");
+    EXPECT_EQ(s.steps[3].posted.key, 8);
+    EXPECT_EQ(s.steps[3].posted.modifiers, platform::kEventFlagMaskCommand | platform::kEventFlagMaskShift);
+    EXPECT_EQ(s.steps[4].posted.at, (platform::Point{7, 8}));
+    EXPECT_EQ(s.steps[4].posted.button, 1);
+    EXPECT_EQ(s.steps[5].settingKeys, (std::vector<std::string>{"DwellTimeSeconds", "AutoClickOn"}));
+    EXPECT_TRUE(s.steps[6].inProximity);
+    EXPECT_EQ(s.steps[7].kind, Kind::terminate);
+    EXPECT_EQ(s.steps[8].text, "Continue");
+    EXPECT_EQ(s.steps[9].kind, Kind::windows);
+    EXPECT_FALSE(s.steps[10].keep);
+    EXPECT_FALSE(s.steps[10].time);
+}
+
 // Every error names the file, the place and what is wrong; none lets a scenario half-run.
 TEST(SimScenarioTest, ErrorsNameTheFileTheStepAndTheFault) {
     const struct {
@@ -84,6 +116,20 @@ TEST(SimScenarioTest, ErrorsNameTheFileTheStepAndTheFault) {
         {scenarioWith(R"({"set": {"DwellTimeSeconds": null}})"), "road.json: step 1: a setting cannot be null"},
         {scenarioWith(R"({"snapshot": "../escape"})"), "road.json: step 1: a snapshot name is letters"},
         {scenarioWith(R"("rest")"), "road.json: step 1: a step must be an object"},
+        {R"({"pointer": [1], "steps": []})", "road.json: a point is [x, y]"},
+        {R"({"events": 1, "steps": []})", "road.json: events is true or false"},
+        {scenarioWith(R"({"expect": "x", "tolerance": 1})"), "road.json: step 1: a tolerance needs a time"},
+        {scenarioWith(R"({"expect": "x", "within": 1})"), "road.json: step 1: unknown key \"within\" in a expect"},
+        {scenarioWith(R"({"expectNot": "x", "within": -1})"), "road.json: step 1: within must not be negative"},
+        {scenarioWith(R"({"activate": "Mail"})"), "road.json: step 1: no application named \"Mail\""},
+        {scenarioWith(R"({"post": "move"})"), "road.json: step 1: post needs the application it comes from"},
+        {scenarioWith(R"({"post": "wiggle", "from": "Editor"})"), "road.json: step 1: post takes move, press"},
+        {scenarioWith(R"({"post": "key", "from": "Editor"})"), "road.json: step 1: a posted key needs its key"},
+        {scenarioWith(R"({"post": "flags", "from": "Editor", "modifiers": "shift"})"), "road.json: step 1: modifiers is a list"},
+        {scenarioWith(R"({"unset": []})"), "road.json: step 1: unset needs at least one setting"},
+        {scenarioWith(R"({"pen": "near"})"), "road.json: step 1: pen (in proximity) is true or false"},
+        {scenarioWith(R"({"terminate": false})"), "road.json: step 1: terminate takes true"},
+        {scenarioWith(R"({"windows": 1})"), "road.json: step 1: windows takes true"},
     };
     for (const auto& c : cases) {
         const std::string error = errorOf(c.text);

@@ -173,6 +173,44 @@ TEST_F(SimEventPipelineTest, ApplicationsReceiveWhatIsUnderThePointerOrFrontmost
     EXPECT_EQ(world.events().receivedBy(front.pid()).size(), 3u);
 }
 
+// An application believes a button held from its press to its release, and the modifiers of the
+// last flags change it saw; the flags on mouse and key events do not change that.
+TEST_F(SimEventPipelineTest, EachApplicationKeepsWhatItReceivedAndWhatItBelievesHeld) {
+    auto& editor = world.session.workspace().launch("com.example.editor", "Editor");
+    world.session.workspace().activate(editor.pid());
+    const auto& received = editor.received();
+    world.user().press(0);
+    world.user().press(4);
+    world.user().holdModifier(kEventFlagMaskShift);
+    EXPECT_EQ(received.buttonsHeld(), (std::set<int64_t>{0, 4}));
+    EXPECT_EQ(received.modifiersHeld(), kEventFlagMaskShift);
+    world.user().release(0);
+    EXPECT_EQ(received.buttonsHeld(), std::set<int64_t>{4});
+    // A click that carries Command is no Command key.
+    EventRef click = Event::makeMouse(nullptr, kEventRightMouseUp, {10, 10}, 7);
+    click->setFlags(kEventFlagMaskCommand);
+    world.events().postAs(900, EventTapLocation::Session, click);
+    world.user().releaseModifier(kEventFlagMaskShift);
+    world.user().release(4);
+    EXPECT_TRUE(received.believesNothingHeld());
+
+    const std::vector<platform::sim::SimReceivedEvent> events = received.events();
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[2].type, kEventFlagsChanged);
+    EXPECT_EQ(events[2].buttonsHeld, (std::set<int64_t>{0, 4}));
+    EXPECT_EQ(events[4].button, 1);  // a right release names the right button, whatever its field says
+    EXPECT_EQ(events[4].poster, 900);
+    EXPECT_EQ(events[4].modifiersHeld, kEventFlagMaskShift);
+    EXPECT_EQ(received.since(5).size(), 2u);
+
+    // The history keeps the newest events only, numbered on.
+    for (size_t i = 0; i < platform::sim::SimReceivedEvents::kKept; ++i) world.user().moveTo({20.0 + i % 7, 20});
+    EXPECT_EQ(received.events().size(), platform::sim::SimReceivedEvents::kKept);
+    EXPECT_EQ(received.events().front().number, 8u);
+    EXPECT_EQ(received.count(), 7 + platform::sim::SimReceivedEvents::kKept);
+    EXPECT_TRUE(received.since(received.count()).empty());
+}
+
 TEST(EventTest, FieldsSaturateAndOutOfRangeFieldsAreInert) {
     Event e;
     e.setDoubleValueField(kMouseEventPressure, 0.75);

@@ -1,0 +1,76 @@
+#include "platform/sim/SimProgramWindows.h"
+
+#include "platform/sim/SimWindowServer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace platform::sim {
+
+namespace {
+
+// A class's name, without its namespace.
+std::string className(const std::type_info& type) {
+    const char* mangled = type.name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                          &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (const size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
+// The window's own class, or, for a plain window, the class of what it shows.
+std::string kindOf(const Window& window) {
+    if (typeid(window) == typeid(Window) && window.contentView()) return className(typeid(*window.contentView()));
+    return className(typeid(window));
+}
+
+// A button is named by its title, or by its image's name when it has no title (the clicks
+// panel's buttons show only their click's picture).
+bool isNamed(const Button& button, const std::string& name) {
+    if (!button.title().empty()) return button.title() == name;
+    return button.image() && button.image()->name() == name;
+}
+
+Button* buttonTitled(View& view, const std::string& title) {
+    if (view.isHidden()) return nullptr;
+    if (auto* button = dynamic_cast<Button*>(&view); button && button->isEnabled() && isNamed(*button, title))
+        return button;
+    for (const std::shared_ptr<View>& subview : view.subviews())
+        if (Button* found = buttonTitled(*subview, title)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> SimProgramWindows::shown() const {
+    std::vector<std::string> names;
+    for (const WindowInfo& info : windowServer_.windowList()) {
+        if (info.ownerPid != programPid_ || info.alpha <= 0) continue;
+        const Window* window = Window::withNumber(info.number);
+        if (!window) continue;
+        names.push_back(!info.title.empty() ? info.title : kindOf(*window));
+    }
+    return names;
+}
+
+bool SimProgramWindows::pressButton(const std::string& title) const {
+    for (const WindowInfo& info : windowServer_.windowList()) {
+        if (info.ownerPid != programPid_ || info.alpha <= 0) continue;
+        Window* window = Window::withNumber(info.number);
+        View* content = window ? window->contentView() : nullptr;
+        if (Button* button = content ? buttonTitled(*content, title) : nullptr) {
+            button->performClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace platform::sim

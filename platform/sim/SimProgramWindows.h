@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/foundation/ProcessTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace platform::sim {
+
+class SimWindowServer;
+
+// The windows of the program itself, as its user sees them on screen: which show, front to back,
+// and their buttons, which the user can press. Main thread.
+class SimProgramWindows {
+public:
+    SimProgramWindows(const SimWindowServer& windowServer, ProcessID programPid)
+        : windowServer_(windowServer), programPid_(programPid) {}
+
+    // The windows on screen and not faded out, front to back: each by its title, or by its kind
+    // when it has none (its class, "SPNewClicksPanel", or for a plain window the class of its
+    // content, "SPAnimationView").
+    std::vector<std::string> shown() const;
+    // Presses the enabled button of that name (its title, or its image's when it has no title)
+    // in the frontmost shown window that has one, as a click on it would; false when no shown
+    // window has such a button.
+    bool pressButton(const std::string& title) const;
+
+private:
+    const SimWindowServer& windowServer_;
+    const ProcessID programPid_;
+};
+
+}  // namespace platform::sim

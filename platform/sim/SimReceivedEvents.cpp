@@ -1,0 +1,97 @@
+#include "platform/sim/SimReceivedEvents.h"
+
+namespace platform::sim {
+
+namespace {
+
+bool isPress(EventType type) {
+    return type == kEventLeftMouseDown || type == kEventRightMouseDown || type == kEventOtherMouseDown;
+}
+bool isRelease(EventType type) {
+    return type == kEventLeftMouseUp || type == kEventRightMouseUp || type == kEventOtherMouseUp;
+}
+bool isMouseType(EventType type) {
+    return (type >= kEventLeftMouseDown && type <= kEventRightMouseDragged) ||
+           (type >= kEventOtherMouseDown && type <= kEventOtherMouseDragged);
+}
+bool isKept(EventType type) {
+    return isMouseType(type) || type == kEventKeyDown || type == kEventKeyUp || type == kEventFlagsChanged;
+}
+
+// Left and right events name their button by their type, whatever their button field says.
+int64_t buttonOf(const Event& event) {
+    switch (event.type()) {
+    case kEventLeftMouseDown:
+    case kEventLeftMouseUp:
+    case kEventLeftMouseDragged: return 0;
+    case kEventRightMouseDown:
+    case kEventRightMouseUp:
+    case kEventRightMouseDragged: return 1;
+    default: return event.integerValueField(kMouseEventButtonNumber);
+    }
+}
+
+}  // namespace
+
+bool SimReceivedEvent::isMouse() const { return isMouseType(type); }
+
+bool SimReceivedEvents::record(const Event& event, TimePoint time) {
+    const EventType type = event.type();
+    if (!isKept(type)) return false;
+    SimReceivedEvent received;
+    received.time = time;
+    received.type = type;
+    received.location = event.location();
+    received.flags = event.flags();
+    received.poster = static_cast<ProcessID>(event.integerValueField(kEventSourceUnixProcessID));
+    received.userData = static_cast<uint64_t>(event.integerValueField(kEventSourceUserData));
+    if (isMouseType(type)) {
+        received.button = buttonOf(event);
+        received.clickState = event.integerValueField(kMouseEventClickState);
+    } else if (type != kEventFlagsChanged) {
+        received.keyCode = static_cast<uint16_t>(event.integerValueField(kKeyboardEventKeycode));
+    }
+    std::lock_guard lock(mutex_);
+    if (isPress(type)) buttonsHeld_.insert(received.button);
+    if (isRelease(type)) buttonsHeld_.erase(received.button);
+    if (type == kEventFlagsChanged) modifiersHeld_ = received.flags & kBelievedModifiers;
+    received.number = ++count_;
+    received.buttonsHeld = buttonsHeld_;
+    received.modifiersHeld = modifiersHeld_;
+    kept_.push_back(std::move(received));
+    if (kept_.size() > kKept) kept_.pop_front();
+    return true;
+}
+
+std::vector<SimReceivedEvent> SimReceivedEvents::events() const { return since(0); }
+
+std::vector<SimReceivedEvent> SimReceivedEvents::since(uint64_t number) const {
+    std::lock_guard lock(mutex_);
+    // The kept events are numbered one after the other.
+    const uint64_t first = kept_.empty() ? 0 : kept_.front().number;
+    const std::size_t skip = number < first ? 0 : static_cast<std::size_t>(number - first + 1);
+    if (skip >= kept_.size()) return {};
+    return std::vector<SimReceivedEvent>(kept_.begin() + static_cast<std::ptrdiff_t>(skip), kept_.end());
+}
+
+uint64_t SimReceivedEvents::count() const {
+    std::lock_guard lock(mutex_);
+    return count_;
+}
+
+std::set<int64_t> SimReceivedEvents::buttonsHeld() const {
+    std::lock_guard lock(mutex_);
+    return buttonsHeld_;
+}
+
+EventFlags SimReceivedEvents::modifiersHeld() const {
+    std::lock_guard lock(mutex_);
+    return modifiersHeld_;
+}
+
+bool SimReceivedEvents::believesNothingHeld() const {
+    std::lock_guard lock(mutex_);
+    return buttonsHeld_.empty() && modifiersHeld_ == 0;
+}
+
+}  // namespace platform::sim
