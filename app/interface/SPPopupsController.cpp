@@ -158,11 +158,11 @@ bool SPPopupsController::mouseEventDuringOverride(platform::Event& event, EventT
     const bool in = window.frame().contains(onScreen);
     if (in != window.mouseInWindow()) window.setMouseInWindow(in);
 
-    // A copy: the button that fires takes the pop-up away, and the row with it. Leaving comes
-    // before entering, so that the button entered keeps its highlight.
-    const Buttons buttons = window.currentButtons();
+    // Every pointer event passes here while the pop-up is up: the row is walked in place (only a
+    // new show changes it), and the button hit is held, since firing it takes the pop-up away.
+    // Leaving comes before entering, so that the button entered keeps its highlight.
     std::shared_ptr<VXPopupWindowButton> hit;
-    for (const auto& button : buttons) {
+    for (const auto& button : window.currentButtons()) {
         if (!hit && button->pointInSelf(onScreen)) hit = button;
         else if (button->mouseInsideButton()) button->mouseExited(event);
     }

@@ -323,3 +323,93 @@ TEST_F(VXPopupControllerTest, TipsFollowARest) {
     popup.rest(0.3);
     EXPECT_FLOAT_EQ(tip.alphaValue(), 0);
 }
+
+// Another application's pop-up takes away only a pop-up that is up: a ready controller shows its
+// next pop-up as asked.
+TEST_F(VXPopupControllerTest, AnotherApplicationsPopupLeavesAReadyControllerReady) {
+    session().distributedNotifications().postFromApplication("com.example.Other",
+                                                             VXPopupController::kPopupWillAppearNotification);
+    platform::sim::SimUser::settle();
+    EXPECT_FALSE(controller->cancelled());
+    show({700, 430});
+    EXPECT_TRUE(controller->isAlive());
+}
+
+// A new row, shown or swapped in while a pop-up is up, is hooked up as the first was; the
+// buttons it leaves out keep nothing of the controller, so the pointer left on one of them is
+// on no button of the pop-up. An empty row is no pop-up.
+TEST_F(VXPopupControllerTest, ANewRowLetsGoOfTheButtonsItLeavesOut) {
+    show({700, 430});
+    popup.moveTo(PopupSession::middleOf(*buttons[0]));
+    ASSERT_TRUE(controller->isMouseActiveInPopup());
+    controller->doPopupWithButtons({buttons[2]}, kLocation);
+    EXPECT_EQ(buttons[0]->popupButtonDelegate(), nullptr);
+    EXPECT_FALSE(buttons[0]->mouseInsideButton());
+    EXPECT_FALSE(controller->isMouseActiveInPopup());
+    EXPECT_EQ(controller->activeButton(), nullptr);
+
+    controller->replaceButtons({buttons[1], buttons[2]});
+    EXPECT_EQ(controller->currentButtons(), (VXPopupController::Buttons{buttons[1], buttons[2]}));
+    EXPECT_EQ(buttons[1]->popupButtonDelegate(), controller.get());
+    EXPECT_EQ(buttons[1]->nextButton(), buttons[2].get());
+    EXPECT_EQ(buttons[2]->nextButton(), buttons[1].get());
+    popup.moveTo(PopupSession::middleOf(*buttons[1]));
+    EXPECT_TRUE(controller->isMouseActiveInPopup());
+
+    controller->replaceButtons({});
+    EXPECT_FALSE(controller->isAlive());
+    controller->prepareNew();
+    controller->doPopupWithButtons({}, kLocation);
+    EXPECT_FALSE(controller->isAlive());
+    popup.rest(0.4);
+    EXPECT_FALSE(controller->popupWindow().isVisible());
+}
+
+// Passing over a button without a tip ends the tip: back on a button with one, the tip waits
+// the full second again.
+TEST_F(VXPopupControllerTest, AButtonWithoutATipEndsTheTip) {
+    buttons[1]->setTip("Double");
+    const VXTipWindow& tip = controller->tipWindow();
+    show({700, 430});
+    popup.moveTo(PopupSession::middleOf(*buttons[1]));
+    popup.rest(1.1);
+    ASSERT_FLOAT_EQ(tip.alphaValue(), 1);
+    popup.moveTo(PopupSession::middleOf(*buttons[2]));
+    popup.rest(0.5);
+    popup.moveTo(PopupSession::middleOf(*buttons[1]));
+    popup.rest(0.3);
+    EXPECT_FLOAT_EQ(tip.alphaValue(), 0);
+    popup.rest(0.8);
+    EXPECT_FLOAT_EQ(tip.alphaValue(), 1);
+}
+
+// Neither Return nor a button tagged to act on an arrow fires a disabled button.
+TEST_F(VXPopupControllerTest, TheKeyboardNeverFiresADisabledButton) {
+    buttons[1]->setEnabled(false);
+    buttons[1]->setTag(101);
+    controller->doPopupWithButtons(buttons, kLocation, true, buttons[1].get());
+    for (uint16_t code : {36, 49, 124}) controller->popupKeyDown(*platform::Event::makeKeyboard(nullptr, code, true));
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_TRUE(controller->isAlive());
+}
+
+// A button leaving the highlight takes it from nobody else.
+TEST_F(VXPopupControllerTest, OnlyTheActiveButtonGivesUpTheHighlight) {
+    show({700, 430});
+    buttons[0]->setActiveButton(true);
+    buttons[1]->setActiveButton(false);
+    EXPECT_EQ(controller->activeButton(), buttons[0].get());
+    buttons[0]->setActiveButton(false);
+    EXPECT_EQ(controller->activeButton(), nullptr);
+}
+
+// Buttons the caller keeps after the controller has gone fire nothing and name no delegate.
+TEST_F(VXPopupControllerTest, ButtonsOutlivingTheirControllerFireNothing) {
+    show({700, 430});
+    controller.reset();
+    for (const auto& button : buttons) {
+        EXPECT_EQ(button->popupButtonDelegate(), nullptr);
+        button->sendAction();
+    }
+    EXPECT_TRUE(clicked.empty());
+}

@@ -4,14 +4,9 @@
 #include "VXKit/VXPopupController.h"
 
 #include "tests/VXKit/PopupSession.h"
-
-#include "platform/ui/Graphics.h"
+#include "tests/support/SnapshotPicture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 using platform::Point;
 using platform::Rect;
@@ -54,16 +49,6 @@ TEST(VXPopupSnapshot, ClassicAndModernAboveAndBelow) {
         const platform::Color highlight = popup.desktop.server().composite(Rect(onSecond, {1, 1})).colorAt(0, 0);
         EXPECT_GT(highlight.blue, 0.6) << "the button under the pointer is highlighted";
 
-        const Rect area = frame.insetBy(-24, -24);
-        platform::Bitmap screen = popup.desktop.server().composite(area);
-        platform::Bitmap large(screen.width() * 2, screen.height() * 2);
-        {
-            platform::Graphics g(large);
-            g.setImageInterpolation(platform::ImageInterpolation::none);
-            g.drawBitmap(screen, g.bounds());
-        }
-        const char* dir = std::getenv("STILLPRESS_SNAPSHOT_DIR");
-        const std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-        EXPECT_TRUE(large.writePNG((folder / (std::string(c.name) + ".png")).string()));
+        SPWriteSnapshotPicture(popup.desktop.server(), frame.insetBy(-24, -24), c.name);
     }
 }

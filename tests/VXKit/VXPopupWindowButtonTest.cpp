@@ -63,7 +63,9 @@ TEST(VXPopupWindowButton, ATitleSizesItsButton) {
     EXPECT_EQ(button.frame().size, (Size{std::floor(22 + drawn), 24}));
 }
 
-TEST(VXPopupWindowButton, OnlyANumberOverridesTheNubSize) {
+// Only a number overrides the preset's nub, at every preset, and only within a nub of no size
+// and a hundred points.
+TEST(VXPopupWindowButton, OnlyANumberInRangeOverridesTheNubSize) {
     PopupSession popup;
     popup.desktop.session.defaults().setObject("PopupDistanceOverride", platform::Value("20"));
     VXPopupWindowButton::updateAppearance(0.5);
@@ -72,5 +74,11 @@ TEST(VXPopupWindowButton, OnlyANumberOverridesTheNubSize) {
     for (double scale : {0.0, 0.5, 0.7, 1.0}) {
         VXPopupWindowButton::updateAppearance(scale);
         EXPECT_EQ(VXPopupWindowButton::nubSize(), 20) << scale;
+    }
+    const std::pair<double, double> clamped[] = {{-5, 0}, {1e9, 100}, {NAN, 11}, {INFINITY, 11}};
+    for (const auto& [stored, nub] : clamped) {
+        popup.desktop.session.defaults().setObject("PopupDistanceOverride", platform::Value(stored));
+        VXPopupWindowButton::updateAppearance(0.5);
+        EXPECT_EQ(VXPopupWindowButton::nubSize(), nub) << stored;
     }
 }

@@ -152,6 +152,18 @@ TEST(VXPopupWindow, ChangingTheButtonsKeepsTheWindowWhenTheWidthStays) {
     EXPECT_FLOAT_EQ(window.alphaValue(), 0.4);
 }
 
+// The alphas are read at every call and kept to what a window can take.
+TEST(VXPopupWindow, TheAlphasStayBetweenNoneAndFull) {
+    PopupSession popup;
+    const std::pair<platform::Value, double> cases[] = {{0.5, 0.5}, {7, 1}, {-3, 0}, {"a lot", 0}};
+    for (const auto& [stored, alpha] : cases) {
+        popup.desktop.session.defaults().setObject("VXPopupInitialAlpha", stored);
+        popup.desktop.session.defaults().setObject("VXPopupFullAlpha", stored);
+        EXPECT_FLOAT_EQ(VXPopupWindow::initialAlpha(), alpha);
+        EXPECT_FLOAT_EQ(VXPopupWindow::fullAlpha(), alpha);
+    }
+}
+
 TEST(VXPopupWindow, TheHighlightFollowsTheGraphiteAppearance) {
     PopupSession popup;
     platform::UserDefaults& defaults = popup.desktop.session.defaults();

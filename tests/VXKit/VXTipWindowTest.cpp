@@ -9,7 +9,7 @@ using platform::Point;
 using platform::Rect;
 
 // On one 1440 × 900 screen the tip hangs 40 points below the pointer, rises above it near the
-// bottom edge and turns left near the right edge.
+// bottom edge and turns left near the right edge, the edges themselves included.
 TEST(VXTipWindow, StandsBelowThePointerAndTurnsAwayFromTheEdges) {
     DesktopSession desktop;
     VXTipWindow tip;
@@ -24,6 +24,8 @@ TEST(VXTipWindow, StandsBelowThePointerAndTurnsAwayFromTheEdges) {
         {"near the bottom", {700, 30}, Rect(700, 35, w, 20)},
         {"near the right edge", {1440 - w / 2, 450}, Rect(1440 - w / 2 - w, 410, w, 20)},
         {"bottom right corner", {1435, 10}, Rect(1435 - w, 15, w, 20)},
+        {"on the right edge", {1440, 450}, Rect(1440 - w, 410, w, 20)},
+        {"on the bottom row", {700, 0}, Rect(700, 5, w, 20)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

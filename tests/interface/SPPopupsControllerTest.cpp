@@ -9,6 +9,7 @@
 #include "VXKit/VXSyntheticEvents.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/engine/EngineWorld.h"
+#include "tests/support/SnapshotPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -267,4 +268,27 @@ TEST(SPPopupsController, ASecondRequestMovesThePopup) {
     ASSERT_TRUE(p.menu().isAlive());
     EXPECT_EQ(p.menu().popupWindow().nubLocation(), (Point{520, 470}));
     EXPECT_TRUE(VXPointerOverrideIsActive());
+}
+
+// The picture of the row asked for near the top of the screen: it hangs below the place, the nub
+// on top, the pointer's button highlighted. Written to a temporary folder, or to the folder
+// STILLPRESS_SNAPSHOT_DIR names:
+//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests --gtest_filter='SPPopupsControllerSnapshot*'
+TEST(SPPopupsControllerSnapshot, NearTheTopTheRowHangsBelow) {
+    PopupMenuWorld p({{"DwellTimeSeconds", 5.0}});
+    const Point place{900, 34};
+    p.askAt(place);
+    ASSERT_TRUE(p.menu().isAlive());
+    const VXPopupWindow& window = p.menu().popupWindow();
+    EXPECT_EQ(window.nubPosition(), VXNubPositionTop);
+    EXPECT_EQ(window.frame().maxY(), 900 - place.y - 1);
+    const Point onDrag = p.buttonFor("Drag");
+    p.w.moveTo(onDrag);
+    p.w.user().rest(0.2);
+
+    platform::sim::SimWindowServer& server = p.w.world.session.windowServer();
+    const Point corner = VXFlipPoint({onDrag.x - 10, onDrag.y - 8});
+    EXPECT_GT(server.composite(platform::Rect(corner, {1, 1})).colorAt(0, 0).blue, 0.6)
+        << "the button under the pointer is highlighted";
+    SPWriteSnapshotPicture(server, window.frame().insetBy(-24, -24), "popup-menu-top");
 }

@@ -1,0 +1,25 @@
+#include "app/interface/SPScenarioRun.h"
+#include "platform/foundation/Bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+// The whole program with the pop-up click menu: fn shows the row of the held or chosen modifier
+// at the pointer, a rest or a click on a button makes that click where the pop-up was asked
+// for, leaving it takes it away, and near the top of the screen it hangs below the place. The
+// scenario's own expectations make the exit status; the choices are told before their clicks.
+TEST(PopupMenuScenarioTest, TheRowAtThePointerChoosesTheClick) {
+    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() /
+                                                               "scenarios" / "popup-menu.json");
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
+    const std::string transcript = out.str();
+    for (const char* chosen : {"Double-Click", "Shift-Click", "Drag"}) {
+        const size_t choice = transcript.find(std::string("popup: ") + chosen + " chosen");
+        ASSERT_NE(choice, std::string::npos) << chosen << "\n" << transcript;
+        EXPECT_NE(transcript.find(std::string(": ") + chosen + " at (", choice), std::string::npos)
+            << chosen << " is made after it is chosen";
+    }
+    EXPECT_EQ(transcript.find("Control-Click at"), std::string::npos) << "leaving the pop-up clicks nothing";
+}
