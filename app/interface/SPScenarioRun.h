@@ -24,8 +24,12 @@
 #include "platform/ui/Application.h"
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 // One run of the program in a session built from a scenario: the whole application starts in
 // it from its principal class, as its user would start it; once clicking has started the
@@ -33,6 +37,34 @@
 // the user would have noticed, start-up and shut-down included, is written out.
 class SPScenarioRun {
 public:
+    // The program's command line (the arguments after its name): runs the scenario it names, or
+    // the built-in demo, and writes the transcript to `out` and what went wrong to `err`. 0 when
+    // the run went as the scenario expects, 1 when it did not, 2 for a bad command line or a
+    // scenario (or fixture) that cannot be run.
+    static int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+        const std::optional<SPCommandLine> options = SPCommandLine::parse(arguments);
+        if (!options) {
+            err << SPCommandLine::kUsage << "\n";
+            return 2;
+        }
+        const std::filesystem::path file = options->scenario.empty()
+                                               ? platform::Bundle::defaultResourcesPath() / "scenarios" / "demo.json"
+                                               : options->scenario;
+        platform::sim::SimScenario scenario;
+        try {
+            scenario = platform::sim::SimScenario::loadFile(file);
+        } catch (const platform::sim::SimScenarioError& e) {
+            err << "stillpress: " << e.what() << "\n";
+            return 2;
+        }
+        try {
+            return run(*options, scenario, out);
+        } catch (const std::exception& e) {
+            err << "stillpress: " << e.what() << "\n";
+            return 1;
+        }
+    }
+
     // 0 when the timeline ran and every expectation of the scenario was met, 1 otherwise.
     static int run(const SPCommandLine& options, const platform::sim::SimScenario& scenario, std::ostream& out) {
         using namespace platform::sim;

@@ -46,14 +46,25 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : ".";
+}
+
+// Each write's temporary file: ".<name>.tmp-" and six characters of mkstemp's choosing.
+std::string temporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
+constexpr size_t kTemporaryUniqueLength = 6;
+
 }  // namespace
 
 Result<Data> AtomicFile::read(const std::filesystem::path& path, size_t maxBytes) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: opening a FIFO for reading would otherwise wait for a writer for ever.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) return systemError("cannot open", path);
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) return systemError("cannot inspect", path);
     if (!S_ISREG(info.st_mode)) return Error{"not a regular file: " + path.string(), EINVAL};
+    if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return systemError("cannot read", path);
     if (static_cast<uint64_t>(info.st_size) > maxBytes)
         return Error{"file too large: " + path.string(), EFBIG};
 
@@ -73,8 +84,8 @@ Result<Data> AtomicFile::read(const std::filesystem::path& path, size_t maxBytes
 }
 
 Result<Done> AtomicFile::write(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    const std::filesystem::path folder = folderOf(path);
+    std::string temporary = (folder / (temporaryPrefix(path) + std::string(kTemporaryUniqueLength, 'X'))).string();
     FileDescriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0) return systemError("cannot create a temporary file in", folder);
 
@@ -95,6 +106,20 @@ Result<Done> AtomicFile::write(const std::filesystem::path& path, std::span<cons
     if (directory.get() < 0 || ::fsync(directory.get()) != 0)
         return systemError("cannot flush the folder of", path);
     return Done{};
+}
+
+size_t AtomicFile::removeStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = temporaryPrefix(path);
+    size_t removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folderOf(path), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryUniqueLength || !name.starts_with(prefix)) continue;
+        std::error_code entryError;
+        if (it->is_symlink(entryError) || !it->is_regular_file(entryError)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

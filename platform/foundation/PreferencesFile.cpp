@@ -43,15 +43,23 @@ Dictionary PreferencesFile::load() const {
     std::error_code error;
     if (!std::filesystem::exists(folderOf(file_), error)) return {};
     auto lock = FileLock::acquire(lockFileOf(file_));
+    auto file = resolved();
+    if (!file) {
+        SystemLog::write(SystemLog::Level::Error, "cannot read settings: " + file.error().message);
+        return {};
+    }
     if (!lock) {
         // A read-only folder: the file can still be read (it is only ever replaced whole), but
         // an unreadable one is left where it is.
         SystemLog::write(SystemLog::Level::Error, "cannot lock settings: " + lock.error().message);
-        auto value = PropertyList::readFile(file_);
+        auto value = PropertyList::readFile(*file);
         if (value && value->isDictionary()) return *value->asDictionary();
         return {};
     }
-    auto domain = readLocked();
+    // Every save holds the lock from its temporary file to the rename, so any temporary file
+    // there now was left by a save that was killed.
+    AtomicFile::removeStaleTemporaries(*file);
+    auto domain = readLocked(*file);
     return domain ? std::move(domain).value() : Dictionary{};
 }
 
@@ -62,7 +70,9 @@ Result<Done> PreferencesFile::merge(const Changes& changes) const {
         return Error{"cannot make the folder of " + file_.string() + ": " + error.message(), error.value()};
     auto lock = FileLock::acquire(lockFileOf(file_));
     if (!lock) return lock.error();
-    auto domain = readLocked();
+    auto file = resolved();
+    if (!file) return file.error();
+    auto domain = readLocked(*file);
     if (!domain) return domain.error();
     for (const auto& [key, value] : changes) {
         if (value)
@@ -70,12 +80,26 @@ Result<Done> PreferencesFile::merge(const Changes& changes) const {
         else if (auto it = domain->find(key); it != domain->end())
             domain->erase(it);
     }
-    return PropertyList::writeFile(file_, Value(std::move(domain).value()), PropertyList::Format::XML);
+    return PropertyList::writeFile(*file, Value(std::move(domain).value()), PropertyList::Format::XML);
+}
+
+Result<std::filesystem::path> PreferencesFile::resolved() const {
+    constexpr int kMostLinks = 40;  // as the system follows them
+    std::filesystem::path file = file_;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) return file;
+        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error)
+            return Error{"cannot follow the link " + file.string() + ": " + error.message(), error.value()};
+        file = target.is_absolute() ? target : folderOf(file) / target;
+    }
+    return Error{"settings file " + file_.string() + ": too many levels of symbolic links", ELOOP};
 }
 
 // The caller holds the lock. Fails only when an unreadable file could not be moved aside.
-Result<Dictionary> PreferencesFile::readLocked() const {
-    auto bytes = AtomicFile::read(file_, PropertyList::kMaxInputBytes);
+Result<Dictionary> PreferencesFile::readLocked(const std::filesystem::path& file) const {
+    auto bytes = AtomicFile::read(file, PropertyList::kMaxInputBytes);
     std::string fault;
     if (!bytes) {
         if (bytes.error().code == ENOENT) return Dictionary{};
@@ -87,23 +111,25 @@ Result<Dictionary> PreferencesFile::readLocked() const {
     } else {
         return *value->asDictionary();
     }
-    auto setAsideResult = setAside(fault);
+    auto setAsideResult = setAside(file, fault);
     if (!setAsideResult) return setAsideResult.error();
     return Dictionary{};
 }
 
-Result<Done> PreferencesFile::setAside(const std::string& reason) const {
-    const std::string base = file_.string() + ".corrupt-" + fileNameTimestamp();
+Result<Done> PreferencesFile::setAside(const std::filesystem::path& file, const std::string& reason) const {
+    const std::string base = file.string() + ".corrupt-" + fileNameTimestamp();
     std::string target = base;
-    for (int n = 2; std::filesystem::exists(target); ++n) target = base + "-" + std::to_string(n);
-    if (std::rename(file_.c_str(), target.c_str()) != 0) {
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, error)); ++n)
+        target = base + "-" + std::to_string(n);
+    if (std::rename(file.c_str(), target.c_str()) != 0) {
         int code = errno;
-        std::string message = "settings file " + file_.string() + " cannot be read (" + reason +
+        std::string message = "settings file " + file.string() + " cannot be read (" + reason +
                               ") nor moved aside: " + std::strerror(code);
         SystemLog::write(SystemLog::Level::Error, message);
         return Error{message, code};
     }
-    SystemLog::write(SystemLog::Level::Error, "settings file " + file_.string() + " cannot be read (" +
+    SystemLog::write(SystemLog::Level::Error, "settings file " + file.string() + " cannot be read (" +
                                                   reason + "); moved aside to " + target +
                                                   "; going on with the defaults");
     return Done{};

@@ -71,15 +71,45 @@ bool isUnsignedAboveInt64(plist_t node, uint64_t value) {
     return !plist_compare_node_value(node, signedForm.get());
 }
 
-// The library splits dates into 32-bit seconds and microseconds, and hands out the microseconds
-// without their sign; put it back from the seconds. A date beyond the 32-bit range comes out as
-// the lowest value (which the writer never produces): no date.
+// The library keeps a date as a double of seconds from the reference date, but its getter and
+// constructor take 32-bit seconds (1933-2069) only. The binary format holds the double itself:
+// "bplist00", the one object (the marker 0x33 and eight big-endian bytes), an offset table of
+// one byte and the trailer. So a date is read from and made into that form.
+constexpr uint8_t kDateMarker = 0x33;
+constexpr size_t kDateAt = 8;
+
 std::optional<Date> readDate(plist_t node) {
-    int32_t seconds = 0, microseconds = 0;
-    plist_get_date_val(node, &seconds, &microseconds);
-    if (seconds == std::numeric_limits<int32_t>::min()) return std::nullopt;
-    double fraction = std::abs(microseconds) / 1e6;
-    return Date{seconds < 0 ? seconds - fraction : seconds + fraction};
+    PlistNode alone(plist_copy(node));
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(alone.get(), &bytes, &length);
+    std::unique_ptr<char, decltype(&plist_to_bin_free)> owner(bytes, &plist_to_bin_free);
+    if (!bytes || length < kDateAt + 9 || static_cast<uint8_t>(bytes[kDateAt]) != kDateMarker) return std::nullopt;
+    uint64_t raw = 0;
+    for (size_t i = 1; i <= 8; ++i) raw = (raw << 8) | static_cast<uint8_t>(bytes[kDateAt + i]);
+    double seconds;
+    std::memcpy(&seconds, &raw, sizeof seconds);
+    if (!(seconds >= PropertyListGuard::kFirstDate && seconds < PropertyListGuard::kEndOfDates)) return std::nullopt;
+    return Date{seconds};
+}
+
+plist_t newDate(double seconds) {
+    uint64_t raw;
+    std::memcpy(&raw, &seconds, sizeof raw);
+    std::string binary(kBinaryMagic, 8);
+    binary += static_cast<char>(kDateMarker);
+    for (int shift = 56; shift >= 0; shift -= 8) binary += static_cast<char>((raw >> shift) & 0xFF);
+    binary += static_cast<char>(kDateAt);  // the offset table
+    auto bigEndian64 = [&](uint64_t n) {
+        for (int shift = 56; shift >= 0; shift -= 8) binary += static_cast<char>((n >> shift) & 0xFF);
+    };
+    binary += std::string(6, '\0') + '\x01' + '\x01';  // offsets and references one byte wide
+    bigEndian64(1);                                     // one object
+    bigEndian64(0);                                     // the top object
+    bigEndian64(kDateAt + 9);                           // where the offset table lies
+    plist_t node = nullptr;
+    plist_from_bin(binary.data(), static_cast<uint32_t>(binary.size()), &node);
+    return node;
 }
 
 class Reader {
@@ -200,15 +230,11 @@ public:
                 return PlistNode(plist_new_data(reinterpret_cast<const char*>(d.data()), d.size()));
             }
             case Value::Type::Date: {
-                double t = value.asDate()->secondsSinceReferenceDate;
-                if (!std::isfinite(t) || t <= -2147483648.0 || t >= 2147483647.0)
+                const double t = value.asDate()->secondsSinceReferenceDate;
+                if (!(t >= PropertyListGuard::kFirstDate && t < PropertyListGuard::kEndOfDates))
                     return fail("date out of the storable range");
-                // The library cannot give back the sign of a date in the second before the
-                // reference date; keep such a date to the whole second.
-                if (t > -1 && t < 0) t = std::round(t);
-                double whole = std::trunc(t);
-                auto microseconds = static_cast<int32_t>(std::lround((t - whole) * 1e6));
-                return PlistNode(plist_new_date(static_cast<int32_t>(whole), microseconds));
+                PlistNode node(newDate(t));
+                return node ? std::move(node) : fail("cannot make a date");
             }
             case Value::Type::Array: {
                 PlistNode array(plist_new_array());
@@ -253,17 +279,16 @@ Result<Value> PropertyList::parse(std::span<const uint8_t> bytes) {
     if (bytes.size() > kMaxInputBytes) return Result<Value>::failure("property list too large");
     const auto limits = PropertyList::limits();
     const bool binary = bytes.size() >= 8 && std::memcmp(bytes.data(), kBinaryMagic, 8) == 0;
+    std::string xml;  // what the XML parser reads instead of the bytes
     auto fault = binary ? PropertyListGuard::checkBinary(bytes, limits)
-                        : PropertyListGuard::checkXml(bytes, limits);
+                        : PropertyListGuard::checkXml(bytes, limits, &xml);
     if (fault) return Result<Value>::failure("not a valid property list: " + *fault);
 
     plist_t root = nullptr;
-    const auto* text = reinterpret_cast<const char*>(bytes.data());
-    const auto length = static_cast<uint32_t>(bytes.size());
     if (binary)
-        plist_from_bin(text, length, &root);
+        plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &root);
     else
-        plist_from_xml(text, length, &root);
+        plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
     PlistNode owner(root);
     if (!root) return Result<Value>::failure("not a valid property list");
     return Reader(limits.maxDepth).read(root);

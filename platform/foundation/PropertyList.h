@@ -15,9 +15,10 @@ namespace platform {
 //
 // What the formats can hold: a null cannot be stored (writing one is an error), nor a string or
 // key with a NUL byte. Integers above INT64_MAX keep their unsigned flag; smaller unsigned
-// values read back as plain integers of the same value. Dates hold 32-bit seconds around the
-// reference date (1933-2069); the binary format keeps microseconds, XML whole seconds. Keyed
-// archive references read as the dictionary {"CF$UID": n}.
+// values read back as plain integers of the same value. Dates run from the year 1 to 9999; the
+// binary format keeps their seconds exactly, XML whole seconds. Keyed archive references read as
+// the dictionary {"CF$UID": n}. XML may begin with a UTF-8 byte-order mark and hold CDATA
+// sections; it is written without either.
 class PropertyList {
 public:
     enum class Format { XML, Binary };

@@ -16,7 +16,7 @@ uint64_t readBigEndian(const uint8_t* p, size_t width) {
     return value;
 }
 
-bool isValidWidth(uint64_t width) { return width == 1 || width == 2 || width == 4 || width == 8; }
+bool isValidWidth(uint64_t width) { return width >= 1 && width <= 8; }
 
 // The binary format: "bplist00", objects, an offset table, and a 32-byte trailer.
 class BinaryChecker {
@@ -109,8 +109,8 @@ private:
                 uint64_t raw = readBigEndian(bytes_.data() + position, 8);
                 double seconds;
                 std::memcpy(&seconds, &raw, sizeof seconds);
-                // The parser hands dates out as 32-bit seconds.
-                if (!std::isfinite(seconds) || seconds < -2147483648.0 || seconds >= 2147483648.0)
+                // Written back as XML, a date needs a four-digit year.
+                if (!(seconds >= PropertyListGuard::kFirstDate && seconds < PropertyListGuard::kEndOfDates))
                     return "date out of range";
                 break;
             }
@@ -233,9 +233,10 @@ std::optional<std::string> PropertyListGuard::checkBinary(std::span<const uint8_
     return BinaryChecker(bytes, limits).check();
 }
 
-std::optional<std::string> PropertyListGuard::checkXml(std::span<const uint8_t> bytes,
-                                                       const Limits& limits) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+std::optional<std::string> PropertyListGuard::checkXml(std::span<const uint8_t> bytes, const Limits& limits,
+                                                       std::string* parserText) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     // The end of a construct that runs to a terminator, with no '<' inside it; npos if none.
     auto skipTo = [&](size_t from, std::string_view terminator) -> size_t {
         size_t end = text.find(terminator, from);
@@ -261,6 +262,25 @@ std::optional<std::string> PropertyListGuard::checkXml(std::span<const uint8_t> 
         }
         return std::string_view::npos;
     };
+    std::string plain;
+    size_t copiedTo = 0;  // the bytes before it are in `plain`
+    // A CDATA section's text, which is any text up to its end, becomes escaped character data.
+    auto unwrapCdata = [&](size_t from) -> size_t {
+        constexpr std::string_view kEnd = "]]>";
+        size_t end = text.find(kEnd, from);
+        if (end == std::string_view::npos) return end;
+        if (parserText) {
+            plain.append(text.substr(copiedTo, from - 9 - copiedTo));
+            for (char c : text.substr(from, end - from)) {
+                if (c == '<') plain += "&lt;";
+                else if (c == '>') plain += "&gt;";
+                else if (c == '&') plain += "&amp;";
+                else plain += c;
+            }
+            copiedTo = end + kEnd.size();
+        }
+        return end + kEnd.size();
+    };
 
     size_t depth = 0;
     size_t i = 0;
@@ -270,7 +290,7 @@ std::optional<std::string> PropertyListGuard::checkXml(std::span<const uint8_t> 
         if (rest.starts_with("<!--")) {
             next = skipTo(i + 4, "-->");
         } else if (rest.starts_with("<![CDATA[")) {
-            next = skipTo(i + 9, "]]>");
+            next = unwrapCdata(i + 9);
         } else if (rest.starts_with("<?")) {
             next = skipTo(i + 2, "?>");
         } else if (rest.starts_with("<!")) {
@@ -288,6 +308,10 @@ std::optional<std::string> PropertyListGuard::checkXml(std::span<const uint8_t> 
         }
         if (next == std::string_view::npos) return "malformed markup";
         i = next;
+    }
+    if (parserText) {
+        plain.append(text.substr(copiedTo));
+        *parserText = std::move(plain);
     }
     return std::nullopt;
 }

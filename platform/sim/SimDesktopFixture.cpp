@@ -2,8 +2,10 @@
 
 #include "platform/sim/Session.h"
 #include "platform/sim/SimAccessibility.h"
+#include "platform/sim/SimInputLimits.h"
 #include "platform/sim/SimWorkspace.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -15,18 +17,33 @@ namespace platform::sim {
 namespace {
 
 using nlohmann::json;
+using Limits = SimInputLimits;
 
+// Screens are drawn whole, each and all together, so their sizes are bounded.
 std::vector<Rect> screenFramesFrom(const json& desktop) {
     std::vector<Rect> frames;
     auto screens = desktop.find("screens");
     if (screens == desktop.end()) return frames;
     if (!screens->is_array()) throw std::invalid_argument("screens must be a list of frames");
+    if (screens->size() > Limits::kMaxScreens)
+        throw std::invalid_argument("more than " + std::to_string(Limits::kMaxScreens) + " screens");
     for (const json& f : *screens) {
-        if (!f.is_array() || f.size() != 4 || !std::all_of(f.begin(), f.end(), [](const json& n) { return n.is_number(); }))
-            throw std::invalid_argument("a screen frame is [x, y, width, height]: " + f.dump());
-        frames.emplace_back(f[0].get<double>(), f[1].get<double>(), f[2].get<double>(), f[3].get<double>());
-        if (frames.back().width() <= 0 || frames.back().height() <= 0)
-            throw std::invalid_argument("a screen needs a size: " + f.dump());
+        const Rect frame = Limits::frame(f, "a screen frame");
+        if (frame.width() <= 0 || frame.height() <= 0) throw std::invalid_argument("a screen needs a size");
+        if (frame.width() > Limits::kMaxScreenSide || frame.height() > Limits::kMaxScreenSide)
+            throw std::invalid_argument("a screen is at most " + std::to_string(static_cast<int>(Limits::kMaxScreenSide)) +
+                                        " points wide and high");
+        frames.push_back(frame);
+    }
+    if (!frames.empty()) {
+        double minX = frames[0].minX(), minY = frames[0].minY(), maxX = frames[0].maxX(), maxY = frames[0].maxY();
+        for (const Rect& frame : frames) {
+            minX = std::min(minX, frame.minX()), minY = std::min(minY, frame.minY());
+            maxX = std::max(maxX, frame.maxX()), maxY = std::max(maxY, frame.maxY());
+        }
+        if ((maxX - minX) * (maxY - minY) > Limits::kMaxDesktopPixels)
+            throw std::invalid_argument("the screens lie too far apart: the desktop around them is larger than " +
+                                        std::to_string(static_cast<int64_t>(Limits::kMaxDesktopPixels)) + " square points");
     }
     return frames;
 }
@@ -48,7 +65,7 @@ std::optional<Cursor> cursorFrom(const json& desktop) {
 
 SimElement& elementWithId(const SimInterfaceFixture::Elements& elements, const std::string& id) {
     auto it = elements.find(id);
-    if (it == elements.end()) throw std::invalid_argument("no element with id " + id + " to open");
+    if (it == elements.end()) throw std::invalid_argument("no element with id " + Limits::describe(id) + " to open");
     return *it->second;
 }
 
@@ -94,7 +111,7 @@ std::optional<Cursor> SimDesktopFixture::cursorNamed(std::string_view name) {
     };
     for (const auto& [cursorName, cursor] : named)
         if (cursorName == name) return cursor();
-    throw std::invalid_argument("no cursor named " + std::string(name));
+    throw std::invalid_argument("no cursor named " + Limits::describe(std::string(name)));
 }
 
 }  // namespace platform::sim

@@ -29,6 +29,9 @@ struct Delivery {
 // a flags change carrying the new state.
 class SimEventPipeline final : public EventSystem, public EventDelivery {
 public:
+    // Where the pointer is when the session begins.
+    static constexpr Point kStartPointer{720, 450};
+
     SimEventPipeline(ProcessID ownPid, SimWorkspace& workspace, std::function<bool()> tapsAllowed);
     ~SimEventPipeline() override;
 
@@ -79,7 +82,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<EventTap>> taps_;  // in the order events meet them
-    Point pointer_{720, 450};
+    Point pointer_ = kStartPointer;
     std::multiset<uint16_t> heldModifierKeys_;
     bool capsLock_ = false;
     bool reportsTouches_ = true;

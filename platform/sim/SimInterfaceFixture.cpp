@@ -2,9 +2,11 @@
 
 #include "platform/access/AXNames.h"
 #include "platform/sim/SimAccessibility.h"
+#include "platform/sim/SimInputLimits.h"
+#include "platform/sim/SimJsonDocument.h"
 #include "platform/sim/SimWorkspace.h"
 
-#include <fstream>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -15,13 +17,15 @@ namespace platform::sim {
 namespace {
 
 using nlohmann::json;
+using Limits = SimInputLimits;
 
 [[noreturn]] void malformed(const std::string& what) {
     throw std::invalid_argument("interface fixture: " + what);
 }
 
 AXError errorFrom(const json& value) {
-    if (value.is_number_integer()) return static_cast<AXError>(value.get<int32_t>());
+    if (value.is_number())
+        return static_cast<AXError>(Limits::integer(value, INT32_MIN, INT32_MAX, "an error code"));
     static const AXError kNamed[] = {AXError::Failure,         AXError::IllegalArgument,
                                      AXError::InvalidUIElement, AXError::CannotComplete,
                                      AXError::AttributeUnsupported, AXError::ActionUnsupported,
@@ -30,28 +34,21 @@ AXError errorFrom(const json& value) {
     if (value.is_string())
         for (AXError error : kNamed)
             if (value.get<std::string>() == axErrorName(error)) return error;
-    malformed("unknown error " + value.dump());
+    malformed("unknown error " + Limits::describe(value));
 }
 
 // "answer": seconds or "hang"; "error": a code or its name.
 SimAnswer answerFrom(const json& app, const char* timeKey, const SimAnswer& fallback) {
     SimAnswer answer = fallback;
     if (auto it = app.find(timeKey); it != app.end()) {
+        const std::string what = std::string(timeKey) + " must be seconds, 0 to " +
+                                 std::to_string(static_cast<int>(Limits::kMaxAnswerTime)) + ", or \"hang\"";
         if (*it == "hang") answer.answerTime = kDistantFuture;
-        else if (it->is_number()) answer.answerTime = it->get<double>();
-        else malformed(std::string(timeKey) + " must be seconds or \"hang\"");
+        else if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= Limits::kMaxAnswerTime)
+            answer.answerTime = it->get<double>();
+        else malformed(what);
     }
     return answer;
-}
-
-std::vector<double> numbers(const json& value, size_t count, const char* what) {
-    if (!value.is_array() || value.size() != count) malformed(std::string(what) + " needs " + std::to_string(count) + " numbers");
-    std::vector<double> result;
-    for (const json& n : value) {
-        if (!n.is_number()) malformed(std::string(what) + " needs numbers");
-        result.push_back(n.get<double>());
-    }
-    return result;
 }
 
 // The array under a key, by reference: the builder keeps pointers into the fixture.
@@ -63,10 +60,7 @@ const json& arrayAt(const json& description, const char* key) {
     return *it;
 }
 
-Rect rectFrom(const json& value) {
-    std::vector<double> n = numbers(value, 4, "a frame");
-    return Rect(n[0], n[1], n[2], n[3]);
-}
+Rect rectFrom(const json& value) { return Limits::frame(value, "a frame"); }
 
 class Builder {
 public:
@@ -74,7 +68,10 @@ public:
 
     SimInterfaceFixture::Elements build(const json& fixture) {
         if (!fixture.is_object()) malformed("the fixture must be an object");
-        for (const json& app : arrayAt(fixture, "applications")) buildApplication(app);
+        const json& applications = arrayAt(fixture, "applications");
+        if (applications.size() > Limits::kMaxApplications)
+            malformed("more than " + std::to_string(Limits::kMaxApplications) + " applications");
+        for (const json& app : applications) buildApplication(app);
         // Windows are listed front first, and earlier applications' in front of later ones'.
         for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) world_.orderFront(**it);
         // Attributes last, so that references reach elements defined anywhere.
@@ -84,10 +81,13 @@ public:
 
 private:
     void buildApplication(const json& description) {
+        if (!description.is_object()) malformed("an application must be an object");
         std::optional<std::string> bundle;
         if (description.contains("bundleIdentifier")) bundle = description.at("bundleIdentifier").get<std::string>();
-        SimAccessibleApplication& app = world_.launch(bundle, description.value("name", std::string("Application")),
-                                                      description.value("pid", 0));
+        const auto pid = description.contains("pid")
+                             ? static_cast<ProcessID>(Limits::integer(description.at("pid"), 0, Limits::kMaxProcessID, "pid"))
+                             : 0;
+        SimAccessibleApplication& app = world_.launch(bundle, description.value("name", std::string("Application")), pid);
         SimAnswer answer = answerFrom(description, "answerTime", {});
         if (description.contains("error")) answer.error = errorFrom(description.at("error"));
         app.setAnswer(answer);
@@ -96,13 +96,30 @@ private:
         remember(app.element(), description);
         if (description.contains("menuBar")) fill(app.menuBar(), description.at("menuBar"));
         for (const json& w : arrayAt(description, "windows")) {
-            SimElement& window = app.addWindow(w.value("title", std::string()), rectFrom(w.at("frame")),
+            if (!w.is_object()) malformed("a window must be an object");
+            const Rect frame = windowFrame(w.at("frame"));
+            SimElement& window = app.addWindow(w.value("title", std::string()), frame,
                                                w.value("subrole", std::string(ax::kStandardWindowSubrole)));
             fill(window, w);
             if (w.value("main", false)) app.setMainWindow(window);
             windows_.push_back(&window);
         }
         if (description.value("active", false)) world_.workspace().activate(app.pid());
+    }
+
+    // Each window is drawn whole when the screen is, so the windows are bounded in size and in
+    // number.
+    Rect windowFrame(const json& value) {
+        const Rect frame = rectFrom(value);
+        const int side = static_cast<int>(Limits::kMaxWindowSide);
+        if (std::abs(frame.width()) > Limits::kMaxWindowSide || std::abs(frame.height()) > Limits::kMaxWindowSide)
+            malformed("a window is at most " + std::to_string(side) + " points wide and high");
+        Limits::tally(windowCount_, 1, Limits::kMaxWindows, "windows");
+        windowPixels_ += std::abs(frame.width() * frame.height());
+        if (windowPixels_ > Limits::kMaxWindowPixels)
+            malformed("the windows together are larger than " +
+                      std::to_string(static_cast<int64_t>(Limits::kMaxWindowPixels)) + " square points");
+        return frame;
     }
 
     void fill(SimElement& element, const json& description) {
@@ -125,16 +142,17 @@ private:
     }
 
     void remember(SimElement& element, const json& description) {
+        Limits::tally(elementCount_, 1, Limits::kMaxElements, "elements");
         if (description.contains("id")) {
             std::string id = description.at("id").get<std::string>();
-            if (!named_.emplace(id, &element).second) malformed("id used twice: " + id);
+            if (!named_.emplace(id, &element).second) malformed("id used twice: " + Limits::describe(id));
         }
         pending_.emplace_back(&element, &description);
     }
 
     SimElement& named(const json& reference) {
         auto it = named_.find(reference.get<std::string>());
-        if (it == named_.end()) malformed("no element with id " + reference.dump());
+        if (it == named_.end()) malformed("no element with id " + Limits::describe(reference));
         return *it->second;
     }
 
@@ -150,16 +168,10 @@ private:
             return array;
         }
         if (value.contains("ref")) return named(value.at("ref")).handle();
-        if (value.contains("point")) {
-            std::vector<double> n = numbers(value.at("point"), 2, "a point");
-            return Point{n[0], n[1]};
-        }
-        if (value.contains("size")) {
-            std::vector<double> n = numbers(value.at("size"), 2, "a size");
-            return Size{n[0], n[1]};
-        }
+        if (value.contains("point")) return Limits::point(value.at("point"), "a point");
+        if (value.contains("size")) return Limits::size(value.at("size"), "a size");
         if (value.contains("rect")) return rectFrom(value.at("rect"));
-        malformed("unknown value " + value.dump());
+        malformed("unknown value " + Limits::describe(value));
     }
 
     void applyAttributes(SimElement& element, const json& description) {
@@ -178,6 +190,9 @@ private:
     SimInterfaceFixture::Elements named_;
     std::vector<SimElement*> windows_;
     std::vector<std::pair<SimElement*, const json*>> pending_;
+    size_t elementCount_ = 0;
+    size_t windowCount_ = 0;
+    double windowPixels_ = 0;
 };
 
 }  // namespace
@@ -192,12 +207,10 @@ SimInterfaceFixture::Elements SimInterfaceFixture::load(SimAccessibility& world,
 
 SimInterfaceFixture::Elements SimInterfaceFixture::loadFile(SimAccessibility& world,
                                                            const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) malformed("cannot read " + path.filename().string());
     json fixture;
     try {
-        fixture = json::parse(in);
-    } catch (const json::exception& e) {
+        fixture = SimJsonDocument::readFile(path);
+    } catch (const std::invalid_argument& e) {
         malformed(e.what());
     }
     return load(world, fixture);

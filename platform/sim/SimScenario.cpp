@@ -1,14 +1,17 @@
 #include "platform/sim/SimScenario.h"
 
 #include "platform/sim/SimDesktopFixture.h"
+#include "platform/sim/SimEventPipeline.h"
+#include "platform/sim/SimInputLimits.h"
+#include "platform/sim/SimJsonDocument.h"
 #include "platform/sim/SimKeyNames.h"
+#include "platform/sim/SimUser.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
+#include <optional>
 
 namespace platform::sim {
 
@@ -16,34 +19,17 @@ namespace {
 
 using nlohmann::json;
 using Kind = SimScenarioStep::Kind;
+using Limits = SimInputLimits;
 
-// What went wrong inside one part of the scenario; the parser adds the file and the place.
-struct Problem : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
-};
-
-[[noreturn]] void wrong(const std::string& what) { throw Problem(what); }
-
-double number(const json& value, const char* what) {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) wrong(std::string(what) + " must be a number");
-    return value.get<double>();
-}
-
-double nonNegative(const json& value, const char* what) {
-    double n = number(value, what);
-    if (n < 0) wrong(std::string(what) + " must not be negative");
-    return n;
-}
+// What went wrong inside one part of the scenario is a std::invalid_argument (the limits' checks
+// throw them too); the parser adds the file and the place.
+[[noreturn]] void wrong(const std::string& what) { throw std::invalid_argument(what); }
 
 std::string text(const json& value, const char* what) {
     if (!value.is_string() || value.get<std::string>().empty()) wrong(std::string(what) + " must be a name");
     return value.get<std::string>();
 }
 
-Point pointFrom(const json& value) {
-    if (!value.is_array() || value.size() != 2) wrong("a point is [x, y]: " + value.dump());
-    return Point{number(value[0], "a coordinate"), number(value[1], "a coordinate")};
-}
 
 int64_t buttonFrom(const json& value) {
     if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
@@ -51,13 +37,13 @@ int64_t buttonFrom(const json& value) {
     static const std::map<std::string, int64_t, std::less<>> named = {{"left", 0}, {"right", 1}, {"middle", 2}};
     if (value.is_string())
         if (auto it = named.find(value.get<std::string>()); it != named.end()) return it->second;
-    wrong("a button is left, right, middle or a number 0-31, not " + value.dump());
+    wrong("a button is left, right, middle or a number 0-31, not " + Limits::describe(value));
 }
 
 EventFlags modifierFrom(const json& value) {
     if (value.is_string())
         if (auto flag = SimKeyNames::modifier(value.get<std::string>())) return *flag;
-    wrong("a modifier is shift, control, option, command or fn, not " + value.dump());
+    wrong("a modifier is shift, control, option, command or fn, not " + Limits::describe(value));
 }
 
 uint16_t keyFrom(const json& value) {
@@ -65,7 +51,7 @@ uint16_t keyFrom(const json& value) {
         return static_cast<uint16_t>(value.get<int64_t>());
     if (value.is_string())
         if (auto code = SimKeyNames::keyCode(value.get<std::string>())) return *code;
-    wrong("no key " + value.dump() + " (a letter, Return, Tab, Space, Delete, Escape or a key code)");
+    wrong("no key " + Limits::describe(value) + " (a letter, Return, Tab, Space, Delete, Escape or a key code)");
 }
 
 bool flag(const json& value, const char* what) {
@@ -75,10 +61,10 @@ bool flag(const json& value, const char* what) {
 
 // The time an expectation wants its line at, and how far off it may be.
 void readLineTime(SimScenarioStep& s, const json& step) {
-    if (step.contains("time")) s.time = nonNegative(step.at("time"), "time");
+    if (step.contains("time")) s.time = Limits::seconds(step.at("time"), "time");
     if (step.contains("tolerance")) {
         if (!s.time) wrong("a tolerance needs a time");
-        s.tolerance = nonNegative(step.at("tolerance"), "tolerance");
+        s.tolerance = Limits::seconds(step.at("tolerance"), "tolerance");
     }
 }
 
@@ -89,13 +75,15 @@ SimScenarioStep::Posted::Kind postedKindFrom(const json& value) {
         {"flags", PostedKind::flags}, {"key", PostedKind::key}};
     if (value.is_string())
         if (auto it = kinds.find(value.get<std::string>()); it != kinds.end()) return it->second;
-    wrong("post takes move, press, release, flags or key, not " + value.dump());
+    wrong("post takes move, press, release, flags or key, not " + Limits::describe(value));
 }
 
 Dictionary settingsFrom(const json& value);
 
 Value valueFrom(const json& value) {
     if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t{INT64_MAX})
+        return static_cast<unsigned long long>(value.get<uint64_t>());
     if (value.is_number_integer()) return value.get<int64_t>();
     if (value.is_number()) return value.get<double>();
     if (value.is_string()) return value.get<std::string>();
@@ -121,11 +109,11 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
     static const std::map<std::string, std::pair<Kind, StepReader>, std::less<>> table = {
         {"move", {Kind::move, [](SimScenarioStep& s, const json& v, const json& step) {
              if (!v.is_array() || v.empty()) wrong("move needs a path of points");
-             for (const json& p : v) s.path.push_back(pointFrom(p));
-             s.speed = step.contains("speed") ? number(step.at("speed"), "speed") : 600;
+             for (const json& p : v) s.path.push_back(Limits::point(p, "a point"));
+             s.speed = step.contains("speed") ? Limits::number(step.at("speed"), "speed") : 600;
              if (!(s.speed > 0)) wrong("speed must be positive");
          }}},
-        {"rest", {Kind::rest, [](SimScenarioStep& s, const json& v, const json&) { s.seconds = nonNegative(v, "rest"); }}},
+        {"rest", {Kind::rest, [](SimScenarioStep& s, const json& v, const json&) { s.seconds = Limits::seconds(v, "rest"); }}},
         {"press", {Kind::press, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
         {"release", {Kind::release, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
         {"click", {Kind::click, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
@@ -139,12 +127,13 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
          }}},
         {"tap", {Kind::tap, [](SimScenarioStep& s, const json& v, const json& step) {
              s.modifier = modifierFrom(v);
-             s.seconds = step.contains("for") ? nonNegative(step.at("for"), "for") : 0.1;
+             s.seconds = step.contains("for") ? Limits::seconds(step.at("for"), "for") : 0.1;
          }}},
         {"hold", {Kind::hold, [](SimScenarioStep& s, const json& v, const json&) { s.modifier = modifierFrom(v); }}},
         {"letGo", {Kind::letGo, [](SimScenarioStep& s, const json& v, const json&) { s.modifier = modifierFrom(v); }}},
         {"scroll", {Kind::scroll, [](SimScenarioStep& s, const json& v, const json&) {
-             if (!v.is_number_integer() || std::abs(v.get<int64_t>()) > 1000) wrong("scroll takes a number of lines");
+             if (!v.is_number_integer() || v.get<int64_t>() < -1000 || v.get<int64_t>() > 1000)
+                 wrong("scroll takes a number of lines, -1000 to 1000");
              s.lines = static_cast<int32_t>(v.get<int64_t>());
          }}},
         {"touch", {Kind::touch, [](SimScenarioStep& s, const json& v, const json&) {
@@ -175,7 +164,7 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
         {"snapshot", {Kind::snapshot, [](SimScenarioStep& s, const json& v, const json&) {
              s.text = text(v, "snapshot");
              if (!std::all_of(s.text.begin(), s.text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }))
-                 wrong("a snapshot name is letters, digits, - and _: " + s.text);
+                 wrong("a snapshot name is letters, digits, - and _, not " + Limits::describe(v));
          }}},
         {"expect", {Kind::expect, [](SimScenarioStep& s, const json& v, const json& step) {
              s.text = text(v, "expect");
@@ -184,7 +173,7 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
          }}},
         {"expectNot", {Kind::expectNot, [](SimScenarioStep& s, const json& v, const json& step) {
              s.text = text(v, "expectNot");
-             if (step.contains("within")) s.within = nonNegative(step.at("within"), "within");
+             if (step.contains("within")) s.within = Limits::seconds(step.at("within"), "within");
              readLineTime(s, step);
          }}},
         {"activate", {Kind::activate, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "activate"); }}},
@@ -192,7 +181,7 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
              s.posted.kind = postedKindFrom(v);
              if (!step.contains("from")) wrong("post needs the application it comes from");
              s.text = text(step.at("from"), "from");
-             if (step.contains("point")) s.posted.at = pointFrom(step.at("point"));
+             if (step.contains("point")) s.posted.at = Limits::point(step.at("point"), "a point");
              if (step.contains("button")) s.posted.button = buttonFrom(step.at("button"));
              if (step.contains("modifiers")) {
                  const json& modifiers = step.at("modifiers");
@@ -256,26 +245,67 @@ SimScenarioStep stepFrom(const json& step) {
               "expectNot, activate, post, unset, pen, terminate, pressButton, windows)");
     for (const auto& [key, value] : step.items())
         if (key != action && !isTimingKey(key) && !belongsTo(action, key))
-            wrong("unknown key \"" + key + "\" in a " + action + " step");
+            wrong("unknown key " + Limits::describe(key) + " in a " + action + " step");
     SimScenarioStep parsed;
     parsed.action = action;
     const auto& [kind, read] = readers().at(action);
     parsed.kind = kind;
     read(parsed, step.at(action), step);
     if (step.contains("at") && step.contains("after")) wrong("a step has at or after, not both");
-    if (step.contains("at")) parsed.at = nonNegative(step.at("at"), "at");
-    if (step.contains("after")) parsed.after = nonNegative(step.at("after"), "after");
+    if (step.contains("at")) parsed.at = Limits::seconds(step.at("at"), "at");
+    if (step.contains("after")) parsed.after = Limits::seconds(step.at("after"), "after");
     return parsed;
 }
 
-json jsonFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) wrong("cannot read " + path.filename().string());
-    try {
-        return json::parse(in);
-    } catch (const json::exception& e) {
-        wrong(path.filename().string() + " is not JSON: " + e.what());
+// What a step costs when it is played: the time it takes and the input events the user makes.
+// `pointer` follows the moves of the user and of the applications' posted events.
+struct Cost {
+    double seconds = 0;
+    double events = 0;
+};
+
+Cost costOf(const SimScenarioStep& step, Point& pointer) {
+    switch (step.kind) {
+    case Kind::move: {
+        Cost cost;
+        for (const Point& target : step.path) {
+            const SimUser::Stretch stretch = SimUser::stretch(pointer, target, step.speed);
+            cost.seconds += stretch.duration;
+            cost.events += stretch.samples;
+            pointer = target;
+        }
+        return cost;
     }
+    case Kind::rest: return {step.seconds, 0};
+    case Kind::expectNot: return {step.within.value_or(0), 0};
+    case Kind::post:
+        if (step.posted.at) pointer = *step.posted.at;
+        return {0, 1};
+    case Kind::tap: return {step.seconds, 2};
+    case Kind::click: return {0, 2};
+    case Kind::type: return {0, 2.0 * static_cast<double>(step.keys.size())};
+    default: return {0, 1};
+    }
+}
+
+// The timeline as the player will play it: every moment and every end within kMaxTimeline, and
+// the user's input within kMaxUserEvents. Returns the index of the step at fault, with what.
+std::optional<std::pair<size_t, std::string>> timelineFault(const std::vector<SimScenarioStep>& steps, Point pointer) {
+    double now = 0, events = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const SimScenarioStep& step = steps[i];
+        const double moment = step.at ? *step.at : now + step.after;
+        const Cost cost = costOf(step, pointer);
+        now = std::max(now, moment) + cost.seconds;
+        events += cost.events;
+        if (!(now <= Limits::kMaxTimeline))
+            return std::pair(i, "the timeline runs past " + std::to_string(static_cast<int>(Limits::kMaxTimeline)) +
+                                    " seconds");
+        if (!(events <= static_cast<double>(Limits::kMaxUserEvents)))
+            return std::pair(i, "the user makes more than " + std::to_string(Limits::kMaxUserEvents) +
+                                    " input events (pointer samples, keys, buttons)");
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> applicationNames(const json& desktop) {
@@ -292,7 +322,7 @@ void checkKeys(const json& document) {
     for (const auto& item : document.items()) {
         const std::string& key = item.key();  // named: older compilers cannot capture a binding
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
-            wrong("unknown key \"" + key + "\"");
+            wrong("unknown key " + Limits::describe(key));
     }
 }
 
@@ -304,15 +334,20 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
         return SimScenarioError(where + ": " + place + e.what());
     };
     SimScenario scenario;
+    std::string desktopPlace = "desktop: ";
     try {
+        Limits::checkDepth(document);
         if (!document.is_object()) wrong("a scenario must be an object");
         checkKeys(document);
         scenario.name = document.contains("name") ? text(document.at("name"), "name") : file.stem().string();
         if (document.contains("desktop") && document.contains("fixture")) wrong("a desktop or a fixture, not both");
-        if (document.contains("fixture"))
-            scenario.desktop = jsonFile(file.parent_path() / text(document.at("fixture"), "fixture"));
-        else if (document.contains("desktop"))
+        if (document.contains("fixture")) {
+            const std::string fixture = text(document.at("fixture"), "fixture");
+            scenario.desktop = SimJsonDocument::readFile(file.parent_path() / fixture);
+            desktopPlace = std::filesystem::path(fixture).filename().string() + ": ";
+        } else if (document.contains("desktop")) {
             scenario.desktop = document.at("desktop");
+        }
         if (document.contains("trusted")) {
             if (!document.at("trusted").is_boolean()) wrong("trusted must be true or false");
             scenario.trusted = document.at("trusted").get<bool>();
@@ -322,53 +357,61 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
             scenario.firstRun = document.at("firstRun").get<bool>();
         }
         if (document.contains("settings")) scenario.settings = settingsFrom(document.at("settings"));
-        if (document.contains("pointer")) scenario.pointer = pointFrom(document.at("pointer"));
+        if (document.contains("pointer")) scenario.pointer = Limits::point(document.at("pointer"), "a point");
         if (document.contains("events")) scenario.events = flag(document.at("events"), "events");
         if (!document.contains("steps") || !document.at("steps").is_array()) wrong("steps must be a list");
-    } catch (const Problem& e) {
+        if (document.at("steps").size() > Limits::kMaxSteps)
+            wrong("more than " + std::to_string(Limits::kMaxSteps) + " steps");
+    } catch (const std::invalid_argument& e) {
+        throw fail("", e);
+    } catch (const json::exception& e) {
         throw fail("", e);
     }
     try {
         SimDesktopFixture::validate(scenario.desktop);
     } catch (const std::exception& e) {
-        throw fail("desktop: ", e);
+        throw fail(desktopPlace, e);
     }
     const std::vector<std::string> apps = applicationNames(scenario.desktop);
     const json& steps = document.at("steps");
     for (size_t i = 0; i < steps.size(); ++i) {
-        const std::string place = "step " + std::to_string(i + 1);
+        const std::string place = "step " + std::to_string(i + 1) + ": ";
         try {
             SimScenarioStep step = stepFrom(steps[i]);
             if ((step.kind == Kind::hang || step.kind == Kind::unhang || step.kind == Kind::activate ||
                  step.kind == Kind::post) &&
                 std::find(apps.begin(), apps.end(), step.text) == apps.end())
-                wrong("no application named \"" + step.text + "\"");
+                wrong("no application named " + Limits::describe(step.text));
             scenario.steps.push_back(std::move(step));
-        } catch (const Problem& e) {
-            throw fail(place + ": ", e);
+        } catch (const std::invalid_argument& e) {
+            throw fail(place, e);
         } catch (const json::exception& e) {
-            throw fail(place + ": ", e);
+            throw fail(place, e);
         }
     }
+    if (auto fault = timelineFault(scenario.steps, scenario.pointer.value_or(SimEventPipeline::kStartPointer)))
+        throw SimScenarioError(where + ": step " + std::to_string(fault->first + 1) + ": " + fault->second);
     return scenario;
 }
 
 SimScenario SimScenario::parseText(std::string_view text, const std::filesystem::path& file) {
     json document;
     try {
-        document = json::parse(text);
-    } catch (const json::exception& e) {
-        throw SimScenarioError(file.filename().string() + ": not JSON: " + e.what());
+        document = SimJsonDocument::parse(text);
+    } catch (const std::invalid_argument& e) {
+        throw SimScenarioError(file.filename().string() + ": " + e.what());
     }
     return parse(document, file);
 }
 
 SimScenario SimScenario::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw SimScenarioError(file.filename().string() + ": cannot read the file");
-    std::stringstream content;
-    content << in.rdbuf();
-    return parseText(content.str(), file);
+    std::string text;
+    try {
+        text = SimJsonDocument::readText(file);
+    } catch (const std::invalid_argument& e) {
+        throw SimScenarioError(file.filename().string() + ": " + e.what());
+    }
+    return parseText(text, file);
 }
 
 }  // namespace platform::sim

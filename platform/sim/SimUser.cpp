@@ -4,6 +4,7 @@
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/ui/StatusBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -117,22 +118,30 @@ void SimUser::clickStatusItem(size_t index, int64_t button, EventFlags modifiers
     for (EventFlags flag : held) releaseModifier(flag);
 }
 
+SimUser::Stretch SimUser::stretch(Point from, Point to, double pointsPerSecond) {
+    const double duration = std::hypot(to.x - from.x, to.y - from.y) / pointsPerSecond;
+    return {duration, std::max(1.0, std::ceil(duration / kSampleInterval))};
+}
+
 void SimUser::moveAlong(const std::vector<Point>& path, double pointsPerSecond) {
     if (!(pointsPerSecond > 0)) throw std::invalid_argument("speed must be positive");
     for (const Point& target : path) {
         const Point from = pipeline_.pointerLocation();
-        const double distance = std::hypot(target.x - from.x, target.y - from.y);
-        const double duration = distance / pointsPerSecond;
-        const int steps = std::max(1, static_cast<int>(std::ceil(duration / kSampleInterval)));
-        for (int i = 1; i <= steps; ++i) {
-            rest(duration / steps);
-            const double f = static_cast<double>(i) / steps;
+        const Stretch move = stretch(from, target, pointsPerSecond);
+        if (!(move.samples <= kMaxSamples)) throw std::invalid_argument("a move too long to play");
+        const auto steps = static_cast<int64_t>(move.samples);
+        for (int64_t i = 1; i <= steps; ++i) {
+            rest(move.duration / static_cast<double>(steps));
+            const double f = static_cast<double>(i) / static_cast<double>(steps);
             moveTo(Point{from.x + (target.x - from.x) * f, from.y + (target.y - from.y) * f});
         }
     }
 }
 
 void SimUser::rest(TimeInterval seconds) {
+    // The virtual clock takes an endless deadline as "wait for ever": with every thread waiting,
+    // time would never move again.
+    if (!std::isfinite(seconds)) throw std::invalid_argument("a rest must end");
     RunLoop::main().runUntil(Clock::current().now() + seconds);
 }
 

@@ -46,9 +46,20 @@ public:
     // item.
     void clickStatusItem(size_t index = 0, int64_t button = 0, EventFlags modifiers = 0);
 
+    // One straight stretch of a move as it is played: how long it takes and how many pointer
+    // samples the user makes on it (at least one).
+    struct Stretch {
+        TimeInterval duration = 0;
+        double samples = 1;
+    };
+    static Stretch stretch(Point from, Point to, double pointsPerSecond);
     // Moves through the points at a speed (points per second), a sample every kSampleInterval.
+    // A stretch that would not end, or take more than kMaxSamples samples, is refused
+    // (std::invalid_argument) before the pointer moves.
+    static constexpr double kMaxSamples = 1e6;
     void moveAlong(const std::vector<Point>& path, double pointsPerSecond);
-    // Keeps still while the program runs.
+    // Keeps still while the program runs; a rest that would not end is refused
+    // (std::invalid_argument).
     void rest(TimeInterval seconds);
     void tapModifier(EventFlags flag, TimeInterval holdFor = 0.1);
     // Lets the main run loop handle everything that is due now.

@@ -191,14 +191,16 @@ void Graphics::renderShadow(const Operation& op, const Rect& userBounds) {
     double offY = (orientation_ == Orientation::yUp ? -1 : 1) * shadow.offset.height * scale_;
     int dx = int(std::lround(offX)), dy = int(std::lround(offY));
 
-    // The region of the unshifted shape whose blur can land on the bitmap.
+    // The region of the unshifted shape whose blur can land on the bitmap, clipped to it in
+    // floating point first: a shape may reach far beyond what an int holds.
     Rect box = deviceBox(cr_, userBounds);
-    int x0 = int(std::floor(box.minX())) - spread - 1,
-        y0 = int(std::floor(box.minY())) - spread - 1;
-    int x1 = int(std::ceil(box.maxX())) + spread + 1, y1 = int(std::ceil(box.maxY())) + spread + 1;
-    x0 = std::max(x0, -dx - spread), y0 = std::max(y0, -dy - spread);
-    x1 = std::min(x1, target_.width() - dx + spread),
-    y1 = std::min(y1, target_.height() - dy + spread);
+    auto clipped = [](double n, int low, int high) { return int(std::clamp(n, double(low), double(high))); };
+    const int lowX = -dx - spread, lowY = -dy - spread;
+    const int highX = target_.width() - dx + spread, highY = target_.height() - dy + spread;
+    int x0 = clipped(std::floor(box.minX()) - spread - 1, lowX, highX),
+        y0 = clipped(std::floor(box.minY()) - spread - 1, lowY, highY);
+    int x1 = clipped(std::ceil(box.maxX()) + spread + 1, lowX, highX),
+        y1 = clipped(std::ceil(box.maxY()) + spread + 1, lowY, highY);
     if (x1 <= x0 || y1 <= y0) return;
 
     // Draw the operation alone to learn its coverage, then blur that and paint the shadow's

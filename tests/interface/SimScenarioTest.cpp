@@ -98,7 +98,7 @@ TEST(SimScenarioTest, ErrorsNameTheFileTheStepAndTheFault) {
         {R"({"firstRun": "yes", "steps": []})", "road.json: firstRun must be true or false"},
         {R"({"desktop": {"screens": [[0, 0, 0, 10]]}, "steps": []})", "road.json: desktop: a screen needs a size"},
         {R"({"desktop": {"applications": [{"windows": [{"title": "x"}]}]}, "steps": []})", "road.json: desktop: "},
-        {R"({"desktop": {"open": ["nothing"]}, "steps": []})", "road.json: desktop: no element with id nothing"},
+        {R"({"desktop": {"open": ["nothing"]}, "steps": []})", "road.json: desktop: no element with id \"nothing\" to open"},
         {scenarioWith(R"({"rest": 1}, {"press": "middle finger"})"), "road.json: step 2: a button is left, right"},
         {scenarioWith(R"({"move": []})"), "road.json: step 1: move needs a path"},
         {scenarioWith(R"({"move": [[1, 2]], "speed": 0})"), "road.json: step 1: speed must be positive"},

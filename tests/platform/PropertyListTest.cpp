@@ -1,10 +1,14 @@
 #include "platform/foundation/PropertyList.h"
+#include "tests/support/BinaryPropertyList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 using platform::Array;
 using platform::Data;
@@ -44,6 +48,8 @@ Value everyKind() {
         {"empty data", Data{}},
         {"date", Date{-86400 * 365.0}},
         {"later", Date{7.5e8}},
+        {"long ago", Date{-6.0e10}},
+        {"far ahead", Date{2.5e11}},
         {"list", Value::array({1, "two", Value::array({}), Value::dictionary({{"deep", Value::array({3.5})}})})},
         {"empty dictionary", Dictionary{}},
         {"", "empty key"},
@@ -83,10 +89,10 @@ TEST(PropertyList, RealEdgesAndDatePrecision) {
         EXPECT_TRUE(std::isnan(*nan.at(0)->doubleValue()));
     }
     // Binary keeps microseconds on both sides of the reference date; XML keeps whole seconds.
-    for (double seconds : {1234.25, -1234.25, -0.0, 2147483000.5}) {
+    for (double seconds : {1234.25, -1234.25, -0.0, -0.25, 2147483000.5, -3.0e9 - 0.125, 6.3e9 + 0.5}) {
         Value back = roundTrip(Value::array({Date{seconds}}), Format::Binary);
         ASSERT_TRUE(back.at(0) && back.at(0)->isDate());
-        EXPECT_NEAR(back.at(0)->asDate()->secondsSinceReferenceDate, seconds, 1e-6);
+        EXPECT_EQ(back.at(0)->asDate()->secondsSinceReferenceDate, seconds);
     }
     Value xml = roundTrip(Value::array({Date{1234.75}}), Format::XML);
     EXPECT_EQ(*xml.at(0)->asDate(), Date{1234});
@@ -99,6 +105,7 @@ TEST(PropertyList, WhatTheFormatsCannotHoldIsAnErrorNotALoss) {
         Value(std::string("nul\0inside", 10)),
         Value(Dictionary{{std::string("k\0ey", 4), 1}}),
         Value(Date{1e12}),
+        Value(Date{-7e10}),
         Value(Date{std::nan("")}),
         Value("\xFF not UTF-8"),
         Value(Dictionary{{"\xC0\xAF", 1}}),
@@ -120,44 +127,41 @@ TEST(PropertyList, ReadsKeyedArchiveReferences) {
 namespace {
 
 using namespace std::string_literals;
+using namespace stillpress::testing::binary_plist;
 
-std::string bigEndian(uint64_t value, size_t width) {
-    std::string out(width, '\0');
-    for (size_t i = 0; i < width; ++i) out[width - 1 - i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
+// What settingsFromAnotherTool holds.
+const Value kSettingsFromAnotherTool = Value::dictionary({
+    {"DwellTimeSeconds", 0.8},
+    {"Installed", Date{-4765132800}},  // 1850-01-01
+    {"Name", "Stillpress"},
+    {"Recent", Value::array({1, 2})},
+});
 
-struct Layout {
-    int offsetSize = 1, refSize = 1;
-    std::optional<uint64_t> count = {}, top = {}, tableOffset = {};
-    std::vector<uint64_t> offsets = {};  // the true ones when empty
-};
+// A settings file its user edited by hand: a byte-order mark, a comment, CDATA sections holding
+// markup characters, and dates outside 1933-2069.
+const std::string kEditedByHand =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n"
+    "<!-- the panel's title, by hand -->\n"
+    "<dict>\n"
+    "  <key><![CDATA[Title <main>]]></key>\n"
+    "  <string><![CDATA[Clicks & drags <here> ]]]]><![CDATA[>?]]></string>\n"
+    "  <key>Note</key>\n"
+    "  <string>a <![CDATA[<b>]]> c</string>\n"
+    "  <key>Installed</key>\n"
+    "  <date>1900-01-01T00:00:00Z</date>\n"
+    "  <key>Until</key>\n"
+    "  <date>2200-06-01T12:30:00Z</date>\n"
+    "</dict>\n"
+    "</plist>\n";
 
-// A binary property list from raw objects; the offset table and the trailer can be falsified.
-std::string binary(const std::vector<std::string>& objects, Layout trailer = {}) {
-    std::string out = "bplist00";
-    std::vector<uint64_t> offsets;
-    for (const auto& object : objects) {
-        offsets.push_back(out.size());
-        out += object;
-    }
-    if (!trailer.offsets.empty()) offsets = trailer.offsets;
-    uint64_t tableOffset = out.size();
-    for (uint64_t offset : offsets) out += bigEndian(offset, trailer.offsetSize);
-    out += std::string(6, '\0');
-    out += static_cast<char>(trailer.offsetSize);
-    out += static_cast<char>(trailer.refSize);
-    out += bigEndian(trailer.count.value_or(objects.size()), 8);
-    out += bigEndian(trailer.top.value_or(0), 8);
-    out += bigEndian(trailer.tableOffset.value_or(tableOffset), 8);
-    return out;
-}
-
-std::string array(std::initializer_list<int> refs) {
-    std::string out(1, static_cast<char>(0xA0 | refs.size()));
-    for (int ref : refs) out += static_cast<char>(ref);
-    return out;
-}
+const Value kEditedByHandValue = Value::dictionary({
+    {"Title <main>", "Clicks & drags <here> ]]>?"},
+    {"Note", "a <b> c"},
+    {"Installed", Date{-3187296000}},
+    {"Until", Date{6292902600}},
+});
 
 std::string nested(const std::string& open, const std::string& close, int depth) {
     std::string out = "<plist>";
@@ -168,7 +172,9 @@ std::string nested(const std::string& open, const std::string& close, int depth)
 
 }  // namespace
 
-TEST(PropertyList, HostileInputGivesAnError) {
+// Every valid list is read, whatever the tool that wrote it; what would hang, crash or flood the
+// library is refused.
+TEST(PropertyList, ValidListsAreReadAndHostileOnesRefused) {
     const std::string valid = binary({array({1, 1}), "\x10\x05"});
     ASSERT_TRUE(PropertyList::parse(valid).ok());
 
@@ -188,10 +194,21 @@ TEST(PropertyList, HostileInputGivesAnError) {
     deepChain.push_back("\x10\x01");
 
     struct Case {
-        const char* name;
+        std::string name;
         std::string bytes;
+        std::optional<Value> read = std::nullopt;  // nothing: refused
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
+        {"edited by hand", kEditedByHand, kEditedByHandValue},
+        {"CDATA holding ten thousand opening tags",
+         "<plist><string><![CDATA[" + nested("<array>", "", 10000) + "]]></string></plist>",
+         Value(nested("<array>", "", 10000))},
+        {"CDATA in a number", "<plist><integer><![CDATA[42]]></integer></plist>", Value(42)},
+        {"year 1 and year 9999",
+         "<plist><array><date>0001-01-01T00:00:00Z</date><date>9999-12-31T23:59:59Z</date></array></plist>",
+         Value::array({Date{-63113904000}, Date{252423993599}})},
+        {"binary date of the year 9999", binary({array({1}), doubleObject(0x33, 252423993599)}),
+         Value::array({Date{252423993599}})},
         {"empty", ""},
         {"not a property list", "hello, world"},
         {"truncated XML", "<plist><array><string>a</string>"},
@@ -203,10 +220,15 @@ TEST(PropertyList, HostileInputGivesAnError) {
          nested("<array>", "", 400) + "<!--" + nested("", "</array>", 400) + "-->" +
              nested("<array>", "</array>", 10000)},
         {"internal DTD subset", "<!DOCTYPE plist [<!ENTITY a \"<array>\">]><plist>&a;</plist>"},
+        {"CDATA without its end", "<plist><string><![CDATA[ <array> </string></plist>"},
+        {"10000-deep XML arrays after a CDATA section",
+         "<plist><array><string><![CDATA[]]]]></string>" + nested("<array>", "</array>", 10000) + "</array></plist>"},
+        {"CDATA in a comment", "<plist><!-- <![CDATA[ --><array/></plist>"},
         {"just the magic", "bplist00"},
         {"truncated binary", valid.substr(0, valid.size() - 5)},
         {"binary cut before its trailer", valid.substr(0, valid.size() - 32)},
-        {"bad offset size", binary({array({})}, {.offsetSize = 3})},
+        {"offsets no byte wide", binary({array({})}, {.offsetSize = 0})},
+        {"references nine bytes wide", binary({array({})}, {.refSize = 9})},
         {"offset table outside the file", binary({array({})}, {.tableOffset = 1u << 30})},
         {"offset table into the header", binary({array({})}, {.tableOffset = 2})},
         {"object count beyond the table", binary({array({})}, {.count = 1000})},
@@ -223,17 +245,35 @@ TEST(PropertyList, HostileInputGivesAnError) {
         {"exponential sharing", binary(doubling)},
         {"shared string expanding past the size limit", binary(sharedString)},
         {"10000-deep binary", binary(deepChain, {.offsetSize = 4, .refSize = 2})},
-        {"XML date out of range", "<plist><date>2200-01-01T00:00:00Z</date></plist>"},
-        {"date out of range", binary({array({1}), "\x33\x7F\xF0\x00\x00\x00\x00\x00\x00"s})},
+        {"endless date", binary({array({1}), "\x33\x7F\xF0\x00\x00\x00\x00\x00\x00"s})},
+        {"date after the year 9999", binary({array({1}), doubleObject(0x33, 252423993600)})},
+        {"date before the year 1", binary({array({1}), doubleObject(0x33, -63113904001)})},
         {"unknown object type", binary({array({1}), "\x70"})},
         {"dictionary key with a NUL", binary({"\xD1\x01\x02"s, "\x52k\0"s, "\x10\x01"})},
         {"dictionary key that is no string", binary({"\xD1\x01\x01"s, "\x10\x01"})},
         {"string that is not UTF-8", "<plist><string>\xC3\x28</string></plist>"},
         {"key that is not UTF-8", "<plist><dict><key>\xED\xA0\x80</key><true/></dict></plist>"},
     };
+    for (int width = 1; width <= 8; ++width) {
+        const std::string w = std::to_string(width);
+        cases.push_back({"binary, offsets and references " + w + " bytes wide", settingsFromAnotherTool(width, width),
+                         kSettingsFromAnotherTool});
+        cases.push_back({"binary, offsets " + w + " and references 3 bytes wide", settingsFromAnotherTool(width, 3),
+                         kSettingsFromAnotherTool});
+        cases.push_back({"binary, offsets 5 and references " + w + " bytes wide", settingsFromAnotherTool(5, width),
+                         kSettingsFromAnotherTool});
+    }
     for (const Case& c : cases) {
         auto result = PropertyList::parse(c.bytes);
-        EXPECT_FALSE(result.ok()) << c.name << " parsed as " << result->description();
+        if (c.read) {
+            ASSERT_TRUE(result.ok()) << c.name << ": " << result.error().message;
+            EXPECT_EQ(*result, *c.read) << c.name << " read as " << result->description();
+            // And written back, so that a save keeps it.
+            for (Format format : {Format::XML, Format::Binary})
+                EXPECT_EQ(roundTrip(*result, format), *c.read) << c.name;
+        } else {
+            EXPECT_FALSE(result.ok()) << c.name << " parsed as " << result->description();
+        }
     }
 }
 

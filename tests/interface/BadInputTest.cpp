@@ -1,0 +1,296 @@
+// Files a user hands the program, damaged or hostile, and what the program makes of them. A
+// scenario or fixture that cannot be run is refused before anything runs, with an error that
+// names the file and what is wrong, and exit status 2; a settings file is read whenever it is a
+// valid list, else moved aside, never lost. Never a hang, an abort or a crash.
+#include "app/interface/SPScenarioRun.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SystemLog.h"
+#include "tests/platform/ScratchFolder.h"
+#include "tests/support/BinaryPropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using platform::Date;
+using platform::PropertyList;
+using platform::Value;
+using platform::test::ScratchFolder;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+
+Outcome runProgram(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int status = SPScenarioRun::runCommandLine(arguments, out, err);
+    return {status, err.str()};
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// `depth` lists inside one another around `inner`.
+std::string nestedLists(int depth, const std::string& inner = "0") {
+    return repeated("[", depth) + inner + repeated("]", depth);
+}
+
+std::string nestedChildren(int depth) {
+    return R"({"screens": [[0, 0, 1440, 900]], "applications": [{"name": "Deep", "windows": [{"title": "w", "frame": [0, 0, 100, 100], "children": [)" +
+           repeated(R"({"role": "AXGroup", "children": [)", depth) + repeated("]}", depth) + "]}]}]}";
+}
+
+std::string desktopWith(const std::string& desktop) { return R"({"desktop": )" + desktop + R"(, "steps": []})"; }
+
+std::string stepsOf(const std::string& steps) { return R"({"steps": [)" + steps + "]}"; }
+
+std::string applications(int count) {
+    std::string apps;
+    for (int i = 0; i < count; ++i) apps += std::string(i ? "," : "") + R"({"name": "A)" + std::to_string(i) + R"("})";
+    return R"({"applications": [)" + apps + "]}";
+}
+
+std::string elements(int count) {
+    return R"({"applications": [{"name": "Big", "windows": [{"title": "w", "frame": [0, 0, 100, 100], "children": [)" +
+           repeated(R"({"role": "AXButton"},)", count - 1) + R"({"role": "AXButton"}]}]}]})";
+}
+
+}  // namespace
+
+TEST(BadInput, ScenariosAndFixturesThatCannotRunAreRefusedWithTheFileAndTheFault) {
+    struct Case {
+        std::string name;
+        std::string scenario;  // road.json
+        std::string error;     // how the message begins after "stillpress: "
+        std::function<void(const fs::path& folder)> arrange = nullptr;
+    };
+    const std::string world = R"({"fixture": "world.json", "steps": []})";
+    const std::vector<Case> cases = {
+        // Times that never end, or end too late for a run to finish.
+        {"two rests of 1e308 seconds", stepsOf(R"({"rest": 1e308}, {"rest": 1e308})"),
+         "road.json: step 1: rest must be at most 86400 seconds"},
+        {"rests that add up past a day", stepsOf(R"({"rest": 50000}, {"rest": 50000})"),
+         "road.json: step 2: the timeline runs past 86400 seconds"},
+        {"a moment far ahead", stepsOf(R"({"at": 1e308, "click": "left"})"), "road.json: step 1: at must be at most"},
+        {"a wait far ahead", stepsOf(R"({"after": 1e308, "click": "left"})"), "road.json: step 1: after must be at most"},
+        {"a tap held for 1e308 seconds", stepsOf(R"({"tap": "shift", "for": 1e308})"),
+         "road.json: step 1: for must be at most"},
+        {"nothing expected for 1e308 seconds", stepsOf(R"({"expectNot": "click", "within": 1e308})"),
+         "road.json: step 1: within must be at most"},
+        // Moves the screens cannot hold, or that would never end.
+        {"a move to an infinite place", stepsOf(R"({"move": [[1e309, 0]]})"), "road.json: not JSON: number overflow"},
+        {"a move across 1e12 points", stepsOf(R"({"move": [[1e12, 0]]})"), "road.json: step 1: a point lies beyond ±100000"},
+        {"an event posted 1e12 points away", stepsOf(R"({"post": "move", "from": "Editor", "point": [1e12, 0]})"),
+         "road.json: step 1: a point lies beyond ±100000"},
+        {"a pointer starting 1e12 points away", R"({"pointer": [0, 1e12], "steps": []})",
+         "road.json: a point lies beyond ±100000"},
+        {"a move at a crawl", stepsOf(R"({"move": [[100000, 100000]], "speed": 1e-9})"),
+         "road.json: step 1: the timeline runs past 86400 seconds"},
+        {"a move of a million pointer samples", stepsOf(R"({"move": [[100000, 450]], "speed": 10})"),
+         "road.json: step 1: the user makes more than 100000 input events"},
+        {"sixty thousand keys", stepsOf(R"({"type": [)" + repeated(R"("a",)", 60000) + R"("a"]})"),
+         "road.json: step 1: the user makes more than 100000 input events"},
+        {"more than ten thousand steps", stepsOf(repeated(R"({"click": "left"},)", 10000) + R"({"click": "left"})"),
+         "road.json: more than 10000 steps"},
+        // Nesting that would overflow the stack of whatever walks it.
+        {"100000 nested lists in a setting", R"({"settings": {"x": )" + nestedLists(100000) + R"(}, "steps": []})",
+         "road.json: lists and objects nest deeper than 256"},
+        {"300 nested lists in a setting", R"({"settings": {"x": )" + nestedLists(300) + R"(}, "steps": []})",
+         "road.json: lists and objects nest deeper than 256"},
+        {"a deeply nested point", stepsOf(R"({"move": [)" + nestedLists(5000, "1, 2") + "]}"),
+         "road.json: lists and objects nest deeper than 256"},
+        {"10000 nested children in a desktop", desktopWith(nestedChildren(10000)),
+         "road.json: lists and objects nest deeper than 256"},
+        {"10000 nested children in a fixture", world, "road.json: world.json: lists and objects nest deeper than 256",
+         [](const fs::path& folder) { ScratchFolder::writeText(folder / "world.json", nestedChildren(10000)); }},
+        // Files that are not regular files.
+        {"a folder as the fixture", R"({"fixture": ".", "steps": []})", "road.json: cannot read .: not a regular file"},
+        {"a FIFO as the fixture", world, "road.json: cannot read world.json: not a regular file",
+         [](const fs::path& folder) { ASSERT_EQ(::mkfifo((folder / "world.json").c_str(), 0600), 0); }},
+        {"a missing fixture", world, "road.json: cannot read world.json: No such file"},
+        {"a fixture that is no JSON", world, "road.json: world.json: not JSON: ",
+         [](const fs::path& folder) { ScratchFolder::writeText(folder / "world.json", "{\"screens\": "); }},
+        {"a scenario over 16 MB", stepsOf(R"({"note": ")" + std::string(17u << 20, 'x') + R"(", "rest": 1})"),
+         "road.json: cannot read road.json: larger than 16 MB"},
+        // Screens and windows too large to draw.
+        {"a screen of 1e308 points", desktopWith(R"({"screens": [[0, 0, 1e308, 1e308]]})"),
+         "road.json: desktop: a screen frame is wider or taller than 200000"},
+        {"a screen of 100000 points", desktopWith(R"({"screens": [[0, 0, 100000, 100000]]})"),
+         "road.json: desktop: a screen is at most 8192 points wide and high"},
+        {"screens far apart", desktopWith(R"({"screens": [[0, 0, 1440, 900], [90000, 90000, 1440, 900]]})"),
+         "road.json: desktop: the screens lie too far apart"},
+        {"a window of 1e308 points",
+         desktopWith(R"({"applications": [{"windows": [{"title": "w", "frame": [0, 0, 1e308, 10]}]}]})"),
+         "road.json: desktop: a frame is wider or taller than 200000"},
+        {"a window of 20000 points",
+         desktopWith(R"({"applications": [{"windows": [{"title": "w", "frame": [0, 0, 20000, 10]}]}]})"),
+         "road.json: desktop: interface fixture: a window is at most 8192 points wide and high"},
+        // A world too large to load soon.
+        {"1001 applications", desktopWith(applications(1001)),
+         "road.json: desktop: interface fixture: more than 1000 applications"},
+        {"100001 elements", desktopWith(elements(100001)), "road.json: desktop: more than 100000 elements"},
+        // Numbers out of the range of what they become.
+        {"a pid beyond any process", desktopWith(R"({"applications": [{"pid": 1e20}]})"),
+         "road.json: desktop: pid must be a whole number 0-4194304"},
+        {"an answer after 1e308 seconds", desktopWith(R"({"applications": [{"answerTime": 1e308}]})"),
+         "road.json: desktop: interface fixture: answerTime must be seconds, 0 to 3600, or \"hang\""},
+        {"a scroll of the lowest integer", stepsOf(R"({"scroll": -9223372036854775808})"),
+         "road.json: step 1: scroll takes a number of lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        ScratchFolder::writeText(folder / "road.json", c.scenario);
+        if (c.arrange) c.arrange(folder.path());
+        const Outcome outcome = runProgram({"--scenario", (folder / "road.json").string(), "--home", (folder / "home").string()});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_TRUE(outcome.err.starts_with("stillpress: " + c.error)) << outcome.err;
+        EXPECT_LT(outcome.err.size(), 300u) << "the message holds the input";
+        EXPECT_FALSE(fs::exists(folder / "home")) << "nothing ran";
+    }
+}
+
+// An error shows a value the user wrote only in part, however large it is.
+TEST(BadInput, ErrorsShowOnlyAPartOfWhatTheUserWrote) {
+    ScratchFolder folder;
+    const std::string longName(1 << 20, 'x');
+    for (const std::string& scenario :
+         {stepsOf(R"({"press": ")" + longName + R"("})"), stepsOf(R"({"rest": 1, ")" + longName + R"(": 1})"),
+          stepsOf(R"({"snapshot": "a/)" + longName + R"("})"), desktopWith(R"({"cursor": ")" + longName + R"("})"),
+          stepsOf(R"({"move": [[1, 2, )" + nestedLists(200) + "]]}")}) {
+        ScratchFolder::writeText(folder / "road.json", scenario);
+        const Outcome outcome = runProgram({"--scenario", (folder / "road.json").string()});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_LT(outcome.err.size(), 300u) << outcome.err.substr(0, 300);
+    }
+}
+
+namespace {
+
+const char* kSettingsName = "com.quillfern.Stillpress.plist";
+
+std::string xmlSettings(const std::string& entries, const std::string& before = "") {
+    return before + R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" + entries + "</dict></plist>";
+}
+
+// The settings as the program left them (through any link), or nothing.
+std::optional<Value> settingsIn(const fs::path& preferences) {
+    auto value = PropertyList::readFile(preferences / kSettingsName);
+    return value ? std::optional<Value>(*value) : std::nullopt;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isCorruptCopy(const std::string& name) { return name.starts_with(std::string(kSettingsName) + ".corrupt-"); }
+
+}  // namespace
+
+// The user's own settings file, as a user or another tool may have left it. The program runs a
+// scenario that writes one setting ("Probe"): the run ends as usual, the user's settings are
+// read, and the save keeps them.
+TEST(BadInput, SettingsFilesAreReadKeptOrMovedAsideNeverLost) {
+    using namespace stillpress::testing::binary_plist;
+    platform::SystemLog::setOutput(platform::SystemLog::Output::None);
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& preferences)> arrange;
+        std::optional<Value> userValue;  // what the user had under "Mine", which stays; nothing: moved aside
+        std::function<void(const fs::path& preferences)> check = nullptr;
+    };
+    const fs::path settings = kSettingsName;
+    auto write = [settings](const std::string& text) {
+        return [settings, text](const fs::path& preferences) { ScratchFolder::writeText(preferences / settings, text); };
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO in its place",
+         [settings](const fs::path& preferences) { ASSERT_EQ(::mkfifo((preferences / settings).c_str(), 0600), 0); },
+         std::nullopt,
+         [](const fs::path& preferences) {
+             const auto names = namesIn(preferences);
+             auto kept = std::find_if(names.begin(), names.end(), isCorruptCopy);
+             ASSERT_NE(kept, names.end());
+             EXPECT_TRUE(fs::is_fifo(preferences / *kept));
+         }},
+        {"XML with a byte-order mark", write(xmlSettings("<key>Mine</key><integer>7</integer>", "\xEF\xBB\xBF")), Value(7)},
+        {"dates before 1933 and after 2069",
+         write(xmlSettings("<key>Mine</key><array><date>1900-01-01T00:00:00Z</date><date>2200-06-01T12:30:00Z</date></array>")),
+         Value::array({Date{-3187296000}, Date{6292902600}})},
+        {"CDATA holding markup characters", write(xmlSettings("<key>Mine</key><string><![CDATA[<a href=\"x\">&]]></string>")),
+         Value("<a href=\"x\">&")},
+        {"binary, offsets 3 and references 5 bytes wide, from another tool",
+         write(binary({container(0xD0, {1, 2}, 5), asciiObject("Mine"), doubleObject(0x33, -4765132800)},
+                      {.offsetSize = 3, .refSize = 5})),
+         Value(Date{-4765132800})},
+        {"a symbolic link to the user's own copy",
+         [settings](const fs::path& preferences) {
+             fs::create_directories(preferences / "dotfiles");
+             ScratchFolder::writeText(preferences / "dotfiles" / "stillpress.plist",
+                                      xmlSettings("<key>Mine</key><string>linked</string>"));
+             fs::create_symlink(fs::path("dotfiles") / "stillpress.plist", preferences / settings);
+         },
+         Value("linked"),
+         [settings](const fs::path& preferences) {
+             EXPECT_TRUE(fs::is_symlink(preferences / settings));
+             auto target = PropertyList::readFile(preferences / "dotfiles" / "stillpress.plist");
+             ASSERT_TRUE(target.ok());
+             EXPECT_TRUE(target->find("Probe") && target->find("Probe")->boolValue() == true);
+         }},
+        {"temporary files of killed saves",
+         [settings](const fs::path& preferences) {
+             ScratchFolder::writeText(preferences / settings, xmlSettings("<key>Mine</key><true/>"));
+             for (const char* left : {"a1B2c3", "zzzzzz", "000000"})
+                 ScratchFolder::writeText(preferences / ("." + settings.string() + ".tmp-" + left), "<plist><di");
+             ScratchFolder::writeText(preferences / ".other.plist.tmp-a1B2c3", "not ours");
+         },
+         Value(true),
+         [settings](const fs::path& preferences) {
+             EXPECT_EQ(namesIn(preferences), (std::vector<std::string>{".other.plist.tmp-a1B2c3", settings.string(),
+                                                                       settings.string() + ".lock"}));
+         }},
+        {"a hostile list, 10000 arrays deep",
+         write("<plist>" + repeated("<array>", 10000) + repeated("</array>", 10000) + "</plist>"), std::nullopt,
+         [](const fs::path& preferences) {
+             const auto names = namesIn(preferences);
+             auto kept = std::find_if(names.begin(), names.end(), isCorruptCopy);
+             ASSERT_NE(kept, names.end());
+             EXPECT_EQ(ScratchFolder::readText(preferences / *kept).size(), 7u + 10000 * 15 + 8);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const fs::path preferences = folder / "home" / "Library" / "Preferences";
+        fs::create_directories(preferences);
+        c.arrange(preferences);
+        ScratchFolder::writeText(folder / "probe.json", R"({"settings": {"Probe": true}, "steps": []})");
+
+        const Outcome outcome = runProgram({"--scenario", (folder / "probe.json").string(), "--home", (folder / "home").string()});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const std::optional<Value> saved = settingsIn(preferences);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_TRUE(saved->find("Probe") && saved->find("Probe")->boolValue() == true);
+        if (c.userValue) {
+            ASSERT_TRUE(saved->find("Mine")) << saved->description();
+            EXPECT_EQ(*saved->find("Mine"), *c.userValue);
+            const auto names = namesIn(preferences);
+            EXPECT_EQ(std::count_if(names.begin(), names.end(), isCorruptCopy), 0);
+        } else {
+            EXPECT_FALSE(saved->find("Mine"));
+        }
+        if (c.check) c.check(preferences);
+    }
+    platform::SystemLog::setOutput(platform::SystemLog::Output::Stderr);
+}
