@@ -74,13 +74,7 @@ std::vector<std::string> VXPrefsWindowController::paneIdentifiers() const {
 
 void VXPrefsWindowController::showWindow() {
     panel_->orderOut();
-    // Centred across, somewhat above the middle, as desktops place a fresh window.
-    std::vector<platform::Screen> screens = platform::ScreenList::current();
-    const Rect area = screens.empty() ? platform::ScreenList::primaryFrame() : screens.front().visibleFrame;
-    const Rect frame = panel_->frame();
-    const double x = area.minX() + (area.width() - frame.width()) / 2;
-    const double y = area.minY() + (area.height() - frame.height()) * 2 / 3;
-    panel_->setFrameOrigin(platform::Point{std::round(x), std::round(y)});
+    panel_->center();
     WindowController::showWindow();
 }
 

@@ -12,4 +12,8 @@ public:
     using platform::Box::Box;
 
     void drawRect(platform::Graphics& g, const platform::Rect& dirtyRect) override;
+
+protected:
+    // A box of the same look without the edge line answers false.
+    virtual bool drawsEdgeLine() const { return true; }
 };

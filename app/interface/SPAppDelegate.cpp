@@ -5,6 +5,7 @@
 #include "app/interface/SPBuildSettings.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPMainMenuController.h"
+#include "app/interface/SPPrefsController.h"
 #include "app/interface/SPStartupJournal.h"
 #include "app/interface/SPUpdateFeed.h"
 #include "VXKit/VXDispatch.h"
@@ -73,6 +74,19 @@ void takeOverLoginItem(const RunningApplication& other) {
     if (!items.contains(*other.bundlePath)) return;
     items.remove(*other.bundlePath);
     items.add(*own);
+}
+
+// Without its guide the program still tells the user why it cannot click. From the main queue:
+// the engine asks from inside its own change handling, which a modal run must not hold up.
+void tellPermissionMissing(std::string message, std::string informative) {
+    VXDispatchAsyncMain([message = std::move(message), informative = std::move(informative)] {
+        if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
+        Alert alert;
+        alert.setMessageText(message);
+        alert.setInformativeText(informative);
+        alert.addButton("OK");
+        alert.runModal();
+    });
 }
 
 void tellAlreadyRunning(const RunningApplication& other) {
@@ -152,7 +166,9 @@ SPAppDelegate::SPAppDelegate() : self_(std::make_shared<SPAppDelegate*>(this)) {
     firstRun_ = testFirstRun();
     versionUpgrade_ = testVersionUpgraded();
     if (firstRun_) showWelcomeWindow();
-    else if (versionUpgrade_) welcomeWindowController().doUpgradeWelcome();
+    else if (versionUpgrade_) {
+        if (SPWelcomeWindowController* welcome = welcomeWindowController()) welcome->doUpgradeWelcome();
+    }
 
     SPEngineLink& engine = SPEngineLink::shared();
     engine.makeEngine(*this);
@@ -166,7 +182,7 @@ SPAppDelegate::SPAppDelegate() : self_(std::make_shared<SPAppDelegate*>(this)) {
         VXStatusItemController::kClickedNotification, nullptr, [this](const Notification&) {
             if (!SPEngineLink::shared().override()) return;
             if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
-            welcomeWindowController().bringAttentionToWindow();
+            if (SPWelcomeWindowController* welcome = welcomeWindowController()) welcome->bringAttentionToWindow();
         });
 }
 
@@ -194,9 +210,28 @@ void SPAppDelegate::distributionInit() {
     updater.setFeedURL(SPUpdateFeed::choose(SPUpdateFeed::current()));
 }
 
-SPWelcomeWindowController& SPAppDelegate::welcomeWindowController() {
-    if (!welcome_) welcome_ = std::make_unique<SPWelcomeWindowController>();
-    return *welcome_;
+SPWelcomeWindowController* SPAppDelegate::welcomeWindowController() {
+    if (!welcome_) welcome_ = SPWelcomeWindowController::make();
+    return welcome_.get();
+}
+
+void SPAppDelegate::needsAX() {
+    if (SPWelcomeWindowController* welcome = welcomeWindowController()) return welcome->doAX();
+    tellPermissionMissing("Stillpress needs your permission to click",
+                          "Open the privacy settings of your system, choose Accessibility and tick Stillpress in the "
+                          "list. Then switch Stillpress on again.");
+}
+
+void SPAppDelegate::needsTutorial() {
+    if (SPWelcomeWindowController* welcome = welcomeWindowController()) welcome->doTutorial();
+}
+
+void SPAppDelegate::warnAX() {
+    if (SPWelcomeWindowController* welcome = welcomeWindowController()) return welcome->doWarning();
+    tellPermissionMissing("Stillpress can no longer click",
+                          "The permission to use the accessibility features was taken away, so clicking is off. To "
+                          "click again, tick Stillpress under Accessibility in the privacy settings of your system "
+                          "and switch Stillpress on.");
 }
 
 void SPAppDelegate::doHousekeeping() {
@@ -205,7 +240,9 @@ void SPAppDelegate::doHousekeeping() {
 
 void SPAppDelegate::doFastHousekeeping() { VXUniversalAccessHelper::sharedInstance().refreshState(); }
 
-void SPAppDelegate::showWelcomeWindow() { welcomeWindowController().doLoading(); }
+void SPAppDelegate::showWelcomeWindow() {
+    if (SPWelcomeWindowController* welcome = welcomeWindowController()) welcome->doLoading();
+}
 
 void SPAppDelegate::applicationDidFinishLaunching() {
     if (quitting_) return;
@@ -245,7 +282,8 @@ void SPAppDelegate::startEngineAndInterface() {
     SPStartupJournal::record("engine started");
     VXStatusItemController::sharedInstance().setReady(true);
     SPStartupJournal::record("status item ready");
-    if (firstRun_) welcomeWindowController().doWelcome();
+    if (firstRun_)
+        if (SPWelcomeWindowController* welcome = welcomeWindowController()) welcome->doWelcome();
     clicksPanel_ = std::make_unique<SPClicksPanelController>();
 }
 
@@ -268,14 +306,31 @@ bool SPAppDelegate::applicationShouldHandleReopen(bool) {
     return false;
 }
 
+void SPAppDelegate::loadPrefsWindow() {
+    if (!prefs_) prefs_ = SPPrefsController::make();
+}
+
+SPPrefsController& SPAppDelegate::prefsController() {
+    loadPrefsWindow();
+    return *prefs_;
+}
+
 void SPAppDelegate::showPreferences() {
+    loadPrefsWindow();
+    closeAbout();
     if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
     SPStartupJournal::record("preferences asked for");
+    prefs_->showWindow();
 }
 
 void SPAppDelegate::showAbout() {
-    if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
     SPStartupJournal::record("about box asked for");
+    if (!about_) about_ = QJAboutController::make();
+    if (about_) about_->showWindow();
+}
+
+void SPAppDelegate::closeAbout() {
+    if (about_) about_->closeAboutWindow();
 }
 
 Object::Action SPAppDelegate::actionNamed(std::string_view selector) {

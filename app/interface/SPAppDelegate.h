@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/interface/QJAboutController.h"
 #include "app/interface/SPClicksPanelController.h"
 #include "app/interface/SPWelcomeWindowController.h"
 #include "VXKit/VXUniversalMonitor.h"
@@ -12,6 +13,7 @@
 #include <memory>
 
 class SPMainMenuController;
+class SPPrefsController;
 
 // The application delegate: takes the process from the application main to a running menu-bar
 // application and back. It makes sure one copy runs, chooses the update feed, keeps house
@@ -45,23 +47,35 @@ public:
     bool isQuitting() const { return quitting_; }
     bool isFirstRun() const { return firstRun_; }
     bool isVersionUpgrade() const { return versionUpgrade_; }
-    // Made on first use.
-    SPWelcomeWindowController& welcomeWindowController();
+    // Made on first use; null when the guide cannot be made (each call tries again).
+    SPWelcomeWindowController* welcomeWindowController();
+    // The guide made so far, if any; makes none.
+    SPWelcomeWindowController* existingWelcomeWindowController() const { return welcome_.get(); }
     SPClicksPanelController* clicksPanelController() const { return clicksPanel_.get(); }
+
+    // The preferences window, made on first use.
+    SPPrefsController& prefsController();
+    bool hasPrefsController() const { return prefs_ != nullptr; }
+    void loadPrefsWindow();
+    // Closes the about box first, brings the program forward and shows the preferences.
+    void showPreferences();
+    // Shows the about box, made on first use; a box that could not be made is tried again at the
+    // next call.
+    void showAbout();
+    // Closes the about box if it was made.
+    void closeAbout();
+    QJAboutController* aboutController() const { return about_.get(); }
 
     void doHousekeeping();
     void doFastHousekeeping();
     void showWelcomeWindow();
     void doUI();
-    // The status menu's Preferences and About items. The preferences window and the about box
-    // come with their own controllers; until then these bring the application forward.
-    void showPreferences();
-    void showAbout();
 
-    // The engine's delegate calls.
-    void needsAX() { welcomeWindowController().doAX(); }
-    void needsTutorial() { welcomeWindowController().doTutorial(); }
-    void warnAX() { welcomeWindowController().doWarning(); }
+    // The engine's delegate calls: the guide's pages, or without a guide a plain alert that
+    // tells what is missing.
+    void needsAX();
+    void needsTutorial();
+    void warnAX();
 
     void applicationDidFinishLaunching() override;
     void applicationWillTerminate() override;
@@ -80,7 +94,9 @@ private:
 
     std::shared_ptr<SPMainMenuController> menuController_;
     std::unique_ptr<SPClicksPanelController> clicksPanel_;
-    std::unique_ptr<SPWelcomeWindowController> welcome_;
+    std::shared_ptr<SPWelcomeWindowController> welcome_;
+    std::shared_ptr<SPPrefsController> prefs_;
+    std::unique_ptr<QJAboutController> about_;
     std::unique_ptr<VXUniversalMonitor> slowHousekeepingMonitor_;
     std::unique_ptr<VXUniversalMonitor> fastHousekeepingMonitor_;
     platform::Observation overrideObservation_;

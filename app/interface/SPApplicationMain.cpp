@@ -1,5 +1,12 @@
 #include "app/interface/SPApplicationMain.h"
+#include "app/interface/QJDraggableImageView.h"
+#include "app/interface/QJLinkView.h"
+#include "app/interface/QJWhiteBox.h"
 
+#include "app/interface/ActionIconTransformer.h"
+#include "app/interface/ActionNameTransformer.h"
+#include "app/interface/BundleIdIconTransformer.h"
+#include "app/interface/BundleIdentifierTransformer.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPApplication.h"
 #include "app/interface/SPClickCounterView.h"
@@ -7,6 +14,7 @@
 #include "app/interface/SPPopupsController.h"
 #include "app/interface/SPSharedEngineLink.h"
 #include "app/interface/SPStatusItemLook.h"
+#include "app/interface/SecondsTransformer.h"
 
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPPopupClickMenu.h"
@@ -20,6 +28,7 @@
 #include "VXKit/VXWhiteBox.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ValueTransformer.h"
 
 namespace {
 
@@ -45,8 +54,18 @@ void SPRegisterApplicationClasses() {
     registerOnce<VXWhiteBox>(registry, "VXWhiteBox");
     registerOnce<VXDraggableImageView>(registry, "VXDraggableImageView");
     registerOnce<VXSugarButton>(registry, "VXSugarButton");
+    registerOnce<QJWhiteBox>(registry, "QJWhiteBox");
+    registerOnce<QJDraggableImageView>(registry, "QJDraggableImageView");
+    registerOnce<QJLinkView>(registry, "QJLinkView");
     // The engine makes its pop-up click menu through this.
     SPPopupClickMenu::setFactory([](SPEngine& engine) { return std::make_unique<SPPopupsController>(engine); });
+    // The value transformers the preference panes name.
+    using platform::ValueTransformer;
+    ValueTransformer::setValueTransformer("BundleIdentifierTransformer", std::make_shared<BundleIdentifierTransformer>());
+    ValueTransformer::setValueTransformer("BundleIdIconTransformer", std::make_shared<BundleIdIconTransformer>());
+    ValueTransformer::setValueTransformer("ActionNameTransformer", std::make_shared<ActionNameTransformer>());
+    ValueTransformer::setValueTransformer("ActionIconTransformer", std::make_shared<ActionIconTransformer>());
+    ValueTransformer::setValueTransformer("SecondsTransformer", std::make_shared<SecondsTransformer>());
 }
 
 int SPApplicationMain(std::vector<std::string> arguments) {

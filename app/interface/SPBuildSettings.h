@@ -17,5 +17,7 @@ inline constexpr const char* kReleaseFeedPath = "/update/stillpress/appcast.xml"
 inline constexpr const char* kCrashReportService = "https://reports.quillfern.example";
 inline constexpr const char* kCrashReportAppIdentifier = "5f0c2b9e8d7a41c6b3e29f1a0d4c8e7b";
 inline constexpr const char* kCompanyName = "Quillfern";
+// The maker's web address as the about box shows it (a click there opens the program's site).
+inline constexpr const char* kMakerWebAddress = "www.quillfern.example";
 
 }  // namespace SPBuildSettings

@@ -1,5 +1,6 @@
 #include "app/interface/SPMainMenuController.h"
 
+#include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPLinks.h"
 #include "VXKit/VXLog.h"
@@ -9,6 +10,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/ui/Application.h"
 
 SPMainMenuController::SPMainMenuController() { observePrefsKey("AutoClickOn"); }
 
@@ -50,6 +52,10 @@ platform::Object::Action SPMainMenuController::actionNamed(std::string_view sele
 }
 
 void SPMainMenuController::awakeFromInterface() {
+    const platform::Application* app = platform::Application::shared();
+    auto* delegate = app ? dynamic_cast<SPAppDelegate*>(app->delegate()) : nullptr;
+    if (SPWelcomeWindowController* guide = delegate ? delegate->existingWelcomeWindowController() : nullptr)
+        guideObservation_ = guide->observe("isTryingToTurnOnAx", [this](const platform::Change&) { updateItems(); });
     updateItems();
     if (!statusMenu_) return;
     VXStatusItemController::sharedInstance().attachMenu(statusMenu_);

@@ -25,7 +25,8 @@ public:
 
     bool setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) override;
     Action actionNamed(std::string_view selector) override;
-    // Titles the on/off item, attaches the menu to the status item and becomes its delegate.
+    // Titles the on/off item, attaches the menu to the status item and becomes its delegate; also
+    // follows the guide the application made so far (the first run's or the upgrade's).
     void awakeFromInterface() override;
 
     // The on/off item's title from "AutoClickOn".
@@ -52,4 +53,5 @@ private:
 
     std::shared_ptr<platform::Menu> statusMenu_;
     std::shared_ptr<platform::MenuItem> onOffItem_;
+    platform::Observation guideObservation_;
 };

@@ -9,6 +9,8 @@
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPStartupJournal.h"
 #include "app/interface/SPTranscriptHooks.h"
+#include "VXKit/VXAppMonitor.h"
+#include "VXKit/VXLoginItemsController.h"
 #include "VXKit/VXStatusItemController.h"
 #include "VXKit/VXSyntheticEvents.h"
 #include "VXKit/VXUIElementHelper.h"
@@ -150,6 +152,8 @@ private:
         SPStartupJournal::clear();
         platform::ClassRegistry::shared().reset();
         VXStatusItemController::destroySharedInstance();
+        VXLoginItemsController::destroySharedInstance();
+        VXAppMonitor::destroySharedInstance();
         SPEngine::destroySharedInstance();
         SPEngineLink::setShared(nullptr);
         VXUIElementHelper::stopSharedInstance();

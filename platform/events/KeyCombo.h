@@ -3,6 +3,7 @@
 #include "platform/events/EventTypes.h"
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -38,6 +39,13 @@ public:
     // Event flags to the older form and back; flags other than the four modifiers drop.
     static uint32_t modifiersFromEventFlags(EventFlags flags);
     static EventFlags eventFlagsFromModifiers(uint32_t modifiers);
+
+    // The combination as menus and shortcut fields show it: the modifier symbols in the order
+    // control, option, shift, command, then the key's name (its key cap in the current layout,
+    // upper case, or the name of a special key: "F5", "Space", "↩").
+    std::string displayText() const;
+    // The name of a key alone, as displayText writes it.
+    static std::string keyName(uint16_t keyCode);
 
     bool operator==(const KeyCombo&) const = default;
 

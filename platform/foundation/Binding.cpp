@@ -37,14 +37,16 @@ std::shared_ptr<Binding> Binding::toObject(Object& source, std::string keyPath) 
     return std::shared_ptr<Binding>(new Binding(keyPath, source, read, write));
 }
 
-Value Binding::value() const { return read_(); }
+Value Binding::value() const { return transform_ ? transform_(read_()) : read_(); }
 
-bool Binding::setValue(const Value& value) { return write_(value); }
+bool Binding::setValue(const Value& value) { return !transform_ && write_(value); }
 
 void Binding::connect(Apply apply) {
     observation_ = observed_.observe(keyPath_, [this, apply = std::move(apply)](const Change& change) {
-        if (!change.isPrior) apply(read_());
+        if (!change.isPrior) apply(value());
     });
 }
+
+void Binding::setTransform(std::function<Value(const Value&)> transform) { transform_ = std::move(transform); }
 
 }  // namespace platform

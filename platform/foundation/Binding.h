@@ -38,6 +38,10 @@ public:
     // Starts following the source: `apply` runs with the new value after every change.
     void connect(Apply apply);
 
+    // From now on the binding hands its target the source's value passed through `transform`,
+    // and refuses writes: a transformed binding only reads.
+    void setTransform(std::function<Value(const Value&)> transform);
+
 private:
     Binding(std::string keyPath, Observable& observed, std::function<Value()> read,
             std::function<bool(const Value&)> write);
@@ -46,6 +50,7 @@ private:
     Observable& observed_;
     std::function<Value()> read_;
     std::function<bool(const Value&)> write_;
+    std::function<Value(const Value&)> transform_;
     Observation observation_;
 };
 

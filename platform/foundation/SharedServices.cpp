@@ -29,6 +29,14 @@ T& require(std::atomic<T*>& slot, const char* what) {
 
 }  // namespace
 
+std::string Workspace::displayNameAtPath(std::string_view path) const {
+    std::string name(path);
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    if (size_t slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+    return name;
+}
+
 Workspace& Workspace::shared() { return require(installedWorkspace, "the workspace"); }
 void Workspace::setShared(Workspace* workspace) { installedWorkspace.store(workspace); }
 

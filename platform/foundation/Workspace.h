@@ -38,6 +38,14 @@ public:
     virtual ProcessID menuBarOwningApplicationPid() const = 0;
     // Where the application with that bundle identifier is installed, if it is.
     virtual std::optional<std::string> pathForApplication(std::string_view bundleIdentifier) const = 0;
+    // The bundle identifier of the application bundle at a path; nothing when no bundle is there
+    // or the bundle has none.
+    virtual std::optional<std::string> bundleIdentifierOfApplicationAtPath(std::string_view path) const {
+        return std::nullopt;
+    }
+    // The name the file manager shows for the item at a path: by default its file name without
+    // the extension ("/Applications/Editor.app" shows as "Editor").
+    virtual std::string displayNameAtPath(std::string_view path) const;
 
     // Asks a running application to quit. True when the request was accepted: the application
     // may still take a while to go (poll runningApplication until it is gone). False when it

@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/OpenPanel.h"
 
 namespace platform::sim {
 
@@ -14,6 +15,25 @@ void SimAnswers::dismissMenu(TimeInterval after) { menuAnswers_.push_back(MenuRe
 
 void SimAnswers::pressAlertButton(std::string title, TimeInterval after) {
     alertAnswers_.push_back(AlertResponse{std::move(title), after});
+}
+
+void SimAnswers::chooseFiles(std::vector<std::string> paths, TimeInterval after) {
+    openPanelAnswers_.push_back(OpenPanelResponse{std::move(paths), after});
+}
+
+void SimAnswers::cancelOpenPanel(TimeInterval after) {
+    openPanelAnswers_.push_back(OpenPanelResponse{std::nullopt, after});
+}
+
+OpenPanelResponse SimAnswers::respondToOpenPanel(const OpenPanel& panel) {
+    ShownOpenPanel shown{Clock::current().now(), panel.prompt(), panel.allowedFileTypes(), {}, false};
+    if (!openPanelAnswers_.empty()) {
+        shown.response = openPanelAnswers_.front();
+        shown.scripted = true;
+        openPanelAnswers_.pop_front();
+    }
+    openPanels_.push_back(shown);
+    return shown.response;
 }
 
 MenuResponse SimAnswers::respondToMenu(const Menu& menu) {

@@ -29,22 +29,39 @@ public:
         bool scripted = false;
     };
 
+    struct ShownOpenPanel {
+        TimePoint time = 0;
+        std::string prompt;
+        std::vector<std::string> allowedFileTypes;
+        OpenPanelResponse response;
+        bool scripted = false;
+    };
+
     void chooseMenuItem(std::string title, TimeInterval after = 0);
     void dismissMenu(TimeInterval after = 0);
     void pressAlertButton(std::string title, TimeInterval after = 0);
+    // The next open panel: these paths are chosen; with none it is cancelled.
+    void chooseFiles(std::vector<std::string> paths, TimeInterval after = 0);
+    void cancelOpenPanel(TimeInterval after = 0);
 
     const std::vector<ShownMenu>& shownMenus() const { return menus_; }
     const std::vector<ShownAlert>& shownAlerts() const { return alerts_; }
-    bool hasPendingAnswers() const { return !menuAnswers_.empty() || !alertAnswers_.empty(); }
+    const std::vector<ShownOpenPanel>& shownOpenPanels() const { return openPanels_; }
+    bool hasPendingAnswers() const {
+        return !menuAnswers_.empty() || !alertAnswers_.empty() || !openPanelAnswers_.empty();
+    }
 
     MenuResponse respondToMenu(const Menu& menu) override;
     AlertResponse respondToAlert(const Alert& alert) override;
+    OpenPanelResponse respondToOpenPanel(const OpenPanel& panel) override;
 
 private:
     std::deque<MenuResponse> menuAnswers_;
     std::deque<AlertResponse> alertAnswers_;
     std::vector<ShownMenu> menus_;
     std::vector<ShownAlert> alerts_;
+    std::deque<OpenPanelResponse> openPanelAnswers_;
+    std::vector<ShownOpenPanel> openPanels_;
 };
 
 }  // namespace platform::sim

@@ -77,6 +77,25 @@ SimInterfaceFixture::Elements loadInterface(SimAccessibility& world, const json&
     return elements;
 }
 
+// Application bundles on disk: {"path", "bundleIdentifier" (may be missing), "name"}.
+void installBundles(SimWorkspace& workspace, const json& desktop) {
+    auto installed = desktop.find("installed");
+    if (installed == desktop.end()) return;
+    if (!installed->is_array()) throw std::invalid_argument("installed must be a list of bundles");
+    for (const json& bundle : *installed) {
+        if (!bundle.is_object() || !bundle.contains("path") || !bundle["path"].is_string())
+            throw std::invalid_argument("an installed bundle needs a \"path\": " + bundle.dump());
+        std::optional<std::string> identifier;
+        if (bundle.contains("bundleIdentifier")) {
+            if (!bundle["bundleIdentifier"].is_string())
+                throw std::invalid_argument("a bundle identifier is a string: " + bundle.dump());
+            identifier = bundle["bundleIdentifier"].get<std::string>();
+        }
+        std::string name = bundle.contains("name") && bundle["name"].is_string() ? bundle["name"].get<std::string>() : "";
+        workspace.installBundle(bundle["path"].get<std::string>(), identifier, name);
+    }
+}
+
 }  // namespace
 
 SimInterfaceFixture::Elements SimDesktopFixture::load(Session& session, const json& desktop) {
@@ -84,6 +103,7 @@ SimInterfaceFixture::Elements SimDesktopFixture::load(Session& session, const js
     if (std::vector<Rect> frames = screenFramesFrom(desktop); !frames.empty())
         session.screens().setFrames(frames);
     session.setCurrentCursor(cursorFrom(desktop));
+    installBundles(session.workspace(), desktop);
     return loadInterface(session.accessibility(), desktop);
 }
 
@@ -92,6 +112,7 @@ void SimDesktopFixture::validate(const json& desktop) {
     screenFramesFrom(desktop);
     cursorFrom(desktop);
     SimWorkspace workspace;
+    installBundles(workspace, desktop);
     SimAccessibility world(workspace, [] { return true; });
     loadInterface(world, desktop);
 }

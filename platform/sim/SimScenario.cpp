@@ -161,6 +161,13 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
         {"answerAlert", {Kind::answerAlert, [](SimScenarioStep& s, const json& v, const json&) {
              s.text = text(v, "answerAlert");
          }}},
+        {"answerOpenPanel", {Kind::answerOpenPanel, [](SimScenarioStep& s, const json& v, const json&) {
+             if (v.is_null()) return;
+             if (!v.is_array()) wrong("answerOpenPanel is a list of paths, or null to cancel");
+             std::vector<std::string> paths;
+             for (const json& path : v) paths.push_back(text(path, "answerOpenPanel"));
+             s.paths = std::move(paths);
+         }}},
         {"snapshot", {Kind::snapshot, [](SimScenarioStep& s, const json& v, const json&) {
              s.text = text(v, "snapshot");
              if (!std::all_of(s.text.begin(), s.text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }))
@@ -241,7 +248,7 @@ SimScenarioStep stepFrom(const json& step) {
     }
     if (action.empty())
         wrong("no action (move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, "
-              "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect, "
+              "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, answerOpenPanel, snapshot, expect, "
               "expectNot, activate, post, unset, pen, terminate, pressButton, windows)");
     for (const auto& [key, value] : step.items())
         if (key != action && !isTimingKey(key) && !belongsTo(action, key))

@@ -105,6 +105,10 @@ void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks)
         else session_.answers().chooseMenuItem(step.text);
         break;
     case Kind::answerAlert: session_.answers().pressAlertButton(step.text); break;
+    case Kind::answerOpenPanel:
+        if (step.paths) session_.answers().chooseFiles(*step.paths);
+        else session_.answers().cancelOpenPanel();
+        break;
     case Kind::snapshot:
         SimUser::settle();
         session_.windowServer().showAccessibilityWindows(session_.accessibility());

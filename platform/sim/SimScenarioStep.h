@@ -17,7 +17,7 @@ namespace platform::sim {
 struct SimScenarioStep {
     enum class Kind {
         move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, lift,
-        permission, hang, unhang, set, choose, answerMenu, answerAlert, snapshot, expect,
+        permission, hang, unhang, set, choose, answerMenu, answerAlert, answerOpenPanel, snapshot, expect,
         expectNot, activate, post, unset, pen, terminate, pressButton, windows
     };
 
@@ -49,6 +49,7 @@ struct SimScenarioStep {
                                        // snapshot: name; expect/expectNot: text; answerMenu: item
                                        // ("" dismisses); answerAlert/pressButton: button;
                                        // post: the posting application
+    std::optional<std::vector<std::string>> paths;  // answerOpenPanel: chosen (none cancels)
     Dictionary settings;               // set
     std::vector<std::string> settingKeys;  // unset
     Posted posted;                     // post

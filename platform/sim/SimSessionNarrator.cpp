@@ -3,6 +3,7 @@
 #include "platform/access/AXNames.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimKeyNames.h"
+#include "platform/ui/ScreenList.h"
 
 #include <cmath>
 #include <cstdio>
@@ -53,6 +54,9 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
       menusTold_(session.answers().shownMenus().size()),
       alertsTold_(session.answers().shownAlerts().size()),
       urlsTold_(session.workspace().openedURLs().size()),
+      openPanelsTold_(session.answers().shownOpenPanels().size()),
+      promptsTold_(session.accessibility().trustPromptCount()),
+      loginItemsTold_(session.loginItems().items()),
       told_(session.defaults().dictionaryRepresentation()) {
     for (const auto& [key, value] : session.defaults().persistentDomain()) written_.insert(key);
     deliveries_ = session_.events().observeDeliveries(
@@ -82,7 +86,12 @@ std::string SimSessionNarrator::applicationName(ProcessID pid) const {
 
 std::string SimSessionNarrator::describe(Point location) const {
     const SimElement* element = session_.accessibility().elementAt(location);
-    if (!element) return "the desktop";
+    if (!element) {
+        // The program's own windows (its guide, its panels) have no interface tree here.
+        const ProcessID own = session_.ownApplication().pid();
+        const std::optional<WindowInfo> window = session_.windowServer().windowAtPoint(ScreenList::screenPointOfFlipped(location));
+        return window && window->ownerPid == own ? "a window of " + applicationName(own) : "the desktop";
+    }
     std::optional<AXAttributeValue> role = element->attribute(ax::kRole);
     const std::string* roleName = role ? role->asString() : nullptr;
     return (roleName ? *roleName : std::string("an element")) + quotedLabel(*element) + " in " +
@@ -197,6 +206,17 @@ void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
         transcript_.add(now(), "opened", opened[i].url +
                                              (opened[i].bundleIdentifier.empty() ? "" : " in " + opened[i].bundleIdentifier));
     urlsTold_ = opened.size();
+    const size_t prompts = session_.accessibility().trustPromptCount();
+    if (prompts > promptsTold_)
+        transcript_.add(now(), "permission", "the system asked the user for it (prompt " + std::to_string(prompts) + ")");
+    promptsTold_ = prompts;
+    std::vector<std::string> loginItems = session_.loginItems().items();
+    if (loginItems != loginItemsTold_) {
+        std::string list;
+        for (const std::string& item : loginItems) list += (list.empty() ? "" : ", ") + item;
+        transcript_.add(now(), "login items", list.empty() ? "none" : list);
+        loginItemsTold_ = std::move(loginItems);
+    }
 }
 
 // What the program showed its user to answer, and the answer it got.
@@ -225,6 +245,13 @@ void SimSessionNarrator::tellMenusAndAlerts() {
                             " → pressed \"" + pressed + "\"");
     }
     alertsTold_ = alerts.size();
+    const auto& panels = answers.shownOpenPanels();
+    for (size_t i = openPanelsTold_; i < panels.size(); ++i) {
+        const auto& chosen = panels[i].response.choose;
+        transcript_.add(panels[i].time, "open panel",
+                        "\"" + panels[i].prompt + "\"" + (chosen ? " → chose " + joined(*chosen) : " → cancelled"));
+    }
+    openPanelsTold_ = panels.size();
 }
 
 void SimSessionNarrator::settingChanged(const std::string& key) {

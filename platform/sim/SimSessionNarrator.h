@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform::sim {
 
@@ -19,9 +20,9 @@ class Session;
 
 // Tells the transcript what the session saw of the program, as its user would notice it: the
 // clicks, drags, drops, keys and scrolls the program posted and what they landed on in which
-// application, the sounds it played, the menus and alerts it showed, the addresses it opened and
-// the settings that changed (the values written, not the registered ones, which the user never
-// chose).
+// application, the sounds it played, the menus and alerts it showed, the addresses it opened, the
+// permission prompts the system showed, the login items and the settings that changed (the
+// values written, not the registered ones, which the user never chose).
 class SimSessionNarrator {
 public:
     SimSessionNarrator(Session& session, SimTranscript& transcript);
@@ -79,6 +80,9 @@ private:
     size_t menusTold_ = 0;
     size_t alertsTold_ = 0;
     size_t urlsTold_ = 0;
+    size_t openPanelsTold_ = 0;
+    size_t promptsTold_ = 0;
+    std::vector<std::string> loginItemsTold_;
     Dictionary told_;                 // the settings' values as last told
     std::set<std::string> written_;   // the settings that have a written value
 

@@ -210,6 +210,28 @@ void SimWorkspace::install(std::string bundleIdentifier, std::string path) {
     installed_[std::move(bundleIdentifier)] = std::move(path);
 }
 
+void SimWorkspace::installBundle(std::string path, std::optional<std::string> bundleIdentifier, std::string name) {
+    std::lock_guard lock(mutex_);
+    if (bundleIdentifier) installed_[*bundleIdentifier] = path;
+    bundles_[std::move(path)] = InstalledBundle{std::move(bundleIdentifier), std::move(name)};
+}
+
+std::optional<std::string> SimWorkspace::bundleIdentifierOfApplicationAtPath(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = bundles_.find(path); it != bundles_.end()) return it->second.bundleIdentifier;
+    for (const auto& [identifier, installedPath] : installed_)
+        if (installedPath == path) return identifier;
+    return std::nullopt;
+}
+
+std::string SimWorkspace::displayNameAtPath(std::string_view path) const {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = bundles_.find(path); it != bundles_.end() && !it->second.name.empty()) return it->second.name;
+    }
+    return Workspace::displayNameAtPath(path);
+}
+
 std::vector<RunningApplication> SimWorkspace::runningApplications() const {
     std::lock_guard lock(mutex_);
     std::vector<RunningApplication> running;

@@ -38,6 +38,9 @@ public:
     // Makes an application frontmost and the owner of the menu bar, as activating it does.
     void activate(ProcessID pid);
     void install(std::string bundleIdentifier, std::string path);
+    // An application bundle at a path, with its identifier (none: a bundle without one) and the
+    // name the file manager shows for it (empty: the file name without its extension).
+    void installBundle(std::string path, std::optional<std::string> bundleIdentifier, std::string name = {});
     void setQuitBehaviour(ProcessID pid, QuitBehaviour behaviour);
     void setBundlePath(ProcessID pid, std::string path);
     // The quit requests the applications received, in order.
@@ -59,6 +62,8 @@ public:
     ProcessID frontmostApplicationPid() const override;
     ProcessID menuBarOwningApplicationPid() const override;
     std::optional<std::string> pathForApplication(std::string_view bundleIdentifier) const override;
+    std::optional<std::string> bundleIdentifierOfApplicationAtPath(std::string_view path) const override;
+    std::string displayNameAtPath(std::string_view path) const override;
     bool terminateApplication(ProcessID pid) override;
     void activateApplication(ProcessID pid) override { activate(pid); }
     bool openURL(const std::string& url) override { return openURL(url, ""); }
@@ -80,6 +85,11 @@ private:
     mutable std::mutex mutex_;
     std::map<ProcessID, std::unique_ptr<Application>> applications_;
     std::map<std::string, std::string, std::less<>> installed_;
+    struct InstalledBundle {
+        std::optional<std::string> bundleIdentifier;
+        std::string name;
+    };
+    std::map<std::string, InstalledBundle, std::less<>> bundles_;
     std::map<ProcessID, QuitBehaviour> quitBehaviours_;
     std::map<ProcessID, std::string> bundlePaths_;
     std::map<std::string, std::string, std::less<>> defaultApplications_;  // scheme, lower case

@@ -1,6 +1,34 @@
 #include "platform/ui/Button.h"
 
+#include <map>
+
 namespace platform {
+
+namespace {
+
+template <class Enum>
+std::optional<Enum> namedValue(const Value& value, const std::map<std::string, Enum, std::less<>>& names) {
+    const std::string* name = value.asString();
+    if (!name) return std::nullopt;
+    auto it = names.find(*name);
+    if (it == names.end()) return std::nullopt;
+    return it->second;
+}
+
+const std::map<std::string, ButtonCell::ButtonType, std::less<>> kButtonTypes = {
+    {"push", ButtonCell::ButtonType::momentaryPushIn}, {"toggle", ButtonCell::ButtonType::toggle},
+    {"switch", ButtonCell::ButtonType::switchButton},  {"radio", ButtonCell::ButtonType::radio},
+    {"onOff", ButtonCell::ButtonType::onOff},          {"momentaryChange", ButtonCell::ButtonType::momentaryChange},
+};
+
+const std::map<std::string, ButtonCell::ImagePosition, std::less<>> kImagePositions = {
+    {"none", ButtonCell::ImagePosition::noImage},     {"only", ButtonCell::ImagePosition::imageOnly},
+    {"left", ButtonCell::ImagePosition::imageLeft},   {"right", ButtonCell::ImagePosition::imageRight},
+    {"below", ButtonCell::ImagePosition::imageBelow}, {"above", ButtonCell::ImagePosition::imageAbove},
+    {"overlaps", ButtonCell::ImagePosition::imageOverlaps},
+};
+
+}  // namespace
 
 Button::Button(Rect frame) : Button(std::make_unique<ButtonCell>(), frame) {}
 
@@ -47,6 +75,40 @@ bool Button::setProperty(std::string_view key, const Value& value) {
         return true;
     }
     if (key == "state") return Control::setProperty("value", value);
+    if (key == "buttonType") {
+        auto type = namedValue(value, kButtonTypes);
+        if (!type) return false;
+        setButtonType(*type);
+        setNeedsDisplay();
+        return true;
+    }
+    if (key == "imagePosition") {
+        auto position = namedValue(value, kImagePositions);
+        if (!position) return false;
+        setImagePosition(*position);
+        return true;
+    }
+    if (key == "image") {
+        const std::string* name = value.asString();
+        if (!name) return false;
+        std::optional<Image> image = Image::named(*name);
+        if (!image) return false;
+        setImage(std::move(image));
+        return true;
+    }
+    if (key == "bezelStyle") {
+        const std::optional<int64_t> style = value.isNumber() ? value.integerValue() : std::nullopt;
+        if (!style) return false;
+        cell().setBezelStyle(static_cast<int>(*style));
+        setNeedsDisplay();
+        return true;
+    }
+    if (key == "bordered") {
+        std::optional<bool> bordered = value.boolValue();
+        if (!bordered) return false;
+        setBordered(*bordered);
+        return true;
+    }
     return Control::setProperty(key, value);
 }
 

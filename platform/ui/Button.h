@@ -10,8 +10,9 @@
 namespace platform {
 
 // A push or toggle button: a control whose cell is a ButtonCell (or a subclass, handed to the
-// constructor, as a button class names its cell class). Interface files also set "title" and
-// "state" ("value" is the state too); "state" and "value" are observable.
+// constructor, as a button class names its cell class). Interface files also set "title",
+// "state" ("value" is the state too) and "buttonType" (the toolkit's number: 3 is a check box);
+// "state" and "value" are observable.
 class Button : public Control {
 public:
     explicit Button(Rect frame = {});

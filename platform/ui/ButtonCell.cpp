@@ -112,9 +112,60 @@ Rect ButtonCell::titleRectForBounds(const Rect& frame) const {
 }
 
 void ButtonCell::drawWithFrame(Graphics& g, const Rect& frame, View& controlView) {
+    if (type_ == ButtonType::switchButton || type_ == ButtonType::radio) {
+        drawMarkWithFrame(g, frame, controlView);
+        return;
+    }
     if (bordered_) drawBezelWithFrame(g, frame, controlView);
     if (hasImagePart()) drawImage(g, *shownImage(), imageRectForBounds(frame), controlView);
     if (hasTitlePart()) drawTitle(g, shownTitle(), titleRectForBounds(frame), controlView);
+}
+
+Rect ButtonCell::markRectForBounds(const Rect& frame) const {
+    return Rect(frame.minX() + 1, std::round(frame.midY() - kMarkSize / 2), kMarkSize, kMarkSize);
+}
+
+void ButtonCell::drawMarkWithFrame(Graphics& g, const Rect& frame, View& controlView) {
+    const Rect mark = markRectForBounds(frame).insetBy(0.5, 0.5);
+    const bool radio = type_ == ButtonType::radio;
+    const BezierPath outline = radio ? BezierPath::ovalInRect(mark) : BezierPath::roundedRect(mark, 3, 3);
+    const bool on = state() != Off;
+    const Color accent{0.16, 0.45, 0.92, isEnabled() ? 1.0 : 0.45};
+    g.saveGraphicsState();
+    g.setFillColor(on ? accent : Color::white(isHighlighted() ? 0.85 : 1));
+    g.fill(outline);
+    g.setStrokeColor(on ? accent.shadowWithLevel(0.2) : Color::white(isEnabled() ? 0.55 : 0.75));
+    g.setLineWidth(1);
+    g.stroke(outline);
+    if (on) {
+        g.setStrokeColor(Color::white(1));
+        g.setFillColor(Color::white(1));
+        g.setLineWidth(2);
+        g.setLineCap(LineCap::round);
+        g.setLineJoin(LineJoin::round);
+        const Rect in = mark.insetBy(3.5, 3.5);
+        if (radio) {
+            g.fill(BezierPath::ovalInRect(mark.insetBy(4.5, 4.5)));
+        } else if (state() == Mixed) {
+            g.strokeLine(Point{in.minX(), in.midY()}, Point{in.maxX(), in.midY()});
+        } else {
+            // A tick, drawn the same way up in flipped and unflipped views.
+            const bool flipped = controlView.isFlipped();
+            auto at = [&](double fx, double fy) { return Point{in.minX() + fx * in.width(), flipped ? in.maxY() - fy * in.height() : in.minY() + fy * in.height()}; };
+            BezierPath tick;
+            tick.moveTo(at(0, 0.5));
+            tick.lineTo(at(0.38, 0.1));
+            tick.lineTo(at(1, 0.95));
+            g.stroke(tick);
+        }
+    }
+    g.restoreGraphicsState();
+    if (title().empty()) return;
+    const TextAttributes attributes = titleAttributes();
+    const Size size = Graphics::sizeOfString(title(), attributes.font);
+    const double x = mark.maxX() + 6;
+    const double y = std::round(frame.midY() - size.height / 2);
+    g.drawString(title(), Point{x, y}, attributes.font, attributes.color);
 }
 
 void ButtonCell::drawBezelWithFrame(Graphics& g, const Rect& frame, View&) {

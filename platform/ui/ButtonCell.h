@@ -73,7 +73,12 @@ public:
     // pressed, a push-on-push-off or on-off button while on.
     bool showsPressed() const;
 
+    // Check boxes (switch) and radio buttons draw a mark at the left and the title beside it.
+    static constexpr double kMarkSize = 15;
+
     void drawWithFrame(Graphics& g, const Rect& frame, View& controlView) override;
+    virtual void drawMarkWithFrame(Graphics& g, const Rect& frame, View& controlView);
+    Rect markRectForBounds(const Rect& frame) const;
     virtual void drawBezelWithFrame(Graphics& g, const Rect& frame, View& controlView);
     // Draws the whole image into the frame (the place the layout gave it).
     virtual void drawImage(Graphics& g, const Image& image, const Rect& frame, View& controlView);
@@ -86,7 +91,6 @@ public:
     Rect imageRectForBounds(const Rect& frame) const;
     Rect titleRectForBounds(const Rect& frame) const;
 
-private:
     const std::optional<Image>& shownImage() const;
     const std::string& shownTitle() const;
     Rect contentRect(const Rect& frame) const;

@@ -88,6 +88,7 @@ class Graphics {
     CompositeOperation compositeOperation() const { return state_.operation; }
     // Multiplies the alpha of everything drawn (0..1).
     void setGlobalAlpha(double alpha);
+    double globalAlpha() const { return state_.globalAlpha; }
     void setShadow(std::optional<Shadow> shadow) { state_.shadow = shadow; }
     void setImageInterpolation(ImageInterpolation i) { state_.interpolation = i; }
 

@@ -20,7 +20,31 @@ void ImageView::drawRect(Graphics& g, const Rect&) {
     if (!at.isEmpty()) g.drawImage(*image_, at);
 }
 
+void ImageView::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    willChangeValueForKey("enabled");
+    enabled_ = enabled;
+    didChangeValueForKey("enabled");
+    setNeedsDisplay();
+}
+
+Value ImageView::property(std::string_view key) const {
+    if (key == "tag") return tag_;
+    if (key == "enabled") return enabled_;
+    return View::property(key);
+}
+
 bool ImageView::setProperty(std::string_view key, const Value& value) {
+    if (key == "tag" || key == "enabled") {
+        // A bound setting that is missing reads as off.
+        const std::optional<int64_t> number = value.isNull() ? std::optional<int64_t>(0)
+                                              : value.isNumber() ? value.integerValue()
+                                                                 : std::nullopt;
+        if (!number) return false;
+        if (key == "tag") setTag(*number);
+        else setEnabled(*number != 0);
+        return true;
+    }
     if (key == "image") {
         const std::string* name = value.asString();
         if (!name) return false;

@@ -1,10 +1,17 @@
 #include "platform/ui/InterfaceLoader.h"
 
+#include "platform/foundation/ArrayController.h"
 #include "platform/ui/Box.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopUpButton.h"
+#include "platform/ui/ShortcutRecorder.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ValueTransformer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -178,7 +185,7 @@ private:
     }
 
     void connectBinding(const json& entry) {
-        checkKeys(entry, "a binding", {"object", "binding", "to"});
+        checkKeys(entry, "a binding", {"object", "binding", "to", "transformer"});
         const std::string id = text(entry, "object", "a binding");
         const std::string name = text(entry, "binding", "a binding");
         const std::string to = text(entry, "to", "a binding");
@@ -190,6 +197,14 @@ private:
         } else {
             throw Fault{"binding \"" + name + "\" of " + describe(id) +
                         " must go to \"values.<key>\" or \"owner.<key path>\", not \"" + to + "\""};
+        }
+        if (entry.contains("transformer")) {
+            const std::string transformerName = text(entry, "transformer", "binding \"" + name + "\" of " + describe(id));
+            std::shared_ptr<ValueTransformer> transformer = ValueTransformer::named(transformerName);
+            if (!transformer) throw Fault{"binding \"" + name + "\" of " + describe(id) + ": no value transformer named " + transformerName};
+            if (transformer->transformedValueClass() != ValueTransformer::ResultClass::value)
+                throw Fault{"binding \"" + name + "\" of " + describe(id) + ": " + transformerName + " gives images, which bindings do not carry"};
+            binding->setTransform([transformer](const Value& value) { return transformer->transformedValue(value); });
         }
         if (!object(id, "a binding").bind(name, std::move(binding)))
             throw Fault{describe(id) + " has no binding \"" + name + "\" that takes " + to};
@@ -216,6 +231,12 @@ void InterfaceLoader::registerPlatformClasses(ClassRegistry& registry) {
     if (!registry.isRegistered("TextField")) registry.registerClass<TextField>("TextField");
     if (!registry.isRegistered("ImageView")) registry.registerClass<ImageView>("ImageView");
     if (!registry.isRegistered("Box")) registry.registerClass<Box>("Box");
+    if (!registry.isRegistered("Slider")) registry.registerClass<Slider>("Slider");
+    if (!registry.isRegistered("PopUpButton")) registry.registerClass<PopUpButton>("PopUpButton");
+    if (!registry.isRegistered("ShortcutRecorder")) registry.registerClass<ShortcutRecorder>("ShortcutRecorder");
+    if (!registry.isRegistered("CollectionView")) registry.registerClass<CollectionView>("CollectionView");
+    if (!registry.isRegistered("TableView")) registry.registerClass<TableView>("TableView");
+    if (!registry.isRegistered("ArrayController")) registry.registerClass<ArrayController>("ArrayController");
 }
 
 Result<InterfaceLoader::Objects> InterfaceLoader::loadNamed(std::string_view name, Object& owner) {

@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/ui/InterfaceValues.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -78,6 +79,7 @@ Value TextField::property(std::string_view key) const {
     return Control::property(key);
 }
 
+// {"size": points, "bold": true or false}; the system face.
 bool TextField::setProperty(std::string_view key, const Value& value) {
     if (key == "stringValue" || key == "value") {
         if (!value.isString() && !value.isNull()) return false;
@@ -88,6 +90,37 @@ bool TextField::setProperty(std::string_view key, const Value& value) {
         const std::optional<bool> on = value.boolValue();
         if (!on) return false;
         key == "editable" ? setEditable(*on) : setSelectable(*on);
+        return true;
+    }
+    if (key == "fontSize") {
+        const std::optional<double> size = value.doubleValue();
+        if (!size || !(*size > 0 && *size <= 200)) return false;
+        Font font = this->font();
+        font.size = *size;
+        setFont(font);
+        return true;
+    }
+    if (key == "bold") {
+        const std::optional<bool> bold = value.boolValue();
+        if (!bold) return false;
+        Font font = this->font();
+        font.bold = *bold;
+        setFont(font);
+        return true;
+    }
+    if (key == "alignment") {
+        const std::string* name = value.asString();
+        if (!name) return false;
+        if (*name == "left") setAlignment(TextAlignment::left);
+        else if (*name == "center") setAlignment(TextAlignment::center);
+        else if (*name == "right") setAlignment(TextAlignment::right);
+        else return false;
+        return true;
+    }
+    if (key == "textColor") {
+        const std::optional<Color> color = colorFromInterfaceValue(value);
+        if (!color) return false;
+        setTextColor(*color);
         return true;
     }
     return Control::setProperty(key, value);

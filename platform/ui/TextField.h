@@ -14,7 +14,8 @@ namespace platform {
 // presses on, as a label does. Typing into an editable field is not modelled.
 //
 // Interface files and bindings reach it by name: "stringValue" (also "value"), "editable",
-// "selectable" and the control's own names; "stringValue" is observable. Main thread only.
+// "selectable", "fontSize", "bold", "alignment" ("left", "center", "right"), "textColor" (a grey
+// level or a colour) and the control's own names; "stringValue" is observable. Main thread only.
 class TextField : public Control {
 public:
     static constexpr double kTextMargin = 2;
@@ -53,7 +54,7 @@ public:
     Value property(std::string_view key) const override;
     bool setProperty(std::string_view key, const Value& value) override;
 
-private:
+
     Color textColor_ = Color::black();
     Color backgroundColor_ = Color::white(1);
     TextAlignment alignment_ = TextAlignment::left;

@@ -30,8 +30,13 @@ void Toolbar::setVisible(bool visible) {
 }
 
 void Toolbar::insertItemWithItemIdentifier(const std::string& identifier, size_t index) {
-    if (!delegate_) return;
-    std::shared_ptr<ToolbarItem> item = delegate_->itemForItemIdentifier(*this, identifier, true);
+    std::shared_ptr<ToolbarItem> item;
+    if (identifier == kFlexibleSpaceItemIdentifier) {
+        item = std::make_shared<ToolbarItem>(identifier);
+        item->view()->setHidden(true);
+    } else if (delegate_) {
+        item = delegate_->itemForItemIdentifier(*this, identifier, true);
+    }
     if (!item) return;
     ToolbarItem* raw = item.get();
     item->view()->setAction([this, raw](Object*) { itemClicked(*raw); });
@@ -56,6 +61,7 @@ bool Toolbar::isSelectable(const std::string& identifier) {
 void Toolbar::setSelectedItemIdentifier(const std::string& identifier) {
     if (!isSelectable(identifier)) return;
     selected_ = identifier;
+    setNeedsDisplay();
     for (const auto& item : items_) item->view()->setState(item->itemIdentifier() == identifier ? 1 : 0);
 }
 
@@ -66,9 +72,16 @@ void Toolbar::itemClicked(ToolbarItem& item) {
 }
 
 void Toolbar::layoutItems() {
+    double fixed = 0;
+    size_t flexible = 0;
+    for (const auto& item : items_) {
+        fixed += item->width();
+        if (item->isFlexibleSpace()) ++flexible;
+    }
+    const double room = std::max(0.0, bounds().width() - 2 * kMargin - fixed);
     double x = kMargin;
     for (const auto& item : items_) {
-        const double width = item->width();
+        const double width = item->isFlexibleSpace() ? room / static_cast<double>(flexible) : item->width();
         item->view()->setFrame(Rect(x, 2, width, kHeight - 4));
         x += width;
     }
@@ -81,6 +94,11 @@ void Toolbar::drawRect(Graphics& g, const Rect&) {
     g.setStrokeColor(Color::white(0.66));
     g.setLineWidth(1);
     g.strokeLine(Point{0, 0.5}, Point{bounds().width(), 0.5});
+    // The selected item stands on a darker tile.
+    if (std::shared_ptr<ToolbarItem> selected = selected_ ? itemWithIdentifier(*selected_) : nullptr) {
+        g.setFillColor(Color::black().withAlpha(0.09));
+        g.fill(BezierPath::roundedRect(selected->view()->frame().insetBy(1, 0), 6, 6));
+    }
 }
 
 }  // namespace platform

@@ -18,6 +18,8 @@ namespace platform {
 class Toolbar : public View {
 public:
     static constexpr double kHeight = 56;
+    // An item every toolbar makes itself: empty room that pushes the items after it right.
+    static constexpr const char* kFlexibleSpaceItemIdentifier = "NSToolbarFlexibleSpaceItem";
     enum class DisplayMode { iconAndLabel, iconOnly, labelOnly };
 
     explicit Toolbar(std::string identifier);
@@ -31,7 +33,8 @@ public:
     // The container gives the space back to the content view.
     void setVisible(bool visible);
 
-    // Asks the delegate for the item and puts it at the index (clamped to the item count).
+    // Asks the delegate for the item (the toolbar makes a flexible space itself) and puts it at
+    // the index (clamped to the item count).
     void insertItemWithItemIdentifier(const std::string& identifier, size_t index);
     const std::vector<std::shared_ptr<ToolbarItem>>& items() const { return items_; }
     std::shared_ptr<ToolbarItem> itemWithIdentifier(const std::string& identifier) const;
@@ -41,6 +44,8 @@ public:
     void setSelectedItemIdentifier(const std::string& identifier);
 
     void drawRect(Graphics& g, const Rect& dirtyRect) override;
+    // The items follow the toolbar's width.
+    void updateTrackingAreas() override { layoutItems(); }
 
 private:
     void layoutItems();

@@ -1,6 +1,7 @@
 #include "platform/ui/ToolbarItem.h"
 
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Toolbar.h"
 
 #include <algorithm>
 
@@ -29,7 +30,10 @@ bool ToolbarItem::setAction(Action action) {
     return true;
 }
 
+bool ToolbarItem::isFlexibleSpace() const { return identifier_ == Toolbar::kFlexibleSpaceItemIdentifier; }
+
 double ToolbarItem::width() const {
+    if (isFlexibleSpace()) return 0;
     const double label = Graphics::sizeOfString(button_->title(), Font::system(kLabelFontSize)).width;
     return std::max(kMinimumWidth, label + kLabelPadding);
 }

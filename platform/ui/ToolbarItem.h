@@ -25,6 +25,10 @@ public:
     void setImage(std::optional<Image> image);
     int64_t tag() const { return button_->tag(); }
     void setTag(int64_t tag) { button_->setTag(tag); }
+    const std::string& toolTip() const { return toolTip_; }
+    void setToolTip(std::string tip) { toolTip_ = std::move(tip); }
+    // The flexible space the toolbar makes itself: it takes the width the other items leave.
+    bool isFlexibleSpace() const;
     bool setAction(Action action) override;
     const Action& action() const { return action_; }
 
@@ -36,6 +40,7 @@ public:
 private:
     std::string identifier_;
     std::shared_ptr<Button> button_;
+    std::string toolTip_;
     Action action_;
 };
 

@@ -4,11 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class Alert;
 class Menu;
+class OpenPanel;
 
 // What the person at the session does when the program shows a menu or an alert. Each answer
 // comes `after` seconds of the tracking or modal run (on the clock), so that the program's
@@ -25,14 +27,22 @@ struct AlertResponse {
     TimeInterval after = 0;
 };
 
+struct OpenPanelResponse {
+    // The paths chosen; none cancels the panel.
+    std::optional<std::vector<std::string>> choose;
+    TimeInterval after = 0;
+};
+
 // The session answers menus and alerts through this (scripted answers in tests and scenarios).
-// Asked on the main thread when a menu has opened or an alert shows. Without one, menus are
-// dismissed and alerts take their first button at once.
+// Asked on the main thread when a menu has opened, an alert or an open panel shows. Without one,
+// menus are dismissed, alerts take their first button and open panels are cancelled at once.
 class UserResponder {
 public:
     virtual ~UserResponder() = default;
     virtual MenuResponse respondToMenu(const Menu& menu) = 0;
     virtual AlertResponse respondToAlert(const Alert& alert) = 0;
+    // Without an answer of its own an open panel is cancelled.
+    virtual OpenPanelResponse respondToOpenPanel(const OpenPanel& panel) { return {}; }
 
     static UserResponder* sharedIfAny();
     static void setShared(UserResponder* responder);

@@ -247,6 +247,11 @@ Rect View::convertRectToScreen(Rect r) const {
     return inWindow.offsetBy(origin.x, origin.y);
 }
 
+void View::setAlphaValue(double alpha) {
+    alpha_ = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
+    setNeedsDisplay();
+}
+
 void View::displayTree(Graphics& g) {
     needsDisplay_ = false;
     if (hidden_) return;
@@ -254,6 +259,7 @@ void View::displayTree(Graphics& g) {
     g.concat(transformToSuperview());
     g.setFlipped(isFlipped());
     g.clipToRect(bounds());
+    if (alpha_ < 1) g.setGlobalAlpha(g.globalAlpha() * alpha_);
     drawRect(g, bounds());
     // A copy: a draw callback may rearrange the subviews.
     std::vector<std::shared_ptr<View>> subviews = subviews_;

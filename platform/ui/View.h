@@ -57,6 +57,9 @@ public:
 
     virtual bool isFlipped() const { return flipped_; }
     void setFlipped(bool flipped);
+    // The view and its subviews draw at this opacity (0…1; 1 by default).
+    double alphaValue() const { return alpha_; }
+    void setAlphaValue(double alpha);
     bool isHidden() const { return hidden_; }
     virtual void setHidden(bool hidden);
     // Hidden itself or through a superview.
@@ -144,6 +147,7 @@ private:
     unsigned autoresizing_ = none;
     bool flipped_ = false;
     bool hidden_ = false;
+    double alpha_ = 1;
     bool needsDisplay_ = true;
     View* superview_ = nullptr;
     Window* window_ = nullptr;

@@ -110,6 +110,14 @@ void Window::setFrame(Rect frame, bool displayNow) {
 
 void Window::setFrameOrigin(Point origin) { setFrame(Rect(origin, frame_.size)); }
 
+void Window::center() {
+    std::vector<Screen> screens = ScreenList::current();
+    const Rect area = screens.empty() ? ScreenList::primaryFrame() : screens.front().visibleFrame;
+    const double x = area.minX() + (area.width() - frame_.width()) / 2;
+    const double y = area.minY() + (area.height() - frame_.height()) * 2 / 3;
+    setFrameOrigin(Point{std::round(x), std::round(y)});
+}
+
 void Window::setContentSize(Size size) { setFrame(Rect(frame_.origin, size)); }
 
 void Window::setLevel(int level) {

@@ -61,6 +61,9 @@ public:
     // Negative and NaN sizes count as 0. With display, the views are drawn at once.
     void setFrame(Rect frame, bool display = false);
     void setFrameOrigin(Point origin);
+    // Centred across the first screen's visible area and somewhat above its middle, as desktops
+    // place a fresh window.
+    void center();
     void setContentSize(Size size);
 
     int level() const { return level_; }

@@ -3,10 +3,13 @@
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPStartupJournal.h"
+#include "VXKit/VXAppMonitor.h"
+#include "VXKit/VXLoginItemsController.h"
 #include "VXKit/VXStatusItemController.h"
 #include "VXKit/VXUIElementHelper.h"
 #include "app/engine/SPEngine.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -79,11 +82,22 @@ private:
 class AppRun {
 public:
     enum class Engine { fake, real };
-    explicit AppRun(Engine kind = Engine::fake) {
+    // A later run has run before at this version and seen its tutorial; a first run has a
+    // fresh account (tests of start-up set the marks themselves).
+    enum class Run { first, later };
+    explicit AppRun(Engine kind = Engine::fake, Run run = Run::later) {
         if (kind == Engine::fake) SPEngineLink::setShared(std::make_unique<FakeEngineLink>(engine));
+        if (run == Run::first) return;
+        platform::UserDefaults& defaults = session.defaults();
+        defaults.setBool("QFUsageHasRunBefore", true);
+        defaults.setBool("SP2HasRunTutorial", true);
+        defaults.setObject("AppVersion", platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     }
+    explicit AppRun(Run run) : AppRun(Engine::fake, run) {}
     ~AppRun() {
         VXStatusItemController::destroySharedInstance();
+        VXLoginItemsController::destroySharedInstance();
+        VXAppMonitor::destroySharedInstance();
         SPEngineLink::setShared(nullptr);
         SPEngine::destroySharedInstance();
         VXUIElementHelper::stopSharedInstance();

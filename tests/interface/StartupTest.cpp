@@ -40,7 +40,7 @@ TEST(Startup, FirstLaterAndUpgradeRunsStartInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AppRun app;
+        AppRun app(AppRun::Run::first);
         if (c.hasRunBefore) app.session.defaults().setBool("QFUsageHasRunBefore", true);
         if (c.previousBuild) app.session.defaults().setInteger("AppVersion", *c.previousBuild);
         CrashReporter::shared().setHandBack({1, false, 2.0});

@@ -56,6 +56,30 @@ TEST_F(ButtonTest, AReleaseInsideFiresOnceAndOneOutsideNever) {
     EXPECT_EQ(actions, 1) << "a disabled button takes no clicks";
 }
 
+// A check box ("switch" from an interface file) toggles on a click and shows its tick only while on,
+// in the box at its left.
+TEST_F(ButtonTest, ACheckBoxShowsItsTickWhileOn) {
+    ASSERT_TRUE(button->setProperty("buttonType", "switch"));
+    EXPECT_FALSE(button->setProperty("buttonType", "lever"));
+    auto blueIn = [&] {
+        window.display();
+        int blue = 0;
+        const Bitmap& surface = window.surface();
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 18; ++x)
+                if (surface.colorAt(x, surface.height() - 1 - y).blue > surface.colorAt(x, surface.height() - 1 - y).red + 0.3)
+                    ++blue;
+        return blue;
+    };
+    EXPECT_EQ(blueIn(), 0);
+    world.clickAt({105, 115});
+    EXPECT_EQ(button->state(), 1);
+    EXPECT_GT(blueIn(), 5);
+    world.clickAt({105, 115});
+    EXPECT_EQ(button->state(), 0);
+    EXPECT_EQ(blueIn(), 0);
+}
+
 TEST_F(ButtonTest, ToggleTypesStepThroughTheirStates) {
     struct Case {
         ButtonCell::ButtonType type;

@@ -162,7 +162,7 @@ TEST_F(InterfaceLoaderTest, AWrongFileIsAClearErrorAndAwakesNothing) {
 }
 
 TEST_F(InterfaceLoaderTest, TheMainInterfaceFileMakesTheApplicationDelegate) {
-    // Stand-ins for the program's classes that the file names, taking any outlet.
+    // Stand-ins for the program's classes that the file names, taking any outlet and action.
     class Delegate : public Object {
     public:
         bool setOutlet(std::string_view, std::shared_ptr<Object>) override { return true; }

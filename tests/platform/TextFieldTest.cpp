@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 using namespace platform;
 using platform::test::NotingView;
 using platform::test::UiWorld;
@@ -66,7 +69,8 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
       "objects": [
         {"id": "box", "class": "Box", "properties": {"title": "Clicks", "frame": [0, 0, 200, 100]},
          "items": ["field", "picture"]},
-        {"id": "field", "class": "TextField", "properties": {"stringValue": "Hi", "selectable": true}},
+        {"id": "field", "class": "TextField", "properties": {"stringValue": "Hi", "selectable": true,
+                                                              "fontSize": 15, "bold": true, "alignment": "center"}},
         {"id": "picture", "class": "ImageView", "properties": {"imageScaling": 3}}
       ]})",
                                                    owner, "Views.json", ClassRegistry::shared(),
@@ -81,10 +85,43 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
     ASSERT_TRUE(field);
     EXPECT_EQ(field->stringValue(), "Hi");
     EXPECT_TRUE(field->isSelectable());
+    EXPECT_EQ(field->font(), Font::boldSystem(15));
+    EXPECT_EQ(field->alignment(), TextAlignment::center);
+    for (const auto& [key, wrong] : std::vector<std::pair<const char*, Value>>{
+             {"fontSize", Value(0)}, {"fontSize", Value("big")}, {"bold", Value("yes")}, {"alignment", Value("middle")}})
+        EXPECT_FALSE(field->setProperty(key, wrong)) << key;
     auto picture = std::dynamic_pointer_cast<ImageView>(box->subviews()[1]);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->imageScaling(), ImageScaling::proportionallyUpOrDown);
     EXPECT_FALSE(picture->mouseDownCanMoveWindow());
+}
+
+// A field's face, alignment and colour come from the file; a value of the wrong shape is refused
+// and leaves the field as it was.
+TEST(InterfaceFileViews, TextFieldsTakeTheirLookFromFiles) {
+    TextField field;
+    EXPECT_TRUE(field.setProperty("fontSize", Value(18)));
+    EXPECT_TRUE(field.setProperty("bold", Value(true)));
+    EXPECT_EQ(field.font(), Font::boldSystem(18));
+    EXPECT_TRUE(field.setProperty("alignment", Value("center")));
+    EXPECT_EQ(field.alignment(), TextAlignment::center);
+    EXPECT_TRUE(field.setProperty("textColor", Value::array({0.1, 0.35, 0.85})));
+    EXPECT_EQ(field.textColor(), (Color{0.1, 0.35, 0.85, 1}));
+    EXPECT_TRUE(field.setProperty("textColor", Value::array({0.4})));
+    EXPECT_EQ(field.textColor(), Color::white(0.4));
+
+    const std::pair<const char*, Value> refused[] = {
+        {"fontSize", Value(0)},                          {"fontSize", Value(500)},
+        {"bold", Value::array({})},                      {"alignment", Value("justified")},
+        {"textColor", Value::array({0.1, 0.2})},         {"textColor", Value::array({1.5, 0, 0})},
+        {"textColor", Value::array({std::nan(""), 0, 0})}, {"textColor", Value("red")},
+    };
+    for (const auto& [key, value] : refused) {
+        EXPECT_FALSE(field.setProperty(key, value)) << key << " " << value.description();
+    }
+    EXPECT_EQ(field.font(), Font::boldSystem(18));
+    EXPECT_EQ(field.alignment(), TextAlignment::center);
+    EXPECT_EQ(field.textColor(), Color::white(0.4));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// Renders the click-symbol, cursor and kit images (1x and 2x PNGs) into an Images folder, and
+// Renders the click-symbol, cursor, kit and toolbar images (1x and 2x PNGs) into an Images folder, and
 // optionally the drawing sample sheet:  draw_assets IMAGES_DIR [SHEET.png]
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "AppIconArt.h"
 #include "CursorArt.h"
 #include "DrawingSheet.h"
+#include "PrefsIconArt.h"
 #include "KitArt.h"
 #include "SymbolArt.h"
 
@@ -22,6 +24,18 @@ bool writeSymbol(const std::string& name, const std::string& folder) {
         }
         std::string file = folder + "/" + name + (scale == 2 ? "@2x" : "") + ".png";
         if (!b.writePNG(file)) return false;
+    }
+    return true;
+}
+
+bool writePrefsIcon(const std::string& name, const std::string& folder) {
+    for (int scale : {1, 2}) {
+        Bitmap b(int(PrefsIconArt::kSize.width) * scale, int(PrefsIconArt::kSize.height) * scale);
+        {
+            Graphics g(b, Graphics::Orientation::yUp, scale);
+            PrefsIconArt::draw(name, g);
+        }
+        if (!b.writePNG(folder + "/" + name + (scale == 2 ? "@2x" : "") + ".png")) return false;
     }
     return true;
 }
@@ -49,6 +63,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    for (const std::string& name : PrefsIconArt::names()) {
+        if (!writePrefsIcon(name, folder)) {
+            std::fprintf(stderr, "could not write %s\n", name.c_str());
+            return 1;
+        }
+    }
     for (const CursorArt::Cursor& c : CursorArt::all()) {
         if (!writeCursor(c, folder)) {
             std::fprintf(stderr, "could not write %s\n", c.name.c_str());
@@ -58,6 +78,10 @@ int main(int argc, char** argv) {
     }
     if (!KitArt::writeCloseCross(folder)) {
         std::fprintf(stderr, "could not write the close cross\n");
+        return 1;
+    }
+    if (!AppIconArt::writeAppIcon(folder)) {
+        std::fprintf(stderr, "could not write the application icon\n");
         return 1;
     }
     if (argc > 2 && !writeDrawingSheet(folder, argv[2])) {

@@ -1,0 +1,7 @@
+#include "app/interface/BundleIdentifierTransformer.h"
+
+#include "app/interface/SPApplicationLookup.h"
+
+platform::Value BundleIdentifierTransformer::transformedValue(const platform::Value& value) const {
+    return SPApplicationLookup::displayName(value);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "VXKit/VXDraggableImageView.h"
+
+// The about box's image: a drag on it moves the box, like a drag on its background.
+class QJDraggableImageView : public VXDraggableImageView {
+public:
+    using VXDraggableImageView::VXDraggableImageView;
+};

@@ -1,0 +1,5 @@
+#include "app/interface/QJLinkView.h"
+
+#include "app/interface/SPLinks.h"
+
+void QJLinkView::mouseUp(const platform::Event&) { SPLinks::openTagLink(tag()); }

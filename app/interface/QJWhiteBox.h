@@ -1,0 +1,13 @@
+#pragma once
+
+#include "VXKit/VXWhiteBox.h"
+
+// The about box's panel: the kit's white rounded box (radius 12, a faint gradient from white
+// 0.95 at the bottom to white at the top) without its edge line.
+class QJWhiteBox : public VXWhiteBox {
+public:
+    using VXWhiteBox::VXWhiteBox;
+
+protected:
+    bool drawsEdgeLine() const override { return false; }
+};

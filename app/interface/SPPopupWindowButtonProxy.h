@@ -1,0 +1,10 @@
+#pragma once
+
+#include "VXKit/VXPopupWindowButton.h"
+
+// A pop-up button of a preview: it never reacts to the pointer.
+class SPPopupWindowButtonProxy : public VXPopupWindowButton {
+public:
+    void mouseEntered(const platform::Event&) override {}
+    void mouseExited(const platform::Event&) override {}
+};

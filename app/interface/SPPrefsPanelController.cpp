@@ -1,0 +1,136 @@
+#include "app/interface/SPPrefsPanelController.h"
+
+#include "app/engine/SPSymbolImages.h"
+#include "app/interface/SPPrefsController.h"
+#include "VXKit/VXObserve.h"
+
+#include "platform/foundation/Binding.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kLockTag = 7;
+
+bool offered(std::string_view name) {
+    return std::find(SPPrefsPanelController::kButtonOrder.begin(), SPPrefsPanelController::kButtonOrder.end(), name) !=
+           SPPrefsPanelController::kButtonOrder.end();
+}
+
+std::vector<std::string> panelClicks() {
+    std::vector<std::string> names;
+    const platform::Value clicks = platform::UserDefaults::standard().objectForKey("ClicksPanelClicks");
+    if (const platform::Array* array = clicks.asArray())
+        for (const platform::Value& name : *array)
+            if (name.asString()) names.push_back(*name.asString());
+    return names;
+}
+
+template <class Control>
+void sortByTag(std::vector<std::shared_ptr<Control>>& controls) {
+    std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
+}
+
+bool inRange(int64_t tag) { return tag >= 0 && tag < static_cast<int64_t>(SPPrefsPanelController::kButtonOrder.size()); }
+
+}  // namespace
+
+SPPrefsPanelController::SPPrefsPanelController() : platform::ViewController("PrefsPanel") {}
+SPPrefsPanelController::~SPPrefsPanelController() = default;
+
+void SPPrefsPanelController::awakeFromInterface() {
+    if (!buttonBox_) return;
+    for (const auto& group : buttonBox_->subviews())
+        for (const auto& view : group->subviews()) {
+            if (auto box = std::dynamic_pointer_cast<platform::Button>(view); box && inRange(box->tag()))
+                checkBoxes_.push_back(box);
+            else if (auto image = std::dynamic_pointer_cast<platform::ImageView>(view); image && inRange(image->tag()))
+                images_.push_back(image);
+        }
+    // Controls may also stand directly in the box.
+    for (const auto& view : buttonBox_->subviews()) {
+        if (auto box = std::dynamic_pointer_cast<platform::Button>(view); box && inRange(box->tag())) checkBoxes_.push_back(box);
+        else if (auto image = std::dynamic_pointer_cast<platform::ImageView>(view); image && inRange(image->tag()))
+            images_.push_back(image);
+    }
+    sortByTag(checkBoxes_);
+    sortByTag(images_);
+
+    platform::UserDefaultsController& controller = platform::UserDefaultsController::shared();
+    for (const auto& image : images_) {
+        image->setImage(SPSymbolImages::shared().symbolForName(kButtonOrder[static_cast<size_t>(image->tag())]));
+        platform::ImageView* raw = image.get();
+        observers_.push_back(VXObserveKeyPath(*image, "enabled", [raw] { raw->setAlphaValue(raw->isEnabled() ? 0.8 : 0.4); }));
+    }
+    const std::vector<std::string> clicks = panelClicks();
+    for (const auto& box : checkBoxes_) {
+        box->setAction([this](platform::Object*) { checkBoxClicked(); });
+        const std::string name = kButtonOrder[static_cast<size_t>(box->tag())];
+        box->setState(std::find(clicks.begin(), clicks.end(), name) != clicks.end() ? 1 : 0);
+    }
+    // Lock's enabling follows both the panel being shown and the boxes; opening writes nothing.
+    observers_.push_back(VXObserveDefaultsKey("ClicksPanelShown", [this, &controller] {
+        const bool shown = controller.defaults().boolForKey("ClicksPanelShown");
+        for (const auto& box : checkBoxes_) box->setEnabled(shown);
+        for (const auto& image : images_) image->setEnabled(shown);
+        updateLockEnabled();
+    }));
+}
+
+std::vector<std::string> SPPrefsPanelController::chosenNames() const {
+    std::vector<std::string> names;
+    for (const auto& box : checkBoxes_)
+        if (box->state() != 0) names.push_back(kButtonOrder[static_cast<size_t>(box->tag())]);
+    return names;
+}
+
+void SPPrefsPanelController::updatePanelClicks() {
+    // The offered names go, in tag order, where the first offered name stood (at the end when
+    // none did); the others keep their places.
+    const std::vector<std::string> before = panelClicks();
+    std::vector<std::string> after;
+    bool placed = false;
+    const std::vector<std::string> chosen = chosenNames();
+    for (const std::string& name : before) {
+        if (!offered(name)) {
+            after.push_back(name);
+        } else if (!placed) {
+            after.insert(after.end(), chosen.begin(), chosen.end());
+            placed = true;
+        }
+    }
+    if (!placed) after.insert(after.end(), chosen.begin(), chosen.end());
+    platform::Array stored;
+    for (const std::string& name : after) stored.push_back(name);
+    platform::UserDefaults::standard().setObject("ClicksPanelClicks", platform::Value(std::move(stored)));
+    updateLockEnabled();
+}
+
+void SPPrefsPanelController::updateLockEnabled() {
+    const std::vector<std::string> chosen = chosenNames();
+    const bool shown = platform::UserDefaults::standard().boolForKey("ClicksPanelShown");
+    const bool enabled = shown && !chosen.empty() && !(chosen.size() == 1 && chosen.front() == kButtonOrder[kLockTag]);
+    for (const auto& box : checkBoxes_)
+        if (box->tag() == static_cast<int64_t>(kLockTag)) box->setEnabled(enabled);
+    for (const auto& image : images_)
+        if (image->tag() == static_cast<int64_t>(kLockTag)) image->setEnabled(enabled);
+}
+
+bool SPPrefsPanelController::setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) {
+    if (name == "buttonBox") {
+        buttonBox_ = std::dynamic_pointer_cast<platform::View>(object);
+        return buttonBox_ != nullptr;
+    }
+    return platform::ViewController::setOutlet(name, std::move(object));
+}
+
+platform::Object::Action SPPrefsPanelController::actionNamed(std::string_view selector) {
+    if (selector == "checkBoxClicked:") return [this](platform::Object*) { checkBoxClicked(); };
+    if (selector == "getHelp:") return [this](platform::Object* sender) {
+        auto* control = dynamic_cast<platform::Control*>(sender);
+        if (prefsController_) prefsController_->getHelp(control ? control->tag() : 8);
+    };
+    return platform::ViewController::actionNamed(selector);
+}
