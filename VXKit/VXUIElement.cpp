@@ -19,7 +19,7 @@ AXError errorOf(const AXResult<T>& result) {
 AXError errorOf(AXError error) { return error; }
 
 // One call to the element's application, within the budget: its messaging time-out is what the
-// budget allows, and its duration is booked against it.
+// budget allows, and a call that runs it out ends the family's reads.
 template <class Call>
 auto ask(VXUIElementBudget& budget, const AXElement& element, Call call) -> decltype(call(element)) {
     std::optional<platform::TimeInterval> timeout = budget.nextCallTimeout();
@@ -27,7 +27,7 @@ auto ask(VXUIElementBudget& budget, const AXElement& element, Call call) -> decl
     platform::Clock& clock = platform::Clock::current();
     const platform::TimePoint start = clock.now();
     auto result = call(element.withMessagingTimeout(*timeout));
-    budget.charge(clock.now() - start, errorOf(result));
+    budget.charge(*timeout, clock.now() - start, errorOf(result));
     return result;
 }
 

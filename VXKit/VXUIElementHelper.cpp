@@ -1,5 +1,8 @@
 #include "VXKit/VXUIElementHelper.h"
 
+#include "VXKit/VXUIElementBudget.h"
+#include "platform/foundation/Clock.h"
+
 #include "platform/foundation/Thread.h"
 
 #include <utility>
@@ -75,11 +78,15 @@ VXHitTestOutcome VXUIElementHelper::elementAtUnflippedLocation(double x, double 
 VXHitTestOutcome VXUIElementHelper::elementAtUnflippedLocation(
     platform::Point point, platform::TimeInterval messagingTimeout) const {
     platform::AXElement systemWide = systemWideElement().withMessagingTimeout(messagingTimeout);
+    platform::Clock& clock = platform::Clock::current();
+    const platform::TimePoint start = clock.now();
     platform::AXResult<platform::AXElement> hit =
         systemWide.elementAtPosition(static_cast<float>(point.x), static_cast<float>(point.y));
     if (hit.ok()) return VXHitTestOutcome::found(hit.value());
-    // The application did not answer within the messaging time-out.
-    if (hit.error() == platform::AXError::CannotComplete) return VXHitTestOutcome::timedOut();
+    // The application did not answer within the messaging time-out; any other error, the same
+    // code given at once included, is the interface refusing.
+    if (VXUIElementBudget::ranOutOfTime(hit.error(), clock.now() - start, messagingTimeout))
+        return VXHitTestOutcome::timedOut();
     return VXHitTestOutcome::refused(platform::toCode(hit.error()));
 }
 

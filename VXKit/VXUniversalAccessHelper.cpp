@@ -23,11 +23,11 @@ bool VXUniversalAccessHelper::isAxEnabled() const { return checkAxTrustedWithPro
 
 void VXUniversalAccessHelper::refreshState() {
     const bool enabled = isAxEnabled();
-    if (enabled != axWasEnabled_) {
-        willChangeValueForKey("axEnabled");
-        didChangeValueForKey("axEnabled");
-        platform::NotificationCenter::defaultCenter().post(
-            kStateChangedNotification, this, platform::Value::dictionary({{"axEnabled", enabled}}));
-    }
+    if (enabled == axWasEnabled_) return;
+    // Stored first: an observer that refreshes from its handler finds nothing new to announce.
     axWasEnabled_ = enabled;
+    willChangeValueForKey("axEnabled");
+    didChangeValueForKey("axEnabled");
+    platform::NotificationCenter::defaultCenter().post(
+        kStateChangedNotification, this, platform::Value::dictionary({{"axEnabled", enabled}}));
 }

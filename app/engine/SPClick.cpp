@@ -81,8 +81,9 @@ void SPClick::setModifierForThisClick() {
 bool SPClick::isUnmatchedDragEnd() const { return endsDrag() && !engine_.isDragging(); }
 
 void SPClick::perform() {
-    // A release or mouse-up with nothing pressed would post an unmatched button release.
-    if (isUnmatchedDragEnd()) return;
+    // A release or mouse-up with nothing pressed is no click to make; a modifier's release
+    // (which selects nothing) still gives the selected click its modifier.
+    if (isUnmatchedDragEnd() && (options() & SPClickOptions::Modifiers) == 0) return;
     // Read first: selecting may restart the dwell timer.
     const double dwelled = engine_.mouseTap().dwelledTime();
     setSelected(true);

@@ -9,6 +9,8 @@ namespace {
 uint64_t storedCount(const char* key) {
     const platform::Value value = platform::UserDefaults::standard().objectForKey(key);
     if (!value.isInteger() && !value.isReal()) return 0;
+    // Counts only go up from 0: a negative number written by hand would read as nearly 2^64.
+    if (value.isInteger() && !value.isUnsigned() && value.integerValue().value_or(0) < 0) return 0;
     return value.unsignedValue().value_or(0);
 }
 
@@ -34,6 +36,14 @@ void SPClickCounts::resetClickCounts() {
     setValueForKey("manualClickCount", manualClickCount_, uint64_t{0});
     saveClickCounts();
     ignoreCount_ = true;
+    // Only an increment already on its way (the release of the click that pressed the reset
+    // button) is dropped: the flag goes when such an increment would have run, so that a click
+    // made later, however much later, counts.
+    VXDispatchAfterMain(
+        [self = self_] {
+            if (SPClickCounts* counts = *self) counts->ignoreCount_ = false;
+        },
+        kCountDelay);
 }
 
 void SPClickCounts::incrementStillpressCount() {

@@ -8,8 +8,8 @@
 // The clicks the program made and those the user made by hand, kept across launches in
 // "ClickCountDwell" and "ClickCountManual". Each release is counted 0.1 s after it was seen,
 // while "ClickCountOn" is on; a reset drops the next increment (the release of the click that
-// pressed the reset button). Observers hear "stillpressCount" and "manualClickCount". Main
-// thread.
+// pressed the reset button, on its way when the reset came). Observers hear "stillpressCount"
+// and "manualClickCount". Main thread.
 class SPClickCounts : public platform::Observable {
 public:
     static constexpr double kCountDelay = 0.1;

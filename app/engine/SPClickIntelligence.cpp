@@ -100,10 +100,12 @@ SPClickIntelligence::SPClickIntelligence(SPClickIntelligenceEngine& engine, Resi
 // Special clicks
 
 bool SPClickIntelligence::automaticDragsAllowed() const {
-    // Only a user who chose plain clicks gets automatic drags: with "No-Click" (or any other
-    // click) selected, resting the pointer must not press anything.
+    // Automatic drags stand in for the default click, and only for a default that clicks: a
+    // click chosen by hand is made as chosen, and with "No-Click" as the default resting the
+    // pointer never presses anything unasked.
     SPClick* selected = engine_.selectedClick();
-    return setting(SPPrefsKey::AutoClickOn) && setting(SPPrefsKey::AutoDragOn) && selected &&
+    const bool defaultClicks = integerSetting(SPPrefsKey::DefaultClick) == 0;
+    return setting(SPPrefsKey::AutoClickOn) && setting(SPPrefsKey::AutoDragOn) && defaultClicks && selected &&
            selected == engine_.clickNamed("Click") && !engine_.lockModifier();
 }
 
@@ -221,7 +223,15 @@ bool SPClickIntelligence::applicationListBlocks(const SPUIState& state) const {
                                    state.mouseFlippedLocation().point()));
     if (application && SPBundleIdentifiersEqual(*application, SPOwnBundleIdentifier())) return false;
     if (!filter_.passes(application)) return true;
-    return filter_.blocksAll() && !filter_.passes(VXBundleIdentifierForPid(VXFrontmostPid()));
+    return filter_.blocksAll() && !activeApplicationPasses();
+}
+
+bool SPClickIntelligence::activeApplicationPasses() const {
+    // The program's own window in front (its preferences, an alert) is no application to block:
+    // every click would be refused while the user answers it.
+    const std::optional<std::string> active = VXBundleIdentifierForPid(VXFrontmostPid());
+    if (active && SPBundleIdentifiersEqual(*active, SPOwnBundleIdentifier())) return true;
+    return filter_.passes(active);
 }
 
 bool SPClickIntelligence::canClickWithEvent(const SPClickEvent& event) {
@@ -292,5 +302,5 @@ bool SPClickIntelligence::canQuickDragWithEvent(const SPClickEvent& event) const
 }
 
 bool SPClickIntelligence::activeAppIsBlocked() const {
-    return !filter_.isEmpty() && filter_.blocksAll() && !filter_.passes(VXBundleIdentifierForPid(VXFrontmostPid()));
+    return !filter_.isEmpty() && filter_.blocksAll() && !activeApplicationPasses();
 }

@@ -73,6 +73,8 @@ private:
     SPClick* titleStripDrag(const SPUIState& state) const;
     bool isBlockedMenuItem(const SPUIState& state) const;
     bool applicationListBlocks(const SPUIState& state) const;
+    // The frontmost application passes the list, with "ApplicationFilterBlockAll" on.
+    bool activeApplicationPasses() const;
     static bool appIsBusy(const SPUIState& state);
     // Keeps the reason; true.
     bool blocks(std::string_view reason);

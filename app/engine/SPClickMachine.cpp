@@ -10,6 +10,7 @@
 #include "app/engine/SPPopupClickMenu.h"
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/WindowServer.h"
 
 SPClickMachine::SPClickMachine(Passkey key, SPEngine& engine) : SPSelectionGroup(key), engine_(engine) {}
 
@@ -52,7 +53,11 @@ void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
         engine_.setHoldDrag(false);
     }
     if (!judge(e, dragging)) return;
-    if (e.selectedClick() && e.selectedClick()->type() == SPClickType::MouseUp && !dragging) {
+    // Nothing is pressed to end: a mouse-up or a drag end selected without a drag (a panel button
+    // bound to "Release") would post a lone release. A press of a clicks-panel button still goes,
+    // or the panel could not choose another click.
+    if (!dragging && e.selectedClick() && e.selectedClick()->endsDrag() &&
+        e.actualClick() != engine_.panelButtonClick) {
         e.markAsCancelled(kMouseUpWithoutDragReason);
         return;
     }
@@ -70,11 +75,12 @@ void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
         // Only a click that posts moves the pointer back to where the decision looked.
         if (actual->target() && VXPoint::currentFlippedMouseLocation() != at)
             VXPostMouseEvent(platform::kEventMouseMoved, 0, at.x(), at.y());
+        actual->performWithObject(&e);
+        // After the press, so that a held drag is heard beginning before it is heard held.
         if (actual->type() == SPClickType::DragBegin) {
             nextDrop_ = actual->drop();
             if (actual->options() & SPClickOptions::HeldDrag) engine_.setHoldDrag(true);
         }
-        actual->performWithObject(&e);
     }
     didChangeValueForKey("dragging");
 }
@@ -111,11 +117,19 @@ bool SPClickMachine::judge(SPClickEvent& e, bool dragging) {
 
 bool SPClickMachine::pointIsInClicksPanel(const SPClickEvent& e) const {
     // The panel's own tracking can miss an exit (its buttons rebuilt under the pointer): trust
-    // it only where the snapshot found this process's panel.
+    // it only where this process's window is under the pointer, as the snapshot found it or,
+    // when the accessibility interface shows none of this process's windows, the window server.
     const std::optional<platform::Rect>& frame = engine_.clicksPanelFrame();
     if (!frame) return false;
-    if (e.uiState().mousePid() != platform::ProcessInfo::shared().processIdentifier()) return false;
-    const VXPoint at = e.uiState().mouseFlippedLocation().flip();
+    const SPUIState& state = e.uiState();
+    const VXPoint at = state.mouseFlippedLocation().flip();
+    platform::ProcessID under = state.mousePid();
+    if (!state.mouseElement()) {
+        platform::WindowServer* server = platform::WindowServer::sharedIfAny();
+        const std::optional<platform::WindowInfo> window = server ? server->windowAtPoint({at.x(), at.y()}) : std::nullopt;
+        under = window ? window->ownerPid : 0;
+    }
+    if (under != platform::ProcessInfo::shared().processIdentifier()) return false;
     return frame->contains({at.x(), at.y()});
 }
 

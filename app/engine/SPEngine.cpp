@@ -691,7 +691,13 @@ bool SPEngine::modifierButtonPressed(uint64_t flag) {
     // they would never see the key come up.
     const bool swallow = tapWillSelectModifier(flag);
     modifiersDown_ &= ~flag;
-    if (!(actedOnModifier_ & flag)) later([this, flag] { dispenseAction(flag); });
+    if (!(actedOnModifier_ & flag))
+        later([this, flag, swallow] {
+            dispenseAction(flag);
+            // The applications saw the key go down and not up: they hear it come up once the
+            // program no longer applies the modifier.
+            if (swallow) tap_->oweRelease(flag);
+        });
     actedOnModifier_ &= ~flag;
     return swallow;
 }
@@ -775,8 +781,11 @@ void SPEngine::popupWillAppear() {
     });
 }
 
-void SPEngine::shortcutWillFire() {
+void SPEngine::shortcutWillFire(std::string_view identifier) {
     gotShortcut_ = true;
+    // The lock's shortcut flips the lock: clearing it first would only set it again, on the
+    // default click.
+    if (identifier == "Lock") return;
     if (lockCurrentClick_ && !isDragging()) setLockCurrentClick(false);
 }
 

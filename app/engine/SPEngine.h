@@ -156,8 +156,9 @@ public:
     void toggleDrag() { toggleDragWithHold(false); }
     void toggleHeldDrag() { toggleDragWithHold(true); }
     void popupWillAppear();
-    // A global shortcut is about to act: the pending key reset keeps the selection.
-    void shortcutWillFire();
+    // The global shortcut of that entry is about to act: the pending key reset keeps the
+    // selection, and a shortcut other than the lock's own ends the lock.
+    void shortcutWillFire(std::string_view identifier);
 
     // SPMouseTapEngine
     bool mouseEventDuringOverride(platform::Event& event, platform::EventType type,

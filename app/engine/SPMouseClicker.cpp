@@ -126,10 +126,9 @@ struct SPMouseClicker::Sequences {
         pause(kEventGap);
     }
 
-    // The release of a drag, with click state 0, at the drop's location. Posted even when the
-    // clicker has gone, so that no press is left down.
-    void dragEnd(SPClickEvent& event) {
-        const uint64_t flags = flagsOnMain().value_or(eventFlags);
+    // The release of a drag, with click state 0, at the drop's location, with the flags it was
+    // asked for with. Posted even when the clicker has gone, so that no press is left down.
+    void dragEnd(SPClickEvent& event, uint64_t flags) {
         post(upType, 0, flags, event.uiState().mouseFlippedLocation());
         if (onMain([&] { tap.setDragType(0); }) && pause(kEventGap)) completeOnMain(event);
     }
@@ -255,8 +254,11 @@ void SPMouseClicker::dragBeginWithEvent(SPClickEvent& event) {
 }
 
 void SPMouseClicker::dragEndWithEvent(SPClickEvent& event) {
-    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event)] {
-        sequences->dragEnd(*shared);
+    // Read now, on the main thread: switching off asks for the drop and clears the modifiers
+    // before the queue gets to it, and a Shift-drag must still come up with Shift.
+    const uint64_t flags = sequences_->modifierController.flags() | sequences_->eventFlags;
+    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event), flags] {
+        sequences->dragEnd(*shared, flags);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
 #include "platform/foundation/Workspace.h"
 
 #include <stdexcept>
@@ -134,6 +135,8 @@ void SPMouseTap::start() {
 
 void SPMouseTap::stop() {
     if (!isActive()) return;
+    // Nothing will pass the tap any more: what it added to the stream comes up now.
+    releaseModifiersNotApplied(0, nullptr);
     willChangeValueForKey("active");
     platform::RunLoop::main().removeSource(source_, platform::RunLoopMode::Common);
     port_->invalidate();
@@ -171,6 +174,16 @@ void SPMouseTap::setDragFlags(uint64_t flags) {
     willChangeValueForKey("dragFlags");
     dragFlags_.store(flags, std::memory_order_relaxed);
     didChangeValueForKey("dragFlags");
+    // A modifier the program stops applying comes up at once, not with the next event: the next
+    // event may never pass (the tap goes, or the user only types). The callback releases what a
+    // change from another thread dropped.
+    if (isActive() && platform::Thread::isMainThread())
+        releaseModifiersNotApplied(flags, nullptr);
+}
+
+void SPMouseTap::oweRelease(uint64_t flags) {
+    owedReleases_ |= flags;
+    releaseModifiersNotApplied(dragFlags(), nullptr);
 }
 
 // --- Move and dwell detection ----------------------------------------------------------------
@@ -299,25 +312,35 @@ platform::EventRef SPMouseTap::handleEvent(platform::EventTapProxy proxy, EventT
         SPResetTouchTracking();
     }
 
-    if (type != platform::kEventKeyDown) event.setFlags(working | dragFlags());
-    releaseDroppedDragFlags(proxy, type, working, !swallow);
+    const uint64_t drag = dragFlags();
+    if (type != platform::kEventKeyDown) event.setFlags(working | drag);
+    // Compared with what applications were last shown, so that flags dropped between events
+    // (a change from the clicker's queue) are released too.
+    releaseModifiersNotApplied(drag, &proxy);
+    if (!swallow && type != platform::kEventKeyDown) appliedDragFlags_ = drag;
+    // An event that passes tells the applications its modifiers: those it lacks are up for them.
+    if (!swallow && type == platform::kEventFlagsChanged) owedReleases_ &= event.flags();
     return swallow ? nullptr : eventRef;
 }
 
-void SPMouseTap::releaseDroppedDragFlags(platform::EventTapProxy proxy, EventType type,
-                                         uint64_t workingFlags, bool passes) {
-    const uint64_t drag = dragFlags();
-    // Compared with what applications were last shown, so that flags dropped between events
-    // (a click completing, a reset) are released too.
-    const uint64_t dropped = appliedDragFlags_ & ~drag;
-    if (dropped != 0) {
-        platform::EventRef release = platform::Event::make(nullptr);
-        release->setFlags(workingFlags & ~dropped);
-        release->setType(platform::kEventFlagsChanged);
-        platform::postEventFromTap(proxy, release);
+void SPMouseTap::releaseModifiersNotApplied(uint64_t stillApplied, const platform::EventTapProxy* proxy) {
+    const uint64_t candidates = (appliedDragFlags_ | owedReleases_) & ~stillApplied;
+    if (candidates == 0) return;  // every event but a rare few: no lock, nothing made
+    appliedDragFlags_ &= stillApplied;
+    owedReleases_ &= stillApplied;
+    // A key the user holds again comes up by the user's own release.
+    const uint64_t physical = VXCurrentModifierFlags();
+    const uint64_t dropped = candidates & ~physical;
+    if (dropped == 0) return;
+    platform::EventRef release = platform::Event::make(nullptr);
+    release->setType(platform::kEventFlagsChanged);
+    release->setFlags((physical | stillApplied) & ~dropped);
+    if (proxy) {
+        release->setIntegerValueField(platform::kEventSourceUserData, static_cast<int64_t>(VXOwnEventMarker()));
+        platform::postEventFromTap(*proxy, release);
+    } else {
+        VXPostOwnEvent(platform::EventTapLocation::AnnotatedSession, release);
     }
-    appliedDragFlags_ &= drag;
-    if (passes && type != platform::kEventKeyDown) appliedDragFlags_ = drag;
 }
 
 bool SPMouseTap::handleMouseEvent(platform::Event& event, EventType type) {

@@ -86,6 +86,11 @@ public:
     void startBounceTimer(platform::TimePoint pressTime);
     // Seconds since the dwell timer was armed or last pushed back (dwellTime when not armed).
     double dwelledTime() const;
+    // The engine took the user's release of these modifier keys out of the stream: the
+    // applications saw the keys go down and not up. They are told the keys came up (one marked
+    // flags change) as soon as the drag flags no longer carry them, at once when they do not now,
+    // and as the tap goes away. Main thread.
+    void oweRelease(uint64_t flags);
 
     // The event callback. Allocates nothing, takes no lock and logs nothing on a moved event.
     platform::EventRef handleEvent(platform::EventTapProxy proxy, platform::EventType type,
@@ -109,8 +114,10 @@ private:
     bool handleFlagsChanged(uint64_t& workingFlags, platform::TimePoint time);
     void handleTabletProximity(const platform::Event& event);
     void handleGesture(const platform::Event& event);
-    void releaseDroppedDragFlags(platform::EventTapProxy proxy, platform::EventType type,
-                                 uint64_t workingFlags, bool passes);
+    // Releases the modifiers applications were shown and the program no longer applies (the drag
+    // flags lost them, or the tap goes away), unless the user holds the key now: through the
+    // callback's proxy when there is one, else where no tap sees it.
+    void releaseModifiersNotApplied(uint64_t stillApplied, const platform::EventTapProxy* proxy);
     void recentreDwellCircle(platform::Point location, platform::TimePoint time);
     void noteActivity(SPActivityKind kind);
     void armDwellTimer(platform::TimePoint fireDate);
@@ -144,8 +151,10 @@ private:
 
     std::atomic<uint32_t> dragType_{0};
     std::atomic<uint64_t> dragFlags_{0};
-    // The drag flags last added to an event that passed on: the ones applications believe held.
+    // The drag flags last added to an event that passed on, and the modifiers whose user's
+    // release the engine took: what applications may believe held because of the program.
     uint64_t appliedDragFlags_ = 0;
+    uint64_t owedReleases_ = 0;
 
     bool tabletProximity_ = false;
     bool hasDwelledSincePenOffTablet_ = true;

@@ -10,9 +10,10 @@
 
 // Where a resting pointer is probably pinned against the side of a display rather than placed:
 // near a corner, or in the band along an edge (1 point wide at the left and right, 4 at the top,
-// 2 at the bottom). Judged in global display coordinates (top-left origin), where every pixel
-// row of a display lies inside its frame; the far edges count as inside, so a pointer pushed
-// against them is caught too.
+// 2 at the bottom). Judged in screen coordinates (bottom-left origin), where the screen frames
+// are kept, with half-open rectangles: the pointer's point is flipped, never a frame, since
+// flipping a frame moves its boundary rows by one. The band's outer rectangle reaches 0.1 point
+// past the far edges, so a pointer pushed against them is caught too.
 class SPScreenEdges {
 public:
     static constexpr double kCornerDistance = 5.0;
@@ -26,7 +27,7 @@ public:
                                                         const std::optional<std::string>& role,
                                                         const std::vector<platform::Screen>& screens);
 
-    // Screen frames turned into global display coordinates.
-    static bool isNearCorner(platform::Point p, const platform::Rect& flippedFrame);
-    static bool isInEdgeBand(platform::Point p, const platform::Rect& flippedFrame);
+    // A point and a screen frame, both in screen coordinates.
+    static bool isNearCorner(platform::Point p, const platform::Rect& frame);
+    static bool isInEdgeBand(platform::Point p, const platform::Rect& frame);
 };

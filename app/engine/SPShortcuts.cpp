@@ -86,6 +86,6 @@ void SPShortcuts::registerHotKeyWithIdentifier(std::string_view identifier) {
 void SPShortcuts::hotKeyFired(std::string_view identifier) {
     SPTriggerable* entry = engine_.entryNamed(identifier);
     if (!entry) return;
-    engine_.shortcutWillFire();
+    engine_.shortcutWillFire(identifier);
     entry->performTriggeredActionFromKeyboard();
 }

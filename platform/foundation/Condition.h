@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// A condition variable on the clock in force when it was made. Waiting on it is how a
-// participant thread blocks; notifying it hands work to a waiting thread: under the virtual clock
+// A condition variable on the clock in force when a wait begins (or, made with a clock, always on
+// that one). Waiting on it is how a participant thread blocks; notifying it hands work to a waiting thread: under the virtual clock
 // the notified thread is marked runnable before the notifier can itself wait, so time never jumps
 // past work that was just handed over. notifyOne wakes the longest waiter. Any thread may notify.
 //
@@ -19,6 +19,8 @@ namespace platform {
 // and reports the time-out. A time-out is exact: now() == deadline when the wait returns.
 class Condition {
 public:
+    // Follows Clock::current() from wait to wait (std::logic_error for waits under two virtual
+    // clocks at once).
     Condition();
     explicit Condition(Clock& clock);
     ~Condition();

@@ -73,6 +73,7 @@ const char* runLoopModeName(RunLoopMode mode) {
 class Timer::Impl {
 public:
     Clock* clock = nullptr;
+    TimePoint madeAt = 0;  // on `clock`
     TimePoint fireDate = 0;
     TimeInterval interval = 0;
     bool repeats = false;
@@ -432,6 +433,14 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
     if (!t.valid) return;
     if (t.loop && t.loop != impl_.get())
         throw std::logic_error("the timer is already scheduled on another run loop");
+    if (t.clock != &impl_->clock) {
+        // Made on another clock (before the session's was installed, or on an earlier one): it
+        // fires as long after now, on this loop's clock, as it was to fire after its making.
+        const TimePoint now = impl_->clock.now();
+        t.fireDate = now + (t.fireDate - t.madeAt);
+        t.madeAt = now;
+        t.clock = &impl_->clock;
+    }
     t.loop = impl_.get();
     t.modes |= modeBits(mode);
     if (!t.inAgenda && !t.firing) impl_->insertTimerLocked(timer);
@@ -583,7 +592,8 @@ std::shared_ptr<Timer> Timer::make(TimeInterval interval, bool repeats, Callback
     t.clock = &Clock::current();
     t.interval = interval;
     t.repeats = repeats;
-    t.fireDate = t.clock->now() + interval;
+    t.madeAt = t.clock->now();
+    t.fireDate = t.madeAt + interval;
     t.callback = std::make_shared<Callback>(std::move(callback));
     return timer;
 }

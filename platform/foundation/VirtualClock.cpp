@@ -189,8 +189,12 @@ void VirtualClock::Impl::scheduleLocked() {
 }
 
 void VirtualClock::Impl::advanceTimeLocked() {
-    if (timed_.empty()) return;
-    TimePoint earliest = timed_.begin()->first.first;
+    // The participants' deadlines move time, and foreign deadlines are met on the way. With no
+    // participant deadline at all, nothing else could ever come: the earliest foreign deadline
+    // moves time, or a foreign timed wait would never time out.
+    const std::map<Key, Waiter*>& driving = timed_.empty() ? foreignTimed_ : timed_;
+    if (driving.empty()) return;
+    TimePoint earliest = driving.begin()->first.first;
     if (earliest > now()) now_.store(earliest, std::memory_order_release);
     while (!timed_.empty() && timed_.begin()->first.first <= now())
         resolveLocked(timed_.begin()->second, true);
@@ -271,6 +275,8 @@ bool VirtualClock::Impl::wait(WaitList* list, std::unique_lock<std::mutex>* user
         awaitBatonLocked(lock, participant);
         if (!waiter.resolved) fail("a participant got the baton back while still waiting");
     } else {
+        // Every participant may be idle already: then this deadline is the next thing to come.
+        if (waiter.timed) scheduleLocked();
         while (!waiter.resolved) waiter.foreignCv.wait(lock);
     }
     bool notified = !waiter.timedOut;

@@ -19,7 +19,8 @@ namespace platform {
 // this clock is current. Other threads are foreign: invisible to the clock (time never waits for
 // them), they may notify Conditions (the woken participant becomes runnable at once, and takes
 // the baton if nobody holds it) and read now(); their own waits end when notified or when virtual
-// time reaches their deadline.
+// time reaches their deadline. Time moves to a foreign deadline itself only while no participant
+// waits with a deadline of its own (then nothing else could come first).
 //
 // A wait whose deadline has already been reached (sleepUntil(now()), waitUntil of a past
 // deadline) does not block but yields: the runnable participants run first. When every

@@ -220,22 +220,42 @@ TEST_F(VXUIElementTest, AnApplicationThatStallsAfterTheHitTestHoldsTheCallerOnly
     EXPECT_TRUE(bold->readTimedOut());
 }
 
-TEST_F(VXUIElementTest, ASlowApplicationHoldsTheCallerAtMostTheTotalBudget) {
-    const double answerTime = 0.03;
-    editor().setAnswer(SimAnswer::after(answerTime));
-    const platform::TimePoint start = now();
-    VXUIElement::Ptr bold = VXUIElement::elementAtLocation({120, 135}, 0.1);
-    ASSERT_TRUE(bold);
-    readLikeASnapshot(bold);
-    EXPECT_NEAR(now() - start, answerTime + VXUIElementBudget::kDefaultTotal, 1e-9);
-    EXPECT_TRUE(bold->readTimedOut());
+// An application that answers is read in full however deep its tree (a web page's element sits
+// twenty levels down) and however many calls the walk takes; one that refuses a read at once,
+// even with the code of a time-out, has not stopped answering.
+TEST_F(VXUIElementTest, AnApplicationThatAnswersIsReadInFullHoweverDeepItsTree) {
+    const struct {
+        const char* name;
+        SimAnswer answer;
+        int depth;
+    } cases[] = {
+        {"answers in 4 ms, 20 levels deep", SimAnswer::after(0.004), 20},
+        {"answers in 30 ms", SimAnswer::after(0.03), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimElement& deep = groupsBelowText(c.depth);
+        editor().setAnswer(c.answer);
+        VXUIElement::Ptr element = VXUIElement::make(deep.handle());
+        readLikeASnapshot(element);
+        EXPECT_FALSE(element->readTimedOut());
+        EXPECT_EQ(element->ownAndParentRoles().back(), "AXApplication");
+        editor().setAnswer({});
+    }
+    editor().setAnswer(SimAnswer::failing(platform::AXError::CannotComplete));
+    VXUIElement::Ptr refused = wrap("bold");
+    readLikeASnapshot(refused);
+    EXPECT_FALSE(refused->readTimedOut());
+    EXPECT_EQ(refused->title(), std::nullopt);
+}
 
-    // A healthy application is read in full and well within the budget.
-    editor().setAnswer({});
-    VXUIElement::Ptr again = VXUIElement::elementAtLocation({120, 135}, 0.1);
-    readLikeASnapshot(again);
-    EXPECT_FALSE(again->readTimedOut());
-    EXPECT_EQ(again->ownAndParentRoles().back(), "AXApplication");
+TEST_F(VXUIElementTest, AHitTestRefusedAtOnceIsARefusalNotASilence) {
+    editor().setHitTestAnswer(SimAnswer::failing(platform::AXError::CannotComplete));
+    VXHitTestOutcome outcome;
+    EXPECT_EQ(VXUIElement::elementAtLocation({120, 135}, 0.1, &outcome), nullptr);
+    EXPECT_EQ(outcome.kind, VXHitTestOutcome::Kind::error);
+    EXPECT_FALSE(outcome.applicationIsBusy());
+    EXPECT_EQ(VXUIElement::lastError(), platform::toCode(platform::AXError::CannotComplete));
 }
 
 }  // namespace

@@ -56,4 +56,16 @@ TEST_F(VXUniversalAccessHelperTest, TheSharedInstanceIsKept) {
     EXPECT_EQ(&VXUniversalAccessHelper::sharedInstance(), &VXUniversalAccessHelper::sharedInstance());
 }
 
+
+// An observer that refreshes from its handler finds the change already stored: one notice.
+TEST_F(VXUniversalAccessHelperTest, AnObserverThatRefreshesFromItsHandlerHearsTheChangeOnce) {
+    int notices = 0;
+    platform::Observation refreshing = helper.observe("axEnabled", [&](const platform::Change&) {
+        if (++notices < 5) helper.refreshState();  // bounded, so that a recursion fails instead of crashing
+    });
+    session.setAccessibilityTrusted(true);
+    helper.refreshState();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(posted.size(), 1u);
+}
 }  // namespace

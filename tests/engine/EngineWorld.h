@@ -14,6 +14,7 @@
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/sim/SimEventsNarrator.h"
 #include "tests/support/RunClickQueue.h"
 #include "tests/support/TestSession.h"
 
@@ -53,14 +54,19 @@ struct EngineWorld {
         defaults().setBool("AutoClickOn", on);
         VXUniversalAccessHelper::sharedInstance().refreshState();
         world.user().moveTo(kStart);
-        engine().setDelegate(delegate);
-        engine().start();
+        startEngine();
         world.events().clearDeliveries();
         start = now();
     }
     ~EngineWorld() {
         SPEngine::destroySharedInstance();
         VXUIElementHelper::stopSharedInstance();
+    }
+
+    // Makes the engine (again, after it was destroyed: the program started anew) and starts it.
+    void startEngine() {
+        engine().setDelegate(delegate);
+        engine().start();
     }
 
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
@@ -105,6 +111,22 @@ struct EngineWorld {
             lines.push_back(line);
         }
         return lines;
+    }
+    // What the editor believes held after all it received, as the transcript writes it: "left,
+    // Shift", or "nothing".
+    std::string editorHolds() const {
+        platform::sim::SimReceivedEvent now;
+        now.buttonsHeld = editor.received().buttonsHeld();
+        now.modifiersHeld = editor.received().modifiersHeld();
+        return platform::sim::SimEventsNarrator::belief(now);
+    }
+    // The editor's last flags change, as the transcript writes it ("modifiers none, own").
+    std::string editorsLastFlagsChange() const {
+        const std::vector<platform::sim::SimReceivedEvent> events = editor.received().events();
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->type == platform::kEventFlagsChanged)
+                return platform::sim::SimEventsNarrator::describe(*it, VXOwnEventMarker(), "");
+        return "(none)";
     }
     // The keys the editor received, as "down 8 cmd".
     std::vector<std::string> keys() {

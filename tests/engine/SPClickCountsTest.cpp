@@ -30,12 +30,46 @@ TEST(SPClickCounts, NothingIsCountedWhileCountingIsOffAndAResetDropsTheNextIncre
     EngineWorld::defaults().setBool("ClickCountOn", true);
     w.dwellAt({360, 240});
     EXPECT_EQ(w.engine().stillpressCount(), 1u);
+    // The reset button acts on the release of the click that pressed it, whose count is on its way.
+    w.user().click(0);
     w.engine().clickCounts().resetClickCounts();
     EXPECT_EQ(w.engine().stillpressCount(), 0u);
-    w.dwellAt({300, 280});  // the release of the click that pressed the reset
-    EXPECT_EQ(w.engine().stillpressCount(), 0u);
+    w.user().rest(0.5);
+    EXPECT_EQ(w.engine().manualClickCount(), 0u);
     w.dwellAt({360, 320});
     EXPECT_EQ(w.engine().stillpressCount(), 1u);
 }
 
+
+TEST(SPClickCounts, AResetDropsOnlyTheIncrementOnItsWay) {
+    EngineWorld w;
+    w.engine().clickCounts().resetClickCounts();
+    w.user().rest(3600);
+    w.dwellAt({300, 200});
+    EXPECT_EQ(w.engine().stillpressCount(), 1u);
+    w.user().click(1);
+    w.user().rest(0.5);
+    EXPECT_EQ(w.engine().manualClickCount(), 1u);
+}
+
+TEST(SPClickCounts, AStoredValueThatIsNoCountLoadsAsNone) {
+    const struct {
+        const char* name;
+        platform::Value stored;
+        uint64_t loaded;
+    } rows[] = {
+        {"a count", platform::Value(uint64_t{12}), 12},
+        {"a count past the signed range", platform::Value(uint64_t{1} << 63), uint64_t{1} << 63},
+        {"a negative number", platform::Value(-5), 0},
+        {"a negative real", platform::Value(-5.5), 0},
+        {"text", platform::Value("12"), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngineWorld w;
+        EngineWorld::defaults().setObject("ClickCountDwell", row.stored);
+        w.engine().clickCounts().loadClickCounts();
+        EXPECT_EQ(w.engine().stillpressCount(), row.loaded);
+    }
+}
 }  // namespace

@@ -59,16 +59,21 @@ struct Row {
 const Row kRows[] = {
     {"a click in a text area", {300, 300}, "Click"},
 
-    // Corners and edges, judged in display coordinates with the far edges inside.
+    // Corners and edges, judged in screen coordinates (the point flipped, not the frames) with
+    // half-open frames; the band reaches past the far edges.
     {"main screen's corner, even on a menu-bar item", {2, 2}, E::kCornerReason.data()},
     {"main screen's last pixel", {1439, 899}, E::kCornerReason.data()},
-    {"secondary screen's top row at its corner", {2719, -124}, E::kCornerReason.data()},
+    {"6 points below the top-left corner", {3, 6}, E::kCornerReason.data()},
+    {"secondary screen's corner", {2719, -123}, E::kCornerReason.data()},
+    {"secondary screen's top row, on its frame's far edge: the band", {2719, -124}, E::kEdgeReason.data()},
     {"pushed against the secondary screen's far edge", {2720, 300}, E::kEdgeReason.data()},
     {"3 points below the secondary screen's top", {2000, -121}, E::kEdgeReason.data()},
     {"the same place with only one screen", {2000, -121}, "Click",
      [](DecisionWorld& w) { w.session.screens().setFrames({platform::Rect(0, 0, 1440, 900)}); }},
     {"menu-bar item in the top band", {50, 1}, "Click"},
     {"bottom band of the main screen", {300, 899}, E::kEdgeReason.data()},
+    {"the second row from the bottom", {300, 898}, "Click"},
+    {"the fifth row from the top", {300, 4}, E::kEdgeReason.data()},
     {"edges do not count while dragging", {300, 899}, "Click",
      [](DecisionWorld& w) { w.engine.dragging = true; }},
     {"unless asked to while dragging", {300, 899}, E::kEdgeReason.data(),
@@ -161,6 +166,13 @@ const Row kRows[] = {
          set(w, "ApplicationFilterType", 1);
          w.setApplicationList({DecisionWorld::entry("com.example.Editor")});
      }},
+    {"allow list blocking all, with the program's own application in front", {300, 300}, "Click",
+     [](DecisionWorld& w) {
+         set(w, "ApplicationFilterType", 1);
+         set(w, "ApplicationFilterBlockAll", true);
+         w.setApplicationList({DecisionWorld::entry("com.example.Editor")});
+         w.session.workspace().activate(w.session.ownApplication().pid());
+     }},
     {"allow list, the program's own window", {1300, 800}, "Click",
      [](DecisionWorld& w) {
          ownWindow(w, "AXStandardWindow");
@@ -185,6 +197,8 @@ const Row kRows[] = {
     {"value indicator", {607, 220}, "Auto-Drag"},
     {"no automatic drag with No-Click selected", {690, 490}, "No-Click",
      [](DecisionWorld& w) { w.engine.selected = w.engine.clickNamed("No-Click"); }},
+    {"no automatic drag with Click chosen while No-Click is the default", {690, 490}, "Click",
+     [](DecisionWorld& w) { set(w, "DefaultClick", 1); }},
     {"no automatic drag with another click selected", {690, 490}, "Double-Click",
      [](DecisionWorld& w) { w.engine.selected = w.engine.clickNamed("Double-Click"); }},
     {"no automatic drag with a latched modifier", {690, 490}, "Click", [](DecisionWorld& w) { w.engine.locked = true; }},
@@ -276,6 +290,9 @@ TEST(SPClickIntelligenceTest, TheActiveApplicationIsBlockedOnlyByANonEmptyList) 
         w.intel();
         w.setApplicationList(c.list);  // the decision follows the setting
         EXPECT_EQ(w.intel().activeAppIsBlocked(), c.blocked) << c.filterType << c.blockAll << c.list.size();
+        // The program's own application in front is never blocked.
+        w.session.workspace().activate(w.session.ownApplication().pid());
+        EXPECT_FALSE(w.intel().activeAppIsBlocked()) << c.filterType << c.blockAll << c.list.size();
     }
 }
 

@@ -36,6 +36,16 @@ Step escapeWhileResting(Point at) {
     };
 }
 
+Step restAt(Point at) {
+    return [at](EngineWorld& w) {
+        w.moveTo(at);
+        w.user().rest(0.3);
+    };
+}
+Step byShortcut(const char* name) {
+    return [name](EngineWorld& w) { w.engine().entryNamed(name)->performTriggeredActionFromKeyboard(); };
+}
+
 struct Row {
     const char* name;
     std::vector<Step> steps;
@@ -80,6 +90,13 @@ TEST(SPEngineClicks, EachChosenClickReachesTheApplicationAsItsPressesAndReleases
          {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)"}, {"key 7 cmd"}},
         {"paste after the drop, not after the press", {choose("Drag-With-Paste"), dwell(kA), dwell(kB)},
          {"down1 (300,240)", "up0 (420,300)"}, {"key 9 cmd"}},
+        // A release or mouse-up with nothing pressed posts nothing; a modifier's release still
+        // gives the selected click its modifier.
+        {"a release chosen with no drag", {choose("Release"), dwell(kA)}, {}},
+        {"a mouse-up chosen with no drag", {choose("Mouse-Up"), dwell(kA)}, {}},
+        {"a release by its shortcut with no drag", {restAt(kA), byShortcut("Release")}, {}},
+        {"Control-Release by its shortcut with no drag: a Control click", {restAt(kA), byShortcut("Control-Release")},
+         {"down1 (300,240) ctrl", "up1 (300,240) ctrl"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -88,6 +105,7 @@ TEST(SPEngineClicks, EachChosenClickReachesTheApplicationAsItsPressesAndReleases
         w.finish();
         EXPECT_EQ(w.buttons(), row.buttons);
         EXPECT_EQ(w.keys(), row.keys);
+        EXPECT_TRUE(w.editor.received().buttonsHeld().empty());
     }
 }
 
@@ -164,4 +182,53 @@ TEST(SPEngineClicks, FnDuringAPlainDragHoldsItAndADwellThenDropsNothing) {
     EXPECT_EQ(w.buttons(), (Lines{"down1 (300,240)", "up0 (420,300) fn"}));
 }
 
+
+// Whenever the program stops applying a modifier whose key the user tapped (the tap took the
+// key's release out of the stream), the application under the pointer hears the key come up, in
+// one flags change of the program's own; and what the program put into the stream goes when
+// the program goes.
+TEST(SPEngineClicks, NoModifierStaysHeldInTheApplicationOnceTheProgramStopsApplyingIt) {
+    constexpr uint16_t kLetterC = 8;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } rows[] = {
+        {"a tap, then a letter typed", {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kLetterC); }}},
+        {"a tap, then Escape", {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kEscape); }}},
+        {"a tap, then clicking switched off", {tap(kControl), [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
+        {"a tap, then the program quits", {tap(kOption), [](EngineWorld&) { SPEngine::destroySharedInstance(); }}},
+        {"a tap and its click, with nothing after", {tap(kCommand), dwell(kA)}},
+        {"a latched modifier, then clicking switched off",
+         {tap(kShift), tap(kShift), dwell(kA), [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
+        {"a toggle used for a click", {choose("ToggleShift"), [](EngineWorld& w) { w.moveTo(kB); }, dwell(kA)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngineWorld w;
+        for (const Step& step : row.steps) step(w);
+        w.finish();
+        EXPECT_EQ(w.editorHolds(), "nothing");
+        EXPECT_EQ(w.editorsLastFlagsChange(), "modifiers none, own");
+    }
+}
+
+TEST(SPEngineClicks, AModifierDragEndedBySwitchingOffIsDroppedWithItsModifier) {
+    EngineWorld w;
+    w.select("Shift-Drag");
+    w.dwellAt(kA);
+    w.moveTo(kB);
+    w.engine().setStillpressOn(false);
+    w.finish();
+    EXPECT_EQ(w.buttons(), (Lines{"down1 (300,240) shift", "up0 (420,300) shift"}));
+    EXPECT_EQ(w.editorHolds(), "nothing");
+}
+
+TEST(SPEngineClicks, AHeldDragIsHeardBeginningBeforeItIsHeardHeld) {
+    EngineWorld w;
+    w.select("HeldDrag");
+    w.dwellAt(kA);
+    std::vector<std::string> sounds;
+    for (const auto& played : w.world.session.sounds().played()) sounds.push_back(played.name);
+    EXPECT_EQ(sounds, (Lines{"DragBegin", "LockDrag"}));
+}
 }  // namespace

@@ -231,4 +231,17 @@ TEST(SPShortcuts, ANewEngineImportsTheLegacyShortcutsOnce) {
     EXPECT_EQ(hotKeyOf("Click")->keyCombo(), KeyCombo(kKeyK, platform::kHotKeyModifierCommand));
 }
 
+
+// The lock's own shortcut flips it: on, it keeps the chosen click; again, it is off.
+TEST(SPShortcuts, TheLockShortcutLocksTheChosenClickAndUnlocksIt) {
+    EngineWorld w;
+    record("Lock", kF6, 0);
+    w.select("Double-Click");
+    press(w, kF6, 0);
+    EXPECT_TRUE(w.engine().lockCurrentClick());
+    EXPECT_EQ(w.selected(), "Double-Click");
+    press(w, kF6, 0);
+    EXPECT_FALSE(w.engine().lockCurrentClick());
+    EXPECT_EQ(w.selected(), "Click");
+}
 }  // namespace

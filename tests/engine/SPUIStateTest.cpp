@@ -59,21 +59,30 @@ TEST(SPUIStateTest, TheSnapshotKeepsToItsTimeBudgetWhateverTheApplicationDoes) {
     const Case cases[] = {
         {"answers at once", {300, 300}, true, false, "com.example.Editor"},
         {"answers slowly", {1110, 565}, true, false, "com.example.Slow"},
-        {"answers too slowly for the budget", {1110, 565}, true, true, "com.example.Slow",
+        // However many calls the reads take, an application that answers them is not busy.
+        {"answers every read in 30 ms", {1110, 565}, true, false, "com.example.Slow",
          [](DecisionWorld& w) { w.session.accessibility().application(600).setAnswer(platform::sim::SimAnswer::after(0.03)); }},
+        {"refuses the hit test at once, with the code of a time-out", {300, 300}, false, false, nullptr,
+         [](DecisionWorld& w) {
+             w.session.accessibility().application(300).setHitTestAnswer(
+                 platform::sim::SimAnswer::failing(platform::AXError::CannotComplete));
+         }},
         {"stalls after the hit test", {970, 670}, true, true, "com.example.Stalling"},
         {"does not answer the hit test", {1100, 660}, false, true, nullptr},
         {"refuses the accessibility interface", {1250, 580}, false, false, nullptr},
         {"nothing at the point", {2000, 500}, false, false, nullptr},
     };
-    const double bound = SPUIState::kHitTestTimeout + VXUIElementBudget::kDefaultTotal;
+    // An application that stops answering holds the snapshot the hit test's time-out and one read's.
+    const double bound = SPUIState::kHitTestTimeout + VXUIElementBudget::kDefaultPerCall;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DecisionWorld w;
         if (c.setup) c.setup(w);
         const platform::TimePoint start = w.session.clock().now();
         const SPUIState state(VXPoint(c.at), 0);
-        EXPECT_LE(w.session.clock().now() - start, bound);
+        if (c.busy) {
+            EXPECT_LE(w.session.clock().now() - start, bound);
+        }
         EXPECT_EQ(state.mouseElement() != nullptr, c.element);
         EXPECT_EQ(state.mouseAppIsBusy(), c.busy);
         EXPECT_EQ(state.mouseAppId(), c.appId ? std::optional<std::string>(c.appId) : std::nullopt);

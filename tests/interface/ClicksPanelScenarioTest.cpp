@@ -68,3 +68,44 @@ TEST(ClicksPanelScenarioTest, AScenarioSeesThePanelPressesItsButtonAndEndsThePro
         if (at != std::string::npos) from = at;
     }
 }
+
+// A rest on a panel button presses it, whatever the default click, and the press is the panel's
+// own: modifiers chosen before it (a toggle of the panel, a quick tap) stay for the next click.
+TEST(ClicksPanelScenarioTest, ThePanelChoosesTheNextClickAndKeepsWhatWasChosenBefore) {
+    const std::string desktop = R"("desktop": {"screens": [[0, 0, 1440, 900]], "applications": [{"name": "Editor",
+        "active": true, "windows": [{"title": "Letter", "frame": [220, 110, 640, 440], "main": true, "children": [
+          {"role": "AXTextArea", "frame": [240, 150, 600, 380], "children": [
+            {"role": "AXStaticText", "value": "reader,", "frame": [314, 170, 70, 22]}]}]}]}]},
+        "pointer": [400, 400], )";
+    // The panel's buttons: Double-Click at (44, 438), ToggleControl at (44, 482), ToggleShift at (44, 515).
+    const std::string settings = R"("AutoClickOn": true, "DwellTimeSeconds": 0.8, "ClicksPanelShown": true,
+        "ClicksPanelClicks": ["On-Off", "Click", "Double-Click", "ToggleControl", "ToggleShift", "Lock"])";
+    const std::string restOnTheWord = R"({"move": [[349, 181]], "speed": 800}, {"rest": 1.5})";
+    const struct {
+        const char* name;
+        std::string settings;
+        std::string steps;
+        const char* expected;
+    } rows[] = {
+        {"with No-Click as the default", R"("DefaultClick": 1, )",
+         R"({"move": [[44, 438]], "speed": 800}, {"rest": 1.5}, )" + restOnTheWord,
+         "click: Double-Click at (349, 181) on AXStaticText \"reader,\" in Editor (press+release x2)"},
+        {"two modifier toggles, the second replacing the first", "",
+         R"({"move": [[44, 482]], "speed": 800}, {"rest": 1.5}, {"move": [[44, 515]], "speed": 800}, {"rest": 1.5}, )" +
+             restOnTheWord,
+         "click: Click at (349, 181) with Shift on AXStaticText \"reader,\" in Editor (press+release)"},
+        {"a tap of Shift, then a click chosen in the panel", "",
+         R"({"move": [[44, 438]], "speed": 800}, {"tap": "shift"}, {"rest": 1.5}, )" + restOnTheWord,
+         "click: Double-Click at (349, 181) with Shift on AXStaticText \"reader,\" in Editor (press+release x2)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto scenario = platform::sim::SimScenario::parseText(
+            "{" + desktop + R"("settings": {)" + row.settings + settings + R"(}, "steps": [{"after": 0.5, "rest": 0}, )" +
+                row.steps + "]}",
+            "panel.json");
+        std::ostringstream out;
+        SPScenarioRun::run(SPCommandLine{}, scenario, out);
+        EXPECT_NE(out.str().find(row.expected), std::string::npos) << out.str();
+    }
+}

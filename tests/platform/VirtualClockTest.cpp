@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -192,5 +195,84 @@ TEST(VirtualClock, DyingClockUninstallsItselfAndItsMainLoop) {
     EXPECT_FALSE(Thread::isMainThread());  // the main loop went with its clock
 }
 
+
+// A condition made before the virtual clock was installed waits on the clock in force: its
+// deadline is on virtual time, and a participant waiting on it gives the baton up.
+TEST(VirtualClock, AConditionMadeUnderTheSystemClockWaitsOnTheVirtualOne) {
+    Condition condition;  // the system clock is in force here
+    std::mutex mutex;
+    testing::VirtualTime time;
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_FALSE(condition.waitUntil(lock, 2.0));
+    }
+    ASSERT_EQ(time.now(), 2.0);  // else the waiter below would hold the baton for ever
+    bool ready = false;
+    TimePoint woke = -1;
+    Thread waiter("waiter", [&] {
+        std::unique_lock lock(mutex);
+        condition.wait(lock, [&] { return ready; });
+        woke = Clock::current().now();
+    });
+    time.clock.sleepFor(1.0);  // the waiter must have let go of the baton for this to return
+    {
+        std::lock_guard lock(mutex);
+        ready = true;
+    }
+    condition.notifyAll();
+    waiter.join();
+    EXPECT_EQ(woke, 3.0);
+}
+
+// So is a timer: it fires as long after its scheduling, on the loop's clock, as it was made for.
+TEST(VirtualClock, ATimerMadeUnderTheSystemClockFiresOnTheVirtualOne) {
+    std::shared_ptr<Timer> timer;
+    TimePoint fired = -1;
+    timer = Timer::make(0.5, false, [&](Timer&) { fired = Clock::current().now(); });
+    testing::VirtualTime time;
+    time.clock.sleepFor(1.0);
+    RunLoop::main().addTimer(timer, RunLoopMode::Default);
+    RunLoop::main().runUntil(5.0, RunLoopMode::Default);
+    EXPECT_EQ(fired, 1.5);
+}
+
+// A foreign thread's timed wait ends when virtual time reaches its deadline, also when every
+// participant waits without one (then the deadline moves time).
+TEST_F(VirtualTimeTest, AForeignTimedWaitEndsWhileEveryParticipantWaitsForANotice) {
+    std::mutex mutex;
+    Condition woken;
+    bool done = false;
+    bool byWatchdog = false;
+    std::atomic<bool> finished{false};
+    std::mutex foreignMutex;
+    Condition foreignWait;  // nobody notifies it but the watchdog
+    std::thread foreign([&] {
+        {
+            std::unique_lock foreignLock(foreignMutex);
+            foreignWait.waitUntil(foreignLock, time.clock.now() + 0.5);
+        }
+        std::lock_guard lock(mutex);
+        done = true;
+        woken.notifyAll();
+    });
+    // Fails the test instead of hanging it when the foreign wait never ends.
+    std::thread watchdog([&] {
+        for (int i = 0; i < 500 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (finished) return;
+        std::lock_guard lock(mutex);
+        byWatchdog = true;
+        std::lock_guard foreignLock(foreignMutex);
+        foreignWait.notifyAll();
+    });
+    {
+        std::unique_lock lock(mutex);
+        woken.wait(lock, [&] { return done; });
+    }
+    finished = true;
+    foreign.join();
+    watchdog.join();
+    EXPECT_FALSE(byWatchdog);
+    EXPECT_EQ(now(), 0.5);
+}
 }  // namespace
 }  // namespace platform
