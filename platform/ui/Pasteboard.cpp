@@ -1,5 +1,7 @@
 #include "platform/ui/Pasteboard.h"
 
+#include "platform/foundation/InstalledService.h"
+
 #include <atomic>
 
 namespace platform {
@@ -8,6 +10,17 @@ Pasteboard::Pasteboard() : identity_([] {
     static std::atomic<uint64_t> made{0};
     return ++made;
 }()) {}
+
+namespace {
+std::atomic<Pasteboard*> installedPasteboard{nullptr};
+}  // namespace
+
+Pasteboard& Pasteboard::general() {
+    return requireInstalled(installedPasteboard, "the pasteboard");
+}
+void Pasteboard::setGeneral(Pasteboard* pasteboard) {
+    installedPasteboard.store(pasteboard);
+}
 
 void Pasteboard::setString(std::string_view type, std::string_view text) {
     setData(type, Data(text.begin(), text.end()));
