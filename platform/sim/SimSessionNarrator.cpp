@@ -4,6 +4,7 @@
 #include "platform/sim/Session.h"
 #include "platform/sim/SimKeyNames.h"
 #include "platform/ui/ScreenList.h"
+#include "platform/ui/StatusBar.h"
 
 #include <cmath>
 #include <cstdio>
@@ -85,13 +86,15 @@ std::string SimSessionNarrator::applicationName(ProcessID pid) const {
 }
 
 std::string SimSessionNarrator::describe(Point location) const {
+    // The program's status item and windows (its preferences, its guide, its panels) have no
+    // interface tree here, and may lie over another application's window: ask the window server
+    // first, which knows what is in front.
+    const ProcessID own = session_.ownApplication().pid();
+    if (StatusBar::system().itemAt(location)) return "the status item of " + applicationName(own);
+    const std::optional<WindowInfo> window = session_.windowServer().windowAtPoint(ScreenList::screenPointOfFlipped(location));
+    if (window && window->ownerPid == own) return "a window of " + applicationName(own);
     const SimElement* element = session_.accessibility().elementAt(location);
-    if (!element) {
-        // The program's own windows (its guide, its panels) have no interface tree here.
-        const ProcessID own = session_.ownApplication().pid();
-        const std::optional<WindowInfo> window = session_.windowServer().windowAtPoint(ScreenList::screenPointOfFlipped(location));
-        return window && window->ownerPid == own ? "a window of " + applicationName(own) : "the desktop";
-    }
+    if (!element) return "the desktop";
     std::optional<AXAttributeValue> role = element->attribute(ax::kRole);
     const std::string* roleName = role ? role->asString() : nullptr;
     return (roleName ? *roleName : std::string("an element")) + quotedLabel(*element) + " in " +

@@ -1,0 +1,28 @@
+#include "app/interface/SPScenarioRun.h"
+#include "platform/foundation/Bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+// The whole program with its preferences window, dwelt through as a user would: the status
+// menu opens it, the slider, the boxes and the toolbar items change the settings the engine
+// uses, and the about box opens and closes. The scenario's own expectations make the exit
+// status; beyond them, every click once the window is up lands on it, though it lies over the
+// Letter window, and once the sounds are switched off no click is heard.
+TEST(PreferencesScenarioTest, TheUserDwellsThroughThePreferences) {
+    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() /
+                                                               "scenarios" / "preferences.json");
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
+    const std::string transcript = out.str();
+    EXPECT_EQ(transcript.find("expected: "), std::string::npos) << transcript;
+
+    const size_t opened = transcript.find("windows: Stillpress Preferences");
+    ASSERT_NE(opened, std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("in Editor", opened), std::string::npos) << "a click told as landing on the Letter window";
+    const size_t silent = transcript.find("setting: SoundsOn = NO");
+    ASSERT_NE(silent, std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("sound: ", silent), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("click: ", silent), std::string::npos) << "clicks go on, silent";
+}
