@@ -1,8 +1,19 @@
 // The mouse tap's callback on a moved event, against a callback that only passes the event on,
-// both called the way the event tap calls them. The tap's benchmark also times the pass-through
+// both called the way the event tap calls them. Each tap benchmark also times the pass-through
 // for as many calls in the same run and reports the ratio ("vs_pass_through").
+//
+//   BM_MouseTapCallbackOnMove        the tap alone, reporting to no engine
+//   BM_EngineTapCallbackOnMove       the engine's own tap, with the whole engine behind it
+//                                    (clicking on, the dwell armed and pushed back by each move,
+//                                    the countdown restarting)
+#include "VXKit/VXUIElementHelper.h"
+#include "VXKit/VXUniversalAccessHelper.h"
+#include "app/engine/SPDefaultSettings.h"
+#include "app/engine/SPEngine.h"
 #include "app/engine/SPMouseTap.h"
+#include "app/engine/SPTouchTracking.h"
 #include "platform/events/EventTap.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Session.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +52,22 @@ double secondsFor(const platform::EventTapCallback& callback, Moves& moves, benc
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
+// Times the callback on moves, then the pass-through for as many, and reports the ratio.
+void timeAgainstPassThrough(benchmark::State& state, Moves& moves, SPMouseTap& tap) {
+    const platform::EventTapCallback callback = [&tap](platform::EventTapProxy proxy, platform::EventType type,
+                                                       const platform::EventRef& event) {
+        return tap.handleEvent(proxy, type, event);
+    };
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        platform::EventRef result = callback({}, platform::kEventMouseMoved, moves.next());
+        benchmark::DoNotOptimize(result);
+    }
+    const double tapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double baseSeconds = secondsFor(kPassThrough, moves, state.iterations());
+    state.counters["vs_pass_through"] = baseSeconds > 0 ? tapSeconds / baseSeconds : 0;
+}
+
 void BM_PassThroughCallback(benchmark::State& state) {
     Moves moves;
     for (auto _ : state) {
@@ -54,22 +81,33 @@ void BM_MouseTapCallbackOnMove(benchmark::State& state) {
     SPMouseTap tap(nullptr);
     tap.start();
     tap.startDwellDetect();
-    const platform::EventTapCallback callback = [&tap](platform::EventTapProxy proxy, platform::EventType type,
-                                                       const platform::EventRef& event) {
-        return tap.handleEvent(proxy, type, event);
-    };
-    const auto began = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        platform::EventRef result = callback({}, platform::kEventMouseMoved, moves.next());
-        benchmark::DoNotOptimize(result);
-    }
-    const double tapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const double baseSeconds = secondsFor(kPassThrough, moves, state.iterations());
-    state.counters["vs_pass_through"] = baseSeconds > 0 ? tapSeconds / baseSeconds : 0;
+    timeAgainstPassThrough(state, moves, tap);
     tap.stop();
+}
+
+void BM_EngineTapCallbackOnMove(benchmark::State& state) {
+    Moves moves;
+    moves.session.workspace().activate(moves.session.workspace().launch("com.example.editor", "Editor").pid());
+    SPDefaultSettings::registerDefaults();
+    SPResetTouchTracking();
+    platform::UserDefaults::standard().setBool("SP2HasRunTutorial", true);
+    platform::UserDefaults::standard().setBool("AutoClickOn", true);
+    VXUniversalAccessHelper::sharedInstance().refreshState();
+    SPEngine& engine = SPEngine::sharedInstance();
+    engine.start();
+    if (!engine.tap().isActive()) {
+        state.SkipWithError("the engine's tap did not start");
+    } else {
+        // Out of the move circle once: from then on each move pushes the armed dwell back.
+        for (int i = 0; i < 10; ++i) engine.tap().handleEvent({}, platform::kEventMouseMoved, moves.next());
+        timeAgainstPassThrough(state, moves, engine.tap());
+    }
+    SPEngine::destroySharedInstance();
+    VXUIElementHelper::stopSharedInstance();
 }
 
 }  // namespace
 
 BENCHMARK(BM_PassThroughCallback);
 BENCHMARK(BM_MouseTapCallbackOnMove);
+BENCHMARK(BM_EngineTapCallbackOnMove);

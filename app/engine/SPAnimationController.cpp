@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr size_t kClickFrames = 10, kRepeatFrames = 5, kClickHaloFrames = 8;
-constexpr size_t kMouseDownFrames = 4, kThrobFrames = 8, kMouseUpFrames = 7, kMouseUpDrawn = 5;
-constexpr double kThrobSteps[kThrobFrames] = {2, 1, 0, -1, -2, -1, 0, 1};
+double clampedAlpha(double alpha) { return std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0); }
 
 // The frames a dwell time makes; NaN, negative and absurd times give a countdown that ends at
 // once or runs long, never a count that wraps.
@@ -59,31 +57,49 @@ SPAnimationController::SPAnimationController()
 SPAnimationController::~SPAnimationController() {
     observation_.invalidate();
     if (timer_) timer_->invalidate();
+    if (follower_) follower_->invalidate();
     animView_->setDrawPassEnded(nullptr);
 }
 
 void SPAnimationController::positionWindow() {
-    platform::Point p = VXPoint::currentUnflippedMouseLocation().point();
-    window_.setFrameOrigin({p.x - boxSide_ / 2, p.y - boxSide_ / 2});
+    moveToPointer();
     animView_->setNeedsDisplay();
+}
+
+void SPAnimationController::moveToPointer() {
+    const platform::Point p = VXPoint::currentUnflippedMouseLocation().point();
+    const platform::Point origin{p.x - boxSide_ / 2, p.y - boxSide_ / 2};
+    if (window_.frame().origin != origin) window_.setFrameOrigin(origin);
+}
+
+// The end of a run-loop pass in which the tap reported moves: one move of the window for all of
+// them, and no redraw (what the overlay shows has not changed).
+void SPAnimationController::followReportedMoves() {
+    if (!pointerMoved_) return;
+    pointerMoved_ = false;
+    moveToPointer();
 }
 
 void SPAnimationController::registerDrawBlockForKey(std::string_view key,
                                                     SPAnimationView::DrawBlock block) {
     if (!animView_->registerBlock(key, std::move(block))) return;
     stopPending_ = false;
-    if (timer_) return;
+    if (!follower_) show();
+    updateFrameTimer();
+}
+
+void SPAnimationController::show() {
     window_.setContentSize({boxSide_, boxSide_});
-    positionWindow();
+    moveToPointer();
     window_.orderFront();
-    timer_ = platform::Timer::make(kFramePeriod, true, [this](platform::Timer&) { positionWindow(); });
-    platform::RunLoop::main().addTimer(timer_, platform::RunLoopMode::Common);
+    pointerMoved_ = false;
+    follower_ = platform::RunLoopObserver::make([this] { followReportedMoves(); });
+    platform::RunLoop::main().addObserver(follower_, platform::RunLoopMode::Common);
 }
 
 void SPAnimationController::unregisterDrawBlockForKey(std::string_view key) {
     animView_->unregisterBlock(key);
-    if (animView_->hasBlocks()) return;
-    // Not inside a draw pass: the window and timer are torn down once it has ended.
+    // Not inside a draw pass: the timer and the window are dealt with once it has ended.
     if (animView_->isDrawing()) stopPending_ = true;
     else stopIfIdle();
 }
@@ -95,12 +111,34 @@ void SPAnimationController::drawPassEnded() {
 }
 
 void SPAnimationController::stopIfIdle() {
+    updateFrameTimer();
     if (animView_->hasBlocks()) return;
+    if (follower_) {
+        follower_->invalidate();
+        follower_.reset();
+    }
+    window_.orderOut();
+}
+
+bool SPAnimationController::isAnimating() const {
+    return animView_->hasBlock("main") || animView_->hasBlock("countdown");
+}
+
+void SPAnimationController::updateFrameTimer() {
+    if (isAnimating() == (timer_ != nullptr)) return;
     if (timer_) {
         timer_->invalidate();
         timer_.reset();
+        return;
     }
-    window_.orderOut();
+    timer_ = platform::Timer::make(kFramePeriod, true, [this](platform::Timer&) { frameTick(); });
+    platform::RunLoop::main().addTimer(timer_, platform::RunLoopMode::Common);
+}
+
+// Re-centres the window and draws the next frame at once, in the timer's own pass.
+void SPAnimationController::frameTick() {
+    moveToPointer();
+    window_.display();
 }
 
 bool SPAnimationController::isDrawingKey(std::string_view key) const { return animView_->hasBlock(key); }
@@ -130,73 +168,21 @@ platform::Color SPAnimationController::haloColor() const {
 }
 
 platform::Color SPAnimationController::haloColorWithAlpha(double alpha) const {
-    return haloColor().withAlpha(std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0));
-}
-
-std::vector<platform::Bitmap> SPAnimationController::blankFrames(size_t count) const {
-    const int side = static_cast<int>(boxSide_);
-    return std::vector<platform::Bitmap>(count, platform::Bitmap(side, side));
-}
-
-void SPAnimationController::drawHalo(platform::Bitmap& frame, double innerRadius, double outerRadius,
-                                     double innerAlpha, double outerAlpha) const {
-    platform::Graphics g(frame);
-    const platform::Point centre{boxSide_ / 2, boxSide_ / 2};
-    g.drawRadialGradient(platform::Gradient(haloColorWithAlpha(innerAlpha), haloColorWithAlpha(outerAlpha)),
-                         centre, std::max(0.0, innerRadius), centre, std::max(0.0, outerRadius));
-}
-
-// A disc growing by `speed` a frame while it fades, over eight frames from `offset` on.
-void SPAnimationController::renderClickAnimation(std::vector<platform::Bitmap>& frames, size_t offset) const {
-    for (size_t i = 0; i < kClickHaloFrames && offset + i < frames.size(); ++i) {
-        const double n = double(kClickHaloFrames - i);
-        drawHalo(frames[offset + i], 0, double(i + 1) * speed_, 0.1 * n, 0.125 * n);
-    }
+    return haloColor().withAlpha(clampedAlpha(alpha));
 }
 
 void SPAnimationController::renderFrames() {
     updateParams();
-    clickFrames_ = blankFrames(kClickFrames);
-    renderClickAnimation(clickFrames_, 0);
-    doubleClickFrames_ = clickFrames_;
-    for (auto& frame : blankFrames(kRepeatFrames)) doubleClickFrames_.push_back(std::move(frame));
-    renderClickAnimation(doubleClickFrames_, kRepeatFrames);
-    tripleClickFrames_ = doubleClickFrames_;
-    for (auto& frame : blankFrames(kRepeatFrames)) tripleClickFrames_.push_back(std::move(frame));
-    renderClickAnimation(tripleClickFrames_, 2 * kRepeatFrames);
-
-    mouseDownFrames_ = blankFrames(kMouseDownFrames);
-    for (size_t i = 0; i < kMouseDownFrames; ++i)
-        drawHalo(mouseDownFrames_[i], 0, double(i + 1) * downSpeed_, 0.8, 0.2);
-    throbFrames_ = blankFrames(kThrobFrames);
-    for (size_t i = 0; i < kThrobFrames; ++i)
-        drawHalo(throbFrames_[i], 0, 0.6 * kThrobSteps[i] + 5 * downSpeed_ - 2.5, 0.8, 0.2);
-    mouseUpFrames_ = blankFrames(kMouseUpFrames);
-    for (size_t i = 0; i < kMouseUpDrawn; ++i) {
-        const double fade = 1 - double(i) / kMouseUpDrawn;
-        drawHalo(mouseUpFrames_[i], 0, 5 * downSpeed_ + 0.5 * downSpeed_ * double(i), 0.8 * fade, 0.2 * fade);
-    }
+    haloColor_ = haloColor();
+    frames_.emplace(static_cast<int>(boxSide_), speed_, downSpeed_, haloColor_);
     countdownFrames_ = framesForDwell(platform::UserDefaults::standard().floatForKey(
         SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds)));
 
     // A shown overlay takes the new size at once.
-    if (timer_ && window_.frame().size != platform::Size{boxSide_, boxSide_}) {
+    if (follower_ && window_.frame().size != platform::Size{boxSide_, boxSide_}) {
         window_.setContentSize({boxSide_, boxSide_});
         positionWindow();
     }
-}
-
-const std::vector<platform::Bitmap>& SPAnimationController::framesOf(Flash kind) const {
-    static const std::vector<platform::Bitmap> none;
-    switch (kind) {
-        case Flash::click: return clickFrames_;
-        case Flash::doubleClick: return doubleClickFrames_;
-        case Flash::tripleClick: return tripleClickFrames_;
-        case Flash::mouseDown: return mouseDownFrames_;
-        case Flash::mouseUp: return mouseUpFrames_;
-        case Flash::none: break;
-    }
-    return none;
 }
 
 void SPAnimationController::doFlashAnimationForClickType(int32_t clickType) {
@@ -222,24 +208,30 @@ void SPAnimationController::startFlash(Flash kind) {
 void SPAnimationController::stopFlashAnimation() {
     unregisterDrawBlockForKey("main");
     throb_ = false;
-    currentFlash_ = Flash::none;
+    currentFlash_.reset();
     platform::NotificationCenter::defaultCenter().post(kAnimationStoppedNotification, this);
 }
 
 // One frame a redraw. The kind, not the frame list, says what plays: a re-render during a drag
 // replaces the lists, and the disc must stay.
 void SPAnimationController::drawMain(platform::Graphics& g, const platform::Rect& bounds) {
-    const std::vector<platform::Bitmap>& frames = framesOf(currentFlash_);
-    if (pos_ < frames.size()) {
-        g.drawBitmap(frames[pos_++], bounds, 1, platform::CompositeOperation::sourceOver);
-    } else if (currentFlash_ == Flash::mouseDown && !frames.empty()) {
+    if (!currentFlash_ || !frames_) return stopFlashAnimation();
+    SPFlashFrames& frames = *frames_;
+    const Flash flash = *currentFlash_;
+    const size_t count = frames.count(flash);
+    auto draw = [&](Flash list, size_t index) {
+        g.drawBitmap(frames.frame(list, index), bounds, 1, platform::CompositeOperation::sourceOver);
+    };
+    if (pos_ < count) {
+        draw(flash, pos_++);
+    } else if (flash == Flash::mouseDown && count > 0) {
         if (throb_) {
-            const size_t first = frames.size();
-            if (pos_ >= first + kThrobFrames) pos_ = first;
-            g.drawBitmap(throbFrames_[pos_ - first], bounds, 1, platform::CompositeOperation::sourceOver);
-            if (++pos_ >= first + kThrobFrames) pos_ = first;
+            const size_t throbFrames = frames.count(Flash::throb);
+            if (pos_ >= count + throbFrames) pos_ = count;
+            draw(Flash::throb, pos_ - count);
+            if (++pos_ >= count + throbFrames) pos_ = count;
         } else {
-            g.drawBitmap(frames.back(), bounds, 1, platform::CompositeOperation::sourceOver);
+            draw(flash, count - 1);
         }
     } else {
         stopFlashAnimation();
@@ -276,6 +268,7 @@ void SPAnimationController::drawCountdown(platform::Graphics& g, const platform:
     const double alpha = std::max(0.0, 0.9 * (frame - 3) / k);
     if (alpha == 0) return;
     const platform::Point centre{bounds.midX(), bounds.midY()};
-    g.drawRadialGradient(platform::Gradient(haloColorWithAlpha(alpha), haloColorWithAlpha(alpha / 2)),
+    g.drawRadialGradient(platform::Gradient(haloColor_.withAlpha(clampedAlpha(alpha)),
+                                            haloColor_.withAlpha(clampedAlpha(alpha / 2))),
                          centre, radius, centre, 1.1 * radius + 2);
 }

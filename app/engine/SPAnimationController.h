@@ -3,31 +3,37 @@
 #include "VXKit/VXBlockObserver.h"
 
 #include "app/engine/SPAnimationView.h"
+#include "app/engine/SPFlashFrames.h"
 #include "platform/foundation/Clock.h"
-#include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 namespace platform {
+class RunLoopObserver;
 class Timer;
 }
 
-// Feedback at the pointer, in one small click-through window re-centred on the pointer every
-// 0.02 s (a timer in the common modes, so it runs while menus track): a halo that flashes when a
-// click is made, a disc while a drag is pressed (pulsing while the drag is held), a ring that
-// counts the dwell down, and whatever the symbol controller draws. Clients draw through named
-// blocks; the window shows while at least one is registered.
+// Feedback at the pointer, in one small click-through window that follows the pointer: a halo
+// that flashes when a click is made, a disc while a drag is pressed (pulsing while the drag is
+// held), a ring that counts the dwell down, and whatever the symbol controller draws. Clients
+// draw through named blocks; the window shows while at least one is registered.
 //
-// The flashes are rendered ahead into frame lists (S × S bitmaps) whenever "AnimationOn",
-// "AnimationColor", "AnimationSize" or "DwellTimeSeconds" changes, and advance one frame per
-// redraw. The countdown ring is drawn on the fly from the time elapsed since it started, so it
-// ends when the dwell ends however late the redraws come, and costs no memory whatever the
-// dwell time. Main thread.
+// While something moves (a flash, the drag's disc, the countdown) a 0.02 s timer in the common
+// modes (so it runs while menus track) re-centres the window and redraws it. A still overlay (a
+// symbol or a badge alone) has no timer: it follows the moves the mouse tap reports, once at the
+// end of each run-loop pass that saw one, and is redrawn only when what it shows changes, so a
+// pointer at rest costs no wake-up at all.
+//
+// The flashes come from frame lists (SPFlashFrames) made anew whenever "AnimationOn",
+// "AnimationColor", "AnimationSize" or "DwellTimeSeconds" changes; each frame is drawn the first
+// time it plays, and a flash advances one frame per redraw. The countdown ring is drawn on the
+// fly from the time elapsed since it started, so it ends when the dwell ends however late the
+// redraws come, and costs no memory whatever the dwell time. Main thread.
 class SPAnimationController {
 public:
     static constexpr double kFramePeriod = 0.02;
@@ -43,6 +49,9 @@ public:
 
     // Centres the window on the pointer and marks the view for redrawing.
     void positionWindow();
+    // The pointer moved (the mouse tap reports every move): a shown overlay follows it at the end
+    // of the run-loop pass. Only notes it, so the tap's callback stays cheap.
+    void pointerDidMove() { pointerMoved_ = true; }
     // A second registration under a key that has a block is ignored.
     void registerDrawBlockForKey(std::string_view key, SPAnimationView::DrawBlock block);
     // When no block is left, the timer stops and the window is ordered out (after the draw pass
@@ -54,6 +63,7 @@ public:
     bool countdownAnimationOn() const;
     // S and the speeds from "AnimationSize" (clamped to 0.1…1, NaN as 0.1).
     void updateParams();
+    // New frame lists for the size, speeds and colour now; their frames are drawn as they play.
     void renderFrames();
 
     // Flashes: click type 1 click, 2 double, 3 drag press (the disc stays), 4 drag release,
@@ -79,33 +89,39 @@ public:
     double boxSide() const { return boxSide_; }
     // The number of countdown frames of kFramePeriod the dwell time makes.
     uint64_t countdownFrameCount() const { return countdownFrames_; }
+    // Something changes from one redraw to the next, so the frame timer runs.
+    bool isAnimating() const;
 
 private:
-    enum class Flash { none, click, doubleClick, tripleClick, mouseDown, mouseUp };
+    using Flash = SPFlashFrames::Animation;
 
-    const std::vector<platform::Bitmap>& framesOf(Flash kind) const;
     void startFlash(Flash kind);
     void drawMain(platform::Graphics& g, const platform::Rect& bounds);
     void drawCountdown(platform::Graphics& g, const platform::Rect& bounds);
     void drawPassEnded();
+    void show();
     void stopIfIdle();
-    std::vector<platform::Bitmap> blankFrames(size_t count) const;
-    void drawHalo(platform::Bitmap& frame, double innerRadius, double outerRadius, double innerAlpha,
-                  double outerAlpha) const;
-    void renderClickAnimation(std::vector<platform::Bitmap>& frames, size_t offset) const;
+    // Starts the frame timer while something animates and stops it when nothing does.
+    void updateFrameTimer();
+    void frameTick();
+    // Moves the window onto the pointer; draws nothing.
+    void moveToPointer();
+    void followReportedMoves();
 
     platform::Window window_;
     std::shared_ptr<SPAnimationView> animView_;
     std::shared_ptr<platform::Timer> timer_;
+    std::shared_ptr<platform::RunLoopObserver> follower_;
+    bool pointerMoved_ = false;
 
     double boxSide_ = 0;
     double speed_ = 0;
     double downSpeed_ = 0;
-    std::vector<platform::Bitmap> clickFrames_, doubleClickFrames_, tripleClickFrames_,
-        mouseDownFrames_, throbFrames_, mouseUpFrames_;
+    platform::Color haloColor_ = kDefaultHaloColor;
+    std::optional<SPFlashFrames> frames_;
     uint64_t countdownFrames_ = 0;
 
-    Flash currentFlash_ = Flash::none;
+    std::optional<Flash> currentFlash_;
     size_t pos_ = 0;
     bool throb_ = false;
     platform::TimePoint countdownStart_ = 0;

@@ -52,10 +52,10 @@ std::optional<std::string> roleOf(const VXUIElement::Ptr& element) {
     return element ? element->role() : std::nullopt;
 }
 
-// The nearest ancestor, from the parents the snapshot already walked.
-VXUIElement::Ptr parentOf(const VXUIElement& element) {
-    std::vector<VXUIElement::Ptr> parents = element.parents();
-    return parents.empty() ? nullptr : parents.front();
+// The role of the nearest ancestor, from the walk the snapshot made.
+std::optional<std::string> parentRole(const SPUIState& state) {
+    const auto& roles = state.mouseElementAncestorRoles();
+    return roles.empty() ? std::nullopt : roles.front();
 }
 
 // The six system resize cursors and the configured hashes. 0 is what a cursor without a readable
@@ -143,7 +143,7 @@ SPClick* SPClickIntelligence::titleStripDrag(const SPUIState& state) const {
     } else {
         const bool chrome = sameApplication(state.mouseAppId(), "com.google.Chrome");
         tabStrip = chrome && role == "AXTabGroup";
-        toolbar = role == "AXToolbar" || (role == "AXGroup" && roleOf(parentOf(*element)) == "AXToolbar");
+        toolbar = role == "AXToolbar" || (role == "AXGroup" && parentRole(state) == "AXToolbar");
         if (role == "AXStaticText" || role == "AXImage" || tabStrip || (toolbar && !chrome))
             window = state.mouseWindow();
     }
@@ -211,7 +211,7 @@ bool SPClickIntelligence::isBlockedMenuItem(const SPUIState& state) const {
     // Only menus: a selected row or cell with children is something to open, not an open menu.
     if (!isIn(kMenuItemRoles, state.mouseElementRole())) return false;
     const VXUIElement& element = *state.mouseElement();
-    if (!element.enabled() && roleOf(parentOf(element)) != "AXMenuBar") return true;
+    if (!element.enabled() && parentRole(state) != "AXMenuBar") return true;
     return element.selected() && element.hasChildren();
 }
 
@@ -297,8 +297,8 @@ bool SPClickIntelligence::canQuickDragWithEvent(const SPClickEvent& event) const
             qualifies = true;
     }
     if (!qualifies && sameApplication(state.mouseAppId(), "com.apple.finder")) {
-        std::vector<VXUIElement::Ptr> ancestors = element->parents();
-        qualifies = ancestors.size() >= 2 && roleOf(ancestors[ancestors.size() - 2]) == "AXScrollArea";
+        const auto& ancestors = state.mouseElementAncestorRoles();
+        qualifies = ancestors.size() >= 2 && ancestors[ancestors.size() - 2] == "AXScrollArea";
     }
     return qualifies && !isIn(quickDragDisallowedRoles_, state.mouseElementRole());
 }

@@ -501,6 +501,8 @@ void SPEngine::activityDetectedSinceRest(SPActivityKind kind) {
 
 void SPEngine::resetCountdown() { animation_->resetCountdown(); }
 
+void SPEngine::pointerMoved() { animation_->pointerDidMove(); }
+
 void SPEngine::tapCreationFailed() { setStillpressOnLater(false); }
 
 void SPEngine::defaultClickChanged() {

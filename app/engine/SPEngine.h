@@ -177,6 +177,7 @@ public:
     void activityDetectedSinceRest(SPActivityKind kind) override;
     void activityDetected(SPActivityKind kind) override;
     void resetCountdown() override;
+    void pointerMoved() override;
     void tapCreationFailed() override;
 
     // SPSelectionEngine

@@ -37,6 +37,8 @@ public:
     virtual void activityDetected(SPActivityKind kind) = 0;
     // The dwell circle was re-centred: the countdown animation starts again.
     virtual void resetCountdown() = 0;
+    // Every move the tap sees, the program's own too (the overlay follows the pointer from them).
+    virtual void pointerMoved() {}
     // The event tap could not be made (no permission to watch input): clicking cannot go on.
     virtual void tapCreationFailed() = 0;
 };

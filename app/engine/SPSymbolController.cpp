@@ -48,12 +48,10 @@ void SPSymbolController::displaySymbolName(std::optional<std::string_view> name,
     if (!image) return clearSymbol();
     if (!symbolsOn()) return;
     if (SPEngineObserver* observer = SPEngineObserver::shared()) observer->engineDidShowSymbol(*name);
-    symbolImageLight_ = image->recolored(platform::Color::white(1));
-    symbolImageDark_ = image->recolored(platform::Color::black());
+    symbol_.setImage(*image);
     // Ignored when the block is there already: it draws the new images.
     animController_.registerDrawBlockForKey("symbol", [this](platform::Graphics& g, const platform::Rect& r) {
-        renderImage(g, symbolImageDark_, symbolImageLight_, r, animController_.isDrawingKey("underlay") ? 1 : 0,
-                    lock_.lockCurrentClick());
+        symbol_.draw(g, r, animController_.isDrawingKey("underlay") ? 1 : 0, lock_.lockCurrentClick());
     });
     animController_.animView().setNeedsDisplay();
 }
@@ -64,11 +62,9 @@ void SPSymbolController::displayUnderlayName(std::optional<std::string_view> nam
     std::optional<platform::Image> image = name ? images_.symbolForName(*name) : std::nullopt;
     if (!image) return;
     if (SPEngineObserver* observer = SPEngineObserver::shared()) observer->engineDidShowSymbol(*name);
-    underlayImageLight_ = image->recolored(platform::Color::white(1));
-    underlayImageDark_ = image->recolored(platform::Color::black());
+    underlay_.setImage(*image);
     animController_.registerDrawBlockForKey("underlay", [this, style](platform::Graphics& g, const platform::Rect& r) {
-        renderImage(g, underlayImageDark_, underlayImageLight_, r, animController_.isDrawingKey("symbol") ? -1 : 0,
-                    style == 2);
+        underlay_.draw(g, r, animController_.isDrawingKey("symbol") ? -1 : 0, style == 2);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VXKit/VXBlockObserver.h"
+#include "app/engine/SPSymbolBadge.h"
 
 #include "platform/ui/Image.h"
 
@@ -21,7 +22,8 @@ class Graphics;
 // symbol moves right and the badge left.
 //
 // "SymbolsOn" gates only showing: clearing always works, and switching the setting off clears
-// both, so no stale symbol stays beside the pointer. Main thread.
+// both, so no stale symbol stays beside the pointer. Each badge is rendered with its shadow once
+// per change (SPSymbolBadge), not on every redraw of the overlay. Main thread.
 class SPSymbolController {
 public:
     SPSymbolController(SPAnimationController& animController, const SPClickLock& lock,
@@ -48,7 +50,6 @@ private:
     SPAnimationController& animController_;
     const SPClickLock& lock_;
     const SPSymbolImages& images_;
-    platform::Image symbolImageLight_, symbolImageDark_;
-    platform::Image underlayImageLight_, underlayImageDark_;
+    SPSymbolBadge symbol_, underlay_;
     VXBlockObserver observation_;
 };

@@ -4,6 +4,7 @@
 #include "VXKit/VXPointerOverride.h"
 #include "VXKit/VXSystemInfo.h"
 #include "VXKit/VXUniversalAccessHelper.h"
+#include "app/engine/SPElementAncestors.h"
 #include "app/engine/SPMouseTap.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/ui/Cursor.h"
@@ -33,7 +34,9 @@ SPUIState::SPUIState(const VXPoint& flippedLocation, uint64_t modifiersDown, Loo
 void SPUIState::readElement() {
     const VXUIElement& element = *mouseElement_;
     mouseElementRole_ = element.role();
-    mouseElementApp_ = element.appElement();
+    const SPElementAncestors ancestors(element);
+    if (const platform::AXElement* application = ancestors.application())
+        mouseElementApp_ = VXUIElement::make(*application, element.budget());
     if (mouseElementApp_) mouseElementMenuBar_ = mouseElementApp_->menuBarDirect();
     mouseWindow_ = element.windowElement();
     if (mouseWindow_) {
@@ -41,8 +44,10 @@ void SPUIState::readElement() {
         mouseWindowIsMain_ = mouseWindow_->main();
     }
     mousePid_ = element.pid();
-    std::vector<std::string> roles = element.ownAndParentRoles();
-    mouseElementParents_ = std::set<std::string>(roles.begin(), roles.end());
+    mouseElementAncestorRoles_ = ancestors.roles();
+    if (mouseElementRole_) mouseElementParents_.insert(*mouseElementRole_);
+    for (const std::optional<std::string>& role : mouseElementAncestorRoles_)
+        if (role) mouseElementParents_.insert(*role);
     mouseAppId_ = VXBundleIdentifierForPid(mousePid_);
     // Every wrapper made from the element shares its budget: one time-out anywhere counts.
     mouseAppIsBusy_ = element.readTimedOut();

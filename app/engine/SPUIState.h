@@ -9,12 +9,15 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 // What the interface under the pointer looked like when a click event was made. Taken once, on
 // the main thread, and never changed: the decision, the clicker, the engine and the pop-up click
 // menu read it, the clicker from its worker.
 //
-// The element reads after the hit test share one budget (VXUIElementBudget), so an application
+// The element's ancestors are read directly, each one's parent and role (SPElementAncestors), not
+// through every ancestor's attribute list. The element reads after the hit test share one budget
+// (VXUIElementBudget), so an application
 // that answers the hit test and then stalls holds the main thread for at most the hit test's
 // time-out and the budget; a read that runs out of time marks the application busy, as a hit
 // test that times out does.
@@ -38,6 +41,11 @@ public:
     const std::optional<std::string>& mouseElementRole() const { return mouseElementRole_; }
     // The roles of the element and all its ancestors.
     const std::set<std::string>& mouseElementParents() const { return mouseElementParents_; }
+    // The ancestors' roles alone, nearest first, one entry per ancestor (none for one without a
+    // role): what the decision asks of the element's parents, read once with the snapshot.
+    const std::vector<std::optional<std::string>>& mouseElementAncestorRoles() const {
+        return mouseElementAncestorRoles_;
+    }
     // The application under the pointer did not answer in time.
     bool mouseAppIsBusy() const { return mouseAppIsBusy_; }
     const VXUIElement::Ptr& mouseWindow() const { return mouseWindow_; }
@@ -69,6 +77,7 @@ private:
     VXUIElement::Ptr mouseElementMenuBar_;
     std::optional<std::string> mouseElementRole_;
     std::set<std::string> mouseElementParents_;
+    std::vector<std::optional<std::string>> mouseElementAncestorRoles_;
     bool mouseAppIsBusy_ = false;
     VXUIElement::Ptr mouseWindow_;
     std::optional<std::string> mouseWindowTitle_;

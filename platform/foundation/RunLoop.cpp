@@ -52,6 +52,8 @@ struct Trash {
     std::vector<std::shared_ptr<Timer::Callback>> callbacks;
     std::vector<std::shared_ptr<Timer>> timers;
     std::vector<std::shared_ptr<RunLoopSource>> sources;
+    std::vector<std::shared_ptr<RunLoopObserver>> observers;
+    std::vector<std::shared_ptr<std::function<void()>>> observerCallbacks;
 };
 
 TimePoint sanitized(TimePoint when, Clock& clock) { return std::isnan(when) ? clock.now() : when; }
@@ -106,6 +108,13 @@ public:
     }
 };
 
+class RunLoopObserver::Impl {
+public:
+    std::shared_ptr<std::function<void()>> callback;
+    RunLoop::Impl* loop = nullptr;
+    bool valid = true;
+};
+
 class RunLoop::Impl {
 public:
     struct Item {
@@ -127,6 +136,12 @@ public:
     std::map<AgendaKey, Item> agenda;  // every pending timer fire, block and signal, in order
     std::map<RunLoopSource::Impl*, std::shared_ptr<RunLoopSource>> sources;
     std::vector<Frame*> frames;  // runs in progress, innermost last
+    struct ObserverEntry {
+        std::shared_ptr<RunLoopObserver> observer;
+        unsigned modes;  // 0: removed, dropped once no pass is calling observers
+    };
+    std::vector<ObserverEntry> observers;  // in the order added
+    int notifyingObservers = 0;            // passes calling observers (runs nest)
 
     AgendaKey keyAt(TimePoint due) { return {due, nextSequence++}; }
     void insertTimerLocked(const std::shared_ptr<Timer>& timer);
@@ -134,6 +149,9 @@ public:
     void insertSignalLocked(RunLoopSource::Impl::Registration& registration,
                             const std::shared_ptr<RunLoopSource>& source);
     void removeRegistrationLocked(RunLoopSource::Impl& source, Trash& trash);
+    ObserverEntry* observerEntryLocked(const RunLoopObserver::Impl& observer);
+    void dropRemovedObserversLocked(Trash& trash);
+    void notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode);
 
     bool matches(const Item& item, unsigned mode) const;
     int passLocked(std::unique_lock<std::mutex>& lock, Frame& frame);
@@ -230,7 +248,57 @@ RunLoop::Impl::~Impl() {
         }
         agenda.clear();
         while (!sources.empty()) removeRegistrationLocked(*sources.begin()->first, trash);
+        for (ObserverEntry& entry : observers) {
+            RunLoopObserver::Impl& o = entry.observer->impl();
+            o.valid = false;
+            o.loop = nullptr;
+            trash.observerCallbacks.push_back(std::move(o.callback));
+            trash.observers.push_back(std::move(entry.observer));
+        }
+        observers.clear();
     }
+}
+
+RunLoop::Impl::ObserverEntry* RunLoop::Impl::observerEntryLocked(const RunLoopObserver::Impl& observer) {
+    for (ObserverEntry& entry : observers)
+        if (&entry.observer->impl() == &observer) return &entry;
+    return nullptr;
+}
+
+void RunLoop::Impl::dropRemovedObserversLocked(Trash& trash) {
+    if (notifyingObservers > 0) return;  // a pass is walking the list: it drops them when done
+    for (ObserverEntry& entry : observers)
+        if (entry.modes == 0) trash.observers.push_back(std::move(entry.observer));
+    std::erase_if(observers, [](const ObserverEntry& entry) { return entry.modes == 0; });
+}
+
+// Walks the list by index, without copying it: an observer added meanwhile runs in this pass
+// too, one removed is skipped, and the list is compacted once no pass walks it any more.
+void RunLoop::Impl::notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode) {
+    if (observers.empty()) return;
+    ++notifyingObservers;
+    for (size_t i = 0; i < observers.size(); ++i) {
+        if (!(observers[i].modes & mode)) continue;
+        std::shared_ptr<std::function<void()>> callback = observers[i].observer->impl().callback;
+        if (!callback || !*callback) continue;
+        lock.unlock();
+        try {
+            (*callback)();
+        } catch (...) {
+            lock.lock();
+            --notifyingObservers;
+            throw;
+        }
+        callback.reset();
+        lock.lock();
+    }
+    --notifyingObservers;
+    Trash trash;
+    dropRemovedObserversLocked(trash);
+    if (trash.observers.empty()) return;
+    lock.unlock();
+    trash = {};
+    lock.lock();
 }
 
 bool RunLoop::Impl::matches(const Item& item, unsigned mode) const {
@@ -474,6 +542,34 @@ void RunLoop::removeSource(const std::shared_ptr<RunLoopSource>& source, RunLoop
     if (registration->modes == 0) impl_->removeRegistrationLocked(s, trash);
 }
 
+void RunLoop::addObserver(const std::shared_ptr<RunLoopObserver>& observer, RunLoopMode mode) {
+    if (!observer) return;
+    std::lock_guard lock(loopMutex());
+    RunLoopObserver::Impl& o = observer->impl();
+    if (!o.valid) return;
+    if (o.loop && o.loop != impl_.get())
+        throw std::logic_error("the observer is already on another run loop");
+    o.loop = impl_.get();
+    if (Impl::ObserverEntry* entry = impl_->observerEntryLocked(o)) {
+        entry->modes |= modeBits(mode);
+        return;
+    }
+    impl_->observers.push_back({observer, modeBits(mode)});
+}
+
+void RunLoop::removeObserver(const std::shared_ptr<RunLoopObserver>& observer, RunLoopMode mode) {
+    if (!observer) return;
+    Trash trash;
+    std::lock_guard lock(loopMutex());
+    RunLoopObserver::Impl& o = observer->impl();
+    Impl::ObserverEntry* entry = impl_->observerEntryLocked(o);
+    if (!entry) return;
+    entry->modes &= ~modeBits(mode);
+    if (entry->modes != 0) return;
+    o.loop = nullptr;
+    impl_->dropRemovedObserversLocked(trash);
+}
+
 void RunLoop::perform(std::function<void()> block) {
     if (!block) return;
     std::lock_guard lock(loopMutex());
@@ -495,7 +591,7 @@ RunLoop::RunResult RunLoop::runUntil(TimePoint deadline, RunLoopMode mode) {
     FrameScope scope(*impl_, frame);
     std::unique_lock lock(loopMutex());
     for (;;) {
-        impl_->passLocked(lock, frame);
+        if (impl_->passLocked(lock, frame) > 0) impl_->notifyObserversLocked(lock, modeBits(mode));
         if (frame.stopRequested) return RunResult::Stopped;
         if (!(impl_->clock.now() < deadline)) return RunResult::TimedOut;
         impl_->idleLocked(lock, modeBits(mode), deadline);
@@ -515,6 +611,7 @@ RunLoop::RunResult RunLoop::runOnce(RunLoopMode mode, TimePoint deadline) {
     std::unique_lock lock(loopMutex());
     for (;;) {
         const int handled = impl_->passLocked(lock, frame);
+        if (handled > 0) impl_->notifyObserversLocked(lock, modeBits(mode));
         if (frame.stopRequested) return RunResult::Stopped;
         if (handled > 0) return RunResult::HandledSource;
         const bool expired = !(impl_->clock.now() < deadline);
@@ -522,7 +619,10 @@ RunLoop::RunResult RunLoop::runOnce(RunLoopMode mode, TimePoint deadline) {
         impl_->idleLocked(lock, modeBits(mode), deadline);
         if (frame.stopRequested) return RunResult::Stopped;
         if (expired) {
-            if (impl_->passLocked(lock, frame) > 0) return RunResult::HandledSource;
+            if (impl_->passLocked(lock, frame) > 0) {
+                impl_->notifyObserversLocked(lock, modeBits(mode));
+                return RunResult::HandledSource;
+            }
             return frame.stopRequested ? RunResult::Stopped : RunResult::TimedOut;
         }
     }
@@ -574,6 +674,35 @@ void RunLoopSource::invalidate() {
 }
 
 bool RunLoopSource::isValid() const {
+    std::lock_guard lock(loopMutex());
+    return impl_->valid;
+}
+
+// ---- RunLoopObserver ---------------------------------------------------------------------------
+
+RunLoopObserver::RunLoopObserver() : impl_(std::make_unique<Impl>()) {}
+RunLoopObserver::~RunLoopObserver() = default;
+
+std::shared_ptr<RunLoopObserver> RunLoopObserver::make(std::function<void()> callback) {
+    std::shared_ptr<RunLoopObserver> observer(new RunLoopObserver());
+    observer->impl_->callback = std::make_shared<std::function<void()>>(std::move(callback));
+    return observer;
+}
+
+void RunLoopObserver::invalidate() {
+    Trash trash;
+    std::lock_guard lock(loopMutex());
+    if (!impl_->valid) return;
+    impl_->valid = false;
+    if (RunLoop::Impl* loop = impl_->loop) {
+        if (RunLoop::Impl::ObserverEntry* entry = loop->observerEntryLocked(*impl_)) entry->modes = 0;
+        loop->dropRemovedObserversLocked(trash);
+    }
+    impl_->loop = nullptr;
+    trash.observerCallbacks.push_back(std::move(impl_->callback));
+}
+
+bool RunLoopObserver::isValid() const {
     std::lock_guard lock(loopMutex());
     return impl_->valid;
 }

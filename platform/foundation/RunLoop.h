@@ -9,6 +9,7 @@ namespace platform {
 
 class Timer;
 class RunLoopSource;
+class RunLoopObserver;
 
 // Run-loop modes. Common is not a mode a loop runs in but the set of the three: a timer or
 // source added in Common fires in each of them.
@@ -54,6 +55,9 @@ public:
     void addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode);
     void addSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode);
     void removeSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode);
+    // Observers run at the end of each pass of the modes they are added for (RunLoopObserver).
+    void addObserver(const std::shared_ptr<RunLoopObserver>& observer, RunLoopMode mode);
+    void removeObserver(const std::shared_ptr<RunLoopObserver>& observer, RunLoopMode mode);
 
     // Queues a block on this loop; thread-safe. Blocks run in every mode, first in first out.
     void perform(std::function<void()> block);
@@ -103,6 +107,29 @@ public:
     ~RunLoopSource();
 
 private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Runs its callback at the end of every pass of its run loop that handled something (a timer, a
+// block, a signalled source), in the modes it was added for, before the loop waits again: the
+// place to do once what the pass's items asked for many times (following the pointer after a
+// batch of moves). A pass that handled nothing (the loop only woke to wait on) calls nothing, so
+// an observer costs no wake-up of its own. Observers run in the order they were added; one
+// removed during a pass is not called afterwards. Thread-safe, like the loop.
+class RunLoopObserver {
+public:
+    static std::shared_ptr<RunLoopObserver> make(std::function<void()> callback);
+
+    // Leaves its loop for good and releases the callback; may be called from the callback.
+    void invalidate();
+    bool isValid() const;
+
+    class Impl;
+    Impl& impl() { return *impl_; }
+    ~RunLoopObserver();
+
+private:
+    RunLoopObserver();
     std::unique_ptr<Impl> impl_;
 };
 

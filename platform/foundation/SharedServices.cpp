@@ -1,13 +1,11 @@
-// The installed implementations of the platform's session-backed services.
-#include "platform/events/KeyboardLayouts.h"
+// The installed implementations of the foundation's session-backed services.
+#include "platform/foundation/InstalledService.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/ScriptRunner.h"
 #include "platform/foundation/ServiceManagement.h"
 #include "platform/foundation/Workspace.h"
-#include "platform/ui/Pasteboard.h"
 
 #include <atomic>
-#include <stdexcept>
 
 namespace platform {
 
@@ -16,16 +14,7 @@ namespace {
 std::atomic<Workspace*> installedWorkspace{nullptr};
 std::atomic<ProcessInfo*> installedProcessInfo{nullptr};
 std::atomic<ServiceManagement*> installedServiceManagement{nullptr};
-std::atomic<KeyboardLayouts*> installedKeyboardLayouts{nullptr};
-std::atomic<Pasteboard*> installedPasteboard{nullptr};
 std::atomic<ScriptRunner*> installedScriptRunner{nullptr};
-
-template <class T>
-T& require(std::atomic<T*>& slot, const char* what) {
-    T* service = slot.load();
-    if (!service) throw std::logic_error(std::string("no session: ") + what + " is not installed");
-    return *service;
-}
 
 }  // namespace
 
@@ -37,26 +26,26 @@ std::string Workspace::displayNameAtPath(std::string_view path) const {
     return name;
 }
 
-Workspace& Workspace::shared() { return require(installedWorkspace, "the workspace"); }
+Workspace& Workspace::shared() {
+    return requireInstalled(installedWorkspace, "the workspace");
+}
 void Workspace::setShared(Workspace* workspace) { installedWorkspace.store(workspace); }
 
-ProcessInfo& ProcessInfo::shared() { return require(installedProcessInfo, "process information"); }
+ProcessInfo& ProcessInfo::shared() {
+    return requireInstalled(installedProcessInfo, "process information");
+}
 void ProcessInfo::setShared(ProcessInfo* info) { installedProcessInfo.store(info); }
 
 ServiceManagement& ServiceManagement::shared() {
-    return require(installedServiceManagement, "service management");
+    return requireInstalled(installedServiceManagement, "service management");
 }
 void ServiceManagement::setShared(ServiceManagement* service) {
     installedServiceManagement.store(service);
 }
 
-KeyboardLayouts& KeyboardLayouts::shared() { return require(installedKeyboardLayouts, "the keyboard layouts"); }
-void KeyboardLayouts::setShared(KeyboardLayouts* layouts) { installedKeyboardLayouts.store(layouts); }
-
-Pasteboard& Pasteboard::general() { return require(installedPasteboard, "the pasteboard"); }
-void Pasteboard::setGeneral(Pasteboard* pasteboard) { installedPasteboard.store(pasteboard); }
-
-ScriptRunner& ScriptRunner::shared() { return require(installedScriptRunner, "the script runner"); }
+ScriptRunner& ScriptRunner::shared() {
+    return requireInstalled(installedScriptRunner, "the script runner");
+}
 ScriptRunner* ScriptRunner::sharedIfAny() { return installedScriptRunner.load(); }
 void ScriptRunner::setShared(ScriptRunner* runner) { installedScriptRunner.store(runner); }
 

@@ -185,12 +185,22 @@ std::optional<AXAttributeValue> SimElement::valueLocked(std::string_view name) c
     return std::nullopt;
 }
 
+// Whether valueLocked would answer a derived attribute, without making the answer: listing the
+// names of a window must not cost a copy of its thousands of children.
+bool SimElement::hasDerivedValueLocked(std::string_view name) const {
+    if (name == ax::kParent) return parentLocked() != nullptr;
+    if (name == ax::kChildren) return true;
+    if (name == ax::kWindow || name == ax::kTopLevelUIElement) return windowLocked() != nullptr;
+    if (name == ax::kFrame) return frameLocked().has_value();
+    return false;
+}
+
 std::vector<std::string> SimElement::namesLocked() const {
     if (listedNames_) return *listedNames_;
     std::vector<std::string> names;
     for (const auto& [name, value] : attributes_) names.push_back(name);
     auto addDerived = [&](const char* name) {
-        if (std::find(names.begin(), names.end(), name) == names.end() && valueLocked(name))
+        if (std::find(names.begin(), names.end(), name) == names.end() && hasDerivedValueLocked(name))
             names.emplace_back(name);
     };
     for (const char* name : {ax::kParent, ax::kChildren, ax::kWindow, ax::kTopLevelUIElement, ax::kFrame})

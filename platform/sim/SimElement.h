@@ -71,6 +71,7 @@ private:
     bool isGone() const;
     std::optional<AXAttributeValue> valueLocked(std::string_view name) const;
     std::vector<std::string> namesLocked() const;
+    bool hasDerivedValueLocked(std::string_view name) const;
     const std::string* roleLocked() const;
     const SimElement* windowLocked() const;
     std::optional<Rect> frameLocked() const;

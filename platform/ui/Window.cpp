@@ -96,7 +96,10 @@ void Window::setTitle(std::string title) {
 void Window::setFrame(Rect frame, bool displayNow) {
     const Rect old = frame_;
     frame_ = Rect(frame.origin, {cleanLength(frame.size.width), cleanLength(frame.size.height)});
-    if (contentView_) contentView_->setFrame(Rect(Point{}, frame_.size));
+    // A move alone leaves the content as it is: the server composites the surface at the new
+    // place, as a desktop does, so a window that follows the pointer is not redrawn for it.
+    if (contentView_ && contentView_->frame() != Rect(Point{}, frame_.size))
+        contentView_->setFrame(Rect(Point{}, frame_.size));
     changed();
     if (displayNow) display();
     if (old == frame_) return;

@@ -3,6 +3,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Graphics.h"
 #include "tests/engine/OverlayFixture.h"
+#include "tests/support/WakeUps.h"
 
 #include <cmath>
 #include <string>
@@ -95,6 +96,38 @@ TEST_F(SPAnimationControllerTest, FollowsThePointerInEveryModeAndLetsClicksThrou
     EXPECT_EQ(anim.window().frame().origin, (Point{428, 398}));
     EXPECT_EQ(desktop.server().windowList().front().number, anim.window().windowNumber());
     EXPECT_EQ(desktop.server().windowAtPoint({460, 430})->number, below.windowNumber());
+}
+
+// A still overlay (a symbol alone) has no timer: it costs no wake-up at rest and follows the
+// moves the tap reports once per run-loop pass, without redrawing. Only something that moves
+// brings the frame timer back, and it goes when that ends.
+TEST_F(SPAnimationControllerTest, AStillOverlayWakesNothingAndFollowsReportedMovesWithoutRedrawing) {
+    int draws = 0;
+    pointAt({400, 500});
+    anim.registerDrawBlockForKey("symbol", [&](platform::Graphics&, const Rect&) { ++draws; });
+    runFor(0.1);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(mainLoopWakeUps(60), 0);
+
+    platform::dispatch::asyncMain([&] {
+        for (Point p : {Point{410, 500}, Point{420, 510}}) {
+            pointAt(p);
+            anim.pointerDidMove();
+        }
+        EXPECT_EQ(anim.window().frame().origin, (Point{368, 468}));  // not yet: once, after the pass
+    });
+    runFor(0.1);
+    EXPECT_EQ(anim.window().frame(), Rect(388, 478, 64, 64));
+    EXPECT_EQ(draws, 1);
+
+    anim.doFlashAnimationForClickType(1);
+    EXPECT_GE(mainLoopWakeUps(1.0), 10);  // one a frame while the flash plays
+    EXPECT_FALSE(anim.isDrawingKey("main"));
+    const int afterFlash = draws;
+    EXPECT_GE(afterFlash, 11);
+    EXPECT_EQ(mainLoopWakeUps(60), 0);
+    EXPECT_EQ(draws, afterFlash);
+    EXPECT_TRUE(anim.window().isVisible());
 }
 
 // The ring's frame comes from the clock: a main thread held up for 0.1 s does not make the

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,36 @@ TEST(SPUIStateTest, TheSnapshotKeepsToItsTimeBudgetWhateverTheApplicationDoes) {
             EXPECT_EQ(state.mousePid(), 0);
         }
     }
+}
+
+// Judging reads of the element's ancestors only what it needs, each one's parent and role: an
+// element 20 groups deep costs no ancestor its attribute list, and the window and application
+// are asked for theirs only because the snapshot reads their attributes.
+TEST(SPUIStateTest, AncestorsAreReadByTheirParentAndRoleAlone) {
+    DecisionWorld w;
+    platform::sim::SimElement* group = &w["document"];
+    std::vector<const platform::sim::SimElement*> groups;
+    for (int depth = 0; depth < 20; ++depth) {
+        group = &group->addChild("AXGroup").setFrame(platform::Rect(600, 450, 50, 40));
+        groups.push_back(group);
+    }
+    w.session.accessibility().clearCalls();
+    const SPUIState state(VXPoint(620, 470), 0);
+    ASSERT_TRUE(state.mouseElement());
+    EXPECT_EQ(state.mouseElement()->elementRef(), groups.back()->handle());
+    EXPECT_EQ(state.mouseElementParents(), (std::set<std::string>{"AXGroup", "AXWindow", "AXApplication"}));
+    ASSERT_EQ(state.mouseElementAncestorRoles().size(), 21u);
+    EXPECT_EQ(state.mouseElementAncestorRoles()[19], "AXWindow");
+    EXPECT_EQ(state.mouseElementApp()->role(), "AXApplication");
+    EXPECT_FALSE(state.mouseAppIsBusy());
+
+    std::map<uint64_t, std::multiset<std::string>> readsOf;
+    for (const auto& call : w.session.accessibility().calls())
+        readsOf[call.element].insert(call.message.kind == platform::AXMessage::Kind::attributeValue
+                                         ? call.message.name
+                                         : "message " + std::to_string(int(call.message.kind)));
+    for (size_t i = 0; i + 1 < groups.size(); ++i)
+        EXPECT_EQ(readsOf[groups[i]->id()], (std::multiset<std::string>{"AXParent", "AXRole"})) << "group " << i;
 }
 
 TEST(SPUIStateTest, ALocationOnlySnapshotAsksNoApplication) {

@@ -2,7 +2,7 @@
 // scenario or fixture that cannot be run is refused before anything runs, with an error that
 // names the file and what is wrong, and exit status 2; a settings file is read whenever it is a
 // valid list, else moved aside, never lost. Never a hang, an abort or a crash.
-#include "app/interface/SPScenarioRun.h"
+#include "app/run/SPScenarioRun.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SystemLog.h"
 #include "tests/platform/ScratchFolder.h"

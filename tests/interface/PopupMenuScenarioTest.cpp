@@ -1,4 +1,4 @@
-#include "app/interface/SPScenarioRun.h"
+#include "app/run/SPScenarioRun.h"
 #include "platform/foundation/Bundle.h"
 
 #include <gtest/gtest.h>

@@ -213,6 +213,47 @@ TEST_F(RunLoopTest, ASourceSignalledFromAWorkerIsPerformedOnceInItsMode) {
     EXPECT_FALSE(source->isValid());
 }
 
+// One call per pass that did something, after everything the pass handled; none while idle.
+TEST_F(RunLoopTest, AnObserverRunsOnceAfterEachPassThatHandledSomethingInItsModes) {
+    auto observer = RunLoopObserver::make([&] { record("observer"); });
+    loop.addObserver(observer, RunLoopMode::Common);
+    for (const char* name : {"block 1", "block 2", "block 3"}) loop.perform([&, name] { record(name); });
+    timer(0.5, "timer", RunLoopMode::Default);
+    loop.runUntil(10.0);
+    EXPECT_EQ(trace, (Trace{{"block 1", 0.0}, {"block 2", 0.0}, {"block 3", 0.0}, {"observer", 0.0},
+                            {"timer", 0.5}, {"observer", 0.5}}));
+
+    // Added for one mode only: a run in another mode does not call it.
+    trace.clear();
+    auto modalOnly = RunLoopObserver::make([&] { record("modal observer"); });
+    loop.addObserver(modalOnly, RunLoopMode::Modal);
+    loop.removeObserver(observer, RunLoopMode::Default);
+    loop.perform([&] { record("default block"); });
+    loop.runOnce(RunLoopMode::Default, now() + 1);
+    loop.perform([&] { record("modal block"); });
+    loop.runOnce(RunLoopMode::Modal, now() + 1);
+    EXPECT_EQ(trace, (Trace{{"default block", 10.0}, {"modal block", 10.0}, {"observer", 10.0},
+                            {"modal observer", 10.0}}));
+}
+
+TEST_F(RunLoopTest, AnObserverMayEndItselfOrAnotherWhileItRuns) {
+    std::shared_ptr<RunLoopObserver> first, second, third;
+    first = RunLoopObserver::make([&] {
+        record("first");
+        first->invalidate();
+        second->invalidate();
+    });
+    second = RunLoopObserver::make([&] { record("second"); });
+    third = RunLoopObserver::make([&] { record("third"); });
+    for (const auto& observer : {first, second, third}) loop.addObserver(observer, RunLoopMode::Default);
+    for (int pass = 0; pass < 2; ++pass) {
+        loop.perform([] {});
+        loop.runOnce(RunLoopMode::Default, now() + 1);
+    }
+    EXPECT_EQ(trace, (Trace{{"first", 0.0}, {"third", 0.0}, {"third", 0.0}}));
+    EXPECT_FALSE(second->isValid());
+}
+
 TEST_F(RunLoopTest, AWorkerThreadHasARunLoopOfItsOwn) {
     Trace inWorker;
     Thread worker("worker", [&] {

@@ -1,4 +1,4 @@
-#include "app/interface/SPTranscriptHooks.h"
+#include "app/run/SPTranscriptHooks.h"
 
 #include "platform/events/Input.h"
 

@@ -1,20 +1,20 @@
 #pragma once
 
-// Part of the composition root: only main.cpp and the tests include this, since it builds the
-// simulated session.
-#include "app/engine/SPEngine.h"
-#include "app/engine/SPPrefsKeys.h"
-#include "app/engine/SPTriggerable.h"
-#include "app/interface/SPApplicationMain.h"
-#include "app/interface/SPCommandLine.h"
-#include "app/interface/SPEngineLink.h"
-#include "app/interface/SPStartupJournal.h"
-#include "app/interface/SPTranscriptHooks.h"
+// The composition root: only the program's entry (main.cpp) and the tests include this, since
+// it builds the simulated session.
 #include "VXKit/VXAppMonitor.h"
 #include "VXKit/VXLoginItemsController.h"
 #include "VXKit/VXStatusItemController.h"
 #include "VXKit/VXSyntheticEvents.h"
 #include "VXKit/VXUIElementHelper.h"
+#include "app/engine/SPEngine.h"
+#include "app/engine/SPPrefsKeys.h"
+#include "app/engine/SPTriggerable.h"
+#include "app/interface/SPApplicationMain.h"
+#include "app/interface/SPEngineLink.h"
+#include "app/interface/SPStartupJournal.h"
+#include "app/run/SPCommandLine.h"
+#include "app/run/SPTranscriptHooks.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"

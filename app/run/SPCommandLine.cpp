@@ -1,4 +1,4 @@
-#include "app/interface/SPCommandLine.h"
+#include "app/run/SPCommandLine.h"
 
 std::optional<SPCommandLine> SPCommandLine::parse(const std::vector<std::string>& arguments) {
     SPCommandLine line;

@@ -1,6 +1,6 @@
 // The composition root: builds the simulated session from a scenario (the built-in demo unless
 // one is named), runs the program in it and prints what its user would have noticed.
-#include "app/interface/SPScenarioRun.h"
+#include "app/run/SPScenarioRun.h"
 
 #include <iostream>
 
