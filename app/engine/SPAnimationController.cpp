@@ -2,7 +2,7 @@
 
 #include "VXKit/VXPoint.h"
 #include "app/engine/SPColorArchive.h"
-#include "VXKit/VXObserve.h"
+#include "app/engine/SPObservePrefs.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -38,7 +38,9 @@ SPAnimationController::SPAnimationController()
     window_.setContentView(animView_);
     animView_->setDrawPassEnded([this] { drawPassEnded(); });
     renderFrames();
-    observation_ = VXObserveDefaultsKeys({"AnimationOn", "AnimationColor", "AnimationSize", "DwellTimeSeconds"},
+    observation_ = SPObservePrefsKeys(
+        {SPPrefsKey::AnimationOn, SPPrefsKey::AnimationColor, SPPrefsKey::AnimationSize,
+         SPPrefsKey::DwellTimeSeconds},
         [this] {
             if (animationOn()) {
                 std::weak_ptr<SPAnimationController*> weak = self_;
@@ -142,22 +144,25 @@ void SPAnimationController::frameTick() {
 bool SPAnimationController::isDrawingKey(std::string_view key) const { return animView_->hasBlock(key); }
 
 bool SPAnimationController::animationOn() const {
-    return platform::UserDefaults::standard().boolForKey("AnimationOn");
+    return platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::AnimationOn));
 }
 
 bool SPAnimationController::countdownAnimationOn() const {
-    return animationOn() && platform::UserDefaults::standard().boolForKey("AnimationCountdownOn");
+    return animationOn() && platform::UserDefaults::standard().boolForKey(
+                                SPPrefsKeyName(SPPrefsKey::AnimationCountdownOn));
 }
 
 void SPAnimationController::updateParams() {
-    float size = platform::UserDefaults::standard().floatForKey("AnimationSize");
+    float size =
+        platform::UserDefaults::standard().floatForKey(SPPrefsKeyName(SPPrefsKey::AnimationSize));
     size = std::isnan(size) ? 0.1f : std::clamp(size, 0.1f, 1.0f);
     boxSide_ = 2 * std::floor(double(size) * 160);
     speed_ = downSpeed_ = double(size) * 10;
 }
 
 platform::Color SPAnimationController::haloColor() const {
-    auto data = platform::UserDefaults::standard().dataForKey("AnimationColor");
+    auto data =
+        platform::UserDefaults::standard().dataForKey(SPPrefsKeyName(SPPrefsKey::AnimationColor));
     auto color = data ? SPColorArchive::decode(*data) : std::nullopt;
     return color.value_or(kDefaultHaloColor);
 }
@@ -170,7 +175,8 @@ void SPAnimationController::renderFrames() {
     updateParams();
     haloColor_ = haloColor();
     frames_.emplace(static_cast<int>(boxSide_), speed_, downSpeed_, haloColor_);
-    countdownFrames_ = framesForDwell(platform::UserDefaults::standard().floatForKey("DwellTimeSeconds"));
+    countdownFrames_ = framesForDwell(platform::UserDefaults::standard().floatForKey(
+        SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds)));
 
     // A shown overlay takes the new size at once.
     if (follower_ && window_.frame().size != platform::Size{boxSide_, boxSide_}) {

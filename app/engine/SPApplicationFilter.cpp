@@ -13,7 +13,8 @@ std::string_view key(SPPrefsKey k) { return SPPrefsKeyName(k); }
 SPApplicationFilter::SPApplicationFilter() {
     updateApps();
     listObservation_ = platform::UserDefaultsController::shared().observe(
-        "values." + std::string(key(SPPrefsKey::ApplicationList)), [this](const platform::Change&) { updateApps(); });
+        SPPrefsKeyPath(SPPrefsKey::ApplicationList),
+        [this](const platform::Change&) { updateApps(); });
 }
 
 void SPApplicationFilter::updateApps() {

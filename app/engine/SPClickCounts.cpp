@@ -6,8 +6,9 @@
 
 namespace {
 
-uint64_t storedCount(const char* key) {
-    const platform::Value value = platform::UserDefaults::standard().objectForKey(key);
+uint64_t storedCount(SPPrefsKey key) {
+    const platform::Value value =
+        platform::UserDefaults::standard().objectForKey(SPPrefsKeyName(key));
     if (!value.isInteger() && !value.isReal()) return 0;
     // Counts only go up from 0: a negative number written by hand would read as nearly 2^64.
     if (value.isInteger() && !value.isUnsigned() && value.integerValue().value_or(0) < 0) return 0;
@@ -21,14 +22,17 @@ SPClickCounts::SPClickCounts() : self_(std::make_shared<SPClickCounts*>(this)) {
 SPClickCounts::~SPClickCounts() { *self_ = nullptr; }
 
 void SPClickCounts::loadClickCounts() {
-    setValueForKey("stillpressCount", stillpressCount_, storedCount("ClickCountDwell"));
-    setValueForKey("manualClickCount", manualClickCount_, storedCount("ClickCountManual"));
+    setValueForKey("stillpressCount", stillpressCount_, storedCount(SPPrefsKey::ClickCountDwell));
+    setValueForKey("manualClickCount", manualClickCount_,
+                   storedCount(SPPrefsKey::ClickCountManual));
 }
 
 void SPClickCounts::saveClickCounts() const {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    defaults.setInteger("ClickCountDwell", static_cast<int64_t>(stillpressCount_));
-    defaults.setInteger("ClickCountManual", static_cast<int64_t>(manualClickCount_));
+    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountDwell),
+                        static_cast<int64_t>(stillpressCount_));
+    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountManual),
+                        static_cast<int64_t>(manualClickCount_));
 }
 
 void SPClickCounts::resetClickCounts() {
@@ -59,7 +63,7 @@ void SPClickCounts::countLater(const char* key, uint64_t SPClickCounts::*count) 
         [self = self_, key, count] {
             SPClickCounts* counts = *self;
             if (!counts) return;
-            if (!counts->ignoreCount_ && SPPrefs::boolValue("ClickCountOn"))
+            if (!counts->ignoreCount_ && SPPrefs::boolValue(SPPrefsKey::ClickCountOn))
                 counts->setValueForKey(key, counts->*count, counts->*count + 1);
             counts->ignoreCount_ = false;
         },

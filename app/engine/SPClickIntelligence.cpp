@@ -35,7 +35,7 @@ constexpr double kCloseButtonMaxDepth = 50;
 constexpr double kTabStripHeight = 36;
 constexpr double kTweetbotStripHeight = 52;
 
-bool setting(std::string_view key) { return SPPrefs::boolValue(key); }
+bool setting(SPExtraPrefsKey key) { return SPPrefs::boolValue(key); }
 bool setting(SPPrefsKey key) { return SPPrefs::boolValue(key); }
 int64_t integerSetting(SPPrefsKey key) { return SPPrefs::integerValue(key); }
 
@@ -154,7 +154,8 @@ SPClick* SPClickIntelligence::titleStripDrag(const SPUIState& state) const {
     if (state.mousePid() == platform::ProcessInfo::shared().processIdentifier() &&
         isIn(kSystemWindowSubroles, subrole))
         return autoDrag;
-    if (state.focusedPid() != state.mousePid() && !setting("DragInactiveWindows")) return nullptr;
+    if (state.focusedPid() != state.mousePid() && !setting(SPExtraPrefsKey::DragInactiveWindows))
+        return nullptr;
 
     const platform::Point point = state.mouseFlippedLocation().point();
     VXUIElement::Ptr closeButton = window->closeButtonElement();
@@ -181,7 +182,8 @@ SPClick* SPClickIntelligence::titleStripDrag(const SPUIState& state) const {
 
 SPClick* SPClickIntelligence::specialClickWithEvent(const SPClickEvent& event) {
     const SPUIState& state = event.uiState();
-    if (!setting("IgnoreFnKey") && (state.modifiersDown() & platform::kEventFlagMaskSecondaryFn))
+    if (!setting(SPExtraPrefsKey::IgnoreFnKey) &&
+        (state.modifiersDown() & platform::kEventFlagMaskSecondaryFn))
         return engine_.clickNamed("Popup");
     if (!state.mouseElement() || !automaticDragsAllowed()) return nullptr;
     if (!VXSystemIsAtMost10_9() && isTextInSafariToolbar(state)) return nullptr;

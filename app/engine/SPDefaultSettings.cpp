@@ -58,9 +58,9 @@ platform::Dictionary fixedValues() {
     };
     platform::Dictionary values;
     for (const auto& [key, value] : table) values.emplace(SPPrefsKeyName(key), value);
-    values.emplace("VXPopupInitialAlpha", 0.4);
-    values.emplace("VXPopupFullAlpha", 0.9);
-    values.emplace("ClassicStyle", true);
+    values.emplace(SPPrefsKeyName(SPExtraPrefsKey::VXPopupInitialAlpha), 0.4);
+    values.emplace(SPPrefsKeyName(SPExtraPrefsKey::VXPopupFullAlpha), 0.9);
+    values.emplace(SPPrefsKeyName(SPExtraPrefsKey::ClassicStyle), true);
     return values;
 }
 

@@ -45,6 +45,8 @@ namespace {
 
 namespace O = SPClickOptions;
 using T = SPClickType;
+using K = SPPrefsKey;
+using X = SPExtraPrefsKey;
 
 // The clicker's operations.
 constexpr const char* kClick = "clickWithEvent:";
@@ -153,7 +155,7 @@ void SPEngine::destroySharedInstance() {
 SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
     addDependentKey("stillpressCount", {"clickCounts.stillpressCount"});
     addDependentKey("manualClickCount", {"clickCounts.manualClickCount"});
-    if (!axEnabled()) defaults().setBool("AutoClickOn", false);
+    if (!axEnabled()) defaults().setBool(SPPrefsKeyName(K::AutoClickOn), false);
     counts_ = std::make_unique<SPClickCounts>();
     counts_->loadClickCounts();
     SPSoundController::sharedInstance();
@@ -262,20 +264,21 @@ SPClick* SPEngine::selectedClick() const { return clickMachine_->selectedClick()
 
 void SPEngine::observeChanges() {
     platform::UserDefaultsController& controller = platform::UserDefaultsController::shared();
-    auto onChange = [this](VXBlock block, platform::Observable& object, const char* keyPath) {
+    auto onChange = [this](VXBlock block, platform::Observable& object,
+                           const std::string& keyPath) {
         VXBlockObserver observer(std::move(block));
         observer.observe(object, keyPath);
         observers_.push_back(std::move(observer));
     };
-    for (const char* key : {"values.DwellTimeSeconds", "values.DwellDistancePixels", "values.MoveDistancePixels"})
-        onChange([this] { setParams(); }, controller, key);
+    for (SPPrefsKey key : {K::DwellTimeSeconds, K::DwellDistancePixels, K::MoveDistancePixels})
+        onChange([this] { setParams(); }, controller, SPPrefsKeyPath(key));
     onChange(
         [this] {
             willChangeValueForKey("stillpressOn");
             didChangeValueForKey("stillpressOn");
             handleEnabledChange();
         },
-        controller, "values.AutoClickOn");
+        controller, SPPrefsKeyPath(K::AutoClickOn));
     onChange(
         [this] {
             if (holdDrag()) dragWasLocked();
@@ -290,7 +293,7 @@ void SPEngine::observeChanges() {
             }
         },
         VXUniversalAccessHelper::sharedInstance(), "axEnabled");
-    onChange([this] { defaultClickChanged(); }, controller, "values.DefaultClick");
+    onChange([this] { defaultClickChanged(); }, controller, SPPrefsKeyPath(K::DefaultClick));
     onChange([this] { lockCurrentClickChanged(); }, *this, "lockCurrentClick");
     onChange([this] { handleMouseInActivationArea(); }, *this, "mouseInActivationArea");
     onChange([this] { selectedClickChanged(); }, *clickMachine_, "selectedItem");
@@ -300,12 +303,12 @@ void SPEngine::observeChanges() {
 void SPEngine::bindPopupStyle() {
     // The pop-up's look follows its settings, at once and after every change.
     VXBlockObserver observer([this] {
-        popups_->setPopupSize(SPPrefs::numberValue("PopupsSize"));
-        popups_->setPopupUnder(SPPrefs::boolValue("PopupsUnderneath"));
+        popups_->setPopupSize(SPPrefs::numberValue(K::PopupsSize));
+        popups_->setPopupUnder(SPPrefs::boolValue(K::PopupsUnderneath));
     });
     platform::UserDefaultsController& controller = platform::UserDefaultsController::shared();
-    observer.observe(controller, "values.PopupsSize");
-    observer.observe(controller, "values.PopupsUnderneath");
+    observer.observe(controller, SPPrefsKeyPath(K::PopupsSize));
+    observer.observe(controller, SPPrefsKeyPath(K::PopupsUnderneath));
     observer.runBlock();
     observers_.push_back(std::move(observer));
 }
@@ -324,12 +327,16 @@ void SPEngine::later(VXBlock block, double delay) {
 // ---- Construction and parameters
 
 void SPEngine::setParams() {
-    double dwellTime = SPPrefs::numberValue("DwellTimeSeconds");
+    double dwellTime = SPPrefs::numberValue(K::DwellTimeSeconds);
     if (!std::isfinite(dwellTime))
-        dwellTime = SPDefaultSettings::registeredValue("DwellTimeSeconds").doubleValue().value_or(0.6);
+        dwellTime = SPDefaultSettings::registeredValue(SPPrefsKeyName(K::DwellTimeSeconds))
+                        .doubleValue()
+                        .value_or(0.6);
     tap_->setDwellTime(std::max(dwellTime, kMinimumDwellTime));
-    tap_->setDwellRadius(std::max(static_cast<double>(static_cast<float>(SPPrefs::numberValue("DwellDistancePixels"))), 0.0));
-    const float moveRadius = static_cast<float>(SPPrefs::numberValue("MoveDistancePixels")) - 1.0f;
+    tap_->setDwellRadius(std::max(
+        static_cast<double>(static_cast<float>(SPPrefs::numberValue(K::DwellDistancePixels))),
+        0.0));
+    const float moveRadius = static_cast<float>(SPPrefs::numberValue(K::MoveDistancePixels)) - 1.0f;
     tap_->setMoveRadius(std::max(static_cast<double>(moveRadius), 0.0));
 }
 
@@ -346,9 +353,9 @@ void SPEngine::selectDefaultClick() {
     if (clickMachine_->selectedItem() != click) click->select();
 }
 
-bool SPEngine::autoClickOn() const { return SPPrefs::integerValue("DefaultClick") == 0; }
+bool SPEngine::autoClickOn() const { return SPPrefs::integerValue(K::DefaultClick) == 0; }
 
-void SPEngine::setAutoClickOn(bool on) { defaults().setBool("DefaultClick", !on); }
+void SPEngine::setAutoClickOn(bool on) { defaults().setBool(SPPrefsKeyName(K::DefaultClick), !on); }
 
 bool SPEngine::isDragging() const { return clickMachine_->isDragging(); }
 
@@ -372,14 +379,14 @@ double SPEngine::dwelledTime() const { return tap_->dwelledTime(); }
 
 // ---- Switching on and off
 
-bool SPEngine::stillpressOn() const { return SPPrefs::boolValue("AutoClickOn"); }
+bool SPEngine::stillpressOn() const { return SPPrefs::boolValue(K::AutoClickOn); }
 
 void SPEngine::setStillpressOn(bool on) {
     if (on) {
         if (stillpressOn()) return;
         if (axEnabled()) {
-            defaults().setBool("AutoClickOn", true);
-            if (!SPPrefs::boolValue("SP2HasRunTutorial"))
+            defaults().setBool(SPPrefsKeyName(K::AutoClickOn), true);
+            if (!SPPrefs::boolValue(K::SP2HasRunTutorial))
                 later([this] {
                     if (delegate_) delegate_->needsTutorial();
                 });
@@ -394,7 +401,7 @@ void SPEngine::setStillpressOn(bool on) {
     // The drop is performed here, once, and not through the click pipeline, which refuses
     // everything without permission and would leave the press held.
     clickMachine_->performDropNow();
-    defaults().setBool("AutoClickOn", false);
+    defaults().setBool(SPPrefsKeyName(K::AutoClickOn), false);
 }
 
 void SPEngine::setStillpressOnLater(bool on) {
@@ -446,7 +453,7 @@ void SPEngine::handleMouseInActivationArea() {
     VXStatusItemController& item = VXStatusItemController::sharedInstance();
     if (!item.ready() || item.override() || stillpressOn()) return;
     activationTimer_ = VXTimer::scheduledTimerWithTimeInterval(
-        SPPrefs::numberValue("ActivationInterval"),
+        SPPrefs::numberValue(K::ActivationInterval),
         [self = self_] {
             SPEngine* engine = *self;
             if (!engine) return;
@@ -662,10 +669,10 @@ bool SPEngine::escKeyPressed() {
 }
 
 bool SPEngine::modifierKeyActionIsAllowed() {
-    return SPPrefs::boolValue("ModifiersOn") && !override_ && selectedClick() != deniedClick;
+    return SPPrefs::boolValue(K::ModifiersOn) && !override_ && selectedClick() != deniedClick;
 }
 
-bool SPEngine::fnKeyActionIsAllowed() const { return !SPPrefs::boolValue("IgnoreFnKey"); }
+bool SPEngine::fnKeyActionIsAllowed() const { return !SPPrefs::boolValue(X::IgnoreFnKey); }
 
 bool SPEngine::modifierButtonDown(uint64_t flag) {
     modifiersDown_ |= flag;

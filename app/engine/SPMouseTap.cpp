@@ -5,6 +5,7 @@
 #include "VXKit/VXSyntheticEvents.h"
 #include "app/engine/SPMouseMonitoringDelegate.h"
 #include "app/engine/SPMouseTapEngine.h"
+#include "app/engine/SPPrefsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
@@ -85,8 +86,8 @@ std::size_t buttonSlot(int64_t button) {
 
 SPMouseTap::SPMouseTap(SPMouseTapEngine* engine)
     : engine_(engine ? engine : &noEngine()),
-      suppressExternalModifiers_(
-          platform::UserDefaults::standard().boolForKey("SuppressExternalModifiers")) {}
+      suppressExternalModifiers_(platform::UserDefaults::standard().boolForKey(
+          SPPrefsKeyName(SPExtraPrefsKey::SuppressExternalModifiers))) {}
 
 SPMouseTap::~SPMouseTap() {
     stop();

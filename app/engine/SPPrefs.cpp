@@ -20,24 +20,36 @@ struct Range {
 
 // The ranges the preferences offer.
 std::optional<Range> rangeFor(std::string_view key) {
+    using K = SPPrefsKey;
+    using X = SPExtraPrefsKey;
     static const std::map<std::string_view, Range, std::less<>> ranges = {
-        {"DwellTimeSeconds", {0.05, 10}},   {"MoveDistancePixels", {1, 100}},
-        {"DwellDistancePixels", {0, 50}},   {"ActivationInterval", {0.2, 10}},
-        {"ClicksPanelOpacity2", {0.2, 1}},  {"SoundsVolume", {0, 1}},
-        {"AnimationSize", {0, 1}},          {"ClicksPanelSize", {0, 1}},
-        {"PopupsSize", {0, 1}},             {"VXPopupInitialAlpha", {0, 1}},
-        {"VXPopupFullAlpha", {0, 1}},       {"QuickDragInterval", {0, 5}},
+        {SPPrefsKeyName(K::DwellTimeSeconds), {0.05, 10}},
+        {SPPrefsKeyName(K::MoveDistancePixels), {1, 100}},
+        {SPPrefsKeyName(K::DwellDistancePixels), {0, 50}},
+        {SPPrefsKeyName(K::ActivationInterval), {0.2, 10}},
+        {SPPrefsKeyName(K::ClicksPanelOpacity2), {0.2, 1}},
+        {SPPrefsKeyName(K::SoundsVolume), {0, 1}},
+        {SPPrefsKeyName(K::AnimationSize), {0, 1}},
+        {SPPrefsKeyName(K::ClicksPanelSize), {0, 1}},
+        {SPPrefsKeyName(K::PopupsSize), {0, 1}},
+        {SPPrefsKeyName(X::VXPopupInitialAlpha), {0, 1}},
+        {SPPrefsKeyName(X::VXPopupFullAlpha), {0, 1}},
+        {SPPrefsKeyName(K::QuickDragInterval), {0, 5}},
     };
     auto it = ranges.find(key);
     if (it == ranges.end()) return std::nullopt;
     return it->second;
 }
 
-platform::Value stored(std::string_view key) { return platform::UserDefaults::standard().objectForKey(key); }
+platform::Value stored(std::string_view key) {
+    return platform::UserDefaults::standard().objectForKey(SPDeclaredPrefsKey(key));
+}
 
 }  // namespace
 
-bool boolValue(std::string_view key) { return platform::UserDefaults::standard().boolForKey(key); }
+bool boolValue(std::string_view key) {
+    return platform::UserDefaults::standard().boolForKey(SPDeclaredPrefsKey(key));
+}
 
 int64_t integerValue(std::string_view key) {
     if (auto value = stored(key).integerValue()) return *value;

@@ -33,5 +33,6 @@ inline std::vector<platform::Dictionary> dictionaryArray(SPPrefsKey key) {
     return dictionaryArray(SPPrefsKeyName(key));
 }
 inline platform::Color colorValue(SPPrefsKey key) { return colorValue(SPPrefsKeyName(key)); }
+inline bool boolValue(SPExtraPrefsKey key) { return boolValue(SPPrefsKeyName(key)); }
 
 }  // namespace SPPrefs

@@ -1,8 +1,8 @@
 #include "app/engine/SPShortcuts.h"
 
 #include "VXKit/VXLog.h"
-#include "VXKit/VXObserve.h"
 #include "app/engine/SPEngine.h"
+#include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPShortcutIdentifiers.h"
 #include "app/engine/SPTriggerable.h"
 #include "platform/events/HotKeyCenter.h"
@@ -28,19 +28,20 @@ SPShortcuts::~SPShortcuts() {
 }
 
 void SPShortcuts::setupHotKeys() {
-    if (!defaults().boolForKey("ShortcutsDictionaryImported")) {
+    if (!defaults().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::ShortcutsDictionaryImported))) {
         importOldShortcuts();
-        defaults().setBool("ShortcutsDictionaryImported", true);
+        defaults().setBool(SPPrefsKeyName(SPExtraPrefsKey::ShortcutsDictionaryImported), true);
     }
     identifiers_ = SPShortcutIdentifiers::shortcutIdentifiers();
     for (const std::string& identifier : identifiers_) {
-        observers_.push_back(VXObserveDefaultsKey(
+        observers_.push_back(SPObservePrefsKey(
             prefsKey(identifier), [this, identifier] { processHotKeyChange(identifier); }));
     }
 }
 
 void SPShortcuts::importOldShortcuts() {
-    const platform::Value legacy = defaults().objectForKey("ShortcutsDictionary");
+    const platform::Value legacy =
+        defaults().objectForKey(SPPrefsKeyName(SPPrefsKey::ShortcutsDictionary));
     const platform::Dictionary* entries = legacy.asDictionary();
     if (!entries) return;
     for (const auto& [identifier, entry] : *entries) {

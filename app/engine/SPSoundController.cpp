@@ -1,6 +1,6 @@
 #include "app/engine/SPSoundController.h"
 
-#include "VXKit/VXObserve.h"
+#include "app/engine/SPObservePrefs.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -30,8 +30,9 @@ std::optional<platform::Sound> schemeSound(const platform::Value* scheme, size_t
 }  // namespace
 
 SPSoundController::SPSoundController(SoundsList soundsList) : soundsList_(std::move(soundsList)) {
-    observation_ = VXObserveDefaultsKeys({"SoundsOn", "SoundsVolume", "SoundsClick", "SoundsDragDrop"},
-        [this] { loadSoundScheme(); });
+    observation_ = SPObservePrefsKeys({SPPrefsKey::SoundsOn, SPPrefsKey::SoundsVolume,
+                                       SPPrefsKey::SoundsClick, SPPrefsKey::SoundsDragDrop},
+                                      [this] { loadSoundScheme(); });
 }
 
 SPSoundController::~SPSoundController() = default;
@@ -61,9 +62,11 @@ platform::Value SPSoundController::bundleSoundsList() {
 void SPSoundController::loadSoundScheme() {
     sounds_ = {};
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    if (!defaults.boolForKey("SoundsOn")) return;
-    const std::optional<std::string> clickScheme = defaults.stringForKey("SoundsClick");
-    const std::optional<std::string> dragScheme = defaults.stringForKey("SoundsDragDrop");
+    if (!defaults.boolForKey(SPPrefsKeyName(SPPrefsKey::SoundsOn))) return;
+    const std::optional<std::string> clickScheme =
+        defaults.stringForKey(SPPrefsKeyName(SPPrefsKey::SoundsClick));
+    const std::optional<std::string> dragScheme =
+        defaults.stringForKey(SPPrefsKeyName(SPPrefsKey::SoundsDragDrop));
     const platform::Value list = soundsList_ ? soundsList_() : platform::Value();
 
     if (clickScheme != kNoSound) {
@@ -87,7 +90,7 @@ void SPSoundController::loadSoundScheme() {
     }
     // Sound clamps the volume to 0…1; settings outside it are the user's mistake, not a loud
     // or negative sound.
-    const float volume = defaults.floatForKey("SoundsVolume");
+    const float volume = defaults.floatForKey(SPPrefsKeyName(SPPrefsKey::SoundsVolume));
     for (auto& slot : sounds_)
         if (slot) slot->setVolume(volume);
 }

@@ -3,7 +3,7 @@
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPClickLock.h"
 #include "app/engine/SPEngineObserver.h"
-#include "VXKit/VXObserve.h"
+#include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPSymbolImages.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Graphics.h"
@@ -17,7 +17,7 @@ const platform::Shadow kSymbolShadow{{0, -2}, 2, platform::Color::black().withAl
 SPSymbolController::SPSymbolController(SPAnimationController& animController, const SPClickLock& lock,
                                        const SPSymbolImages& images)
     : animController_(animController), lock_(lock), images_(images) {
-    observation_ = VXObserveDefaultsKeys({"SymbolsOn"}, [this] {
+    observation_ = SPObservePrefsKeys({SPPrefsKey::SymbolsOn}, [this] {
         if (!symbolsOn()) clearAll();
     });
 }
@@ -30,7 +30,9 @@ SPSymbolController::~SPSymbolController() {
     clearAll();
 }
 
-bool SPSymbolController::symbolsOn() const { return platform::UserDefaults::standard().boolForKey("SymbolsOn"); }
+bool SPSymbolController::symbolsOn() const {
+    return platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::SymbolsOn));
+}
 
 void SPSymbolController::clearAll() {
     clearSymbol();

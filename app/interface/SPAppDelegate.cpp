@@ -190,8 +190,9 @@ SPAppDelegate::~SPAppDelegate() { *self_ = nullptr; }
 
 bool SPAppDelegate::testFirstRun() {
     UserDefaults& defaults = UserDefaults::standard();
-    const bool hasRunBefore = defaults.boolForKey("QFUsageHasRunBefore");
-    defaults.setBool("QFUsageHasRunBefore", true);
+    const bool hasRunBefore =
+        defaults.boolForKey(SPPrefsKeyName(SPExtraPrefsKey::QFUsageHasRunBefore));
+    defaults.setBool(SPPrefsKeyName(SPExtraPrefsKey::QFUsageHasRunBefore), true);
     return !hasRunBefore;
 }
 
@@ -199,8 +200,10 @@ bool SPAppDelegate::testVersionUpgraded() {
     const int64_t current = VXBundleBuildNumber().value_or(0);
     if (current <= 0) return false;
     UserDefaults& defaults = UserDefaults::standard();
-    const int64_t previous = buildNumber(defaults.objectForKey("AppVersion"));
-    defaults.setObject("AppVersion", Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
+    const int64_t previous =
+        buildNumber(defaults.objectForKey(SPPrefsKeyName(SPPrefsKey::AppVersion)));
+    defaults.setObject(SPPrefsKeyName(SPPrefsKey::AppVersion),
+                       Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     return previous <= 0 || (previous < current && previous < kFirstBuildWithoutUpgradeWelcome);
 }
 

@@ -1,6 +1,7 @@
 #include "app/interface/SPClicksPanelController.h"
 
 #include "app/engine/SPEngine.h"
+#include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPPrefs.h"
 #include "app/engine/SPSelection.h"
 #include "app/interface/SPNewClicksPanel.h"
@@ -9,7 +10,6 @@
 #include "VXKit/VXConfig.h"
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXGeometry.h"
-#include "VXKit/VXObserve.h"
 #include "VXKit/VXPoint.h"
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXTimer.h"
@@ -39,7 +39,6 @@ namespace {
 constexpr const char* kOnOff = "On-Off";
 constexpr const char* kLock = "Lock";
 constexpr const char* kAutosaveName = "ClicksPanel";
-constexpr const char* kHasBeenShown = "ClicksPanelHasBeenShown";
 constexpr double kFirstPlacementX = 20;
 // A window never sized has no top edge to keep.
 constexpr double kUnsizedHeight = 0.1;
@@ -87,10 +86,12 @@ void initialiseClassOnce() {
 
 void SPClicksPanelController::initialize() {
     // Single precision, as stored.
-    classValues().fadeInterval = defaults().floatForKey("ClicksPanelFadeInterval");
+    classValues().fadeInterval =
+        defaults().floatForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelFadeInterval));
     // Within the range the preferences offer: a panel at 0 could not be seen, yet would still
     // stand under the pointer.
-    classValues().opacity = static_cast<float>(SPPrefs::numberValue("ClicksPanelOpacity2"));
+    classValues().opacity =
+        static_cast<float>(SPPrefs::numberValue(SPPrefsKey::ClicksPanelOpacity2));
 }
 
 double SPClicksPanelController::fadeInterval() { return classValues().fadeInterval; }
@@ -108,7 +109,8 @@ SPClicksPanelController::SPClicksPanelController()
 
     mouseMovedMonitor_ = VXUniversalMonitor::monitorWithMask(platform::eventMaskBit(platform::kEventMouseMoved),
                                                              [this] { handleMouseMovement(false); });
-    observers_.push_back(VXObserveDefaultsKey("AutoClickOn", [this] { openSwallowWindowAfterSwitchOn(); }));
+    observers_.push_back(SPObservePrefsKeys({SPPrefsKey::AutoClickOn},
+                                            [this] { openSwallowWindowAfterSwitchOn(); }));
     mouseDownMonitor_ = platform::EventMonitor::addLocalMonitor(
         platform::eventMaskBit(platform::kEventLeftMouseDown),
         [this](platform::EventRef event) { return swallow_ ? nullptr : event; });
@@ -122,12 +124,15 @@ SPClicksPanelController::SPClicksPanelController()
     panel->setAlphaValue(0);
     fadePanelOut();
 
-    observers_.push_back(VXObserveDefaultsKeys({"ClicksPanelShown", "ClicksPanelStyle", "ClicksPanelClicks", "ClicksPanelSize"},
-                                               [this] { rebuild(); }));
-    observers_.push_back(VXObserveDefaultsKey("ClicksPanelAutoHide", [this] {
-        if (defaults().boolForKey("ClicksPanelShown")) showWindow();
+    observers_.push_back(
+        SPObservePrefsKeys({SPPrefsKey::ClicksPanelShown, SPPrefsKey::ClicksPanelStyle,
+                            SPPrefsKey::ClicksPanelClicks, SPPrefsKey::ClicksPanelSize},
+                           [this] { rebuild(); }));
+    observers_.push_back(SPObservePrefsKeys({SPPrefsKey::ClicksPanelAutoHide}, [this] {
+        if (defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown))) showWindow();
     }));
-    observers_.push_back(VXObserveDefaultsKey("AutoClickOn", [this] { shrinkToOnOffWhileOff(); }));
+    observers_.push_back(
+        SPObservePrefsKeys({SPPrefsKey::AutoClickOn}, [this] { shrinkToOnOffWhileOff(); }));
     SPStartupJournal::record("clicks panel made");
 }
 
@@ -146,11 +151,13 @@ SPNewClicksPanel& SPClicksPanelController::panel() const {
     return static_cast<SPNewClicksPanel&>(*const_cast<SPClicksPanelController*>(this)->window());
 }
 
-bool SPClicksPanelController::isRow() const { return defaults().integerForKey("ClicksPanelStyle") == 1; }
+bool SPClicksPanelController::isRow() const {
+    return defaults().integerForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelStyle)) == 1;
+}
 
 void SPClicksPanelController::updateSizes() {
     // A single-precision setting, widened before it meets the double thresholds.
-    const double size = defaults().floatForKey("ClicksPanelSize");
+    const double size = defaults().floatForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelSize));
     const SizePreset* preset = &kSmallestPreset;
     for (const SizePreset& candidate : kSizePresets) {
         if (size > candidate.above) {
@@ -192,13 +199,15 @@ std::vector<std::string> SPClicksPanelController::stripNames(const platform::Arr
 }
 
 void SPClicksPanelController::rebuild() {
-    if (!defaults().boolForKey("ClicksPanelShown")) {
+    if (!defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown))) {
         close();
         return;
     }
     updateSizes();
     const std::vector<std::string> names =
-        stripNames(defaults().arrayForKey("ClicksPanelClicks").value_or(platform::Array{}));
+        stripNames(defaults()
+                       .arrayForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelClicks))
+                       .value_or(platform::Array{}));
     std::vector<Control> controls;
     for (const std::string& name : names) {
         if (name.empty()) {
@@ -214,7 +223,7 @@ void SPClicksPanelController::rebuild() {
     configurePanelWithControls(controls);
 
     SPNewClicksPanel& window = panel();
-    if (!defaults().boolForKey(kHasBeenShown)) {
+    if (!defaults().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::ClicksPanelHasBeenShown))) {
         const std::vector<platform::Screen> screens = platform::ScreenList::current();
         if (!screens.empty()) {
             // Within the visible frame, which need not start at the screen's corner (a dock at
@@ -224,7 +233,7 @@ void SPClicksPanelController::rebuild() {
             window.setFrameOrigin({visible.minX() + kFirstPlacementX, visible.minY() + centred.minY()});
         }
     }
-    defaults().setBool(kHasBeenShown, true);
+    defaults().setBool(SPPrefsKeyName(SPExtraPrefsKey::ClicksPanelHasBeenShown), true);
     if (!frameAutosave_) {
         frameAutosave_ = std::make_unique<platform::WindowFrameAutosave>(window, kAutosaveName);
         if (!frameAutosave_->restore()) frameAutosave_->save();
@@ -243,8 +252,9 @@ SPClicksPanelController::Control SPClicksPanelController::generateButtonForName(
     button->setImage(platform::Image::named(imageName ? *imageName : name));
     button->setAction([this](platform::Object* sender) { panelButtonPressed(sender); });
     if (name != kOnOff)
-        button->bind("enabled", platform::Binding::toDefaults(platform::UserDefaultsController::shared(),
-                                                               "values.AutoClickOn"));
+        button->bind("enabled",
+                     platform::Binding::toDefaults(platform::UserDefaultsController::shared(),
+                                                   SPPrefsKeyPath(SPPrefsKey::AutoClickOn)));
     if (auto* selection = dynamic_cast<SPSelection*>(entry)) {
         entryBindings_.push_back(selection->bindToButton(*button));
     } else {
@@ -355,11 +365,12 @@ void SPClicksPanelController::cancelFadeTimer() {
 }
 
 void SPClicksPanelController::handleMouseMovement(bool force) {
-    if (!defaults().boolForKey("ClicksPanelShown")) return;
+    if (!defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown))) return;
     const double margin = buttonSize_.width;
     const Rect near = panel().frame().insetBy(-margin, -margin);
     const VXPoint pointer = VXPoint::currentUnflippedMouseLocation();
-    if (force || !defaults().boolForKey("ClicksPanelAutoHide") || near.contains({pointer.x(), pointer.y()})) {
+    if (force || !defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelAutoHide)) ||
+        near.contains({pointer.x(), pointer.y()})) {
         fadePanelIn();
         cancelFadeTimer();
         return;
@@ -432,8 +443,9 @@ void SPClicksPanelController::shrinkToOnOffWhileOff() {
         SPNewClicksPanel& window = controller->panel();
         const bool row = controller->isRow();
         const double onOffLength = row ? controller->buttonSize_.width : controller->buttonSize_.height;
-        const double length = defaults().boolForKey("AutoClickOn") ? controller->fullLength_
-                                                                   : 2 * controller->end_ + onOffLength;
+        const double length = defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn))
+                                  ? controller->fullLength_
+                                  : 2 * controller->end_ + onOffLength;
         Rect frame = window.frame();
         if (row) {
             frame.size.width = length;
@@ -453,7 +465,9 @@ void SPClicksPanelController::shrinkToOnOffWhileOff() {
 }
 
 void SPClicksPanelController::openSwallowWindowAfterSwitchOn() {
-    if (!defaults().boolForKey("AutoClickOn") || !VXMouseIsInView(onOffButton_)) return;
+    if (!defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn)) ||
+        !VXMouseIsInView(onOffButton_))
+        return;
     VXDispatchAsyncMain([self = self_] {
         SPClicksPanelController* controller = *self;
         if (!controller) return;

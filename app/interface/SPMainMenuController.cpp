@@ -1,5 +1,6 @@
 #include "app/interface/SPMainMenuController.h"
 
+#include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPLinks.h"
@@ -12,7 +13,9 @@
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/Application.h"
 
-SPMainMenuController::SPMainMenuController() { observePrefsKey("AutoClickOn"); }
+SPMainMenuController::SPMainMenuController() {
+    observePrefsKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn));
+}
 
 SPMainMenuController::~SPMainMenuController() {
     stopObservingPrefsKeys();
@@ -65,7 +68,10 @@ void SPMainMenuController::awakeFromInterface() {
 
 void SPMainMenuController::updateItems() {
     if (!onOffItem_) return;
-    onOffItem_->setTitle(platform::UserDefaults::standard().boolForKey("AutoClickOn") ? kTurnOffTitle : kTurnOnTitle);
+    onOffItem_->setTitle(
+        platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn))
+            ? kTurnOffTitle
+            : kTurnOnTitle);
 }
 
 void SPMainMenuController::observeValueForKeyPath(const platform::Change&) { updateItems(); }

@@ -1,5 +1,6 @@
 #include "app/interface/SPNewClicksPanel.h"
 
+#include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPNewClicksPanelBackgroundView.h"
 #include "app/interface/SPNewClicksPanelBorderView.h"
 #include "app/interface/SPNewClicksPanelButton.h"
@@ -19,8 +20,8 @@ SPNewClicksPanel::SPNewClicksPanel()
     setBackgroundColor(platform::Color::clear());
     setMovableByWindowBackground(true);
     setLevel(platform::WindowLevelKey::status);
-    bind("panelEnabled",
-         platform::Binding::toDefaults(platform::UserDefaultsController::shared(), "values.AutoClickOn"));
+    bind("panelEnabled", platform::Binding::toDefaults(platform::UserDefaultsController::shared(),
+                                                       SPPrefsKeyPath(SPPrefsKey::AutoClickOn)));
 }
 
 std::shared_ptr<SPNewClicksPanelButton> SPNewClicksPanel::buttonWithFrame(platform::Rect frame) const {

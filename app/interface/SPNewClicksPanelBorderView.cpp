@@ -1,5 +1,6 @@
 #include "app/interface/SPNewClicksPanelBorderView.h"
 
+#include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPNewClicksPanelBackgroundView.h"
 #include "VXKit/VXPopupWindow.h"
 
@@ -19,7 +20,8 @@ void SPNewClicksPanelBorderView::drawRect(platform::Graphics& g, const Rect&) {
     if (VXPopupWindow::classicStyle()) {
         const Rect b = bounds();
         const Color faint = Color::white(1.0, 0.06), bright = Color::white(1.0, 0.35);
-        if (platform::UserDefaults::standard().integerForKey("ClicksPanelStyle") == 1) {
+        if (platform::UserDefaults::standard().integerForKey(
+                SPPrefsKeyName(SPPrefsKey::ClicksPanelStyle)) == 1) {
             g.drawLinearGradient(platform::Gradient(faint, bright),
                                  Rect(b.minX(), b.minY() + b.height() / 2, b.width(), b.height() / 2), 90);
         } else {

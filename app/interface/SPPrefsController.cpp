@@ -2,6 +2,7 @@
 
 #include "app/engine/SPApplicationHelpers.h"
 #include "app/engine/SPEngine.h"
+#include "app/engine/SPPrefsKeys.h"
 #include "app/engine/SPShortcutIdentifiers.h"
 #include "app/interface/ActionIconTransformer.h"
 #include "app/interface/ActionNameTransformer.h"
@@ -123,7 +124,8 @@ void SPPrefsController::build() {
     window->setContentView(platform::TitleBar::framed(*window, frameView_));
     setWindow(window);
     floatOnTopObserver_ = VXBlockObserver([this] { applyFloatOnTop(); });
-    floatOnTopObserver_.observe(platform::UserDefaultsController::shared(), "values.PrefsFloatOnTop");
+    floatOnTopObserver_.observe(platform::UserDefaultsController::shared(),
+                                SPPrefsKeyPath(SPPrefsKey::PrefsFloatOnTop));
     applyFloatOnTop();
 
     tabView_ = std::make_shared<platform::TabView>(content->bounds());
@@ -140,10 +142,12 @@ void SPPrefsController::build() {
 
     // Later moves of the slider only: opening the window writes nothing.
     sensitivityObserver_ = VXBlockObserver([this] {
-        const Value s = defaults().objectForKey("ResponsivenessSliderSetting");
+        const Value s =
+            defaults().objectForKey(SPPrefsKeyName(SPPrefsKey::ResponsivenessSliderSetting));
         if (s.isNumber()) setSensitivity(*s.doubleValue());
     });
-    sensitivityObserver_.observe(platform::UserDefaultsController::shared(), "values.ResponsivenessSliderSetting");
+    sensitivityObserver_.observe(platform::UserDefaultsController::shared(),
+                                 SPPrefsKeyPath(SPPrefsKey::ResponsivenessSliderSetting));
 
     clickSoundNames_ = soundNames("ClickSounds", {"(no sound)"});
     dragDropSoundNames_ = soundNames("DragDropSounds", {"(no sound)", "(same as click)"});
@@ -158,8 +162,9 @@ void SPPrefsController::build() {
 
 void SPPrefsController::applyFloatOnTop() {
     if (platform::Window* w = window())
-        w->setLevel(defaults().boolForKey("PrefsFloatOnTop") ? platform::WindowLevelKey::floating
-                                                             : platform::WindowLevelKey::normal);
+        w->setLevel(defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::PrefsFloatOnTop))
+                        ? platform::WindowLevelKey::floating
+                        : platform::WindowLevelKey::normal);
 }
 
 void SPPrefsController::hookUpNib() {
@@ -191,7 +196,8 @@ void SPPrefsController::hookUpNib() {
         panels_.emplace(pane.identifier, std::move(pane));
     }
 
-    const std::optional<std::string> last = defaults().stringForKey(kLastUsedPanelKey);
+    const std::optional<std::string> last =
+        defaults().stringForKey(SPPrefsKeyName(SPExtraPrefsKey::PrefsLastUsedPanel));
     const std::string first = last && panels_.count(*last) ? *last : std::string(kDefaultPane);
     tabView_->selectTabViewItemWithIdentifier(first);
     setUpTabs();
@@ -231,7 +237,8 @@ void SPPrefsController::changePanes(platform::Object* sender) {
     std::shared_ptr<platform::TabViewItem> tab = tabView_->tabViewItemAtIndex(static_cast<size_t>(item->tag()));
     if (!tab) return;
     tabView_->selectTabViewItemWithIdentifier(tab->identifier());
-    defaults().setObject(kLastUsedPanelKey, Value(tab->identifier()));
+    defaults().setObject(SPPrefsKeyName(SPExtraPrefsKey::PrefsLastUsedPanel),
+                         Value(tab->identifier()));
 }
 
 void SPPrefsController::didSelectTabViewItem(platform::TabView&, platform::TabViewItem& item) {
@@ -271,8 +278,8 @@ void SPPrefsController::showWindow() {
 }
 
 void SPPrefsController::resetAdjustments() {
-    defaults().setObject("MoveDistancePixels", Value(10.0f));
-    defaults().setObject("DwellDistancePixels", Value(2.0f));
+    defaults().setObject(SPPrefsKeyName(SPPrefsKey::MoveDistancePixels), Value(10.0f));
+    defaults().setObject(SPPrefsKeyName(SPPrefsKey::DwellDistancePixels), Value(2.0f));
 }
 
 std::optional<double> SPPrefsController::dwellTimeForSensitivity(double s) {
@@ -290,7 +297,8 @@ std::optional<double> SPPrefsController::dwellTimeForSensitivity(double s) {
 
 void SPPrefsController::setSensitivity(double s) {
     if (std::optional<double> dwell = dwellTimeForSensitivity(s))
-        defaults().setObject("DwellTimeSeconds", Value(static_cast<float>(*dwell)));
+        defaults().setObject(SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds),
+                             Value(static_cast<float>(*dwell)));
 }
 
 std::optional<std::string> SPPrefsController::helpTopicForTag(int64_t tag) {
@@ -403,7 +411,9 @@ std::shared_ptr<platform::View> SPPrefsController::shortcutItem(const Value& ide
         recorder->setAutoresizingMask(platform::View::flexibleRightMargin);
         recorder->setDelegate(this);
         recorder->setSettingsKey(key);
-        recorder->bind("value", platform::Binding::toDefaults(platform::UserDefaultsController::shared(), "values." + key));
+        recorder->bind("value",
+                       platform::Binding::toDefaults(platform::UserDefaultsController::shared(),
+                                                     SPPrefsKeyPath(key)));
         item->addSubview(recorder);
         recorders_.push_back(recorder);
     }

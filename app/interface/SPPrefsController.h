@@ -42,7 +42,6 @@ class SPPrefsController : public platform::WindowController,
                           public platform::ToolbarDelegate,
                           public platform::ShortcutRecorderDelegate {
 public:
-    static constexpr const char* kLastUsedPanelKey = "PrefsLastUsedPanel";
     static constexpr const char* kDefaultPane = "prefs-Clicking";
     static constexpr const char* kToolbarIdentifier = "PrefsToolbar";
     static constexpr double kWindowWidth = 600;

@@ -1,5 +1,6 @@
 #include "app/interface/SPPrefsPanelController.h"
 
+#include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPSymbolImages.h"
 #include "app/interface/SPPrefsController.h"
 #include "VXKit/VXObserve.h"
@@ -21,7 +22,8 @@ bool offered(std::string_view name) {
 
 std::vector<std::string> panelClicks() {
     std::vector<std::string> names;
-    const platform::Value clicks = platform::UserDefaults::standard().objectForKey("ClicksPanelClicks");
+    const platform::Value clicks = platform::UserDefaults::standard().objectForKey(
+        SPPrefsKeyName(SPPrefsKey::ClicksPanelClicks));
     if (const platform::Array* array = clicks.asArray())
         for (const platform::Value& name : *array)
             if (name.asString()) names.push_back(*name.asString());
@@ -71,8 +73,9 @@ void SPPrefsPanelController::awakeFromInterface() {
         box->setState(std::find(clicks.begin(), clicks.end(), name) != clicks.end() ? 1 : 0);
     }
     // Lock's enabling follows both the panel being shown and the boxes; opening writes nothing.
-    observers_.push_back(VXObserveDefaultsKey("ClicksPanelShown", [this, &controller] {
-        const bool shown = controller.defaults().boolForKey("ClicksPanelShown");
+    observers_.push_back(SPObservePrefsKeys({SPPrefsKey::ClicksPanelShown}, [this, &controller] {
+        const bool shown =
+            controller.defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown));
         for (const auto& box : checkBoxes_) box->setEnabled(shown);
         for (const auto& image : images_) image->setEnabled(shown);
         updateLockEnabled();
@@ -104,13 +107,15 @@ void SPPrefsPanelController::updatePanelClicks() {
     if (!placed) after.insert(after.end(), chosen.begin(), chosen.end());
     platform::Array stored;
     for (const std::string& name : after) stored.push_back(name);
-    platform::UserDefaults::standard().setObject("ClicksPanelClicks", platform::Value(std::move(stored)));
+    platform::UserDefaults::standard().setObject(SPPrefsKeyName(SPPrefsKey::ClicksPanelClicks),
+                                                 platform::Value(std::move(stored)));
     updateLockEnabled();
 }
 
 void SPPrefsPanelController::updateLockEnabled() {
     const std::vector<std::string> chosen = chosenNames();
-    const bool shown = platform::UserDefaults::standard().boolForKey("ClicksPanelShown");
+    const bool shown =
+        platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown));
     const bool enabled = shown && !chosen.empty() && !(chosen.size() == 1 && chosen.front() == kButtonOrder[kLockTag]);
     for (const auto& box : checkBoxes_)
         if (box->tag() == static_cast<int64_t>(kLockTag)) box->setEnabled(enabled);

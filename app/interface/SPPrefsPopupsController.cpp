@@ -1,12 +1,12 @@
 #include "app/interface/SPPrefsPopupsController.h"
 
+#include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPShortcutIdentifiers.h"
 #include "app/engine/SPSymbolImages.h"
 #include "app/interface/SPPrefsController.h"
 #include "VXKit/VXConfig.h"
 #include "VXKit/VXGeometry.h"
 #include "VXKit/VXNubPosition.h"
-#include "VXKit/VXObserve.h"
 
 #include "platform/events/KeyCombo.h"
 #include "platform/events/ShortcutRecord.h"
@@ -32,17 +32,19 @@ SPPrefsPopupsController::SPPrefsPopupsController()
     previewBorderView_->setOwnerWindow(proxyWindow_.get());
     // The pop-up click menu moves the buttons' preset on the same change; redrawing from the main
     // queue lets it go first, so the preview never shows the preset before.
-    previewObserver_ = VXObserveDefaultsKeys({"PopupsUnderneath", "PopupsSize"}, [weak = std::weak_ptr(self_)] {
-        platform::dispatch::asyncMain([weak] {
-            if (auto alive = weak.lock()) (*alive)->redrawPreview();
+    previewObserver_ = SPObservePrefsKeys(
+        {SPPrefsKey::PopupsUnderneath, SPPrefsKey::PopupsSize}, [weak = std::weak_ptr(self_)] {
+            platform::dispatch::asyncMain([weak] {
+                if (auto alive = weak.lock()) (*alive)->redrawPreview();
+            });
         });
-    });
     hintObserver_ = VXBlockObserver([this] {
         willChangeValueForKey("shortcutString");
         didChangeValueForKey("shortcutString");
     });
-    for (const std::string& key : {std::string("IgnoreFnKey"), kFnShortcutKey})
-        hintObserver_.observe(platform::UserDefaultsController::shared(), "values." + key);
+    for (const std::string& keyPath :
+         {SPPrefsKeyPath(SPExtraPrefsKey::IgnoreFnKey), SPPrefsKeyPath(kFnShortcutKey)})
+        hintObserver_.observe(platform::UserDefaultsController::shared(), keyPath);
 }
 
 SPPrefsPopupsController::~SPPrefsPopupsController() = default;
@@ -61,7 +63,8 @@ std::optional<std::string> SPPrefsPopupsController::fnShortcut() const {
 
 std::string SPPrefsPopupsController::shortcutString() const {
     const std::optional<std::string> shortcut = fnShortcut();
-    const bool ignore = platform::UserDefaults::standard().boolForKey("IgnoreFnKey");
+    const bool ignore =
+        platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::IgnoreFnKey));
     if (shortcut) return ignore ? "To show the pop-up, press " + *shortcut : "To show the pop-up, press " + *shortcut + " or fn";
     return ignore ? "To show the pop-up, set a keyboard shortcut" : "To show the pop-up, press fn";
 }
@@ -69,7 +72,8 @@ std::string SPPrefsPopupsController::shortcutString() const {
 void SPPrefsPopupsController::redrawPreview() {
     if (!previewBox_ || !previewBackgroundView_ || !proxyWindow_) return;
     previewBackgroundView_->removeFromSuperview();
-    const bool underneath = platform::UserDefaults::standard().boolForKey("PopupsUnderneath");
+    const bool underneath =
+        platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::PopupsUnderneath));
     proxyWindow_->setNubPosition(underneath ? VXNubPositionTop : VXNubPositionBottom);
     proxyWindow_->setNubSize(VXPopupWindowButton::nubSize());
 

@@ -1,5 +1,6 @@
 #include "app/interface/SPStatusItemLook.h"
 
+#include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPEngineLink.h"
 #include "VXKit/VXStatusItemController.h"
 
@@ -16,7 +17,9 @@ std::optional<platform::Image> SPStatusItemLook::statusItemImage() { return plat
 
 void SPStatusItemLook::mouseEnteredStatusItem() {
     SPEngineLink& engine = SPEngineLink::shared();
-    if (platform::UserDefaults::standard().boolForKey("StatusItemHover") && !engine.mouseInActivationArea())
+    if (platform::UserDefaults::standard().boolForKey(
+            SPPrefsKeyName(SPPrefsKey::StatusItemHover)) &&
+        !engine.mouseInActivationArea())
         engine.setMouseInActivationArea(true);
 }
 

@@ -1,5 +1,6 @@
 #include "app/interface/SPUpdateFeed.h"
 
+#include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPBuildSettings.h"
 #include "VXKit/VXSystemInfo.h"
 
@@ -17,9 +18,9 @@ std::string SPUpdateFeed::choose(const Inputs& in) {
 
 SPUpdateFeed::Inputs SPUpdateFeed::current() {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    return {defaults.stringForKey("TestFeedURL"),
+    return {defaults.stringForKey(SPPrefsKeyName(SPExtraPrefsKey::TestFeedURL)),
             VXBundleVersionString(),
-            defaults.boolForKey("BetaUpdates"),
+            defaults.boolForKey(SPPrefsKeyName(SPExtraPrefsKey::BetaUpdates)),
             SPBuildSettings::kIsReleaseBuild,
             SPBuildSettings::kCrashReportService,
             SPBuildSettings::kCrashReportAppIdentifier,

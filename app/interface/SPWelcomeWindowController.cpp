@@ -1,5 +1,6 @@
 #include "app/interface/SPWelcomeWindowController.h"
 
+#include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPLinks.h"
 #include "app/interface/SPStartupJournal.h"
@@ -173,13 +174,13 @@ void SPWelcomeWindowController::doAX() {
 }
 
 void SPWelcomeWindowController::doTutorial() {
-    platform::UserDefaults::standard().setBool("SP2HasRunTutorial", true);
+    platform::UserDefaults::standard().setBool(SPPrefsKeyName(SPPrefsKey::SP2HasRunTutorial), true);
     show(page("tutorialView"));
     bringForward();
 }
 
 void SPWelcomeWindowController::doUpgradeWelcome() {
-    platform::UserDefaults::standard().setBool("SP2HasRunTutorial", true);
+    platform::UserDefaults::standard().setBool(SPPrefsKeyName(SPPrefsKey::SP2HasRunTutorial), true);
     show(page("upgradeWelcomeView"));
     bringForward();
 }

@@ -8,6 +8,7 @@
 #include "VXKit/VXSyntheticEvents.h"
 #include "VXKit/VXUIElementHelper.h"
 #include "app/engine/SPEngine.h"
+#include "app/engine/SPPrefsKeys.h"
 #include "app/engine/SPTriggerable.h"
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPEngineLink.h"
@@ -124,9 +125,11 @@ private:
     // Unless the scenario is about the first run, the program has run here before, at this
     // version, and its tutorial was seen; the scenario's own settings come after and win.
     static void markAsRunBefore(platform::UserDefaults& defaults) {
-        defaults.setBool("QFUsageHasRunBefore", true);
-        defaults.setBool("SP2HasRunTutorial", true);
-        defaults.setObject("AppVersion", platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
+        defaults.setBool(SPPrefsKeyName(SPExtraPrefsKey::QFUsageHasRunBefore), true);
+        defaults.setBool(SPPrefsKeyName(SPPrefsKey::SP2HasRunTutorial), true);
+        defaults.setObject(
+            SPPrefsKeyName(SPPrefsKey::AppVersion),
+            platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     }
 
     // The guide's pages are what the user sees; the rest is the program starting and ending.

@@ -1,5 +1,6 @@
 #include "app/engine/SPColorArchive.h"
 #include "app/engine/SPDefaultSettings.h"
+#include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPPrefs.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "platform/foundation/SystemLog.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -215,6 +217,41 @@ TEST(SPPrefs, ArraysSkipElementsOfTheWrongKindAndColoursAcceptOnlyTheirStoredFor
     EXPECT_TRUE(near(SPPrefs::colorValue(SPPrefsKey::AnimationColor), registered));
     session.defaults().setObject("AnimationColor", SPColorArchive::encode({0, 0.5, 1, 1}));
     EXPECT_TRUE(near(SPPrefs::colorValue(SPPrefsKey::AnimationColor), {0, 0.5, 1, 1}));
+}
+
+TEST(SPSettings, TheDeclaredKeysAreBothListsAndTheShortcutKeysEachNamedOnce) {
+    for (std::string_view key : SPPrefsKeys) EXPECT_TRUE(SPIsDeclaredPrefsKey(key)) << key;
+    for (std::string_view key : SPExtraPrefsKeys) {
+        EXPECT_TRUE(SPIsDeclaredPrefsKey(key)) << key;
+        const auto named =
+            std::ranges::count(SPPrefsKeys, key) + std::ranges::count(SPExtraPrefsKeys, key);
+        EXPECT_EQ(named, 1) << key;
+    }
+    EXPECT_TRUE(SPIsDeclaredPrefsKey("SPShortcut.FnEquiv"));
+    for (std::string_view key :
+         {"", "autoclickon", "AutoClickOn ", "values.AutoClickOn", "SPShortcut."})
+        EXPECT_FALSE(SPIsDeclaredPrefsKey(key)) << '"' << key << '"';
+}
+
+// A key named by text that nobody declared would read as unset and be observed forever without a
+// notice; debug builds stop at the reading or observing call and name the key.
+TEST(SPSettingsDeathTest, ReadingOrObservingAKeyNobodyDeclaredStopsDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    platform::sim::Session session;
+    SPDefaultSettings::registerDefaults();
+    EXPECT_DEBUG_DEATH(SPPrefs::boolValue("AutoClikOn"), "undeclared settings key \"AutoClikOn\"");
+    EXPECT_DEBUG_DEATH(SPPrefs::numberValue("DwellTime"), "undeclared settings key \"DwellTime\"");
+    EXPECT_DEBUG_DEATH(SPObservePrefsKey("SPShortcut.", [] {}),
+                       "undeclared settings key \"SPShortcut.\"");
+    EXPECT_DEBUG_DEATH(SPPrefsKeyPath("Sounds On"), "undeclared settings key \"Sounds On\"");
+
+    // Declared keys named by text read and notify as ever.
+    EXPECT_DOUBLE_EQ(SPPrefs::numberValue("DwellTimeSeconds"), 0.6);
+    int notices = 0;
+    VXBlockObserver observer = SPObservePrefsKey("SPShortcut.Click", [&] { ++notices; });
+    session.defaults().setObject("SPShortcut.Click", platform::Dictionary{});
+    EXPECT_EQ(notices, 2);  // at once and after the change
+    EXPECT_EQ(SPPrefsKeyPath(SPExtraPrefsKey::IgnoreFnKey), "values.IgnoreFnKey");
 }
 
 }  // namespace
