@@ -10,7 +10,6 @@
 //                            "wakeups_per_s" counts the passes of the main loop that handled
 //                            anything (a timer, a block, a source) per virtual second, after the
 //                            first second of rest, over a minute. A count: the same everywhere.
-#include "VXKit/VXUIElementHelper.h"
 #include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPClick.h"
@@ -44,10 +43,6 @@ struct EngineSession {
         platform::UserDefaults::standard().setBool("AutoClickOn", true);
         VXUniversalAccessHelper::sharedInstance().refreshState();
         SPEngine::sharedInstance().start();
-    }
-    ~EngineSession() {
-        SPEngine::destroySharedInstance();
-        VXUIElementHelper::stopSharedInstance();
     }
     SPEngine& engine() { return SPEngine::sharedInstance(); }
     platform::sim::SimUser& user() { return session.user(); }

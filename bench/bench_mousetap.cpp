@@ -6,7 +6,6 @@
 //   BM_EngineTapCallbackOnMove       the engine's own tap, with the whole engine behind it
 //                                    (clicking on, the dwell armed and pushed back by each move,
 //                                    the countdown restarting)
-#include "VXKit/VXUIElementHelper.h"
 #include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPDefaultSettings.h"
 #include "app/engine/SPEngine.h"
@@ -102,8 +101,6 @@ void BM_EngineTapCallbackOnMove(benchmark::State& state) {
         for (int i = 0; i < 10; ++i) engine.tap().handleEvent({}, platform::kEventMouseMoved, moves.next());
         timeAgainstPassThrough(state, moves, engine.tap());
     }
-    SPEngine::destroySharedInstance();
-    VXUIElementHelper::stopSharedInstance();
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/ui/Cursor.h"
@@ -47,6 +48,12 @@ namespace O = SPClickOptions;
 using T = SPClickType;
 using K = SPPrefsKey;
 using X = SPExtraPrefsKey;
+
+namespace {
+// The engine taps the session's events and reads its settings.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::engine, [] { SPEngine::destroySharedInstance(); }};
+}  // namespace
 
 // The clicker's operations.
 constexpr const char* kClick = "clickWithEvent:";

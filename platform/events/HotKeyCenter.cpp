@@ -1,10 +1,17 @@
 #include "platform/events/HotKeyCenter.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/SessionState.h"
 
 #include <utility>
 
 namespace platform {
+
+namespace {
+// The program's hot keys were registered with the session's hot-key facility.
+const SessionState::Registration endsWithTheSession{SessionStage::platform,
+                                                    [] { HotKeyCenter::resetShared(); }};
+}  // namespace
 
 HotKeyCenter& HotKeyCenter::sharedCenter() {
     static HotKeyCenter center;

@@ -27,10 +27,7 @@ namespace {
 
 struct BubbleSession : ::testing::Test {
     BubbleSession() { platform::NotificationCenter::resetForTesting(); }
-    ~BubbleSession() override {
-        VXStatusItemController::destroySharedInstance();
-        platform::NotificationCenter::resetForTesting();
-    }
+    ~BubbleSession() override { platform::NotificationCenter::resetForTesting(); }
     static std::shared_ptr<platform::View> page(double width, double height) {
         return std::make_shared<platform::View>(Rect(0, 0, width, height));
     }

@@ -5,7 +5,6 @@
 #include "VXKit/VXMenuItemHelper.h"
 #include "VXKit/VXMenuItemLocation.h"
 #include "VXKit/VXRegexUtils.h"
-#include "VXKit/VXUIElementHelper.h"
 
 #include "RecordedLog.h"
 #include "platform/sim/Session.h"
@@ -31,7 +30,6 @@ constexpr ProcessID kSketch = 600;
 class VXMenuAccessTest : public ::testing::Test {
 protected:
     VXMenuAccessTest() { session.setAccessibilityTrusted(true); }
-    ~VXMenuAccessTest() override { VXUIElementHelper::stopSharedInstance(); }
 
     VXUIElement::Ptr wrap(const char* id) { return VXUIElement::make(element(id).handle()); }
     SimElement& element(const char* id) { return *elements.at(id); }

@@ -52,7 +52,6 @@ TEST(VXUIElementHelper, AnswersWithinTheTimeOutOrSaysWhyNot) {
         if (c.kind == Kind::element) {
             EXPECT_EQ(outcome.element, world["bold"].handle());
         }
-        VXUIElementHelper::stopSharedInstance();
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "VXKit/VXUIElementHelper.h"
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPClickEventEngine.h"
 #include "app/engine/SPClickIntelligence.h"
@@ -45,8 +44,7 @@ struct FakeDecisionEngine : SPClickIntelligenceEngine, SPClickEventEngine {
 };
 
 // The desktop fixture with the program's mouse tap watching the user, its settings registered as
-// the application registers them, and the decision made on first use. The hit-test worker ends
-// before the session whose clock it waits on.
+// the application registers them, and the decision made on first use.
 struct DecisionWorld : stillpress::testing::DesktopWorld {
     FakeDecisionEngine engine;
     FakeMouseTapEngine tapEngine;
@@ -67,7 +65,6 @@ struct DecisionWorld : stillpress::testing::DesktopWorld {
         decision.reset();
         SPCurrentMouseTap = nullptr;
         tap.reset();
-        VXUIElementHelper::stopSharedInstance();
     }
 
     SPClickIntelligence& intel() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "VXKit/VXSyntheticEvents.h"
-#include "VXKit/VXUIElementHelper.h"
 #include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickMachine.h"
@@ -58,11 +57,6 @@ struct EngineWorld {
         world.events().clearDeliveries();
         start = now();
     }
-    ~EngineWorld() {
-        SPEngine::destroySharedInstance();
-        VXUIElementHelper::stopSharedInstance();
-    }
-
     // Makes the engine (again, after it was destroyed: the program started anew) and starts it.
     void startEngine() {
         engine().setDelegate(delegate);

@@ -49,8 +49,6 @@ TEST(SPEngineSettings, BeforeStartTheTapHasTheSettingsAndClickingWaits) {
     engine.start();
     EXPECT_TRUE(engine.tap().isActive());
     EXPECT_EQ(engine.selectedClick()->name(), "Click");
-    SPEngine::destroySharedInstance();
-    VXUIElementHelper::stopSharedInstance();
 }
 
 TEST(SPEngineSettings, MadeWithoutPermissionClickingIsOff) {

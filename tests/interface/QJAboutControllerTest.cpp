@@ -13,6 +13,7 @@
 
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceLoader.h"
 #include "platform/ui/TextField.h"

@@ -2,6 +2,7 @@
 #include "ShellSession.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/CrashReporter.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"

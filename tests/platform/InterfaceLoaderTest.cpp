@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Binding.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/ui/InterfaceLoader.h"
 #include "platform/ui/Menu.h"

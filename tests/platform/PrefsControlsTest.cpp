@@ -3,6 +3,7 @@
 #include "platform/events/KeyCombo.h"
 #include "platform/foundation/ArrayController.h"
 #include "platform/foundation/Binding.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/sim/SimAnswers.h"
