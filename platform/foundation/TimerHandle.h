@@ -24,6 +24,7 @@ public:
     void reset() noexcept;
 
     explicit operator bool() const { return static_cast<bool>(timer_); }
+    Timer* get() const { return timer_.get(); }
     Timer* operator->() const { return timer_.get(); }
     Timer& operator*() const { return *timer_; }
     const std::shared_ptr<Timer>& timer() const { return timer_; }
