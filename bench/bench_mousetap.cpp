@@ -128,7 +128,8 @@ void BM_EngineTapCallbackOnMove(benchmark::State& state) {
         return;
     }
     // Out of the move circle once: from then on each move pushes the armed dwell back.
-    for (int i = 0; i < 10; ++i) engine.tap().handleEvent({}, platform::kEventMouseMoved, moves.next());
+    for (int i = 0; i < 10; ++i)
+        engine.tap().handleEvent({}, platform::kEventMouseMoved, moves.next());
     timeAgainstPassThrough(state, moves, engine.tap());
 }
 
@@ -152,7 +153,8 @@ void BM_FirstMoveOutOfMoveCircle(benchmark::State& state) {
     // Clicks until one has been made and has ended: the engine waits for the first move out.
     auto clickAndSettle = [&] {
         const int before = presses.load();
-        while (presses.load() == before) main.runOnce(platform::RunLoopMode::Default, clock.now() + 0.01);
+        while (presses.load() == before)
+            main.runOnce(platform::RunLoopMode::Default, clock.now() + 0.01);
         user.rest(0.3);
     };
     constexpr platform::Point kRest{300, 300};
@@ -160,7 +162,8 @@ void BM_FirstMoveOutOfMoveCircle(benchmark::State& state) {
     clickAndSettle();
 
     bench::CallCounts counted;
-    platform::EventRef move = platform::Event::makeMouse(nullptr, platform::kEventMouseMoved, {kRest.x + 40, kRest.y}, 0);
+    platform::EventRef move =
+        platform::Event::makeMouse(nullptr, platform::kEventMouseMoved, {kRest.x + 40, kRest.y}, 0);
     for (auto _ : state) {
         move->setTimestamp(clock.now());
         const bench::CallCounts before = bench::threadCallCounts;

@@ -176,7 +176,8 @@ public:
     // The end of a pass: observers of every pass when it handled something, scheduled ones
     // when they asked.
     void endPassLocked(std::unique_lock<std::mutex>& lock, unsigned mode, bool handledSomething);
-    void notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode, bool handledSomething);
+    void notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
+                               bool handledSomething);
 
     bool matches(const Item& item, unsigned mode) const;
     int passLocked(std::unique_lock<std::mutex>& lock, Frame& frame);
@@ -210,8 +211,10 @@ private:
 
 Agenda::node_type RunLoop::Impl::takeTimerNodeLocked(Timer::Impl& t) {
     Agenda::node_type node;
-    if (t.inAgenda) node = agenda.extract(t.key);
-    else if (t.parked) node = parked.extract(t.key);
+    if (t.inAgenda)
+        node = agenda.extract(t.key);
+    else if (t.parked)
+        node = parked.extract(t.key);
     t.inAgenda = t.parked = false;
     return node;
 }
@@ -316,7 +319,8 @@ void RunLoop::Impl::dropRemovedObserversLocked(Trash& trash) {
     std::erase_if(observers, [](const ObserverEntry& entry) { return entry.modes == 0; });
 }
 
-void RunLoop::Impl::endPassLocked(std::unique_lock<std::mutex>& lock, unsigned mode, bool handledSomething) {
+void RunLoop::Impl::endPassLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
+                                  bool handledSomething) {
     const bool asked = observersScheduled.exchange(false, std::memory_order_acquire);
     if (handledSomething || asked) notifyObserversLocked(lock, mode, handledSomething);
 }

@@ -294,7 +294,8 @@ TEST_F(RunLoopTest, AnObserverMayEndItselfOrAnotherWhileItRuns) {
 // Called only when asked, once however often it was asked; asked outside a pass, before the loop
 // waits, which wakes nothing.
 TEST_F(RunLoopTest, AScheduledObserverRunsOnceAtTheEndOfThePassThatAskedForIt) {
-    std::shared_ptr<RunLoopObserver> observer = RunLoopObserver::makeScheduled([&] { record("observer"); });
+    std::shared_ptr<RunLoopObserver> observer =
+        RunLoopObserver::makeScheduled([&] { record("observer"); });
     loop.addObserver(observer, RunLoopMode::Common);
     loop.perform([&] { record("block"); });
     loop.runOnce(RunLoopMode::Default, now() + 1);
@@ -305,7 +306,8 @@ TEST_F(RunLoopTest, AScheduledObserverRunsOnceAtTheEndOfThePassThatAskedForIt) {
     });
     timer(0.5, "timer");
     loop.runUntil(1.0);
-    EXPECT_EQ(trace, (Trace{{"block", 0.0}, {"asking block", 0.0}, {"observer", 0.0}, {"timer", 0.5}}));
+    EXPECT_EQ(trace,
+              (Trace{{"block", 0.0}, {"asking block", 0.0}, {"observer", 0.0}, {"timer", 0.5}}));
 
     trace.clear();
     observer->schedule();
