@@ -1,6 +1,7 @@
 // The mouse tap's callback on a moved event, against a callback that only passes the event on,
-// both called the way the event tap calls them. Each tap benchmark also times the pass-through
-// for as many calls in the same run and reports the ratio ("vs_pass_through").
+// both called the way the event tap calls them. The two "OnMove" benchmarks also time the
+// pass-through for as many calls in the same run and report the ratio ("vs_pass_through"); their
+// moves all fall in one run-loop pass.
 //
 //   BM_MouseTapCallbackOnMove        the tap alone, reporting to no engine
 //   BM_EngineTapCallbackOnMove       the engine's own tap, with the whole engine behind it
@@ -9,10 +10,10 @@
 //   BM_FirstMoveOutOfMoveCircle      the engine's tap on the first move out of the move circle
 //                                    after a click: the dwell begins, the countdown shows. Each
 //                                    round makes a real click first (the dwell fires, the editor
-//                                    receives the press), untimed. "allocations" and "locks" are
-//                                    the operator-new calls and mutex locks of the callback per
-//                                    round, counted on the calling thread: counts, the same
-//                                    everywhere.
+//                                    receives the press); only the callback is timed.
+//                                    "allocations" and "locks" are the operator-new calls and
+//                                    mutex locks of the callback per round, counted on the
+//                                    calling thread: counts, the same everywhere.
 #include "VXKit/VXUIElementHelper.h"
 #include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPDefaultSettings.h"
@@ -167,12 +168,13 @@ void BM_FirstMoveOutOfMoveCircle(benchmark::State& state) {
     for (auto _ : state) {
         move->setTimestamp(clock.now());
         const bench::CallCounts before = bench::threadCallCounts;
+        const auto began = std::chrono::steady_clock::now();
         platform::EventRef result = engine.tap().handleEvent({}, platform::kEventMouseMoved, move);
+        const auto ended = std::chrono::steady_clock::now();
         counted += bench::threadCallCounts - before;
         benchmark::DoNotOptimize(result);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
         clickAndSettle();
-        state.ResumeTiming();
     }
     const auto rounds = static_cast<double>(state.iterations());
     state.counters["allocations"] = rounds > 0 ? double(counted.allocations) / rounds : 0;
@@ -184,4 +186,4 @@ void BM_FirstMoveOutOfMoveCircle(benchmark::State& state) {
 BENCHMARK(BM_PassThroughCallback);
 BENCHMARK(BM_MouseTapCallbackOnMove);
 BENCHMARK(BM_EngineTapCallbackOnMove);
-BENCHMARK(BM_FirstMoveOutOfMoveCircle)->Iterations(50);
+BENCHMARK(BM_FirstMoveOutOfMoveCircle)->Iterations(50)->UseManualTime();
