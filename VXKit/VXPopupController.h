@@ -4,6 +4,7 @@
 #include "VXKit/VXPopupWindowButton.h"
 #include "VXKit/VXTipWindow.h"
 
+#include "platform/events/EventTypes.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
@@ -33,7 +34,11 @@ public:
     static constexpr const char* kLocalPopupWillAppearNotification = "com.quillfern.VXKit.local.PopupWillAppear";
     static constexpr const char* kLocalPopupDidCancelNotification = "com.quillfern.VXKit.local.PopupDidCancel";
     // The events of other applications that may take the pop-up away.
-    static constexpr platform::EventMask kWatchedEvents = 0x0A4004EA;
+    static constexpr platform::EventMask kWatchedEvents = platform::eventMaskOf(
+        platform::kEventLeftMouseDown, platform::kEventRightMouseDown,
+        platform::kEventOtherMouseDown, platform::kEventMouseMoved,
+        platform::kEventLeftMouseDragged, platform::kEventRightMouseDragged,
+        platform::kEventOtherMouseDragged, platform::kEventKeyDown, platform::kEventScrollWheel);
     static constexpr double kScrollCancelDistance = 3.0;
     static constexpr platform::TimeInterval kTipDelay = 1.0;
     static constexpr platform::TimeInterval kTipChangeDelay = 0.1;

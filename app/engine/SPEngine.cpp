@@ -111,7 +111,7 @@ constexpr ClickRow kClickRows[] = {
 };
 
 // The modifiers a switch-off no longer counts as held: shift, control, option and command.
-constexpr uint64_t kHeldModifiers = 0x1E0000;
+constexpr uint64_t kHeldModifiers = platform::kEventFlagMaskShortcutModifiers;
 // A key press resets the selection this long after it, unless a shortcut fired meanwhile.
 constexpr double kKeyResetDelay = 0.1;
 // Below this the dwell timer would fire on every pause of the hand.

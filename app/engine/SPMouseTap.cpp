@@ -50,10 +50,11 @@ SPMouseTapEngine& noEngine() {
     return engine;
 }
 
-constexpr uint64_t kExternalModifierMask = 0x1E0000;
+// What "SuppressExternalModifiers" keeps out of the events other processes post.
+constexpr uint64_t kExternalModifierMask = platform::kEventFlagMaskShortcutModifiers;
 // The modifier bits of flags-changed events, handled from shift up to fn.
-constexpr uint64_t kFirstModifierBit = 0x20000;
-constexpr uint64_t kLastModifierBit = 0x800000;
+constexpr uint64_t kFirstModifierBit = platform::kEventFlagMaskShift;
+constexpr uint64_t kLastModifierBit = platform::kEventFlagMaskSecondaryFn;
 // A timer that fires early by less than this counts as due (the fire date is a sum of doubles).
 constexpr double kTimerSlack = 1e-9;
 
@@ -79,7 +80,9 @@ int16_t wrapped(int16_t number, int delta) {
 // The button slot of a button number: 0 to 31 as they are, everything else (negative numbers
 // too, which any process may post) shares the last slot.
 std::size_t buttonSlot(int64_t button) {
-    return button >= 0 && button < 32 ? static_cast<std::size_t>(button) : 32;
+    constexpr auto numbered = static_cast<int64_t>(SPMouseTap::kNumberedButtonSlots);
+    return button >= 0 && button < numbered ? static_cast<std::size_t>(button)
+                                            : SPMouseTap::kNumberedButtonSlots;
 }
 
 }  // namespace
@@ -106,7 +109,7 @@ void SPMouseTap::start() {
     lastMoveLocation_ = {};
     dwellCenter_ = {};
     hasDwelledSincePenOffTablet_ = true;
-    eventNumber_ = 32766;
+    eventNumber_ = kFirstEventNumber;
     // Keys already held when the tap starts (the shortcut that switched clicking on) are held,
     // not pressed: their release must not count as a quick tap.
     previousModifiers_ = VXCurrentModifierFlags();

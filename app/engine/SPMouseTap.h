@@ -6,11 +6,13 @@
 #include "app/engine/SPDragTypeSetting.h"
 #include "app/engine/SPMouseMonitoring.h"
 #include "platform/events/EventTap.h"
+#include "platform/events/EventTypes.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -46,8 +48,23 @@ public:
     // A pen in proximity shakes: the dwell circle is this much wider.
     static constexpr double kPenDwellSlack = 3.0;
     static constexpr double kBounceInterval = 0.4;
-    static constexpr platform::EventMask kEventMask = 0x0F4014FE;
-    static constexpr platform::EventMask kGestureEventMask = 0x20000000;
+    // Every button, move and drag, key presses, modifier changes, scrolls and the pen's
+    // proximity (not key releases or tablet points).
+    static constexpr platform::EventMask kEventMask = platform::eventMaskOf(
+        platform::kEventLeftMouseDown, platform::kEventLeftMouseUp, platform::kEventRightMouseDown,
+        platform::kEventRightMouseUp, platform::kEventMouseMoved, platform::kEventLeftMouseDragged,
+        platform::kEventRightMouseDragged, platform::kEventKeyDown, platform::kEventFlagsChanged,
+        platform::kEventScrollWheel, platform::kEventTabletProximity,
+        platform::kEventOtherMouseDown, platform::kEventOtherMouseUp,
+        platform::kEventOtherMouseDragged);
+    // Trackpad gestures, asked for only where the system reports touches.
+    static constexpr platform::EventMask kGestureEventMask =
+        platform::eventMaskOf(platform::kEventGesture);
+    // Presses are numbered from here on, 16-bit and wrapping from 32767 to -32768.
+    static constexpr int16_t kFirstEventNumber = 32766;
+    // Button numbers 0 to 31 have a slot each; every other number shares one more.
+    static constexpr std::size_t kNumberedButtonSlots = 32;
+    static constexpr std::size_t kButtonSlotCount = kNumberedButtonSlots + 1;
 
     // `engine` is not owned and may be null (reports then go nowhere). Reads the setting
     // "SuppressExternalModifiers" once.
@@ -147,8 +164,8 @@ private:
 
     uint64_t lastMovePid_ = 0;
     bool buttonsClear_ = true;
-    int16_t eventNumber_ = 32766;
-    std::array<int16_t, 33> eventNumberForButton_{};
+    int16_t eventNumber_ = kFirstEventNumber;
+    std::array<int16_t, kButtonSlotCount> eventNumberForButton_{};
     platform::Point lastMoveLocation_;
 
     double dwellTime_ = 0.6;
