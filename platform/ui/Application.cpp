@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SignalWatcher.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/InterfaceLoader.h"
 #include "platform/ui/PointerTracking.h"
@@ -126,6 +127,9 @@ void Application::terminate() {
     terminating_ = true;
     if (delegate_) delegate_->applicationWillTerminate();
     NotificationCenter::defaultCenter().post(kWillTerminateNotification, this);
+    // Settings are saved behind; what the delegate and the observers wrote is on disk before the
+    // run ends.
+    UserDefaults::standard().synchronize();
     RunLoop::main().stop();
 }
 

@@ -23,8 +23,9 @@ class Bundle;
 // Life cycle: run() tells the delegate that launching has finished, then runs the main run loop
 // in the default mode until terminate(). terminate() tells the delegate it will terminate
 // (once, whichever way the quit came: the action "terminate:", a call, SIGTERM or SIGINT, which
-// run() turns into a terminate on the main run loop), posts kWillTerminateNotification and ends
-// every run of the main loop, nested menus and alerts included. An exception that escapes a
+// run() turns into a terminate on the main run loop), posts kWillTerminateNotification, waits
+// until the standard defaults are saved, and ends every run of the main loop, nested menus and
+// alerts included. An exception that escapes a
 // run-loop callout is handed to reportException() and the run goes on.
 //
 // Events: the shell watches the session's deliveries. Events other applications receive go to
