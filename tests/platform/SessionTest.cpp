@@ -1,5 +1,3 @@
-#include "ScratchFolder.h"
-
 #include "platform/access/AccessibilityBackend.h"
 #include "platform/events/EventDelivery.h"
 #include "platform/events/EventSystem.h"
@@ -25,6 +23,7 @@
 #include "platform/ui/UserResponder.h"
 #include "platform/ui/WindowList.h"
 #include "platform/ui/WindowServer.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +75,8 @@ TEST(Session, WorkspaceAnswersForRunningApplicationsOnly) {
 }
 
 TEST(Session, SettingsPersistInTheHomeFolderAndAreObservableAsValues) {
-    std::filesystem::path home = std::filesystem::temp_directory_path() / "stillpress-session-test";
-    std::filesystem::remove_all(home);
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path home = scratch / "home";
     {
         platform::sim::SessionOptions options;
         options.home = home;
@@ -95,7 +94,6 @@ TEST(Session, SettingsPersistInTheHomeFolderAndAreObservableAsValues) {
         Session session(options);
         EXPECT_EQ(session.defaults().integerForKey("SPShortcut.FnEquiv"), 3);
     }
-    std::filesystem::remove_all(home);
 }
 
 namespace {
