@@ -37,7 +37,7 @@ constexpr ModifierKey kModifierKeys[] = {
     {platform::kEventFlagMaskShift, platform::kKeyCodeShift},
 };
 
-constexpr EventFlags kModifierKeyMask = 0x1E0000;
+constexpr EventFlags kModifierKeyMask = platform::kEventFlagMaskShortcutModifiers;
 
 }  // namespace
 

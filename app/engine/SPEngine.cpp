@@ -34,6 +34,7 @@
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/ui/Cursor.h"
@@ -110,7 +111,7 @@ constexpr ClickRow kClickRows[] = {
 };
 
 // The modifiers a switch-off no longer counts as held: shift, control, option and command.
-constexpr uint64_t kHeldModifiers = 0x1E0000;
+constexpr uint64_t kHeldModifiers = platform::kEventFlagMaskShortcutModifiers;
 // A key press resets the selection this long after it, unless a shortcut fired meanwhile.
 constexpr double kKeyResetDelay = 0.1;
 // Below this the dwell timer would fire on every pause of the hand.
@@ -176,12 +177,19 @@ SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
     bindPopupStyle();
     shortcuts_ = std::make_unique<SPShortcuts>(*this);
     shortcuts_->setupHotKeys();
+    passEnd_ = platform::RunLoopObserver::makeScheduled([this] {
+        if (!countdownOutOfDate_) return;
+        countdownOutOfDate_ = false;
+        adjustCountdownAnimation();
+    });
+    platform::RunLoop::main().addObserver(passEnd_, platform::RunLoopMode::Common);
     // Until start, the tap must not run with parameters nobody set.
     setParams();
 }
 
 SPEngine::~SPEngine() {
     *self_ = nullptr;
+    passEnd_->invalidate();
     observations_.clear();
     observers_.clear();
     if (activationTimer_) activationTimer_->invalidate();
@@ -379,7 +387,9 @@ double SPEngine::dwelledTime() const { return tap_->dwelledTime(); }
 
 // ---- Switching on and off
 
-bool SPEngine::stillpressOn() const { return SPPrefs::boolValue(K::AutoClickOn); }
+bool SPEngine::stillpressOn() const {
+    return stillpressOn_.value();
+}
 
 void SPEngine::setStillpressOn(bool on) {
     if (on) {
@@ -480,14 +490,19 @@ void SPEngine::adjustCountdownAnimation() {
     }
 }
 
+void SPEngine::countdownOutOfDate() {
+    countdownOutOfDate_ = true;
+    passEnd_->schedule();
+}
+
 void SPEngine::moveDetected() {
     hasMovedSinceAction_ = true;
-    adjustCountdownAnimation();
+    countdownOutOfDate();
 }
 
 void SPEngine::restDetected() {
     hasDwelled_ = false;
-    adjustCountdownAnimation();
+    countdownOutOfDate();
 }
 
 void SPEngine::dwellDetected() {

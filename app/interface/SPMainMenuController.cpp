@@ -47,8 +47,9 @@ platform::Object::Action SPMainMenuController::actionNamed(std::string_view sele
         if (name != selector) continue;
         // The interface file's objects live as long as the application keeps them; the item's
         // action must not keep its controller alive beyond that.
-        return [self = std::weak_ptr<Object>(weak_from_this()), handler](Object*) {
-            if (auto object = self.lock()) (static_cast<SPMainMenuController*>(object.get())->*handler)();
+        return [self = std::weak_ptr<Object>(weak_from_this()), handler = handler](Object*) {
+            if (auto object = self.lock())
+                (static_cast<SPMainMenuController*>(object.get())->*handler)();
         };
     }
     return {};

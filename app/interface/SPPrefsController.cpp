@@ -59,9 +59,9 @@ constexpr const char* kToolbarOrder[] = {
 };
 // The local domain's applications folder, where the open panel starts.
 constexpr const char* kApplicationsFolder = "/Applications";
-constexpr platform::EventFlags kOptionKey = 0x80000;
+constexpr platform::EventFlags kOptionKey = platform::kEventFlagMaskAlternate;
 // What registration compares of a shortcut: shift, control, option and command.
-constexpr platform::EventFlags kRegisteredFlags = 0x1E0000;
+constexpr platform::EventFlags kRegisteredFlags = platform::kEventFlagMaskShortcutModifiers;
 // The settings reader's floor for the dwell time.
 constexpr double kMinimumDwellTime = 0.05;
 

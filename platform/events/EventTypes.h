@@ -33,6 +33,11 @@ inline constexpr EventType kEventTapDisabledByTimeout = 0xFFFFFFFE;
 inline constexpr EventType kEventTapDisabledByUserInput = 0xFFFFFFFF;
 
 constexpr EventMask eventMaskBit(EventType type) { return type < 64 ? EventMask{1} << type : 0; }
+// The mask of the event types named: eventMaskOf(kEventLeftMouseDown, kEventKeyDown).
+template <typename... Types>
+constexpr EventMask eventMaskOf(Types... types) {
+    return (EventMask{0} | ... | eventMaskBit(types));
+}
 // A press, or a release, of any mouse button.
 constexpr bool isMouseDownType(EventType type) {
     return type == kEventLeftMouseDown || type == kEventRightMouseDown || type == kEventOtherMouseDown;
@@ -63,6 +68,10 @@ inline constexpr EventFlags kEventFlagMaskCommand = 0x100000;
 inline constexpr EventFlags kEventFlagMaskNumericPad = 0x200000;
 inline constexpr EventFlags kEventFlagMaskHelp = 0x400000;
 inline constexpr EventFlags kEventFlagMaskSecondaryFn = 0x800000;
+// The four modifiers a shortcut is registered with and a user holds for a click: shift, control,
+// option and command (caps lock, the keypad and help marks and fn are not among them).
+inline constexpr EventFlags kEventFlagMaskShortcutModifiers =
+    kEventFlagMaskShift | kEventFlagMaskControl | kEventFlagMaskAlternate | kEventFlagMaskCommand;
 // The modifier state a keyboard holds (what a source in the combined state starts events with).
 inline constexpr EventFlags kEventFlagMaskModifiers = 0xFF0000;
 

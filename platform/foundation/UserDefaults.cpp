@@ -94,10 +94,11 @@ UserDefaults::UserDefaults() : listeners_(std::make_shared<ListenerToken::Regist
 UserDefaults::UserDefaults(std::filesystem::path file)
     : file_(std::move(file)), storage_(PreferencesFile(file_)), listeners_(std::make_shared<ListenerToken::Registry>()) {
     application_ = storage_->load();
+    saver_ = std::make_unique<CoalescedSaver>("settings saver", [this] { return save(); });
 }
 
 UserDefaults::~UserDefaults() {
-    save();
+    saver_.reset();  // saves what is unsaved
     UserDefaults* self = this;
     installedStandard.compare_exchange_strong(self, nullptr);
 }
@@ -208,15 +209,16 @@ void UserDefaults::store(std::string_view key, std::optional<Value> value) {
             application_.erase(it);
         if (storage_) pending_.insert_or_assign(name, std::move(value));
     }
-    save();
+    if (saver_) saver_->markChanged();
     notify(name);
 }
 
-bool UserDefaults::synchronize() { return save(); }
+bool UserDefaults::synchronize() {
+    return saver_ ? saver_->saveNow() : true;
+}
 
+// On the saver's thread only.
 bool UserDefaults::save() {
-    if (!storage_) return true;
-    std::lock_guard saving(saveMutex_);
     PreferencesFile::Changes changes;
     {
         std::lock_guard lock(mutex_);

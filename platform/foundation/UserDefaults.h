@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/CoalescedSaver.h"
 #include "platform/foundation/PreferencesFile.h"
 #include "platform/foundation/Value.h"
 
@@ -17,11 +18,14 @@ namespace platform {
 // User defaults: a registration domain in memory and the application's domain, persisted as an
 // XML property list (either format is read). Lookups try the application's domain first.
 //
-// Every set or remove is saved at once, on the writing thread: under a lock on "<file>.lock" the
-// file is read again, this object's changed and removed keys are applied to it, and the result
-// is written atomically, so that processes sharing the file keep each other's keys. (Keys that
-// other processes write are seen by the next instance made on the file.) A file that cannot be
-// read is moved aside to "<file>.corrupt-<time>", reported to the system log, and the defaults
+// Memory is the truth: a set or remove is read back at once, and saved behind, by a saver thread
+// of the instance's own, once a burst of writes has ended (CoalescedSaver: a quiet 0.5 s after the
+// last write, at most 5 s after the first unsaved one). synchronize() saves at once and returns
+// after the save; destroying the instance saves what is unsaved. Each save, under a lock on
+// "<file>.lock", reads the file again, applies this object's changed and removed keys to it, and
+// writes the result atomically, so that processes sharing the file keep each other's keys. (Keys
+// that other processes write are seen by the next instance made on the file.) A file that cannot
+// be read is moved aside to "<file>.corrupt-<time>", reported to the system log, and the defaults
 // serve; it is never overwritten. Usable from any thread; listeners are called without locks held.
 class UserDefaults {
 public:
@@ -87,7 +91,8 @@ public:
     void setDouble(std::string_view key, double value);
     void removeObjectForKey(std::string_view key);
 
-    // Saves whatever an earlier save could not; false when the file cannot be written now.
+    // Saves now what is unsaved (also what an earlier save could not) and returns once it is on
+    // disk; false when the file cannot be written now.
     bool synchronize();
 
     // Both domains merged, the application's winning.
@@ -112,8 +117,9 @@ private:
     Dictionary registration_;
     Dictionary application_;
     PreferencesFile::Changes pending_;  // not yet saved
-    std::mutex saveMutex_;  // one save at a time, without holding mutex_ during file work
     std::shared_ptr<ListenerToken::Registry> listeners_;
+    // Runs every save, one at a time, without mutex_ held during file work. Last: it goes first.
+    std::unique_ptr<CoalescedSaver> saver_;
 };
 
 }  // namespace platform

@@ -27,7 +27,8 @@ std::string className(const std::type_info& type) {
 
 // The window's own class, or, for a plain window, the class of what it shows.
 std::string kindOf(const Window& window) {
-    if (typeid(window) == typeid(Window) && window.contentView()) return className(typeid(*window.contentView()));
+    const auto content = window.contentView();
+    if (typeid(window) == typeid(Window) && content) return className(typeid(*content));
     return className(typeid(window));
 }
 

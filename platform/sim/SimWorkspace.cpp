@@ -171,8 +171,8 @@ bool SimWorkspace::terminateApplication(ProcessID pid) {
         lock.unlock();
         // The quit is told when it is due; one that never comes is never told.
         if (behaviour.delay < dispatch::kMaxDelay)
-            dispatch::afterMain(behaviour.delay, [weak = std::weak_ptr<SimWorkspace*>(self_)] {
-                if (const auto self = weak.lock()) (*self)->announceEnded();
+            dispatch::afterMain(behaviour.delay, [self = self_.weak()] {
+                if (SimWorkspace* workspace = self.get()) workspace->announceEnded();
             });
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/sim/Application.h"
 
@@ -105,7 +106,7 @@ private:
     // Read without the lock: the mouse tap asks for it on every re-centring of the dwell circle.
     mutable std::atomic<ProcessID> menuBarOwner_{0};
     // Blocks queued for later hold it weakly, so that a workspace that went is not called.
-    std::shared_ptr<SimWorkspace*> self_ = std::make_shared<SimWorkspace*>(this);
+    WeakSelf<SimWorkspace> self_{this};
 };
 
 }  // namespace platform::sim

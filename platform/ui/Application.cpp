@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SignalWatcher.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/InterfaceLoader.h"
 #include "platform/ui/PointerTracking.h"
@@ -32,24 +33,24 @@ bool isMouseEvent(EventType type) {
 
 }  // namespace
 
-Application::Application() : alive_(std::make_shared<bool>(true)) {
+Application::Application() {
     Application* expected = nullptr;
     if (!sharedApplication.compare_exchange_strong(expected, this))
         throw std::logic_error("an application already exists in this process");
     if (EventDelivery* delivery = EventDelivery::sharedIfAny()) {
-        std::weak_ptr<bool> alive = alive_;
-        deliveries_ = delivery->observeDeliveries([this, alive](ProcessID receiver, const EventRef& event) {
-            // Handled on the main thread, in the order delivered, whatever thread delivered it.
-            RunLoop::main().perform([this, alive, receiver, event] {
-                if (alive.lock()) receive(receiver, event);
+        deliveries_ = delivery->observeDeliveries(
+            [self = self_.weak()](ProcessID receiver, const EventRef& event) {
+                // Handled on the main thread, in the order delivered, whatever thread delivered it.
+                RunLoop::main().perform([self, receiver, event] {
+                    if (Application* application = self.get())
+                        application->receive(receiver, event);
+                });
             });
-        });
     }
 }
 
 Application::~Application() {
     deliveries_.invalidate();
-    alive_.reset();
     sharedApplication.store(nullptr);
 }
 
@@ -126,6 +127,9 @@ void Application::terminate() {
     terminating_ = true;
     if (delegate_) delegate_->applicationWillTerminate();
     NotificationCenter::defaultCenter().post(kWillTerminateNotification, this);
+    // Settings are saved behind; what the delegate and the observers wrote is on disk before the
+    // run ends.
+    UserDefaults::standard().synchronize();
     RunLoop::main().stop();
 }
 

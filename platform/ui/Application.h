@@ -3,6 +3,7 @@
 #include "platform/events/Event.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/EventRouter.h"
 
@@ -22,8 +23,9 @@ class Bundle;
 // Life cycle: run() tells the delegate that launching has finished, then runs the main run loop
 // in the default mode until terminate(). terminate() tells the delegate it will terminate
 // (once, whichever way the quit came: the action "terminate:", a call, SIGTERM or SIGINT, which
-// run() turns into a terminate on the main run loop), posts kWillTerminateNotification and ends
-// every run of the main loop, nested menus and alerts included. An exception that escapes a
+// run() turns into a terminate on the main run loop), posts kWillTerminateNotification, waits
+// until the standard defaults are saved, and ends every run of the main loop, nested menus and
+// alerts included. An exception that escapes a
 // run-loop callout is handed to reportException() and the run goes on.
 //
 // Events: the shell watches the session's deliveries. Events other applications receive go to
@@ -94,7 +96,8 @@ private:
     EventRef currentEvent_;
     EventRouter router_;
     Observation deliveries_;
-    std::shared_ptr<bool> alive_;
+    // Lets deliveries queued for the main thread find out that the application has gone.
+    WeakSelf<Application> self_{this};
 };
 
 }  // namespace platform

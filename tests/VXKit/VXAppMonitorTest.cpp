@@ -23,9 +23,9 @@ protected:
                                                              {VXAppMonitor::kAppStoppedRunning, "stopped"}};
         for (const auto& [name, word] : names)
             observations.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-                name, nullptr, [this, word](const Notification& n) {
+                name, nullptr, [this, word = std::string(word)](const Notification& n) {
                     const std::string* appName = n.userInfo.find(VXAppMonitor::kLocalizedNameKey)->asString();
-                    told.push_back(std::string(word) + " " + *appName);
+                    told.push_back(word + " " + *appName);
                 }));
     }
     // What was told since the last call.

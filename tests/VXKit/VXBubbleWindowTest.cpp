@@ -35,6 +35,8 @@ struct BubbleSession : ::testing::Test {
         return std::make_shared<platform::View>(Rect(0, 0, width, height));
     }
     void settle(platform::TimeInterval seconds) { platform::RunLoop::main().runFor(seconds); }
+    // Where a status bubble's nub points: just below the middle of its item.
+    static Point below(const Rect& item) { return {item.midX(), item.minY() - 2}; }
 
     DesktopSession desktop;
     platform::Application app;
@@ -79,11 +81,11 @@ TEST_F(BubbleSession, AnAttachedBubbleFollowsItsWindow) {
     bubble.setView(page(100, 40));
     auto anchor = std::make_unique<platform::Window>(Rect(300, 600, 40, 20));
     bubble.attachToWindow(*anchor, 1, 0.0, 0, -2.0);
-    EXPECT_EQ(bubble.nubLocation(), Point(320, 598));
+    EXPECT_EQ(bubble.nubLocation(), (Point{320, 598}));
     anchor->setFrameOrigin({500, 700});
-    EXPECT_EQ(bubble.nubLocation(), Point(520, 698));
+    EXPECT_EQ(bubble.nubLocation(), (Point{520, 698}));
     anchor->setFrame(Rect(500, 700, 80, 30));
-    EXPECT_EQ(bubble.nubLocation(), Point(540, 698));
+    EXPECT_EQ(bubble.nubLocation(), (Point{540, 698}));
 
     const struct {
         int xPos, yPos;
@@ -97,11 +99,12 @@ TEST_F(BubbleSession, AnAttachedBubbleFollowsItsWindow) {
     platform::Window other(Rect(100, 100, 20, 20));
     bubble.attachToWindow(other, 1, 0, 2, 0);
     anchor->setFrameOrigin({0, 0});
-    EXPECT_EQ(bubble.nubLocation(), Point(110, 120)) << "the earlier window is no longer followed";
+    EXPECT_EQ(bubble.nubLocation(), (Point{110, 120}))
+        << "the earlier window is no longer followed";
     EXPECT_EQ(bubble.attachedWindow(), &other);
     anchor.reset();
     bubble.center();
-    EXPECT_EQ(bubble.nubLocation(), Point(110, 120));
+    EXPECT_EQ(bubble.nubLocation(), (Point{110, 120}));
 }
 
 // Eleven steps of 0.02 s, five up and six down, then the nub is re-pointed; only a bubble on
@@ -205,10 +208,10 @@ TEST_F(BubbleSession, TheStatusBubbleHangsBelowTheStatusItem) {
 
     platform::StatusItem& item = *controller.statusItem();
     Rect frame = item.frame();
-    EXPECT_EQ(bubble.nubLocation(), Point(frame.midX(), frame.minY() - 2));
+    EXPECT_EQ(bubble.nubLocation(), below(frame));
     item.setLength(60);
     frame = item.frame();
-    EXPECT_EQ(bubble.nubLocation(), Point(frame.midX(), frame.minY() - 2)) << "the item grew";
+    EXPECT_EQ(bubble.nubLocation(), below(frame)) << "the item grew";
 
     controller.setIconVisible(false);
     EXPECT_EQ(controller.statusItemWindow(), nullptr);
@@ -216,7 +219,7 @@ TEST_F(BubbleSession, TheStatusBubbleHangsBelowTheStatusItem) {
     EXPECT_EQ(bubble.frame().maxY(), platform::StatusBar::menuBarFrame().minY() - 3);
     controller.setIconVisible(true);
     frame = controller.statusItem()->frame();
-    EXPECT_EQ(bubble.nubLocation(), Point(frame.midX(), frame.minY() - 2));
+    EXPECT_EQ(bubble.nubLocation(), below(frame));
     EXPECT_LE(bubble.frame().maxX(), 1440) << "the box stays on the screen";
 }
 
@@ -230,5 +233,5 @@ TEST_F(BubbleSession, AStatusBubbleMadeWithoutAnIconFindsItWhenShown) {
     controller.setTemporarilyInMenu(true);
     bubble.makeKeyAndOrderFront();
     const Rect frame = controller.statusItem()->frame();
-    EXPECT_EQ(bubble.nubLocation(), Point(frame.midX(), frame.minY() - 2));
+    EXPECT_EQ(bubble.nubLocation(), below(frame));
 }

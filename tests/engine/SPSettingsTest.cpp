@@ -241,7 +241,7 @@ TEST(SPSettingsDeathTest, ReadingOrObservingAKeyNobodyDeclaredStopsDebugBuilds) 
     SPDefaultSettings::registerDefaults();
     EXPECT_DEBUG_DEATH(SPPrefs::boolValue("AutoClikOn"), "undeclared settings key \"AutoClikOn\"");
     EXPECT_DEBUG_DEATH(SPPrefs::numberValue("DwellTime"), "undeclared settings key \"DwellTime\"");
-    EXPECT_DEBUG_DEATH(SPObservePrefsKey("SPShortcut.", [] {}),
+    EXPECT_DEBUG_DEATH((void)SPObservePrefsKey("SPShortcut.", [] {}),
                        "undeclared settings key \"SPShortcut.\"");
     EXPECT_DEBUG_DEATH(SPPrefsKeyPath("Sounds On"), "undeclared settings key \"Sounds On\"");
 

@@ -1,6 +1,7 @@
 #include "app/run/SPScenarioRun.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Bitmap.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@
 TEST(ClicksPanelScenarioTest, APanelButtonChoosesTheNextClick) {
     const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
                                                                "clicks-panel.json");
-    const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "stillpress-clicks-panel-test";
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path pictures = scratch / "pictures";
     std::filesystem::remove_all(pictures);
     SPCommandLine commandLine;
     commandLine.snapshots = pictures;

@@ -1,6 +1,7 @@
 #include "app/run/SPScenarioRun.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Bitmap.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ TEST(GuideScenarioTest, TheGuideScenariosRunAsTheyTell) {
         {"upgrade", "guide-upgrade"},
         {"status-menu", nullptr},
     };
-    const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "stillpress-guide-scenarios";
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path pictures = scratch / "pictures";
     for (const auto& each : scenarios) {
         SCOPED_TRACE(each.file);
         std::filesystem::remove_all(pictures);

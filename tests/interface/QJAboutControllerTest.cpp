@@ -8,6 +8,7 @@
 #include "app/interface/SPAboutWindow.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPApplicationMain.h"
+#include "tests/platform/ScratchFolder.h"
 #include "tests/platform/UiWorld.h"
 #include "tests/support/SnapshotPicture.h"
 
@@ -64,10 +65,9 @@ Point centreOnScreen(platform::View& view) {
 }
 
 // A folder of resources that is the bundle's with its information property list replaced.
-std::filesystem::path resourcesWithInfo(const std::string& name, const std::string& info) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("stillpress-about-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+std::filesystem::path resourcesWithInfo(const platform::test::ScratchFolder& scratch,
+                                        const std::string& info) {
+    const std::filesystem::path& folder = scratch.path();
     const std::filesystem::path resources = platform::Bundle::defaultResourcesPath();
     std::filesystem::copy(resources / "About.json", folder / "About.json");
     std::filesystem::copy(resources / "Images", folder / "Images", std::filesystem::copy_options::recursive);
@@ -178,8 +178,9 @@ TEST_F(QJAboutControllerTest, MovesByItsBackgroundAndImageAndItsLinkOpensTheSite
 // Without a short version in the information property list the box shows none (not "(null)").
 TEST(QJAboutControllerWithoutVersion, ShowsAnEmptyVersion) {
     AboutWorld w;
-    platform::Bundle::setMainBundlePath(resourcesWithInfo(
-        "no-version", R"(<?xml version="1.0" encoding="UTF-8"?>
+    const platform::test::ScratchFolder scratch;
+    platform::Bundle::setMainBundlePath(
+        resourcesWithInfo(scratch, R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>CFBundleIdentifier</key><string>com.quillfern.Stillpress</string></dict></plist>)"));
     EXPECT_EQ(QJAboutController::versionStatement(), "");
     EXPECT_EQ(QJAboutController::copyrightStatement(), "");
@@ -212,8 +213,8 @@ TEST(AboutBox, OpensFromTheStatusMenuAndClosesWhenThePreferencesOpen) {
                            (!about ? "none" : about->window()->isVisible() ? "shown" : "closed"));
         });
     };
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "stillpress-about-empty";
-    std::filesystem::create_directories(empty);
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path& empty = scratch.path();
     app.at(1, [&] {
         platform::Bundle::setMainBundlePath(empty);
         delegate()->showAbout();

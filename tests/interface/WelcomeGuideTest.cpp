@@ -9,6 +9,7 @@
 #include "platform/foundation/LoginItemList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenList.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -230,8 +231,8 @@ TEST(WelcomeGuide, TheGuidePageFollowsTheSystem) {
 // Without its interface file the guide cannot be made; the engine's calls then tell the user
 // with a plain alert, and each later call tries again.
 TEST(WelcomeGuide, WithoutItsFileTheProgramStillTellsWhatIsMissing) {
-    const std::filesystem::path bundle = std::filesystem::temp_directory_path() / "stillpress-no-welcome";
-    std::filesystem::remove_all(bundle);
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path bundle = scratch / "Resources";
     std::filesystem::copy(Bundle::defaultResourcesPath(), bundle, std::filesystem::copy_options::recursive);
     std::filesystem::remove(bundle / "Welcome.json");
     Bundle::setMainBundlePath(bundle);
@@ -252,7 +253,6 @@ TEST(WelcomeGuide, WithoutItsFileTheProgramStillTellsWhatIsMissing) {
         EXPECT_TRUE(AppRun::statusItem().ready());
     }
     Bundle::setMainBundlePath(Bundle::defaultResourcesPath());
-    std::filesystem::remove_all(bundle);
 }
 
 }  // namespace

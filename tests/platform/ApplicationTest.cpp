@@ -4,6 +4,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/CrashReporter.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CrashReportingApplication.h"
@@ -45,7 +46,7 @@ protected:
 };
 
 // Every way of quitting ends the run through will-terminate, once, in order, and nothing that
-// was due later runs.
+// was due later runs; a setting written just before the quit is on disk when the run ends.
 TEST(ApplicationLifeCycle, EveryWayOfQuittingTellsTheDelegateOnceInOrder) {
     const std::vector<std::pair<std::string, std::function<void(Application&)>>> ways = {
         {"terminate()", [](Application& app) { app.terminate(); }},
@@ -62,6 +63,7 @@ TEST(ApplicationLifeCycle, EveryWayOfQuittingTellsTheDelegateOnceInOrder) {
         app.setDelegate(&delegate);
         int later = 0;
         dispatch::afterMain(1.0, [&, quit = quit] {
+            shell.session.defaults().setBool("WrittenLast", true);
             quit(app);
             dispatch::asyncMain([&] { journal.push_back("block after quitting"); });
         });
@@ -71,6 +73,9 @@ TEST(ApplicationLifeCycle, EveryWayOfQuittingTellsTheDelegateOnceInOrder) {
         EXPECT_EQ(journal, (std::vector<std::string>{"init", "did-finish-launching", "will-terminate"}));
         EXPECT_EQ(later, 0);
         EXPECT_FALSE(app.isRunning());
+        const auto saved = PropertyList::readFile(shell.session.preferencesFile());
+        ASSERT_TRUE(saved.ok()) << saved.error().message;
+        EXPECT_TRUE(saved->find("WrittenLast") && saved->find("WrittenLast")->boolValue() == true);
     }
     // The signals' earlier dispositions are back once the run is over.
     struct sigaction current {};

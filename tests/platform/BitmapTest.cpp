@@ -1,4 +1,5 @@
 #include "platform/ui/Bitmap.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(Bitmap, BottomUpBGRAPutsTheLastRowFirst) {
 }
 
 TEST(Bitmap, PNGRoundTripAndUnreadableFiles) {
-    auto dir = std::filesystem::temp_directory_path() / "stillpress-bitmap-test";
-    std::filesystem::create_directories(dir);
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     std::string file = (dir / "pattern.png").string();
     Bitmap b = pattern();
     ASSERT_TRUE(b.writePNG(file));
@@ -88,5 +89,4 @@ TEST(Bitmap, PNGRoundTripAndUnreadableFiles) {
     std::fputs("not a png", f);
     std::fclose(f);
     EXPECT_FALSE(Bitmap::readPNG(junk));
-    std::filesystem::remove_all(dir);
 }

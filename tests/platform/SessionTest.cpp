@@ -3,6 +3,7 @@
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/sim/Session.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ TEST(Session, WorkspaceAnswersForRunningApplicationsOnly) {
 }
 
 TEST(Session, SettingsPersistInTheHomeFolderAndAreObservableAsValues) {
-    std::filesystem::path home = std::filesystem::temp_directory_path() / "stillpress-session-test";
-    std::filesystem::remove_all(home);
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path home = scratch / "home";
     {
         platform::sim::SessionOptions options;
         options.home = home;
@@ -68,5 +69,4 @@ TEST(Session, SettingsPersistInTheHomeFolderAndAreObservableAsValues) {
         Session session(options);
         EXPECT_EQ(session.defaults().integerForKey("SPShortcut.FnEquiv"), 3);
     }
-    std::filesystem::remove_all(home);
 }

@@ -3,12 +3,16 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SystemLog.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/platform/VirtualTime.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <limits>
 #include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using platform::Array;
 using platform::Data;
@@ -21,6 +25,34 @@ using platform::Value;
 using platform::test::ScratchFolder;
 
 namespace {
+
+// Counts the files renamed onto one name in a folder (what every atomic save ends with), as the
+// folder's watchers see them.
+class RenamesOnto {
+public:
+    explicit RenamesOnto(const std::filesystem::path& file)
+        : name_(file.filename()), fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_GE(inotify_add_watch(fd_, file.parent_path().c_str(), IN_MOVED_TO), 0);
+    }
+    ~RenamesOnto() { ::close(fd_); }
+    int count() {
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len && name_ == event->name) ++count_;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    std::string name_;
+    int fd_;
+    int count_ = 0;
+};
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
@@ -39,6 +71,7 @@ protected:
         return names;
     }
 
+    platform::testing::VirtualTime time;
     ScratchFolder folder;
 };
 
@@ -116,7 +149,7 @@ TEST_F(UserDefaultsTest, TypedGettersCoerceLikeTheOriginal) {
     EXPECT_EQ(defaults.integerForKey("integer"), std::numeric_limits<int64_t>::min());
 }
 
-TEST_F(UserDefaultsTest, EveryWriteIsSavedAtOnceForTheNextInstance) {
+TEST_F(UserDefaultsTest, SynchronizeSavesEveryWriteForTheNextInstance) {
     const Dictionary written{
         {"AutoClickOn", true},
         {"ClickCountDwell", std::numeric_limits<unsigned long long>::max()},
@@ -130,6 +163,8 @@ TEST_F(UserDefaultsTest, EveryWriteIsSavedAtOnceForTheNextInstance) {
     first.setFloat("DwellTimeSeconds", 0.6f);
     first.setObject("Removed", 1);
     first.removeObjectForKey("Removed");
+    EXPECT_TRUE(first.synchronize());
+    EXPECT_EQ(time.now(), 0.0);  // at once
 
     UserDefaults second(settingsFile());  // while the first still lives: nothing waits for exit
     EXPECT_EQ(second.persistentDomain(), written);
@@ -140,21 +175,48 @@ TEST_F(UserDefaultsTest, EveryWriteIsSavedAtOnceForTheNextInstance) {
     EXPECT_TRUE(SystemLog::recordedLines().empty());
 }
 
+// Writers sharing the file, each saving behind, keep each other's keys, whichever saves first.
 TEST_F(UserDefaultsTest, InstancesSharingAFileMergeKeyByKey) {
     {
         UserDefaults setup(settingsFile());
         setup.setObject("Shared", "old");
         setup.setObject("Doomed", 1);
-    }
+    }  // saved as it goes
     UserDefaults one(settingsFile()), two(settingsFile());
     one.setObject("OnlyOne", 1);
+    time.clock.sleepFor(0.2);
     two.setObject("OnlyTwo", 2);  // two never saw OnlyOne, and must not undo it
     one.removeObjectForKey("Doomed");
+    time.clock.sleepFor(0.4);  // one has saved
     two.setObject("Shared", "new");
     one.setObject("OnlyOne", 11);
+    time.clock.sleepFor(1);
 
     UserDefaults reader(settingsFile());
     EXPECT_EQ(reader.persistentDomain(), (Dictionary{{"OnlyOne", 11}, {"OnlyTwo", 2}, {"Shared", "new"}}));
+}
+
+// Memory is the truth at once; the disk follows a quiet while after the last write of a burst,
+// in one save, written by the saver while the writing thread only sleeps.
+TEST_F(UserDefaultsTest, ABurstOfWritesIsReadBackAtOnceAndSavedOnceBehind) {
+    RenamesOnto renames(settingsFile());
+    UserDefaults defaults(settingsFile());
+    for (int i = 0; i < 20; ++i) {
+        defaults.setInteger("Count", i);
+        defaults.setInteger("Step" + std::to_string(i % 3), i);
+        EXPECT_EQ(defaults.integerForKey("Count"), i);
+        time.clock.sleepFor(0.1);
+        EXPECT_FALSE(std::filesystem::exists(settingsFile()))
+            << "saved during the burst, at " << time.now();
+    }
+    time.clock.sleepFor(0.5);
+    EXPECT_EQ(UserDefaults(settingsFile()).persistentDomain(),
+              (Dictionary{{"Count", 19}, {"Step0", 18}, {"Step1", 19}, {"Step2", 17}}));
+    EXPECT_EQ(renames.count(), 1);
+
+    time.clock.sleepFor(100);  // nothing changed: nothing more is saved
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(renames.count(), 1);
 }
 
 TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideReportedAndDefaultsServe) {
@@ -185,6 +247,7 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideReportedAndDefaultsServe) {
         EXPECT_NE(lines[0].line.find("moved aside"), std::string::npos) << lines[0].line;
 
         defaults.setBool("AutoClickOn", true);
+        EXPECT_TRUE(defaults.synchronize());
         EXPECT_TRUE(UserDefaults(file).boolForKey("AutoClickOn"));
         EXPECT_EQ(ScratchFolder::readText(home / names[0]), contents);
     }
@@ -195,7 +258,11 @@ TEST_F(UserDefaultsTest, FailedSavesAreKeptAndRetried) {
     UserDefaults defaults(settingsFile());
     defaults.setObject("Kept", 1);
     EXPECT_EQ(defaults.integerForKey("Kept"), 1);
-    EXPECT_FALSE(SystemLog::recordedLines().empty());
+    time.clock.sleepFor(1);
+    const auto lines = SystemLog::recordedLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& entry) {
+        return entry.line.starts_with("cannot save settings");
+    }));
     EXPECT_FALSE(defaults.synchronize());
 
     std::filesystem::remove(folder / "Preferences");
@@ -253,6 +320,7 @@ TEST_F(UserDefaultsTest, ConcurrentReadersWritersAndListeners) {
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(notices.load(), 4 * 400);
     EXPECT_EQ(memory.arrayForKey("Shared")->size(), 2u);
+    EXPECT_TRUE(file.synchronize());
     UserDefaults reread(settingsFile());
     for (int t = 0; t < 4; ++t) EXPECT_EQ(reread.integerForKey("Thread" + std::to_string(t)), 199);
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/ScratchFolder.h"
 #include "tests/support/DesktopSession.h"
 
 #include <gtest/gtest.h>
@@ -197,10 +198,10 @@ TEST(WindowServer, CompositesWindowsWithAlphaTheMenuBarAndThePointer) {
     Bitmap withPointer = server.composite(all);
     EXPECT_LT(pictureColorAt(withPointer, all, {33, 44}).red, 0.2);  // the arrow's black body
 
-    auto path = std::filesystem::temp_directory_path() / "stillpress-window-test.png";
+    const platform::test::ScratchFolder scratch;
+    const auto path = scratch / "window.png";
     ASSERT_TRUE(server.snapshot(path.string()));
     auto read = Bitmap::readPNG(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width(), 600);
     EXPECT_EQ(read->height(), 300);
