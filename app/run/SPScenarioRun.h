@@ -116,7 +116,6 @@ public:
         return status == 0 && played && unmet.empty() ? 0 : 1;
     }
 
-private:
     // Unless the scenario is about the first run, the program has run here before, at this
     // version, and its tutorial was seen; the scenario's own settings come after and win.
     static void markAsRunBefore(platform::UserDefaults& defaults) {
@@ -127,6 +126,12 @@ private:
             platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     }
 
+    // What outlives the application's run in this process ends now, before the transcript is
+    // written, so that the program's shut-down is part of the run; the session would end it
+    // with itself. The next run initialises the classes afresh, as a new process would.
+    static void endProgram() { platform::SessionState::end(); }
+
+private:
     // The guide's pages are what the user sees; the rest is the program starting and ending.
     static std::string journalKind(const std::string& step) {
         return step.starts_with(kGuidePrefix) ? "guide" : "program";
@@ -143,11 +148,6 @@ private:
         if (entry) entry->performTriggeredAction();
         return entry != nullptr;
     }
-
-    // What outlives the application's run in this process ends now, before the transcript is
-    // written, so that the program's shut-down is part of the run; the session would end it
-    // with itself. The next run initialises the classes afresh, as a new process would.
-    static void endProgram() { platform::SessionState::end(); }
 
     // Keeps the run at human speed: each step waits until its moment has come on the wall clock.
     static platform::sim::SimScenarioPlayer::PaceHook realTimePace(platform::TimePoint origin) {
