@@ -4,6 +4,7 @@
 #include "app/engine/SPColorArchive.h"
 #include "app/engine/SPObservePrefs.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -62,6 +63,7 @@ SPAnimationController::~SPAnimationController() {
 }
 
 void SPAnimationController::positionWindow() {
+    platform::assertMainThread();
     moveToPointer();
     animView_->setNeedsDisplay();
 }
@@ -82,6 +84,7 @@ void SPAnimationController::followReportedMoves() {
 
 void SPAnimationController::registerDrawBlockForKey(std::string_view key,
                                                     SPAnimationView::DrawBlock block) {
+    platform::assertMainThread();
     if (!animView_->registerBlock(key, std::move(block))) return;
     stopPending_ = false;
     if (!follower_) show();
@@ -98,6 +101,7 @@ void SPAnimationController::show() {
 }
 
 void SPAnimationController::unregisterDrawBlockForKey(std::string_view key) {
+    platform::assertMainThread();
     animView_->unregisterBlock(key);
     // Not inside a draw pass: the timer and the window are dealt with once it has ended.
     if (animView_->isDrawing()) stopPending_ = true;
@@ -121,6 +125,7 @@ void SPAnimationController::stopIfIdle() {
 }
 
 bool SPAnimationController::isAnimating() const {
+    platform::assertMainThread();
     return animView_->hasBlock("main") || animView_->hasBlock("countdown");
 }
 
@@ -144,15 +149,18 @@ void SPAnimationController::frameTick() {
 bool SPAnimationController::isDrawingKey(std::string_view key) const { return animView_->hasBlock(key); }
 
 bool SPAnimationController::animationOn() const {
+    platform::assertMainThread();
     return platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::AnimationOn));
 }
 
 bool SPAnimationController::countdownAnimationOn() const {
+    platform::assertMainThread();
     return animationOn() && platform::UserDefaults::standard().boolForKey(
                                 SPPrefsKeyName(SPPrefsKey::AnimationCountdownOn));
 }
 
 void SPAnimationController::updateParams() {
+    platform::assertMainThread();
     float size =
         platform::UserDefaults::standard().floatForKey(SPPrefsKeyName(SPPrefsKey::AnimationSize));
     size = std::isnan(size) ? 0.1f : std::clamp(size, 0.1f, 1.0f);
@@ -161,6 +169,7 @@ void SPAnimationController::updateParams() {
 }
 
 platform::Color SPAnimationController::haloColor() const {
+    platform::assertMainThread();
     auto data =
         platform::UserDefaults::standard().dataForKey(SPPrefsKeyName(SPPrefsKey::AnimationColor));
     auto color = data ? SPColorArchive::decode(*data) : std::nullopt;
@@ -168,10 +177,12 @@ platform::Color SPAnimationController::haloColor() const {
 }
 
 platform::Color SPAnimationController::haloColorWithAlpha(double alpha) const {
+    platform::assertMainThread();
     return haloColor().withAlpha(clampedAlpha(alpha));
 }
 
 void SPAnimationController::renderFrames() {
+    platform::assertMainThread();
     updateParams();
     haloColor_ = haloColor();
     frames_.emplace(static_cast<int>(boxSide_), speed_, downSpeed_, haloColor_);
@@ -186,6 +197,7 @@ void SPAnimationController::renderFrames() {
 }
 
 void SPAnimationController::doFlashAnimationForClickType(int32_t clickType) {
+    platform::assertMainThread();
     if (!animationOn()) return;
     switch (clickType) {
         case 1: return startFlash(Flash::click);
@@ -206,6 +218,7 @@ void SPAnimationController::startFlash(Flash kind) {
 }
 
 void SPAnimationController::stopFlashAnimation() {
+    platform::assertMainThread();
     unregisterDrawBlockForKey("main");
     throb_ = false;
     currentFlash_.reset();
@@ -239,6 +252,7 @@ void SPAnimationController::drawMain(platform::Graphics& g, const platform::Rect
 }
 
 void SPAnimationController::doCountdownAnimation() {
+    platform::assertMainThread();
     if (!countdownAnimationOn()) return;
     resetCountdown();
     registerDrawBlockForKey("countdown", [this](platform::Graphics& g, const platform::Rect& bounds) {
@@ -247,6 +261,7 @@ void SPAnimationController::doCountdownAnimation() {
 }
 
 void SPAnimationController::resetCountdown() {
+    platform::assertMainThread();
     countdownStart_ = platform::Clock::current().now();
     countdownHide_ = false;
 }

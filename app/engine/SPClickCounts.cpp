@@ -2,6 +2,7 @@
 
 #include "VXKit/VXDispatch.h"
 #include "app/engine/SPPrefs.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -22,12 +23,14 @@ SPClickCounts::SPClickCounts() : self_(std::make_shared<SPClickCounts*>(this)) {
 SPClickCounts::~SPClickCounts() { *self_ = nullptr; }
 
 void SPClickCounts::loadClickCounts() {
+    platform::assertMainThread();
     setValueForKey("stillpressCount", stillpressCount_, storedCount(SPPrefsKey::ClickCountDwell));
     setValueForKey("manualClickCount", manualClickCount_,
                    storedCount(SPPrefsKey::ClickCountManual));
 }
 
 void SPClickCounts::saveClickCounts() const {
+    platform::assertMainThread();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountDwell),
                         static_cast<int64_t>(stillpressCount_));
@@ -36,6 +39,7 @@ void SPClickCounts::saveClickCounts() const {
 }
 
 void SPClickCounts::resetClickCounts() {
+    platform::assertMainThread();
     setValueForKey("stillpressCount", stillpressCount_, uint64_t{0});
     setValueForKey("manualClickCount", manualClickCount_, uint64_t{0});
     saveClickCounts();
@@ -51,10 +55,12 @@ void SPClickCounts::resetClickCounts() {
 }
 
 void SPClickCounts::incrementStillpressCount() {
+    platform::assertMainThread();
     countLater("stillpressCount", &SPClickCounts::stillpressCount_);
 }
 
 void SPClickCounts::userPerformedManualClick() {
+    platform::assertMainThread();
     countLater("manualClickCount", &SPClickCounts::manualClickCount_);
 }
 

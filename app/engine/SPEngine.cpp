@@ -33,6 +33,7 @@
 #include "app/engine/SPSymbolController.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/EventTypes.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
@@ -131,6 +132,7 @@ std::unique_ptr<SPEngine> SPEngine::shared_;
 bool SPEngine::constructing_ = false;
 
 SPEngine& SPEngine::sharedInstance() {
+    platform::assertMainThread();
     if (!shared_) {
         if (constructing_) throw std::logic_error("the engine is being made: its parts must not ask for it");
         constructing_ = true;
@@ -148,6 +150,7 @@ SPEngine& SPEngine::sharedInstance() {
 bool SPEngine::hasSharedInstance() { return shared_ != nullptr; }
 
 void SPEngine::destroySharedInstance() {
+    platform::assertMainThread();
     shared_.reset();
     SPSoundController::destroySharedInstance();
 }
@@ -253,6 +256,7 @@ void SPEngine::buildClickTable() {
 }
 
 SPTriggerable* SPEngine::entryNamed(std::string_view name) const {
+    platform::assertMainThread();
     for (const Entry& entry : clictionary_)
         if (entry.name == name) return entry.object;
     return nullptr;
@@ -327,6 +331,7 @@ void SPEngine::later(VXBlock block, double delay) {
 // ---- Construction and parameters
 
 void SPEngine::setParams() {
+    platform::assertMainThread();
     double dwellTime = SPPrefs::numberValue(K::DwellTimeSeconds);
     if (!std::isfinite(dwellTime))
         dwellTime = SPDefaultSettings::registeredValue(SPPrefsKeyName(K::DwellTimeSeconds))
@@ -341,6 +346,7 @@ void SPEngine::setParams() {
 }
 
 void SPEngine::start() {
+    platform::assertMainThread();
     started_ = true;
     setParams();
     handleEnabledChange();
@@ -349,6 +355,7 @@ void SPEngine::start() {
 SPClick* SPEngine::defaultClick() { return autoClickOn() ? clickClick : noClickClick; }
 
 void SPEngine::selectDefaultClick() {
+    platform::assertMainThread();
     SPClick* click = defaultClick();
     if (clickMachine_->selectedItem() != click) click->select();
 }
@@ -360,6 +367,7 @@ void SPEngine::setAutoClickOn(bool on) { defaults().setBool(SPPrefsKeyName(K::De
 bool SPEngine::isDragging() const { return clickMachine_->isDragging(); }
 
 bool SPEngine::isDwellDetecting() const {
+    platform::assertMainThread();
     const VXState* state = dwellMachine_->stateMachine().currentState();
     return state && state->name() == "DwellDetect";
 }
@@ -382,6 +390,7 @@ double SPEngine::dwelledTime() const { return tap_->dwelledTime(); }
 bool SPEngine::stillpressOn() const { return SPPrefs::boolValue(K::AutoClickOn); }
 
 void SPEngine::setStillpressOn(bool on) {
+    platform::assertMainThread();
     if (on) {
         if (stillpressOn()) return;
         if (axEnabled()) {
@@ -405,14 +414,17 @@ void SPEngine::setStillpressOn(bool on) {
 }
 
 void SPEngine::setStillpressOnLater(bool on) {
+    platform::assertMainThread();
     later([this, on] { setStillpressOn(on); });
 }
 
 void SPEngine::turnStillpressOnFromPanel() {
+    platform::assertMainThread();
     if (!stillpressOn()) setStillpressOn(true);
 }
 
 void SPEngine::handleEnabledChange() {
+    platform::assertMainThread();
     updateStatusItem();
     // The hot keys exist from the engine's making on and follow every switch, started or not.
     if (shortcuts_) shortcuts_->registerHotKeys();
@@ -441,6 +453,7 @@ void SPEngine::handleEnabledChange() {
 }
 
 void SPEngine::updateStatusItem() {
+    platform::assertMainThread();
     VXStatusItemController::sharedInstance().setEnabled(axEnabled() && stillpressOn());
 }
 
@@ -467,12 +480,14 @@ void SPEngine::handleMouseInActivationArea() {
 }
 
 bool SPEngine::clickIsExpected() {
+    platform::assertMainThread();
     SPClick* selected = selectedClick();
     return stillpressOn() && selected && (selected->type() != T::NoAction || selected == popupClick) &&
            !intel_->activeAppIsBlocked() && !override_ && !holdDrag_ && axEnabled();
 }
 
 void SPEngine::adjustCountdownAnimation() {
+    platform::assertMainThread();
     if (clickIsExpected() && !hasDwelled_ && hasMovedSinceAction_) {
         animation_->doCountdownAnimation();
     } else {
@@ -481,21 +496,25 @@ void SPEngine::adjustCountdownAnimation() {
 }
 
 void SPEngine::moveDetected() {
+    platform::assertMainThread();
     hasMovedSinceAction_ = true;
     adjustCountdownAnimation();
 }
 
 void SPEngine::restDetected() {
+    platform::assertMainThread();
     hasDwelled_ = false;
     adjustCountdownAnimation();
 }
 
 void SPEngine::dwellDetected() {
+    platform::assertMainThread();
     hasDwelled_ = true;
     animation_->stopCountdownAnimation();
 }
 
 void SPEngine::activityDetectedSinceRest(SPActivityKind kind) {
+    platform::assertMainThread();
     if (kind != SPActivityKey) animation_->hideCountdownAnimation();
 }
 
@@ -549,6 +568,7 @@ void SPEngine::selectedClickChanged() {
 // ---- Around each click
 
 void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent* event) {
+    platform::assertMainThread();
     auto* click = dynamic_cast<SPClick*>(&selection);
     if (!click) return;
     const bool silentAbandon =
@@ -569,6 +589,7 @@ void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection
 }
 
 void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent* event) {
+    platform::assertMainThread();
     auto* click = dynamic_cast<SPClick*>(&selection);
     if (!click) return;
     popups_->engineDidClickWithEvent(event);
@@ -592,6 +613,7 @@ void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
 }
 
 void SPEngine::eventIsComplete(SPClickEvent& event) {
+    platform::assertMainThread();
     SPClick* actual = event.actualClick();
     if (!actual) return;
     switch (actual->options()) {
@@ -611,6 +633,7 @@ void SPEngine::eventIsComplete(SPClickEvent& event) {
 }
 
 void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
+    platform::assertMainThread();
     if (SPEngineObserver* observer = SPEngineObserver::shared())
         observer->engineDidRefuseClick(event.actualClick() ? event.actualClick()->name() : std::string(), reason);
     constexpr size_t kKept = 8;
@@ -621,6 +644,7 @@ void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
 bool SPEngine::canQuickDragWithEvent(const SPClickEvent& event) { return intel_->canQuickDragWithEvent(event); }
 
 bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
+    platform::assertMainThread();
     SPClick* actual = event.actualClick();
     // Only a single click with a drop grows into a drag, and only while clicking goes on; the
     // clicker releases any other press itself.
@@ -632,20 +656,24 @@ bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
 }
 
 void SPEngine::performPopupClick(SPClick& click, platform::Point flippedLocation) {
+    platform::assertMainThread();
     clickMachine_->performEvent(SPClickEvent::make(&click, SPClickEventSource::Popup, VXPoint(flippedLocation), *this));
 }
 
 void SPEngine::movePointerTo(platform::Point flippedLocation) {
+    platform::assertMainThread();
     VXPostMouseEvent(platform::kEventMouseMoved, 0, flippedLocation.x, flippedLocation.y);
 }
 
 bool SPEngine::mouseEventDuringOverride(platform::Event& event, platform::EventType type, const VXPoint& location) {
+    platform::assertMainThread();
     return popups_->mouseEventDuringOverride(event, type, location);
 }
 
 // ---- Keys, modifiers and drags
 
 bool SPEngine::escKeyPressed() {
+    platform::assertMainThread();
     bool swallow = false;
     if (!modifierController_.isNoSelection()) {
         modifierController_.setNoSelection();
@@ -669,12 +697,14 @@ bool SPEngine::escKeyPressed() {
 }
 
 bool SPEngine::modifierKeyActionIsAllowed() {
+    platform::assertMainThread();
     return SPPrefs::boolValue(K::ModifiersOn) && !override_ && selectedClick() != deniedClick;
 }
 
 bool SPEngine::fnKeyActionIsAllowed() const { return !SPPrefs::boolValue(X::IgnoreFnKey); }
 
 bool SPEngine::modifierButtonDown(uint64_t flag) {
+    platform::assertMainThread();
     modifiersDown_ |= flag;
     if (isDragging() || popups_->isMouseInPopup() || (popups_->isAlive() && !isDwellDetecting())) {
         actedOnModifier_ |= flag;
@@ -684,6 +714,7 @@ bool SPEngine::modifierButtonDown(uint64_t flag) {
 }
 
 bool SPEngine::modifierButtonUp(uint64_t flag) {
+    platform::assertMainThread();
     modifiersDown_ &= ~flag;
     actedOnModifier_ &= ~flag;
     return false;
@@ -696,6 +727,7 @@ bool SPEngine::tapWillSelectModifier(uint64_t flag) {
 }
 
 bool SPEngine::modifierButtonPressed(uint64_t flag) {
+    platform::assertMainThread();
     // The release is taken from the applications only when a modifier replaces it; otherwise
     // they would never see the key come up.
     const bool swallow = tapWillSelectModifier(flag);
@@ -712,6 +744,7 @@ bool SPEngine::modifierButtonPressed(uint64_t flag) {
 }
 
 void SPEngine::dispenseAction(uint64_t flag) {
+    platform::assertMainThread();
     if (flag == SPModifierFlags::Fn) {
         if (fnKeyActionIsAllowed()) fnKeyAction();
         return;
@@ -741,6 +774,7 @@ void SPEngine::currentModifierChanged() {
 }
 
 void SPEngine::fnKeyAction() {
+    platform::assertMainThread();
     if (isDragging()) {
         if (holdDrag_) {
             draggingOtherButtonDown();
@@ -757,6 +791,7 @@ void SPEngine::fnKeyAction() {
 }
 
 void SPEngine::toggleDragWithHold(bool hold) {
+    platform::assertMainThread();
     if (isDragging()) {
         if (holdDrag_) {
             draggingOtherButtonDown();
@@ -774,16 +809,19 @@ void SPEngine::dragWasLocked() {
 }
 
 void SPEngine::draggingOtherButtonDown() {
+    platform::assertMainThread();
     clickMachine_->performEvent(SPClickEvent::make(mouseUpClick, SPClickEventSource::ButtonDuringDrag, *this));
 }
 
 void SPEngine::draggingSameButtonDown() {
+    platform::assertMainThread();
     clickMachine_->setNextDrop(abandonDragClick);
     tap_->setDragType(0);
     draggingOtherButtonDown();
 }
 
 void SPEngine::popupWillAppear() {
+    platform::assertMainThread();
     later([this] {
         modifierController_.setNoSelection();
         symbols_->displaySymbolName(std::nullopt, 0);
@@ -791,6 +829,7 @@ void SPEngine::popupWillAppear() {
 }
 
 void SPEngine::shortcutWillFire(std::string_view identifier) {
+    platform::assertMainThread();
     gotShortcut_ = true;
     // The lock's shortcut flips the lock: clearing it first would only set it again, on the
     // default click.
@@ -799,6 +838,7 @@ void SPEngine::shortcutWillFire(std::string_view identifier) {
 }
 
 void SPEngine::activityDetected(SPActivityKind kind) {
+    platform::assertMainThread();
     gotShortcut_ = false;
     if (kind == SPActivityKey) {
         later([this] { resetSelectionAfterActivity(); }, kKeyResetDelay);

@@ -6,11 +6,12 @@
 #include "app/engine/SPMouseMonitoringDelegate.h"
 #include "app/engine/SPMouseTapEngine.h"
 #include "app/engine/SPPrefsKeys.h"
-#include "platform/foundation/UserDefaults.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
 
 #include <stdexcept>
@@ -186,6 +187,7 @@ void SPMouseTap::setDragFlags(uint64_t flags) {
 }
 
 void SPMouseTap::oweRelease(uint64_t flags) {
+    platform::assertMainThread();
     owedReleases_ |= flags;
     releaseModifiersNotApplied(dragFlags(), nullptr);
 }

@@ -1,17 +1,20 @@
 #include "platform/events/HotKeyCenter.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MainThread.h"
 
 #include <utility>
 
 namespace platform {
 
 HotKeyCenter& HotKeyCenter::sharedCenter() {
+    platform::assertMainThread();
     static HotKeyCenter center;
     return center;
 }
 
 void HotKeyCenter::resetShared() {
+    platform::assertMainThread();
     HotKeyCenter& center = sharedCenter();
     for (auto& [identifier, registration] : center.registrations_) *registration.live = false;
     center.registrations_.clear();
@@ -22,6 +25,7 @@ HotKeyCenter::~HotKeyCenter() {
 }
 
 bool HotKeyCenter::registerHotKey(HotKey hotKey) {
+    platform::assertMainThread();
     if (!hotKey.keyCombo().isValidHotKeyCombo() || registrations_.contains(hotKey.identifier()))
         return false;
     HotKeySystem* system = HotKeySystem::sharedIfAny();
@@ -41,6 +45,7 @@ bool HotKeyCenter::registerHotKey(HotKey hotKey) {
 }
 
 void HotKeyCenter::unregisterHotKey(std::string_view identifier) {
+    platform::assertMainThread();
     auto found = registrations_.find(identifier);
     if (found == registrations_.end()) return;
     *found->second.live = false;
@@ -49,6 +54,7 @@ void HotKeyCenter::unregisterHotKey(std::string_view identifier) {
 }
 
 const HotKey* HotKeyCenter::hotKeyWithIdentifier(std::string_view identifier) const {
+    platform::assertMainThread();
     auto found = registrations_.find(identifier);
     return found == registrations_.end() ? nullptr : &found->second.hotKey;
 }
