@@ -32,18 +32,12 @@ double along(double start, double length, int place) {
 VXBubbleWindow::VXBubbleWindow(Rect contentRect)
     : VXNubWindow(contentRect.size, Point{}, VXNubPositionTop, kNubSize),
       background_(std::make_shared<VXBubbleWindowView>()),
-      centerBlock_([] { return kDefaultNubLocation; }),
-      self_(std::make_shared<VXBubbleWindow*>(this)) {
+      centerBlock_([] { return kDefaultNubLocation; }) {
     // The background is there from the start, so that the box is drawn whatever the owner shows.
     setContentView(background_);
     // The base computed the geometry before this class's corner radius counted.
     updateGeometry();
     center();
-}
-
-VXBubbleWindow::~VXBubbleWindow() {
-    *self_ = nullptr;
-    if (animTimer_) animTimer_->invalidate();
 }
 
 void VXBubbleWindow::drawNubWindow() {
@@ -79,18 +73,16 @@ void VXBubbleWindow::bringAttentionToWindow() {
     if (!isVisible()) return;
     center();
     animPos_ = 0;
-    if (animTimer_) animTimer_->invalidate();
     animTimer_ = VXTimer::scheduledTimerWithTimeInterval(
         kBounceTick,
-        [self = self_] {
-            if (VXBubbleWindow* window = *self) window->animTimer();
+        [self = self_.weak()] {
+            if (VXBubbleWindow* window = self.get()) window->animTimer();
         },
         true);
 }
 
 void VXBubbleWindow::animTimer() {
     if (animPos_ >= kBounceSteps) {
-        if (animTimer_) animTimer_->invalidate();
         animTimer_.reset();
         center();
         return;
@@ -113,8 +105,8 @@ void VXBubbleWindow::attachToWindow(Window& window, int xPos, double xOffset, in
         }
         return *last;
     };
-    auto follow = [self = self_](const platform::Notification&) {
-        if (VXBubbleWindow* bubble = *self) bubble->center();
+    auto follow = [self = self_.weak()](const platform::Notification&) {
+        if (VXBubbleWindow* bubble = self.get()) bubble->center();
     };
     platform::NotificationCenter& notices = platform::NotificationCenter::defaultCenter();
     moveObservation_ = notices.addObserver(Window::kDidMoveNotification, &window, follow);
@@ -142,8 +134,8 @@ void VXBubbleWindow::setHasCloseButton(bool has) {
     willChangeValueForKey("hasCloseButton");
     if (has && !closeButton_) {
         closeButton_ = std::make_shared<VXBubbleCloseButton>(Rect(0, 0, kCloseButtonSize, kCloseButtonSize));
-        closeButton_->setAction([self = self_](platform::Object*) {
-            if (VXBubbleWindow* window = *self) window->close();
+        closeButton_->setAction([self = self_.weak()](platform::Object*) {
+            if (VXBubbleWindow* window = self.get()) window->close();
         });
         background_->addSubview(closeButton_);
         placeCloseButton();

@@ -3,6 +3,8 @@
 #include "VXKit/VXNubWindow.h"
 
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <functional>
 #include <memory>
@@ -38,7 +40,6 @@ public:
     // The box takes the rectangle's size; the nub hangs from the top and points at the default
     // location until an attachment or a centre block says otherwise (and center() is called).
     explicit VXBubbleWindow(platform::Rect contentRect = {});
-    ~VXBubbleWindow() override;
 
     double cornerRadius() const override { return kCornerRadius; }
     // Places the child view and the close button in the box, then the window at its nub.
@@ -91,11 +92,11 @@ private:
     std::shared_ptr<platform::View> childContentView_;
     CenterBlock centerBlock_;
     int animPos_ = 0;
-    std::shared_ptr<platform::Timer> animTimer_;
+    platform::TimerHandle animTimer_;
     int attachedWindowNumber_ = 0;
     platform::Observation moveObservation_;
     platform::Observation resizeObservation_;
     std::shared_ptr<VXBubbleCloseButton> closeButton_;
     // Lets blocks and actions that outlive the window find out that it went.
-    std::shared_ptr<VXBubbleWindow*> self_;
+    platform::WeakSelf<VXBubbleWindow> self_{this};
 };

@@ -48,17 +48,19 @@ VXLoginItemsController& VXLoginItemsController::sharedInstance() {
 void VXLoginItemsController::destroySharedInstance() { sharedSlot().reset(); }
 
 VXLoginItemsController::VXLoginItemsController(platform::LoginItemList* loginItems)
-    : loginItems_(loginItems), self_(std::make_shared<VXLoginItemsController*>(this)) {
+    : loginItems_(loginItems) {
     if (!loginItems_) return;
     // The list may change on any thread; the switch's observers hear of it on the main thread.
-    listObservation_ = loginItems_->observe(std::string(platform::LoginItemList::kItemsKey), [this](const platform::Change&) {
-        VXDispatchAsyncMain([weak = std::weak_ptr<VXLoginItemsController*>(self_)] {
-            const auto self = weak.lock();
-            if (!self) return;
-            (*self)->willChangeValueForKey(kStartAtLoginKey);
-            (*self)->didChangeValueForKey(kStartAtLoginKey);
-        });
-    });
+    listObservation_ =
+        loginItems_->observe(std::string(platform::LoginItemList::kItemsKey),
+                             [self = self_.weak()](const platform::Change&) {
+                                 VXDispatchAsyncMain([self] {
+                                     VXLoginItemsController* controller = self.get();
+                                     if (!controller) return;
+                                     controller->willChangeValueForKey(kStartAtLoginKey);
+                                     controller->didChangeValueForKey(kStartAtLoginKey);
+                                 });
+                             });
     terminateObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
         platform::Application::kWillTerminateNotification, nullptr, [this](const platform::Notification&) { cleanup(); });
 }

@@ -3,8 +3,8 @@
 #include "platform/foundation/LoginItemList.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,5 +51,5 @@ private:
     platform::Observation listObservation_;
     platform::Observation terminateObservation_;
     // Blocks queued for the main thread hold it weakly, so a destroyed controller is not called.
-    std::shared_ptr<VXLoginItemsController*> self_;
+    platform::WeakSelf<VXLoginItemsController> self_{this};
 };

@@ -59,16 +59,8 @@ VXPopupController::VXPopupController(std::unique_ptr<VXPopupWindow> window)
 }
 
 VXPopupController::~VXPopupController() {
-    invalidate(cancelTimer_);
-    invalidate(tipTimer_);
-    invalidate(tipCancelTimer_);
     buttonObservations_.clear();
     for (const auto& button : std::exchange(currentButtons_, {})) letGo(*button);
-}
-
-void VXPopupController::invalidate(std::shared_ptr<platform::Timer>& timer) {
-    if (timer) timer->invalidate();
-    timer.reset();
 }
 
 void VXPopupController::handleNotification(const platform::Notification& notification) {
@@ -86,9 +78,9 @@ void VXPopupController::checkBoxWithPoint(Point point) {
     if (!enableBoxDetect_) return;
     if (box_.contains(point)) {
         mouseStartsOutside_ = false;
-        invalidate(cancelTimer_);
+        cancelTimer_.reset();
     } else if (mouseBox_.contains(point)) {
-        invalidate(cancelTimer_);
+        cancelTimer_.reset();
     } else if (!cancelTimer_) {
         cancelTimer_ = VXTimer::scheduledTimerWithTimeInterval(
             mouseStartsOutside_ ? longCancelTimeInterval_ : cancelTimeInterval_, [this] { cancelBox(); }, false);
@@ -116,7 +108,7 @@ void VXPopupController::startBoxDetect() {
 
 void VXPopupController::stopBoxDetect() {
     enableBoxDetect_ = false;
-    invalidate(cancelTimer_);
+    cancelTimer_.reset();
 }
 
 void VXPopupController::updatePopupStyle() {
@@ -149,9 +141,9 @@ std::shared_ptr<VXPopupWindowButton> VXPopupController::newButtonWithTitle(std::
     auto button = std::make_shared<VXPopupWindowButton>();
     std::weak_ptr<VXPopupWindowButton> weakButton = button;
     // The button keeps the block, and the caller the button, which may outlive this controller.
-    std::weak_ptr<bool> alive = alive_;
-    button->setTargetBlock([this, alive, weakButton, cancels, block = std::move(block)] {
-        if (alive.expired()) return;
+    button->setTargetBlock([this, self = self_.weak(), weakButton, cancels,
+                            block = std::move(block)] {
+        if (!self.get()) return;
         cancelTip();
         if (auto shown = weakButton.lock()) {
             Rect frame = shown->frame();
@@ -326,8 +318,8 @@ bool VXPopupController::shouldButtonRelinquishActive(const VXPopupWindowButton*)
 }
 
 void VXPopupController::mouseEnteredButton(VXPopupWindowButton* button) {
-    invalidate(tipCancelTimer_);
-    invalidate(tipTimer_);
+    tipCancelTimer_.reset();
+    tipTimer_.reset();
     if (!button->tip().empty() && !platform::UserDefaults::standard().boolForKey("DisableToolTips")) {
         std::weak_ptr<platform::Object> weak = button->weak_from_this();
         tipTimer_ = VXTimer::scheduledTimerWithTimeInterval(
@@ -348,8 +340,8 @@ void VXPopupController::mouseEnteredButton(VXPopupWindowButton* button) {
 }
 
 void VXPopupController::mouseExitedButton(VXPopupWindowButton*) {
-    invalidate(tipTimer_);
-    invalidate(tipCancelTimer_);
+    tipTimer_.reset();
+    tipCancelTimer_.reset();
     tipCancelTimer_ = VXTimer::scheduledTimerWithTimeInterval(kTipHideDelay, [this] { cancelTip(); }, false);
 }
 
@@ -361,7 +353,7 @@ void VXPopupController::showTipText(const std::string& text) {
 }
 
 void VXPopupController::cancelTip() {
-    invalidate(tipTimer_);
+    tipTimer_.reset();
     isShowingTip_ = false;
     VXWindowAdditions::animateAlphaTo(*tipWindow_, 0, kTipFadeOut);
 }

@@ -8,6 +8,8 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/WindowDelegate.h"
 
 #include <memory>
@@ -143,7 +145,6 @@ private:
     // The ring neighbour that is enabled, going one way round; the start when none other is.
     static VXPopupWindowButton* nextEnabled(VXPopupWindowButton* start, bool forward);
     void moveActive(bool forward);
-    static void invalidate(std::shared_ptr<platform::Timer>& timer);
 
     std::unique_ptr<VXPopupWindow> popupWindow_;
     platform::Point currentLocation_;
@@ -160,7 +161,7 @@ private:
     platform::Observation monitor_;
     double scrollDistance_ = 0;
     std::string noteObjectString_;
-    std::shared_ptr<platform::Timer> cancelTimer_;
+    platform::TimerHandle cancelTimer_;
     platform::TimeInterval cancelTimeInterval_ = 0.5;
     platform::TimeInterval longCancelTimeInterval_ = 5.0;
     bool mouseStartsOutside_ = false;
@@ -169,13 +170,13 @@ private:
     platform::TimeInterval actionRunDelay_ = 0.1;
     VXPopupWindowButton* activeButton_ = nullptr;
     platform::Rect lastClickedButtonFrame_;
-    std::shared_ptr<platform::Timer> tipTimer_;
-    std::shared_ptr<platform::Timer> tipCancelTimer_;
+    platform::TimerHandle tipTimer_;
+    platform::TimerHandle tipCancelTimer_;
     bool isShowingTip_ = false;
     std::unique_ptr<VXTipWindow> tipWindow_;
     platform::Observation popupWillAppear_;
     std::vector<platform::Observation> observations_;
     std::vector<platform::Observation> buttonObservations_;
     // The buttons' blocks hold it weakly: a button that outlives its controller fires nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::WeakSelf<VXPopupController> self_{this};
 };

@@ -17,11 +17,6 @@ constexpr double kFinOuter = 27.0 / 64;
 VXSpinningProgressIndicator::VXSpinningProgressIndicator(platform::Rect frame)
     : platform::View(frame) {}
 
-// The timer calls back into the view, so it must not outlive it.
-VXSpinningProgressIndicator::~VXSpinningProgressIndicator() {
-    if (timer_) timer_->invalidate();
-}
-
 void VXSpinningProgressIndicator::viewDidMoveToWindow() {
     platform::View::viewDidMoveToWindow();
     if (!window())
@@ -71,15 +66,13 @@ void VXSpinningProgressIndicator::stopAnimation() {
 
 void VXSpinningProgressIndicator::actuallyStartAnimation() {
     if (!window()) return;
-    if (timer_) timer_->invalidate();
     timer_ =
         platform::Timer::make(kFrameInterval, true, [this](platform::Timer&) { updateFrame(); });
     // The common modes hold the default and the event-tracking mode.
-    platform::RunLoop::current().addTimer(timer_, platform::RunLoopMode::Common);
+    platform::RunLoop::current().addTimer(timer_.timer(), platform::RunLoopMode::Common);
 }
 
 void VXSpinningProgressIndicator::actuallyStopAnimation() {
-    if (timer_) timer_->invalidate();
     timer_.reset();
     setNeedsDisplay();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/TimerHandle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
 
@@ -22,14 +23,13 @@ public:
     static constexpr int32_t kDefaultFins = 12;
 
     explicit VXSpinningProgressIndicator(platform::Rect frame = {});
-    ~VXSpinningProgressIndicator() override;
 
     int32_t position() const { return position_; }
     void setPosition(int32_t position) { position_ = position; }
     int32_t numFins() const { return numFins_; }
     void setNumFins(int32_t fins) { numFins_ = fins; }
     bool isAnimating() const { return animating_; }
-    const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
+    const std::shared_ptr<platform::Timer>& timer() const { return timer_.timer(); }
     platform::Color color() const { return color_; }
     void setColor(platform::Color color) { color_ = color; }
 
@@ -49,6 +49,6 @@ private:
     int32_t position_ = 0;
     int32_t numFins_ = kDefaultFins;
     bool animating_ = false;
-    std::shared_ptr<platform::Timer> timer_;
+    platform::TimerHandle timer_;
     platform::Color color_ = platform::Color::black();
 };

@@ -34,8 +34,13 @@ std::set<std::string> VXStateMachine::installedEventNames() {
 }
 
 void VXStateMachine::handleEventWithName(std::string_view eventName) {
+    // A name no machine was built with is no state's event: it changes nothing (but is announced).
+    handleEvent(VXState::knownEventID(eventName).value_or(VXState::kNoEvent));
+}
+
+void VXStateMachine::handleEvent(VXEventID event) {
     if (inTransition_) {
-        pendingEvents_.emplace_back(eventName);
+        pendingEvents_.push_back(event);
         return;
     }
     // Cleared however the handling ends, so that an action that throws does not leave the
@@ -48,9 +53,9 @@ void VXStateMachine::handleEventWithName(std::string_view eventName) {
             machine.pendingEvents_.clear();
         }
     } running(*this);
-    setCurrentState(&currentState_->doTransition(eventName));
+    setCurrentState(&currentState_->doTransition(event));
     while (!pendingEvents_.empty()) {
-        std::string next = std::move(pendingEvents_.front());
+        const VXEventID next = pendingEvents_.front();
         pendingEvents_.pop_front();
         setCurrentState(&currentState_->doTransition(next));
     }

@@ -11,8 +11,8 @@
 #include <vector>
 
 // A synchronous state machine with named states and transitions keyed by event name. Events are
-// raised by name; an event the current state does not know is ignored. The initial state's entry
-// action does not run when the machine is made.
+// raised by number (VXState::eventID, resolved once) or by name; an event the current state does
+// not know is ignored. The initial state's entry action does not run when the machine is made.
 //
 // Events run to completion: an event raised by an action while a transition runs is queued and
 // handled once the machine has entered the transition's next state, so a nested "stop" can never
@@ -27,6 +27,8 @@ public:
     const std::set<std::string>& eventNames() const { return eventNames_; }
     const VXDependencies& dependencies() const { return dependencies_; }
 
+    // Allocates nothing and takes no lock, unless an action raises an event of its own.
+    void handleEvent(VXEventID event);
     void handleEventWithName(std::string_view eventName);
     // True when some state of this machine knows the event.
     bool answersEvent(std::string_view eventName) const;
@@ -43,5 +45,5 @@ private:
     std::set<std::string> eventNames_;
     VXDependencies dependencies_;
     bool inTransition_ = false;
-    std::deque<std::string> pendingEvents_;
+    std::deque<VXEventID> pendingEvents_;
 };

@@ -43,7 +43,7 @@ bool VXStatusItemController::hasSharedInstance() { return sharedSlot() != nullpt
 
 void VXStatusItemController::destroySharedInstance() { sharedSlot().reset(); }
 
-VXStatusItemController::VXStatusItemController() : self_(std::make_shared<VXStatusItemController*>(this)) {
+VXStatusItemController::VXStatusItemController() {
     const Value className = Bundle::mainBundle().objectForInfoDictionaryKey(kDelegateClassKey);
     if (const std::string* name = className.asString()) {
         delegateObject_ = ClassRegistry::shared().make(*name);
@@ -62,7 +62,6 @@ VXStatusItemController::VXStatusItemController() : self_(std::make_shared<VXStat
 }
 
 VXStatusItemController::~VXStatusItemController() {
-    *self_ = nullptr;
     stopObservingPrefsKeys();
     if (statusItem_) {
         statusItem_->removeAllTrackingAreas();
@@ -105,13 +104,15 @@ void VXStatusItemController::addStatusIcon() {
         statusItem_->setHighlightMode(true);
         button->setImageIsTemplate(true);
         button->sendActionOn(eventMaskBit(kEventLeftMouseDown) | eventMaskBit(kEventRightMouseDown));
-        button->setAction([self = self_](StatusBarButton&) {
-            VXStatusItemController* controller = *self;
+        button->setAction([self = self_.weak()](StatusBarButton&) {
+            VXStatusItemController* controller = self.get();
             if (!controller) return;
             const Application* app = Application::shared();
             const Event* event = app ? app->currentEvent() : nullptr;
-            if (event) controller->statusButtonClicked(*event);
-            else controller->doLeftClickAction();
+            if (event)
+                controller->statusButtonClicked(*event);
+            else
+                controller->doLeftClickAction();
         });
     } else {
         view_ = std::make_shared<VXStatusItemView>(*this);
@@ -120,11 +121,13 @@ void VXStatusItemController::addStatusIcon() {
     // Tracking rectangles are in the item's own coordinates: its bounds, not its frame.
     const Rect bounds(0, 0, statusItem_->effectiveLength(), StatusBar::system().thickness());
     statusItem_->addTrackingArea({bounds,
-                                  [self = self_] {
-                                      if (*self) (*self)->mouseEntered();
+                                  [self = self_.weak()] {
+                                      if (VXStatusItemController* controller = self.get())
+                                          controller->mouseEntered();
                                   },
-                                  [self = self_] {
-                                      if (*self) (*self)->mouseExited();
+                                  [self = self_.weak()] {
+                                      if (VXStatusItemController* controller = self.get())
+                                          controller->mouseExited();
                                   }});
     canOpenMenu_ = true;
     updateImage();
@@ -163,8 +166,8 @@ void VXStatusItemController::iconWasHidden() {
     if (delegate_ && delegate_->statusItemSuppressRestoreInstructions()) return;
     // Not inside the settings notice, which runs inside the icon's own click: the click and the
     // notice finish first, then the alert runs.
-    VXDispatchAsyncMain([self = self_] {
-        VXStatusItemController* controller = *self;
+    VXDispatchAsyncMain([self = self_.weak()] {
+        VXStatusItemController* controller = self.get();
         if (!controller) return;
         VXStatusItemControllerDelegate* delegate = controller->delegate_;
         const bool restoreButton = !(delegate && delegate->statusItemHideRestoreButton());
@@ -173,11 +176,12 @@ void VXStatusItemController::iconWasHidden() {
                                          std::nullopt, controller->informativeString());
         if (delegate) delegate->statusItemWillBeginModalDialog();
         const int response = alert.runModal();
-        if (!*self) return;
+        if (!self.get()) return;
         if (delegate) delegate->statusItemDidEndModalDialog();
         if (response == Alert::kAlternateReturn)
             VXDispatchAsyncMain([self] {
-                if (*self) (*self)->setIconVisible(true);
+                if (VXStatusItemController* controller = self.get())
+                    controller->setIconVisible(true);
             });
     });
 }
@@ -194,8 +198,8 @@ void VXStatusItemController::closing() {
     setTemporarilyInMenu(false);
     const uint64_t generation = iconGeneration_;
     VXDispatchAfterMain(
-        [self = self_, generation] {
-            VXStatusItemController* controller = *self;
+        [self = self_.weak(), generation] {
+            VXStatusItemController* controller = self.get();
             // An icon removed (or made anew) meanwhile keeps its own state.
             if (controller && controller->iconGeneration_ == generation && controller->statusItem_)
                 controller->canOpenMenu_ = true;

@@ -4,8 +4,9 @@
 #include "VXKit/VXStatusItemControllerDelegate.h"
 
 #include "platform/events/Event.h"
-#include "platform/foundation/Observable.h"
 #include "platform/foundation/Object.h"
+#include "platform/foundation/Observable.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuDelegate.h"
@@ -136,5 +137,5 @@ private:
     platform::Observation enabledObservation_;
     platform::Observation readyObservation_;
     platform::Observation temporarilyObservation_;
-    std::shared_ptr<VXStatusItemController*> self_;
+    platform::WeakSelf<VXStatusItemController> self_{this};
 };

@@ -4,6 +4,7 @@
 #include "VXKit/VXTimer.h"
 
 #include "platform/events/EventMonitor.h"
+#include "platform/foundation/TimerHandle.h"
 
 namespace {
 
@@ -12,9 +13,6 @@ class Housekeeping : public std::enable_shared_from_this<Housekeeping> {
 public:
     Housekeeping(bool immediateRun, int repeats, platform::TimeInterval interval, VXBlock block)
         : immediateRun_(immediateRun), repeats_(repeats), interval_(interval), block_(std::move(block)) {}
-    ~Housekeeping() {
-        if (timer_) timer_->invalidate();
-    }
 
     void inputArrived() {
         if (timer_) {
@@ -37,7 +35,6 @@ private:
 
     void tick() {
         if (++runs_ > repeats_) {
-            timer_->invalidate();
             timer_.reset();
             if (trailing_) {
                 trailing_ = false;
@@ -52,7 +49,7 @@ private:
     const int repeats_;
     const platform::TimeInterval interval_;
     const VXBlock block_;
-    std::shared_ptr<platform::Timer> timer_;
+    platform::TimerHandle timer_;
     int runs_ = 0;
     bool trailing_ = false;
 };

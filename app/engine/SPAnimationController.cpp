@@ -38,6 +38,8 @@ SPAnimationController::SPAnimationController()
     window_.setIgnoresMouseEvents(true);
     window_.setContentView(animView_);
     animView_->setDrawPassEnded([this] { drawPassEnded(); });
+    follower_ = platform::RunLoopObserver::makeScheduled([this] { followReportedMoves(); });
+    platform::RunLoop::main().addObserver(follower_, platform::RunLoopMode::Common);
     renderFrames();
     observation_ = SPObservePrefsKeys(
         {SPPrefsKey::AnimationOn, SPPrefsKey::AnimationColor, SPPrefsKey::AnimationSize,
@@ -58,7 +60,7 @@ SPAnimationController::SPAnimationController()
 SPAnimationController::~SPAnimationController() {
     observation_.invalidate();
     if (timer_) timer_->invalidate();
-    if (follower_) follower_->invalidate();
+    follower_->invalidate();
     animView_->setDrawPassEnded(nullptr);
 }
 
@@ -74,10 +76,16 @@ void SPAnimationController::moveToPointer() {
     if (window_.frame().origin != origin) window_.setFrameOrigin(origin);
 }
 
+void SPAnimationController::pointerDidMove() {
+    if (!shown_ || pointerMoved_) return;  // hidden, or asked for already
+    pointerMoved_ = true;
+    follower_->schedule();
+}
+
 // The end of a run-loop pass in which the tap reported moves: one move of the window for all of
 // them, and no redraw (what the overlay shows has not changed).
 void SPAnimationController::followReportedMoves() {
-    if (!pointerMoved_) return;
+    if (!pointerMoved_ || !shown_) return;
     pointerMoved_ = false;
     moveToPointer();
 }
@@ -87,7 +95,7 @@ void SPAnimationController::registerDrawBlockForKey(std::string_view key,
     platform::assertMainThread();
     if (!animView_->registerBlock(key, std::move(block))) return;
     stopPending_ = false;
-    if (!follower_) show();
+    if (!shown_) show();
     updateFrameTimer();
 }
 
@@ -96,8 +104,7 @@ void SPAnimationController::show() {
     moveToPointer();
     window_.orderFront();
     pointerMoved_ = false;
-    follower_ = platform::RunLoopObserver::make([this] { followReportedMoves(); });
-    platform::RunLoop::main().addObserver(follower_, platform::RunLoopMode::Common);
+    shown_ = true;
 }
 
 void SPAnimationController::unregisterDrawBlockForKey(std::string_view key) {
@@ -116,11 +123,8 @@ void SPAnimationController::drawPassEnded() {
 
 void SPAnimationController::stopIfIdle() {
     updateFrameTimer();
-    if (animView_->hasBlocks()) return;
-    if (follower_) {
-        follower_->invalidate();
-        follower_.reset();
-    }
+    if (animView_->hasBlocks() || !shown_) return;
+    shown_ = false;
     window_.orderOut();
 }
 
@@ -130,10 +134,14 @@ bool SPAnimationController::isAnimating() const {
 }
 
 void SPAnimationController::updateFrameTimer() {
-    if (isAnimating() == (timer_ != nullptr)) return;
-    if (timer_) {
-        timer_->invalidate();
-        timer_.reset();
+    if (isAnimating() == timerRunning_) return;
+    timerRunning_ = !timerRunning_;
+    if (!timerRunning_) {
+        timer_->disarm();
+        return;
+    }
+    if (timer_ && timer_->isValid()) {
+        timer_->setFireDate(platform::Clock::current().now() + kFramePeriod);
         return;
     }
     timer_ = platform::Timer::make(kFramePeriod, true, [this](platform::Timer&) { frameTick(); });
@@ -147,17 +155,6 @@ void SPAnimationController::frameTick() {
 }
 
 bool SPAnimationController::isDrawingKey(std::string_view key) const { return animView_->hasBlock(key); }
-
-bool SPAnimationController::animationOn() const {
-    platform::assertMainThread();
-    return platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::AnimationOn));
-}
-
-bool SPAnimationController::countdownAnimationOn() const {
-    platform::assertMainThread();
-    return animationOn() && platform::UserDefaults::standard().boolForKey(
-                                SPPrefsKeyName(SPPrefsKey::AnimationCountdownOn));
-}
 
 void SPAnimationController::updateParams() {
     platform::assertMainThread();
@@ -190,7 +187,7 @@ void SPAnimationController::renderFrames() {
         SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds)));
 
     // A shown overlay takes the new size at once.
-    if (follower_ && window_.frame().size != platform::Size{boxSide_, boxSide_}) {
+    if (shown_ && window_.frame().size != platform::Size{boxSide_, boxSide_}) {
         window_.setContentSize({boxSide_, boxSide_});
         positionWindow();
     }

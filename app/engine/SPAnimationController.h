@@ -4,6 +4,7 @@
 
 #include "app/engine/SPAnimationView.h"
 #include "app/engine/SPFlashFrames.h"
+#include "app/engine/SPObservedBool.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
@@ -26,8 +27,10 @@ class Timer;
 // While something moves (a flash, the drag's disc, the countdown) a 0.02 s timer in the common
 // modes (so it runs while menus track) re-centres the window and redraws it. A still overlay (a
 // symbol or a badge alone) has no timer: it follows the moves the mouse tap reports, once at the
-// end of each run-loop pass that saw one, and is redrawn only when what it shows changes, so a
-// pointer at rest costs no wake-up at all.
+// end of each run-loop pass that saw one (a scheduled observer), and is redrawn only when what it
+// shows changes, so a pointer at rest costs no wake-up at all. The frame timer and the observer
+// are made once and reused, and the draw blocks sit in the view's fixed slots, so showing and
+// hiding allocate nothing of their own.
 //
 // The flashes come from frame lists (SPFlashFrames) made anew whenever "AnimationOn",
 // "AnimationColor", "AnimationSize" or "DwellTimeSeconds" changes; each frame is drawn the first
@@ -50,8 +53,9 @@ public:
     // Centres the window on the pointer and marks the view for redrawing.
     void positionWindow();
     // The pointer moved (the mouse tap reports every move): a shown overlay follows it at the end
-    // of the run-loop pass. Only notes it, so the tap's callback stays cheap.
-    void pointerDidMove() { pointerMoved_ = true; }
+    // of the run-loop pass. Only notes it (no lock, no allocation), so the tap's callback stays
+    // cheap.
+    void pointerDidMove();
     // A second registration under a key that has a block is ignored.
     void registerDrawBlockForKey(std::string_view key, SPAnimationView::DrawBlock block);
     // When no block is left, the timer stops and the window is ordered out (after the draw pass
@@ -59,8 +63,9 @@ public:
     void unregisterDrawBlockForKey(std::string_view key);
     bool isDrawingKey(std::string_view key) const;
 
-    bool animationOn() const;
-    bool countdownAnimationOn() const;
+    // "AnimationOn", and "AnimationCountdownOn" with it (followed, not read per call).
+    bool animationOn() const { return animationOn_.value(); }
+    bool countdownAnimationOn() const { return animationOn() && countdownOn_.value(); }
     // S and the speeds from "AnimationSize" (clamped to 0.1…1, NaN as 0.1).
     void updateParams();
     // New frame lists for the size, speeds and colour now; their frames are drawn as they play.
@@ -108,10 +113,16 @@ private:
     void moveToPointer();
     void followReportedMoves();
 
+    // First: the handlers of the settings below read them.
+    SPObservedBool animationOn_{SPPrefsKey::AnimationOn};
+    SPObservedBool countdownOn_{SPPrefsKey::AnimationCountdownOn};
+
     platform::Window window_;
     std::shared_ptr<SPAnimationView> animView_;
     std::shared_ptr<platform::Timer> timer_;
+    bool timerRunning_ = false;
     std::shared_ptr<platform::RunLoopObserver> follower_;
+    bool shown_ = false;
     bool pointerMoved_ = false;
 
     double boxSide_ = 0;

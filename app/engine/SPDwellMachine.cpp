@@ -6,6 +6,7 @@ SPDwellMachine::SPDwellMachine(SPActivation* tap, SPMouseMonitoring* monitor,
     setMonitor(monitor);
     setClickController(clickController);
     setUpStateMachine();
+    for (size_t i = 0; i < kEventNames.size(); ++i) eventIDs_[i] = VXState::eventID(kEventNames[i]);
     addDependentKey("active", {"stateMachine.currentState"});
 }
 

@@ -8,6 +8,7 @@
 #include "app/engine/SPMouseMonitoringDelegate.h"
 #include "platform/foundation/Observable.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <string_view>
@@ -16,8 +17,8 @@
 // kit's state machine. It knows its collaborators only through their interfaces and does not own
 // them: the engine that builds it owns the tap and the click machine and outlives it.
 //
-// Every event can be raised by name (handleEvent) or by the method of the same name. Observers
-// of "active" hear every state change.
+// Every event can be raised by name (handleEvent) or by the method of the same name, which raises
+// it by number. Observers of "active" hear every state change.
 class SPDwellMachine : public platform::Observable, public SPMouseMonitoringDelegate {
 public:
     SPDwellMachine(SPActivation* tap, SPMouseMonitoring* monitor, SPClickControl* clickController);
@@ -37,22 +38,47 @@ public:
 
     // The event names are the messages the machine answers; an unknown one changes nothing.
     void handleEvent(std::string_view eventName) { stateMachine_->handleEventWithName(eventName); }
-    void start() { handleEvent("start"); }
-    void stop() { handleEvent("stop"); }
-    void performNow() { handleEvent("performNow"); }
-    void performInstant() { handleEvent("performInstant"); }
-    void performSilent() { handleEvent("performSilent"); }
-    void mouseDidMove() override { handleEvent("mouseDidMove"); }
-    void mouseButtonWasPressed() override { handleEvent("mouseButtonWasPressed"); }
-    void mouseButtonWasReleased() override { handleEvent("mouseButtonWasReleased"); }
-    void mouseDidDwell() override { handleEvent("mouseDidDwell"); }
-    void mouseDidDwellIgnore() override { handleEvent("mouseDidDwellIgnore"); }
+    // The same events by number, as the tap raises them: nothing is looked up by name.
+    void start() { raise(Event::start); }
+    void stop() { raise(Event::stop); }
+    void performNow() { raise(Event::performNow); }
+    void performInstant() { raise(Event::performInstant); }
+    void performSilent() { raise(Event::performSilent); }
+    void mouseDidMove() override { raise(Event::mouseDidMove); }
+    void mouseButtonWasPressed() override { raise(Event::mouseButtonWasPressed); }
+    void mouseButtonWasReleased() override { raise(Event::mouseButtonWasReleased); }
+    void mouseDidDwell() override { raise(Event::mouseDidDwell); }
+    void mouseDidDwellIgnore() override { raise(Event::mouseDidDwellIgnore); }
 
 protected:
     platform::Observable* observableForKey(std::string_view key) override;
 
 private:
+    enum class Event {
+        start,
+        stop,
+        performNow,
+        performInstant,
+        performSilent,
+        mouseDidMove,
+        mouseButtonWasPressed,
+        mouseButtonWasReleased,
+        mouseDidDwell,
+        mouseDidDwellIgnore,
+    };
+    static constexpr std::array<std::string_view, 10> kEventNames = {"start",
+                                                                     "stop",
+                                                                     "performNow",
+                                                                     "performInstant",
+                                                                     "performSilent",
+                                                                     "mouseDidMove",
+                                                                     "mouseButtonWasPressed",
+                                                                     "mouseButtonWasReleased",
+                                                                     "mouseDidDwell",
+                                                                     "mouseDidDwellIgnore"};
+
     void setUpStateMachine();
+    void raise(Event event) { stateMachine_->handleEvent(eventIDs_[static_cast<size_t>(event)]); }
 
     std::atomic<SPClickControl*> clickController_;
     std::atomic<SPActivation*> tap_;
@@ -64,4 +90,6 @@ private:
     VXMessageTable clickTarget_{"clickController"};
     std::shared_ptr<VXState> offState_;
     std::unique_ptr<VXStateMachine> stateMachine_;
+    // The numbers of kEventNames, resolved once.
+    std::array<VXEventID, kEventNames.size()> eventIDs_{};
 };

@@ -35,6 +35,7 @@
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/ui/Cursor.h"
@@ -179,12 +180,19 @@ SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
     bindPopupStyle();
     shortcuts_ = std::make_unique<SPShortcuts>(*this);
     shortcuts_->setupHotKeys();
+    passEnd_ = platform::RunLoopObserver::makeScheduled([this] {
+        if (!countdownOutOfDate_) return;
+        countdownOutOfDate_ = false;
+        adjustCountdownAnimation();
+    });
+    platform::RunLoop::main().addObserver(passEnd_, platform::RunLoopMode::Common);
     // Until start, the tap must not run with parameters nobody set.
     setParams();
 }
 
 SPEngine::~SPEngine() {
     *self_ = nullptr;
+    passEnd_->invalidate();
     observations_.clear();
     observers_.clear();
     if (activationTimer_) activationTimer_->invalidate();
@@ -387,7 +395,9 @@ double SPEngine::dwelledTime() const { return tap_->dwelledTime(); }
 
 // ---- Switching on and off
 
-bool SPEngine::stillpressOn() const { return SPPrefs::boolValue(K::AutoClickOn); }
+bool SPEngine::stillpressOn() const {
+    return stillpressOn_.value();
+}
 
 void SPEngine::setStillpressOn(bool on) {
     platform::assertMainThread();
@@ -495,16 +505,21 @@ void SPEngine::adjustCountdownAnimation() {
     }
 }
 
+void SPEngine::countdownOutOfDate() {
+    countdownOutOfDate_ = true;
+    passEnd_->schedule();
+}
+
 void SPEngine::moveDetected() {
     platform::assertMainThread();
     hasMovedSinceAction_ = true;
-    adjustCountdownAnimation();
+    countdownOutOfDate();
 }
 
 void SPEngine::restDetected() {
     platform::assertMainThread();
     hasDwelled_ = false;
-    adjustCountdownAnimation();
+    countdownOutOfDate();
 }
 
 void SPEngine::dwellDetected() {
@@ -636,9 +651,7 @@ void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
     platform::assertMainThread();
     if (SPEngineObserver* observer = SPEngineObserver::shared())
         observer->engineDidRefuseClick(event.actualClick() ? event.actualClick()->name() : std::string(), reason);
-    constexpr size_t kKept = 8;
-    if (refusals_.size() == kKept) refusals_.erase(refusals_.begin());
-    refusals_.emplace_back(reason);
+    refusals_.add(std::string(reason));
 }
 
 bool SPEngine::canQuickDragWithEvent(const SPClickEvent& event) { return intel_->canQuickDragWithEvent(event); }

@@ -11,8 +11,10 @@
 #include "app/engine/SPModifierController.h"
 #include "app/engine/SPMouseTapEngine.h"
 #include "app/engine/SPMouseTapState.h"
+#include "app/engine/SPObservedBool.h"
 #include "app/engine/SPSelectionEngine.h"
 #include "app/engine/SPSelectionGroupDelegate.h"
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
@@ -39,6 +41,7 @@ class SPShortcuts;
 class SPSymbolController;
 class SPTriggerable;
 namespace platform {
+class RunLoopObserver;
 class Timer;
 }
 
@@ -46,7 +49,9 @@ class Timer;
 // machine, modifier group, clicker, pop-up click menu, shortcuts) and the click table, holds the
 // shared state (locks, held drag, pointer in the clicks panel or an activation area, hold,
 // counts) and offers the operations through which the interface drives clicking. Each part
-// reports back through its narrow interface, which the engine implements.
+// reports back through its narrow interface, which the engine implements. What the tap reports
+// from its callback (a rest began, the pointer left the move circle) only takes notes; the
+// countdown follows them at the end of the run-loop pass.
 //
 // Observable keys: "lockCurrentClick", "holdDrag", "lockModifier", "mouseInPanel",
 // "mouseInActivationArea", "override", "stillpressOn", "lastClickedPid", and the counts
@@ -201,13 +206,15 @@ public:
                          SPClickEvent* object) override;
 
     // The reasons of the last refusals, newest last, for the transcript (at most a few).
-    const std::vector<std::string>& recentRefusals() const { return refusals_; }
+    std::vector<std::string> recentRefusals() const { return refusals_.records(); }
 
 protected:
     // "clickCounts" is the counts object, whose changes the engine's count keys follow.
     platform::Observable* observableForKey(std::string_view key) override;
 
 private:
+    // The countdown is to be judged again, at the end of this pass.
+    void countdownOutOfDate();
     void buildClickTable();
     void addEntry(std::string name, SPTriggerable* object);
     SPClick& requireClick(std::string_view name);
@@ -229,6 +236,9 @@ private:
     static std::unique_ptr<SPEngine> shared_;
     static bool constructing_;
 
+    // "AutoClickOn", followed: first, so that it is up to date for every observer of the setting
+    // the engine and its parts make.
+    SPObservedBool stillpressOn_{SPPrefsKey::AutoClickOn};
     std::shared_ptr<SPEngineDelegate> delegate_;
     std::unique_ptr<SPClickCounts> counts_;
     std::unique_ptr<SPClickIntelligence> intel_;
@@ -272,6 +282,8 @@ private:
     bool override_ = false;
     bool hasDwelled_ = false;
     bool hasMovedSinceAction_ = false;
+    bool countdownOutOfDate_ = false;
+    std::shared_ptr<platform::RunLoopObserver> passEnd_;
     bool gotShortcut_ = false;
     uint64_t modifiersDown_ = 0;
     uint64_t actedOnModifier_ = 0;
@@ -280,7 +292,7 @@ private:
     std::shared_ptr<SPClickEvent> lastSingleClickEvent_;
     std::shared_ptr<platform::Timer> activationTimer_;
     std::optional<platform::Rect> clicksPanelFrame_;
-    std::vector<std::string> refusals_;
+    platform::BoundedHistory<std::string> refusals_{8};
     // Lets queued blocks find out that the engine has gone.
     std::shared_ptr<SPEngine*> self_;
     // Last: they end before anything they reach.

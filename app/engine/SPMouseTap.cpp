@@ -96,6 +96,8 @@ SPMouseTap::SPMouseTap(SPMouseTapEngine* engine)
 SPMouseTap::~SPMouseTap() {
     stop();
     stopDwellDetect();
+    if (timer_) timer_->invalidate();
+    if (passEnd_) passEnd_->invalidate();
     if (bounceTimer_) bounceTimer_->invalidate();
     if (SPCurrentMouseTap == this) SPCurrentMouseTap = nullptr;
 }
@@ -115,6 +117,8 @@ void SPMouseTap::start() {
     waitingModifiers_ = 0;
     eventNumberForButton_.fill(0);
 
+    // Made before the first event, so that the callback never makes it.
+    followAtEndOfPass();
     willChangeValueForKey("active");
     const platform::EventMask mask =
         kEventMask | (SPTouchTrackingIsAvailable() ? kGestureEventMask : 0);
@@ -149,6 +153,7 @@ void SPMouseTap::stop() {
     source_ = nullptr;
     stopMoveDetect();
     stopDwellDetect();
+    alignDwellTimer();  // at once: nothing of the tap waits for a pass
     didChangeValueForKey("active");
 }
 
@@ -214,31 +219,75 @@ void SPMouseTap::mouseDidMove() {
 
 void SPMouseTap::startDwellDetect() {
     engine_->restDetected();
-    // The dwell's active application is the one of the moment the timer is armed, also when no
+    // The dwell's active application is the one of the moment the dwell begins, also when no
     // later move re-centres the circle (a single jump of the pointer, then a rest).
-    initialActivePid_ = platform::Workspace::shared().menuBarOwningApplicationPid();
+    restBegan();
     dwellDeadline_ = platform::Clock::current().now() + dwellTime_;
     dwellArmed_ = true;
-    armDwellTimer(dwellDeadline_);
-}
-
-void SPMouseTap::armDwellTimer(platform::TimePoint fireDate) {
-    const platform::TimeInterval interval = fireDate - platform::Clock::current().now();
-    auto timer = platform::Timer::make(interval, false, [this](platform::Timer&) { dwellTimerFired(); });
-    timer->setFireDate(fireDate);
-    if (timer_) timer_->invalidate();
-    timer_ = timer;
-    // Common modes: the dwell goes on while a menu tracks.
-    platform::RunLoop::main().addTimer(timer_, platform::RunLoopMode::Common);
+    followAtEndOfPass();
 }
 
 void SPMouseTap::stopDwellDetect() {
     dwellArmed_ = false;
-    if (timer_) timer_->invalidate();
-    timer_ = nullptr;
+    if (timerArmed_) followAtEndOfPass();
 }
 
-void SPMouseTap::dwellTimerFired() {
+void SPMouseTap::restBegan() {
+    if (activePidPending_) return;  // asked for already
+    activePidPending_ = true;
+    followAtEndOfPass();
+}
+
+platform::ProcessID SPMouseTap::initialActivePid() const {
+    if (activePidPending_) {
+        initialActivePid_ = platform::Workspace::shared().menuBarOwningApplicationPid();
+        activePidPending_ = false;
+    }
+    return initialActivePid_;
+}
+
+void SPMouseTap::followAtEndOfPass() {
+    if (!passEnd_) {
+        passEnd_ = platform::RunLoopObserver::makeScheduled([this] { endOfPass(); });
+        platform::RunLoop::main().addObserver(passEnd_, platform::RunLoopMode::Common);
+    }
+    passEnd_->schedule();
+}
+
+void SPMouseTap::endOfPass() {
+    alignDwellTimer();
+    initialActivePid();
+}
+
+void SPMouseTap::alignDwellTimer() {
+    if (!dwellArmed_) {
+        if (timerArmed_) timer_->disarm();
+        timerArmed_ = false;
+        return;
+    }
+    // A later deadline is left to the timer, which re-arms itself when it fires early.
+    if (!timerArmed_ || dwellDeadline_ < timerFireDate_) armDwellTimer(dwellDeadline_);
+}
+
+void SPMouseTap::armDwellTimer(platform::TimePoint fireDate) {
+    timerArmed_ = true;
+    timerFireDate_ = fireDate;
+    if (timer_ && timer_->isValid()) {
+        timer_->setFireDate(fireDate);
+        return;
+    }
+    const platform::TimeInterval interval = fireDate - platform::Clock::current().now();
+    timer_ = platform::Timer::make(interval, false,
+                                   [this](platform::Timer& timer) { dwellTimerFired(timer); });
+    timer_->setFireDate(fireDate);
+    // Common modes: the dwell goes on while a menu tracks.
+    platform::RunLoop::main().addTimer(timer_, platform::RunLoopMode::Common);
+}
+
+void SPMouseTap::dwellTimerFired(platform::Timer& timer) {
+    // Kept for the next dwell.
+    timer.disarm();
+    timerArmed_ = false;
     if (!dwellArmed_) return;
     // Moves pushed the dwell back while the timer waited.
     if (dwellDeadline_ - platform::Clock::current().now() > kTimerSlack) {
@@ -246,7 +295,6 @@ void SPMouseTap::dwellTimerFired() {
         return;
     }
     dwellArmed_ = false;
-    timer_ = nullptr;
     mouseDidDwell();
 }
 
@@ -265,7 +313,7 @@ double SPMouseTap::dwelledTime() const {
 
 void SPMouseTap::recentreDwellCircle(platform::Point location, platform::TimePoint time) {
     dwellCenter_ = location;
-    initialActivePid_ = platform::Workspace::shared().menuBarOwningApplicationPid();
+    restBegan();
     activitySinceRest_.fill(false);
     engine_->resetCountdown();
     dwellDeadline_ = time + dwellTime_;

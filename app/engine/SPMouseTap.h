@@ -17,6 +17,7 @@
 #include <memory>
 
 namespace platform {
+class RunLoopObserver;
 class RunLoopSource;
 class Timer;
 }  // namespace platform
@@ -30,6 +31,11 @@ class SPMouseTapEngine;
 // the drag's flags, detects moves out of the move circle and rests within the dwell circle, and
 // reports to the dwell machine (its delegate) and to the engine. Main thread, except the drag
 // type and flags, which the clicker also sets from its queue.
+//
+// The callback only takes notes: the one dwell timer, reused from dwell to dwell, is brought in
+// line with the dwell at the end of the run-loop pass (a scheduled observer), and so is the
+// active application of the rest. Moves that push the dwell back do not touch the timer, which
+// re-arms itself for the exact deadline when it fires early.
 //
 // Observers hear "active", "dwellTime", "dwellRadius", "moveRadius", "dragType" and "dragFlags".
 class SPMouseTap : public platform::Observable,
@@ -109,7 +115,8 @@ public:
     // and as the tap goes away. Main thread.
     void oweRelease(uint64_t flags);
 
-    // The event callback. Allocates nothing, takes no lock and logs nothing on a moved event.
+    // The event callback. Allocates nothing, takes no lock and logs nothing on a moved event, the
+    // first move out of the move circle too.
     platform::EventRef handleEvent(platform::EventTapProxy proxy, platform::EventType type,
                                    const platform::EventRef& event);
 
@@ -117,7 +124,8 @@ public:
     uint64_t initialFingers() const { return initialFingers_; }
     uint64_t minFingers() const { return minFingers_; }
     uint64_t maxFingers() const { return maxFingers_; }
-    platform::ProcessID initialActivePid() const { return initialActivePid_; }
+    // The application active when the rest began (the dwell circle last centred).
+    platform::ProcessID initialActivePid() const;
     bool activitySinceRest(SPActivityKind kind) const { return activitySinceRest_[kind]; }
     uint64_t lastMovePid() const { return lastMovePid_; }
     bool tabletProximity() const { return tabletProximity_; }
@@ -137,8 +145,15 @@ private:
     void releaseModifiersNotApplied(uint64_t stillApplied, const platform::EventTapProxy* proxy);
     void recentreDwellCircle(platform::Point location, platform::TimePoint time);
     void noteActivity(SPActivityKind kind);
+    // The rest began now: its application is resolved at the end of the pass, or when asked.
+    void restBegan();
+    // Asks for endOfPass; the first time, makes the observer that runs it.
+    void followAtEndOfPass();
+    void endOfPass();
+    // The timer armed for the dwell's deadline (not earlier), or disarmed without a dwell.
+    void alignDwellTimer();
     void armDwellTimer(platform::TimePoint fireDate);
-    void dwellTimerFired();
+    void dwellTimerFired(platform::Timer& timer);
 
     SPMouseTapEngine* engine_;
     SPMouseMonitoringDelegate* delegate_ = nullptr;
@@ -156,11 +171,15 @@ private:
     double dwellTime_ = 0.6;
     double dwellRadius_ = 2.0;
     platform::Point dwellCenter_;
-    std::shared_ptr<platform::Timer> timer_;
     // The dwell is due at this time; moves push it back without touching the timer, which
     // re-arms itself when it fires early.
     bool dwellArmed_ = false;
     platform::TimePoint dwellDeadline_ = 0;
+    // The one dwell timer, and whether and for when it is armed.
+    std::shared_ptr<platform::Timer> timer_;
+    bool timerArmed_ = false;
+    platform::TimePoint timerFireDate_ = 0;
+    std::shared_ptr<platform::RunLoopObserver> passEnd_;
 
     double moveRadius_ = 9.0;
     bool enableMoveDetect_ = false;
@@ -178,7 +197,8 @@ private:
     uint64_t initialFingers_ = 0;
     uint64_t minFingers_ = 0;
     uint64_t maxFingers_ = 0;
-    platform::ProcessID initialActivePid_ = 0;
+    mutable platform::ProcessID initialActivePid_ = 0;
+    mutable bool activePidPending_ = false;
     std::array<bool, SPActivityKindCount> activitySinceRest_{};
 
     uint64_t previousModifiers_ = 0;

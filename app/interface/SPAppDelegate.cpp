@@ -151,7 +151,7 @@ bool SPAppDelegate::isAlreadyRunning() {
     return false;
 }
 
-SPAppDelegate::SPAppDelegate() : self_(std::make_shared<SPAppDelegate*>(this)) {
+SPAppDelegate::SPAppDelegate() {
     if (isAlreadyRunning()) {
         quitting_ = true;
         VXDispatchAfterMain(
@@ -189,7 +189,7 @@ SPAppDelegate::SPAppDelegate() : self_(std::make_shared<SPAppDelegate*>(this)) {
         });
 }
 
-SPAppDelegate::~SPAppDelegate() { *self_ = nullptr; }
+SPAppDelegate::~SPAppDelegate() = default;
 
 bool SPAppDelegate::testFirstRun() {
     UserDefaults& defaults = UserDefaults::standard();
@@ -265,8 +265,8 @@ void SPAppDelegate::applicationDidFinishLaunching() {
     if (!reporter.start()) VXLogError("the crash reporter did not start");
     // A reporter that never hands control back must not leave the program unusable.
     VXDispatchAfterMain(
-        [self = self_] {
-            SPAppDelegate* delegate = *self;
+        [self = self_.weak()] {
+            SPAppDelegate* delegate = self.get();
             if (!delegate || delegate->uiScheduled_) return;
             VXLogError("the crash reporter did not hand control back: the interface starts anyway");
             delegate->doUI();
@@ -286,8 +286,8 @@ void SPAppDelegate::doUI() {
     if (uiScheduled_ || quitting_) return;
     uiScheduled_ = true;
     VXDispatchAfterMain(
-        [self = self_] {
-            if (SPAppDelegate* delegate = *self) delegate->startEngineAndInterface();
+        [self = self_.weak()] {
+            if (SPAppDelegate* delegate = self.get()) delegate->startEngineAndInterface();
         },
         kUIDelay);
 }
@@ -361,8 +361,8 @@ Object::Action SPAppDelegate::actionNamed(std::string_view selector) {
                                        : selector == "showAbout:"     ? &SPAppDelegate::showAbout
                                                                       : nullptr;
     if (!handler) return {};
-    return [self = self_, handler](Object*) {
-        if (SPAppDelegate* delegate = *self) (delegate->*handler)();
+    return [self = self_.weak(), handler](Object*) {
+        if (SPAppDelegate* delegate = self.get()) (delegate->*handler)();
     };
 }
 

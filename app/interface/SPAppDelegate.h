@@ -8,6 +8,7 @@
 #include "platform/foundation/CrashReporterDelegate.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/UpdaterDelegate.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ApplicationDelegate.h"
 
 #include <memory>
@@ -106,5 +107,5 @@ private:
     bool versionUpgrade_ = false;
     bool quitting_ = false;
     bool uiScheduled_ = false;
-    std::shared_ptr<SPAppDelegate*> self_;
+    platform::WeakSelf<SPAppDelegate> self_{this};
 };

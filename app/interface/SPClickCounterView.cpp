@@ -84,11 +84,6 @@ SPClickCounterView::SPClickCounterView(Rect frame) : platform::View(frame) {
     addSubview(resetButton_);
 }
 
-// The roll timer calls back into the view, so it must not outlive it.
-SPClickCounterView::~SPClickCounterView() {
-    if (timer_) timer_->invalidate();
-}
-
 SPEngine& SPClickCounterView::engine() const {
     return SPEngine::sharedInstance();
 }
@@ -134,13 +129,12 @@ void SPClickCounterView::clicksDigitsChanged() {
     timer_ =
         platform::Timer::make(kRollInterval, true, [this](platform::Timer&) { timerRoutine(); });
     // The common modes: the roll goes on while a menu tracks.
-    platform::RunLoop::current().addTimer(timer_, platform::RunLoopMode::Common);
+    platform::RunLoop::current().addTimer(timer_.timer(), platform::RunLoopMode::Common);
 }
 
 void SPClickCounterView::timerRoutine() {
     if (frame_ == kRollSteps) {
         oldDigits_ = currentDigits_;
-        if (timer_) timer_->invalidate();
         timer_.reset();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/TimerHandle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
 
@@ -29,7 +30,6 @@ public:
     static constexpr uint64_t kRollSteps = 5;
 
     explicit SPClickCounterView(platform::Rect frame = {});
-    ~SPClickCounterView() override;
 
     // The engine's count as ten decimal digits with leading zeros (longer counts keep every digit).
     std::string clicksDigits() const;
@@ -50,7 +50,7 @@ public:
 
     VXSugarButton& resetButton() const { return *resetButton_; }
     uint64_t rollFrame() const { return frame_; }
-    bool isRolling() const { return timer_ != nullptr; }
+    bool isRolling() const { return static_cast<bool>(timer_); }
     int digitCount() const { return digitCount_; }
     double totalWidth() const { return totalWidth_; }
     platform::Color digitColor() const { return digitColor_; }
@@ -66,7 +66,7 @@ private:
     void clicksDigitsChanged();
 
     std::shared_ptr<VXSugarButton> resetButton_;
-    std::shared_ptr<platform::Timer> timer_;
+    platform::TimerHandle timer_;
     uint64_t frame_ = 0;
     int digitCount_ = 6;
     double totalWidth_ = 0;

@@ -97,8 +97,7 @@ void SPClicksPanelController::initialize() {
 double SPClicksPanelController::fadeInterval() { return classValues().fadeInterval; }
 double SPClicksPanelController::opacity() { return classValues().opacity; }
 
-SPClicksPanelController::SPClicksPanelController()
-    : self_(std::make_shared<SPClicksPanelController*>(this)) {
+SPClicksPanelController::SPClicksPanelController() {
     initialiseClassOnce();
     auto panel = std::make_shared<SPNewClicksPanel>();
     panel->setTitle("");
@@ -137,8 +136,6 @@ SPClicksPanelController::SPClicksPanelController()
 }
 
 SPClicksPanelController::~SPClicksPanelController() {
-    *self_ = nullptr;
-    cancelFadeTimer();
     frameAnimator_.reset();
     observers_.clear();
     entryBindings_.clear();
@@ -359,11 +356,6 @@ void SPClicksPanelController::setHidden(bool hidden) {
     publishFrameToEngine();
 }
 
-void SPClicksPanelController::cancelFadeTimer() {
-    if (fadeTimer_) fadeTimer_->invalidate();
-    fadeTimer_.reset();
-}
-
 void SPClicksPanelController::handleMouseMovement(bool force) {
     if (!defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown))) return;
     const double margin = buttonSize_.width;
@@ -372,14 +364,14 @@ void SPClicksPanelController::handleMouseMovement(bool force) {
     if (force || !defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelAutoHide)) ||
         near.contains({pointer.x(), pointer.y()})) {
         fadePanelIn();
-        cancelFadeTimer();
+        fadeTimer_.reset();
         return;
     }
     if (hide_ || (fadeTimer_ && fadeTimer_->isValid())) return;
     fadeTimer_ = VXTimer::scheduledTimerWithTimeInterval(
         fadeInterval(),
-        [self = self_] {
-            if (SPClicksPanelController* controller = *self) controller->fadePanelOut();
+        [self = self_.weak()] {
+            if (SPClicksPanelController* controller = self.get()) controller->fadePanelOut();
         },
         false);
 }
@@ -437,8 +429,8 @@ void SPClicksPanelController::updateMouseInPanel() {
 }
 
 void SPClicksPanelController::shrinkToOnOffWhileOff() {
-    VXDispatchAsyncMain([self = self_] {
-        SPClicksPanelController* controller = *self;
+    VXDispatchAsyncMain([self = self_.weak()] {
+        SPClicksPanelController* controller = self.get();
         if (!controller) return;
         SPNewClicksPanel& window = controller->panel();
         const bool row = controller->isRow();
@@ -468,19 +460,20 @@ void SPClicksPanelController::openSwallowWindowAfterSwitchOn() {
     if (!defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn)) ||
         !VXMouseIsInView(onOffButton_))
         return;
-    VXDispatchAsyncMain([self = self_] {
-        SPClicksPanelController* controller = *self;
+    VXDispatchAsyncMain([self = self_.weak()] {
+        SPClicksPanelController* controller = self.get();
         if (!controller) return;
         const platform::TimePoint now = platform::Clock::current().now();
         // The switch came from an On-Off press, which must not lose the next press.
-        if (controller->lastClickTime_ && now - *controller->lastClickTime_ < kOwnPressInterval) return;
+        if (controller->lastClickTime_ && now - *controller->lastClickTime_ < kOwnPressInterval)
+            return;
         controller->swallow_ = true;
         // Only the window of the latest switch-on closes it: an earlier one's end must not cut
         // a later window short.
         const uint64_t generation = ++controller->swallowGeneration_;
         VXDispatchAfterMain(
             [self, generation] {
-                SPClicksPanelController* c = *self;
+                SPClicksPanelController* c = self.get();
                 if (c && c->swallowGeneration_ == generation) c->swallow_ = false;
             },
             kSwallowInterval);

@@ -5,6 +5,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/WindowController.h"
 #include "platform/ui/WindowDelegate.h"
 
@@ -97,7 +99,6 @@ private:
     void setHidden(bool hidden);
     void updateMouseInPanel();
     void learnButtonsUnderPointer();
-    void cancelFadeTimer();
     bool isRow() const;
 
     SPEngine* engine_ = nullptr;
@@ -110,7 +111,7 @@ private:
     double gap_ = 0;
     double end_ = 0;
     bool hide_ = false;
-    std::shared_ptr<platform::Timer> fadeTimer_;
+    platform::TimerHandle fadeTimer_;
     double fullLength_ = 0;
     std::optional<platform::TimePoint> lastClickTime_;
     bool swallow_ = false;
@@ -121,11 +122,11 @@ private:
     // The buttons the pointer is over (the cache keeps every button alive).
     std::set<SPNewClicksPanelButton*> buttonsUnderPointer_;
     std::unique_ptr<platform::WindowFrameAutosave> frameAutosave_;
-    // Lets queued blocks find out that the controller has gone.
-    std::shared_ptr<SPClicksPanelController*> self_;
     std::unique_ptr<VXUniversalMonitor> mouseMovedMonitor_;
     platform::Observation mouseDownMonitor_;
     platform::Observation windowMoved_;
     platform::Observation windowResized_;
     std::vector<VXBlockObserver> observers_;
+    // Lets queued blocks find out that the controller has gone.
+    platform::WeakSelf<SPClicksPanelController> self_{this};
 };

@@ -21,8 +21,7 @@ namespace {
 const std::string kFnShortcutKey = SPShortcutIdentifiers::prefsKeyForShortcutIdentifier("FnEquiv");
 }
 
-SPPrefsPopupsController::SPPrefsPopupsController()
-    : platform::ViewController("PrefsPopups"), self_(std::make_shared<SPPrefsPopupsController*>(this)) {
+SPPrefsPopupsController::SPPrefsPopupsController() : platform::ViewController("PrefsPopups") {
     proxyWindow_ = std::make_shared<VXPopupWindow>();
     proxyWindow_->setAvoidEdgeOverlap(false);
     proxyWindow_->setFake(true);
@@ -32,12 +31,13 @@ SPPrefsPopupsController::SPPrefsPopupsController()
     previewBorderView_->setOwnerWindow(proxyWindow_.get());
     // The pop-up click menu moves the buttons' preset on the same change; redrawing from the main
     // queue lets it go first, so the preview never shows the preset before.
-    previewObserver_ = SPObservePrefsKeys(
-        {SPPrefsKey::PopupsUnderneath, SPPrefsKey::PopupsSize}, [weak = std::weak_ptr(self_)] {
-            platform::dispatch::asyncMain([weak] {
-                if (auto alive = weak.lock()) (*alive)->redrawPreview();
-            });
-        });
+    previewObserver_ = SPObservePrefsKeys({SPPrefsKey::PopupsUnderneath, SPPrefsKey::PopupsSize},
+                                          [self = self_.weak()] {
+                                              platform::dispatch::asyncMain([self] {
+                                                  if (SPPrefsPopupsController* pane = self.get())
+                                                      pane->redrawPreview();
+                                              });
+                                          });
     hintObserver_ = VXBlockObserver([this] {
         willChangeValueForKey("shortcutString");
         didChangeValueForKey("shortcutString");

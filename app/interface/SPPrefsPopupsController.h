@@ -6,6 +6,7 @@
 #include "VXKit/VXPopupWindowBackgroundView.h"
 #include "VXKit/VXPopupWindowBorderView.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ViewController.h"
 
 #include <map>
@@ -52,5 +53,5 @@ private:
     VXBlockObserver previewObserver_;
     VXBlockObserver hintObserver_;
     // Lets a queued redraw find out that the pane is gone.
-    std::shared_ptr<SPPrefsPopupsController*> self_;
+    platform::WeakSelf<SPPrefsPopupsController> self_{this};
 };

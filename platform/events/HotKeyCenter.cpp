@@ -15,13 +15,7 @@ HotKeyCenter& HotKeyCenter::sharedCenter() {
 
 void HotKeyCenter::resetShared() {
     platform::assertMainThread();
-    HotKeyCenter& center = sharedCenter();
-    for (auto& [identifier, registration] : center.registrations_) *registration.live = false;
-    center.registrations_.clear();
-}
-
-HotKeyCenter::~HotKeyCenter() {
-    for (auto& [identifier, registration] : registrations_) *registration.live = false;
+    sharedCenter().registrations_.clear();
 }
 
 bool HotKeyCenter::registerHotKey(HotKey hotKey) {
@@ -30,17 +24,22 @@ bool HotKeyCenter::registerHotKey(HotKey hotKey) {
         return false;
     HotKeySystem* system = HotKeySystem::sharedIfAny();
     if (!system) return false;
-    auto live = std::make_shared<bool>(true);
+    std::string identifier = hotKey.identifier();
+    const auto made = registrations_.try_emplace(std::move(identifier), std::move(hotKey)).first;
+    Registration& registration = made->second;
     // The press comes on the delivering thread; the action runs on the main queue, and only if
     // the hot key is still the one registered by then.
-    auto id = system->registerHotKey(hotKey.keyCombo(), [identifier = hotKey.identifier(), live] {
-        dispatch::asyncMain([identifier, live] {
-            if (*live) sharedCenter().pressed(identifier, live);
+    auto id =
+        system->registerHotKey(registration.hotKey.keyCombo(), [self = registration.self.weak()] {
+            dispatch::asyncMain([self] {
+                if (const Registration* pressedOne = self.get()) pressed(*pressedOne);
+            });
         });
-    });
-    if (!id) return false;
-    std::string identifier = hotKey.identifier();
-    registrations_.emplace(std::move(identifier), Registration{std::move(hotKey), *id, std::move(live)});
+    if (!id) {
+        registrations_.erase(made);
+        return false;
+    }
+    registration.id = *id;
     return true;
 }
 
@@ -48,7 +47,6 @@ void HotKeyCenter::unregisterHotKey(std::string_view identifier) {
     platform::assertMainThread();
     auto found = registrations_.find(identifier);
     if (found == registrations_.end()) return;
-    *found->second.live = false;
     if (HotKeySystem* system = HotKeySystem::sharedIfAny()) system->unregisterHotKey(found->second.id);
     registrations_.erase(found);
 }
@@ -59,11 +57,9 @@ const HotKey* HotKeyCenter::hotKeyWithIdentifier(std::string_view identifier) co
     return found == registrations_.end() ? nullptr : &found->second.hotKey;
 }
 
-void HotKeyCenter::pressed(const std::string& identifier, const std::shared_ptr<bool>& live) const {
-    auto found = registrations_.find(identifier);
-    if (found == registrations_.end() || found->second.live != live) return;
+void HotKeyCenter::pressed(const Registration& registration) {
     // A copy: the action may unregister its own hot key.
-    const HotKey::Action action = found->second.hotKey.action();
+    const HotKey::Action action = registration.hotKey.action();
     if (action) action();
 }
 

@@ -2,11 +2,12 @@
 
 #include "platform/events/HotKey.h"
 #include "platform/events/HotKeySystem.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -20,7 +21,6 @@ public:
     static void resetShared();
 
     HotKeyCenter() = default;
-    ~HotKeyCenter();
     HotKeyCenter(const HotKeyCenter&) = delete;
     HotKeyCenter& operator=(const HotKeyCenter&) = delete;
 
@@ -35,13 +35,15 @@ public:
 
 private:
     struct Registration {
+        explicit Registration(HotKey hotKey) : hotKey(std::move(hotKey)) {}
         HotKey hotKey;
-        HotKeySystem::RegistrationID id;
-        // Cleared when unregistered, so that a press already queued does nothing.
-        std::shared_ptr<bool> live;
+        HotKeySystem::RegistrationID id = 0;
+        // Ends when unregistered, so that a press already queued does nothing, even once the
+        // identifier is registered anew.
+        WeakSelf<Registration> self{this};
     };
 
-    void pressed(const std::string& identifier, const std::shared_ptr<bool>& live) const;
+    static void pressed(const Registration& registration);
 
     std::map<std::string, Registration, std::less<>> registrations_;
 };

@@ -46,6 +46,17 @@ struct AgendaKey {
     auto operator<=>(const AgendaKey&) const = default;
 };
 
+// One pending item of a loop: a block, a timer's next fire or a source's signal.
+struct AgendaItem {
+    std::function<void()> block;
+    std::shared_ptr<Timer> timer;
+    std::shared_ptr<RunLoopSource> source;
+};
+
+// Items in (due, seq) order: a loop's pending items, and the nodes of its timers that wait off
+// the agenda (disarmed, or firing), so that arming them again allocates nothing.
+using Agenda = std::map<AgendaKey, AgendaItem>;
+
 // Stuff taken out of the loops under the lock and destroyed after it is released.
 struct Trash {
     std::vector<std::function<void()>> blocks;
@@ -81,10 +92,14 @@ public:
     bool repeats = false;
     bool valid = true;
     bool firing = false;
+    bool disarmed = false;  // taken off the agenda by disarm(), not retired by a fire
     std::shared_ptr<Callback> callback;
     RunLoop::Impl* loop = nullptr;
     unsigned modes = 0;
+    // On a loop, the timer's node is on its agenda (armed) or parked beside it (disarmed, or
+    // firing), under `key`.
     bool inAgenda = false;
+    bool parked = false;
     AgendaKey key{};
 };
 
@@ -111,17 +126,16 @@ public:
 class RunLoopObserver::Impl {
 public:
     std::shared_ptr<std::function<void()>> callback;
-    RunLoop::Impl* loop = nullptr;
+    // Written under the loop lock; read without it by schedule().
+    std::atomic<RunLoop::Impl*> loop{nullptr};
     bool valid = true;
+    bool onlyWhenScheduled = false;
+    std::atomic<bool> scheduled{false};
 };
 
 class RunLoop::Impl {
 public:
-    struct Item {
-        std::function<void()> block;
-        std::shared_ptr<Timer> timer;
-        std::shared_ptr<RunLoopSource> source;
-    };
+    using Item = AgendaItem;
     struct Frame {
         RunLoopMode mode;
         bool stopRequested = false;
@@ -133,7 +147,8 @@ public:
     Clock& clock;
     Condition wake;  // the loop's thread idles on it; guarded by loopMutex()
     const std::thread::id owner;
-    std::map<AgendaKey, Item> agenda;  // every pending timer fire, block and signal, in order
+    Agenda agenda;  // every pending timer fire, block and signal, in order
+    Agenda parked;  // the nodes of this loop's timers off the agenda, each holding its timer
     std::map<RunLoopSource::Impl*, std::shared_ptr<RunLoopSource>> sources;
     std::vector<Frame*> frames;  // runs in progress, innermost last
     struct ObserverEntry {
@@ -142,20 +157,31 @@ public:
     };
     std::vector<ObserverEntry> observers;  // in the order added
     int notifyingObservers = 0;            // passes calling observers (runs nest)
+    std::atomic<bool> observersScheduled{false};  // some observer asked for a call
 
     AgendaKey keyAt(TimePoint due) { return {due, nextSequence++}; }
+    // Arms the timer at its fire date, in the node it has on this loop when it has one.
     void insertTimerLocked(const std::shared_ptr<Timer>& timer);
-    void removeTimerLocked(Timer::Impl& timer, Trash& trash);
+    // Moves an armed timer's node from the agenda to the parked ones.
+    void parkTimerLocked(Timer::Impl& timer);
+    // Takes the timer off this loop, node and all; returns the loop's reference to it, for the
+    // caller to release once the lock is released.
+    std::shared_ptr<Timer> removeTimerLocked(Timer::Impl& timer);
+    Agenda::node_type takeTimerNodeLocked(Timer::Impl& timer);
     void insertSignalLocked(RunLoopSource::Impl::Registration& registration,
                             const std::shared_ptr<RunLoopSource>& source);
     void removeRegistrationLocked(RunLoopSource::Impl& source, Trash& trash);
     ObserverEntry* observerEntryLocked(const RunLoopObserver::Impl& observer);
     void dropRemovedObserversLocked(Trash& trash);
-    void notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode);
+    // The end of a pass: observers of every pass when it handled something, scheduled ones
+    // when they asked.
+    void endPassLocked(std::unique_lock<std::mutex>& lock, unsigned mode, bool handledSomething);
+    void notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
+                               bool handledSomething);
 
     bool matches(const Item& item, unsigned mode) const;
     int passLocked(std::unique_lock<std::mutex>& lock, Frame& frame);
-    void fireLocked(std::unique_lock<std::mutex>& lock, std::map<AgendaKey, Item>::iterator it);
+    void fireLocked(std::unique_lock<std::mutex>& lock, Agenda::iterator it);
     TimePoint nextDueLocked(unsigned mode) const;
     void idleLocked(std::unique_lock<std::mutex>& lock, unsigned mode, TimePoint deadline);
     void checkRun(RunLoopMode mode) const;
@@ -183,23 +209,42 @@ private:
 
 }  // namespace
 
+Agenda::node_type RunLoop::Impl::takeTimerNodeLocked(Timer::Impl& t) {
+    Agenda::node_type node;
+    if (t.inAgenda)
+        node = agenda.extract(t.key);
+    else if (t.parked)
+        node = parked.extract(t.key);
+    t.inAgenda = t.parked = false;
+    return node;
+}
+
+// The caller holds `timer`, so replacing the node's reference to it destroys nothing.
 void RunLoop::Impl::insertTimerLocked(const std::shared_ptr<Timer>& timer) {
     Timer::Impl& t = timer->impl();
-    if (t.inAgenda) agenda.erase(t.key);  // the loop still holds `timer` through the caller
+    Agenda::node_type node = takeTimerNodeLocked(t);
     t.key = keyAt(t.fireDate);
-    agenda.emplace(t.key, Item{{}, timer, {}});
+    if (node) {
+        node.key() = t.key;
+        node.mapped().timer = timer;
+        agenda.insert(std::move(node));
+    } else {
+        agenda.emplace(t.key, Item{{}, timer, {}});
+    }
     t.inAgenda = true;
     wake.notifyOne();
 }
 
-void RunLoop::Impl::removeTimerLocked(Timer::Impl& t, Trash& trash) {
+void RunLoop::Impl::parkTimerLocked(Timer::Impl& t) {
     if (!t.inAgenda) return;
-    auto it = agenda.find(t.key);
-    if (it != agenda.end()) {
-        trash.timers.push_back(std::move(it->second.timer));
-        agenda.erase(it);
-    }
+    parked.insert(agenda.extract(t.key));
     t.inAgenda = false;
+    t.parked = true;
+}
+
+std::shared_ptr<Timer> RunLoop::Impl::removeTimerLocked(Timer::Impl& t) {
+    Agenda::node_type node = takeTimerNodeLocked(t);
+    return node ? std::move(node.mapped().timer) : nullptr;
 }
 
 void RunLoop::Impl::insertSignalLocked(RunLoopSource::Impl::Registration& registration,
@@ -232,10 +277,12 @@ RunLoop::Impl::~Impl() {
     Trash trash;
     {
         std::lock_guard lock(loopMutex());
+        agenda.merge(parked);  // keys are unique: every item has its own sequence number
         for (auto& [key, item] : agenda) {
             if (item.timer) {
                 Timer::Impl& t = item.timer->impl();
                 t.inAgenda = false;
+                t.parked = false;
                 t.valid = false;
                 t.loop = nullptr;
                 trash.callbacks.push_back(std::move(t.callback));
@@ -272,14 +319,25 @@ void RunLoop::Impl::dropRemovedObserversLocked(Trash& trash) {
     std::erase_if(observers, [](const ObserverEntry& entry) { return entry.modes == 0; });
 }
 
+void RunLoop::Impl::endPassLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
+                                  bool handledSomething) {
+    const bool asked = observersScheduled.exchange(false, std::memory_order_acquire);
+    if (handledSomething || asked) notifyObserversLocked(lock, mode, handledSomething);
+}
+
 // Walks the list by index, without copying it: an observer added meanwhile runs in this pass
 // too, one removed is skipped, and the list is compacted once no pass walks it any more.
-void RunLoop::Impl::notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode) {
+void RunLoop::Impl::notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
+                                          bool handledSomething) {
     if (observers.empty()) return;
     ++notifyingObservers;
     for (size_t i = 0; i < observers.size(); ++i) {
         if (!(observers[i].modes & mode)) continue;
-        std::shared_ptr<std::function<void()>> callback = observers[i].observer->impl().callback;
+        RunLoopObserver::Impl& o = observers[i].observer->impl();
+        // The ask is taken before the call, so that one made during it is for a later pass.
+        const bool asked = o.scheduled.exchange(false, std::memory_order_relaxed);
+        if (!asked && (o.onlyWhenScheduled || !handledSomething)) continue;
+        std::shared_ptr<std::function<void()>> callback = o.callback;
         if (!callback || !*callback) continue;
         lock.unlock();
         try {
@@ -332,13 +390,14 @@ int RunLoop::Impl::passLocked(std::unique_lock<std::mutex>& lock, Frame& frame) 
     return handled;
 }
 
-void RunLoop::Impl::fireLocked(std::unique_lock<std::mutex>& lock,
-                               std::map<AgendaKey, Item>::iterator it) {
+void RunLoop::Impl::fireLocked(std::unique_lock<std::mutex>& lock, Agenda::iterator it) {
     if (it->second.timer) {
-        std::shared_ptr<Timer> timer = std::move(it->second.timer);
+        std::shared_ptr<Timer> timer = it->second.timer;
         Timer::Impl& t = timer->impl();
-        agenda.erase(it);
+        // The node waits parked while the timer fires, for a re-arm during or after the callback.
+        parked.insert(agenda.extract(it));
         t.inAgenda = false;
+        t.parked = true;
         const TimePoint firedFor = t.fireDate;
         std::shared_ptr<Timer::Callback> callback = t.callback;
         t.firing = true;
@@ -354,8 +413,10 @@ void RunLoop::Impl::fireLocked(std::unique_lock<std::mutex>& lock,
         lock.lock();
         t.firing = false;
         std::shared_ptr<Timer::Callback> released;
-        // Not invalidated, and not moved by setFireDate during the callback: re-arm or retire.
-        if (t.valid && !t.inAgenda) {
+        std::shared_ptr<Timer> loopsReference;
+        // Not invalidated, not moved by setFireDate and not disarmed during the callback: re-arm
+        // or retire.
+        if (t.valid && !t.inAgenda && !t.disarmed) {
             if (t.repeats && t.loop == this) {
                 const TimePoint now = clock.now();
                 TimePoint next = firedFor + t.interval;
@@ -367,12 +428,14 @@ void RunLoop::Impl::fireLocked(std::unique_lock<std::mutex>& lock,
                 insertTimerLocked(timer);
             } else {
                 t.valid = false;
+                loopsReference = removeTimerLocked(t);
                 t.loop = nullptr;
                 released = std::move(t.callback);
             }
         }
         lock.unlock();
         released.reset();
+        loopsReference.reset();
         timer.reset();
         lock.lock();
     } else if (it->second.source) {
@@ -515,6 +578,7 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
     }
     t.loop = impl_.get();
     t.modes |= modeBits(mode);
+    t.disarmed = false;
     if (!t.inAgenda && !t.firing) impl_->insertTimerLocked(timer);
     else impl_->wake.notifyOne();
 }
@@ -554,6 +618,7 @@ void RunLoop::addObserver(const std::shared_ptr<RunLoopObserver>& observer, RunL
     if (o.loop && o.loop != impl_.get())
         throw std::logic_error("the observer is already on another run loop");
     o.loop = impl_.get();
+    if (o.scheduled.load(std::memory_order_relaxed)) impl_->observersScheduled.store(true);
     if (Impl::ObserverEntry* entry = impl_->observerEntryLocked(o)) {
         entry->modes |= modeBits(mode);
         return;
@@ -595,7 +660,7 @@ RunLoop::RunResult RunLoop::runUntil(TimePoint deadline, RunLoopMode mode) {
     FrameScope scope(*impl_, frame);
     std::unique_lock lock(loopMutex());
     for (;;) {
-        if (impl_->passLocked(lock, frame) > 0) impl_->notifyObserversLocked(lock, modeBits(mode));
+        impl_->endPassLocked(lock, modeBits(mode), impl_->passLocked(lock, frame) > 0);
         if (frame.stopRequested) return RunResult::Stopped;
         if (!(impl_->clock.now() < deadline)) return RunResult::TimedOut;
         impl_->idleLocked(lock, modeBits(mode), deadline);
@@ -615,7 +680,7 @@ RunLoop::RunResult RunLoop::runOnce(RunLoopMode mode, TimePoint deadline) {
     std::unique_lock lock(loopMutex());
     for (;;) {
         const int handled = impl_->passLocked(lock, frame);
-        if (handled > 0) impl_->notifyObserversLocked(lock, modeBits(mode));
+        impl_->endPassLocked(lock, modeBits(mode), handled > 0);
         if (frame.stopRequested) return RunResult::Stopped;
         if (handled > 0) return RunResult::HandledSource;
         const bool expired = !(impl_->clock.now() < deadline);
@@ -623,10 +688,9 @@ RunLoop::RunResult RunLoop::runOnce(RunLoopMode mode, TimePoint deadline) {
         impl_->idleLocked(lock, modeBits(mode), deadline);
         if (frame.stopRequested) return RunResult::Stopped;
         if (expired) {
-            if (impl_->passLocked(lock, frame) > 0) {
-                impl_->notifyObserversLocked(lock, modeBits(mode));
-                return RunResult::HandledSource;
-            }
+            const bool handledLate = impl_->passLocked(lock, frame) > 0;
+            impl_->endPassLocked(lock, modeBits(mode), handledLate);
+            if (handledLate) return RunResult::HandledSource;
             return frame.stopRequested ? RunResult::Stopped : RunResult::TimedOut;
         }
     }
@@ -693,6 +757,19 @@ std::shared_ptr<RunLoopObserver> RunLoopObserver::make(std::function<void()> cal
     return observer;
 }
 
+std::shared_ptr<RunLoopObserver> RunLoopObserver::makeScheduled(std::function<void()> callback) {
+    std::shared_ptr<RunLoopObserver> observer = make(std::move(callback));
+    observer->impl_->onlyWhenScheduled = true;
+    return observer;
+}
+
+// Two flags, no lock: the observer's own, and its loop's, which the loop reads after each pass.
+void RunLoopObserver::schedule() {
+    impl_->scheduled.store(true, std::memory_order_relaxed);
+    if (RunLoop::Impl* loop = impl_->loop.load(std::memory_order_acquire))
+        loop->observersScheduled.store(true, std::memory_order_release);
+}
+
 void RunLoopObserver::invalidate() {
     Trash trash;
     std::lock_guard lock(loopMutex());
@@ -747,9 +824,16 @@ void Timer::invalidate() {
     std::lock_guard lock(loopMutex());
     if (!impl_->valid) return;
     impl_->valid = false;
-    if (impl_->loop) impl_->loop->removeTimerLocked(*impl_, trash);
+    if (impl_->loop) trash.timers.push_back(impl_->loop->removeTimerLocked(*impl_));
     impl_->loop = nullptr;
     trash.callbacks.push_back(std::move(impl_->callback));
+}
+
+void Timer::disarm() {
+    std::lock_guard lock(loopMutex());
+    if (!impl_->valid) return;
+    impl_->disarmed = true;
+    if (impl_->loop) impl_->loop->parkTimerLocked(*impl_);
 }
 
 TimePoint Timer::fireDate() const {
@@ -761,6 +845,7 @@ void Timer::setFireDate(TimePoint date) {
     std::lock_guard lock(loopMutex());
     if (!impl_->valid) return;
     impl_->fireDate = sanitized(date, *impl_->clock);
+    impl_->disarmed = false;
     if (impl_->loop) impl_->loop->insertTimerLocked(shared_from_this());
 }
 

@@ -116,10 +116,20 @@ private:
 // batch of moves). A pass that handled nothing (the loop only woke to wait on) calls nothing, so
 // an observer costs no wake-up of its own. Observers run in the order they were added; one
 // removed during a pass is not called afterwards. Thread-safe, like the loop.
+//
+// A scheduled observer (makeScheduled) is called only when asked: schedule() asks for one call
+// at the end of the pass in progress, or, asked outside a pass, before the loop next waits. Asking
+// takes no lock and allocates nothing, so that an event callback can leave its follow-up work to
+// the end of the pass. schedule() works on any observer (one of every pass is then also called
+// after a pass that handled nothing); call it on the loop's own thread.
 class RunLoopObserver {
 public:
     static std::shared_ptr<RunLoopObserver> make(std::function<void()> callback);
+    static std::shared_ptr<RunLoopObserver> makeScheduled(std::function<void()> callback);
 
+    // Asks for a call at the end of this pass of the observer's loop (in one of its modes); many
+    // asks before it come to one call. An ask from the callback itself is for a later pass.
+    void schedule();
     // Leaves its loop for good and releases the callback; may be called from the callback.
     void invalidate();
     bool isValid() const;
@@ -134,10 +144,14 @@ private:
 };
 
 // A timer on a run loop (one loop, in one or more modes). One-shot timers invalidate themselves
-// after their callback returns, unless the callback moved them with setFireDate; repeating ones
-// are re-armed, after the callback, one interval after the fire date they fired for, skipping the
-// fires missed meanwhile (the next fire date is always later than now). Negative and NaN
-// intervals count as 0; a repeating timer's interval is at least 0.1 ms.
+// after their callback returns, unless the callback moved them with setFireDate or disarmed them;
+// repeating ones are re-armed, after the callback, one interval after the fire date they fired
+// for, skipping the fires missed meanwhile (the next fire date is always later than now).
+// Negative and NaN intervals count as 0; a repeating timer's interval is at least 0.1 ms.
+//
+// A timer keeps its place in the loop's agenda (the node) between fires, so re-arming a timer,
+// moving it and disarming it allocate nothing: an owner that reuses one timer costs no
+// allocation per use.
 class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Callback = std::function<void(Timer&)>;
@@ -152,9 +166,14 @@ public:
     // Stops the timer for good and releases its callback; may be called from its own callback.
     void invalidate();
     TimePoint fireDate() const;
-    // Moves a pending timer (it is re-sorted among the loop's items as if scheduled now); a date
-    // in the past fires at the next pass of its loop. Ignored once the timer is invalid.
+    // Moves a pending timer (it is re-sorted among the loop's items as if scheduled now), or arms
+    // a disarmed one again; a date in the past fires at the next pass of its loop. Ignored once
+    // the timer is invalid.
     void setFireDate(TimePoint date);
+    // Takes the timer off its loop's agenda without ending it: it stays valid and on its loop,
+    // with its callback, and fires again once setFireDate (or addTimer) arms it. May be called
+    // from its own callback (a one-shot timer then stays valid). Nothing once invalid.
+    void disarm();
     TimeInterval timeInterval() const;
     bool repeats() const;
     // Seconds until the fire date (negative when overdue; 0 once invalid).

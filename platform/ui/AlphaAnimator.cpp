@@ -11,8 +11,6 @@ namespace platform {
 
 AlphaAnimator::AlphaAnimator(Window& window) : window_(window) {}
 
-AlphaAnimator::~AlphaAnimator() { end(); }
-
 void AlphaAnimator::animate(double target, TimeInterval duration, Completion completion) {
     Completion replaced = end();
     RunLoop& loop = RunLoop::main();
@@ -22,7 +20,7 @@ void AlphaAnimator::animate(double target, TimeInterval duration, Completion com
     duration_ = std::isfinite(duration) && duration > 0 ? duration : 0;
     completion_ = std::move(completion);
     timer_ = Timer::make(std::min(kStepInterval, duration_), false, [this](Timer&) { step(); });
-    loop.addTimer(timer_, RunLoopMode::Common);
+    loop.addTimer(timer_.timer(), RunLoopMode::Common);
     if (replaced) replaced(false);
 }
 
@@ -31,7 +29,6 @@ void AlphaAnimator::stop() {
 }
 
 AlphaAnimator::Completion AlphaAnimator::end() {
-    if (timer_) timer_->invalidate();
     timer_.reset();
     return std::exchange(completion_, nullptr);
 }

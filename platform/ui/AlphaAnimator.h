@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/TimerHandle.h"
 
 #include <functional>
-#include <memory>
-
 namespace platform {
 
-class Timer;
 class Window;
 
 // Moves a window's alpha to a target over a duration, on the main run loop's clock, in every
@@ -26,7 +24,6 @@ public:
     static constexpr TimeInterval kDefaultDuration = 0.25;
 
     explicit AlphaAnimator(Window& window);
-    ~AlphaAnimator();
     AlphaAnimator(const AlphaAnimator&) = delete;
     AlphaAnimator& operator=(const AlphaAnimator&) = delete;
 
@@ -45,7 +42,7 @@ private:
     double to_ = 0;
     TimePoint start_ = 0;
     TimeInterval duration_ = 0;
-    std::shared_ptr<Timer> timer_;
+    TimerHandle timer_;
     Completion completion_;
 };
 

@@ -33,24 +33,24 @@ bool isMouseEvent(EventType type) {
 
 }  // namespace
 
-Application::Application() : alive_(std::make_shared<bool>(true)) {
+Application::Application() {
     Application* expected = nullptr;
     if (!sharedApplication.compare_exchange_strong(expected, this))
         throw std::logic_error("an application already exists in this process");
     if (EventDelivery* delivery = EventDelivery::sharedIfAny()) {
-        std::weak_ptr<bool> alive = alive_;
-        deliveries_ = delivery->observeDeliveries([this, alive](ProcessID receiver, const EventRef& event) {
-            // Handled on the main thread, in the order delivered, whatever thread delivered it.
-            RunLoop::main().perform([this, alive, receiver, event] {
-                if (alive.lock()) receive(receiver, event);
+        deliveries_ = delivery->observeDeliveries(
+            [self = self_.weak()](ProcessID receiver, const EventRef& event) {
+                // Handled on the main thread, in the order delivered, whatever thread delivered it.
+                RunLoop::main().perform([self, receiver, event] {
+                    if (Application* application = self.get())
+                        application->receive(receiver, event);
+                });
             });
-        });
     }
 }
 
 Application::~Application() {
     deliveries_.invalidate();
-    alive_.reset();
     sharedApplication.store(nullptr);
 }
 

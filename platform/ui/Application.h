@@ -3,6 +3,7 @@
 #include "platform/events/Event.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/EventRouter.h"
 
@@ -95,7 +96,8 @@ private:
     EventRef currentEvent_;
     EventRouter router_;
     Observation deliveries_;
-    std::shared_ptr<bool> alive_;
+    // Lets deliveries queued for the main thread find out that the application has gone.
+    WeakSelf<Application> self_{this};
 };
 
 }  // namespace platform

@@ -16,8 +16,6 @@ double between(double from, double to, double fraction) { return from + (to - fr
 
 FrameAnimator::FrameAnimator(Window& window) : window_(window) {}
 
-FrameAnimator::~FrameAnimator() { stop(); }
-
 void FrameAnimator::animate(Rect target, TimeInterval duration) {
     stop();
     RunLoop& loop = RunLoop::main();
@@ -26,11 +24,10 @@ void FrameAnimator::animate(Rect target, TimeInterval duration) {
     start_ = loop.clock().now();
     duration_ = std::isfinite(duration) && duration > 0 ? duration : 0;
     timer_ = Timer::make(std::min(kStepInterval, duration_), false, [this](Timer&) { step(); });
-    loop.addTimer(timer_, RunLoopMode::Common);
+    loop.addTimer(timer_.timer(), RunLoopMode::Common);
 }
 
 void FrameAnimator::stop() {
-    if (timer_) timer_->invalidate();
     timer_.reset();
 }
 

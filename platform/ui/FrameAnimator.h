@@ -2,12 +2,10 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
-
-#include <memory>
+#include "platform/foundation/TimerHandle.h"
 
 namespace platform {
 
-class Timer;
 class Window;
 
 // Moves and resizes a window to a target frame over a duration, on the main run loop's clock, in
@@ -23,7 +21,6 @@ public:
     static constexpr TimeInterval kDefaultDuration = 0.2;
 
     explicit FrameAnimator(Window& window);
-    ~FrameAnimator();
     FrameAnimator(const FrameAnimator&) = delete;
     FrameAnimator& operator=(const FrameAnimator&) = delete;
 
@@ -40,7 +37,7 @@ private:
     Rect to_;
     TimePoint start_ = 0;
     TimeInterval duration_ = 0;
-    std::shared_ptr<Timer> timer_;
+    TimerHandle timer_;
 };
 
 }  // namespace platform

@@ -44,12 +44,13 @@ int OpenPanel::runModal() {
 void OpenPanel::beginSheetModalForWindow(Window*, std::function<void(int)> handler) {
     showing_ = true;
     auto [result, after] = ask();
-    dispatch::afterMain(after, [self = std::weak_ptr<OpenPanel*>(self_), result = result, handler = std::move(handler)] {
-        std::shared_ptr<OpenPanel*> alive = self.lock();
-        if (!alive) return;
-        (*alive)->showing_ = false;
-        if (handler) handler(result);
-    });
+    dispatch::afterMain(after,
+                        [self = self_.weak(), result = result, handler = std::move(handler)] {
+                            OpenPanel* panel = self.get();
+                            if (!panel) return;
+                            panel->showing_ = false;
+                            if (handler) handler(result);
+                        });
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ private:
     std::vector<std::string> paths_;
     bool showing_ = false;
     // Lets a sheet's answer find out that the panel is gone.
-    std::shared_ptr<OpenPanel*> self_ = std::make_shared<OpenPanel*>(this);
+    WeakSelf<OpenPanel> self_{this};
 };
 
 }  // namespace platform

@@ -50,8 +50,7 @@ ProcessID ownPid() {
 
 Window::Window(Rect frame) : Window(frame, ownPid()) {}
 
-Window::Window(Rect frame, ProcessID ownerPid)
-    : number_(nextWindowNumber++), ownerPid_(ownerPid), self_(std::make_shared<Window*>(this)) {
+Window::Window(Rect frame, ProcessID ownerPid) : number_(nextWindowNumber++), ownerPid_(ownerPid) {
     frame_ = Rect(frame.origin, {cleanLength(frame.size.width), cleanLength(frame.size.height)});
     std::lock_guard lock(registry().mutex);
     registry().windows[number_] = this;
@@ -62,7 +61,6 @@ Window::~Window() {
         std::lock_guard lock(registry().mutex);
         registry().windows.erase(number_);
     }
-    self_.reset();
     if (WindowServer* server = WindowServer::sharedIfAny()) server->windowWillClose(*this);
     if (contentView_) {
         // A window that goes away tells its areas nothing: their owners may be half gone.
@@ -273,11 +271,9 @@ void Window::displayIfNeeded() {
 void Window::scheduleDisplay() {
     if (displayScheduled_) return;
     displayScheduled_ = true;
-    std::weak_ptr<Window*> weak = self_;
-    RunLoop::main().perform([weak] {
-        if (auto self = weak.lock()) {
-            if ((*self)->displayScheduled_) (*self)->displayIfNeeded();
-        }
+    RunLoop::main().perform([self = self_.weak()] {
+        if (Window* window = self.get(); window && window->displayScheduled_)
+            window->displayIfNeeded();
     });
 }
 

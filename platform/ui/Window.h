@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/AlphaAnimator.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
@@ -169,7 +170,7 @@ private:
     AlphaAnimator alphaAnimator_{*this};
     AlphaAnimator::Completion alphaObserver_;
     // Lets a scheduled display pass find out that the window is gone.
-    std::shared_ptr<Window*> self_;
+    WeakSelf<Window> self_{this};
 };
 
 }  // namespace platform

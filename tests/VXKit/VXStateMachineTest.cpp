@@ -80,6 +80,25 @@ TEST_F(VXStateMachineTest, SecondTransitionForAnEventReplacesTheFirst) {
     EXPECT_EQ(machine.states().size(), 2u);  // X is no longer reachable
 }
 
+// The running transition stays whole when its own action replaces it; the next event takes the
+// new one. Raised by number or by name, it is the same event.
+TEST_F(VXStateMachineTest, AnActionMayReplaceTheTransitionThatRunsIt) {
+    auto s = VXState::make("S");
+    auto x = VXState::make("X", &a, "enterX");
+    auto y = VXState::make("Y");
+    VXMessageTable rewire("rewire");
+    rewire.add("replace", [&] { s->addTransition("go", *y, &t, "replaced"); });
+    s->addTransition("go", *x, &rewire, "replace");
+    x->addTransition("back", *s);
+    VXStateMachine machine(s);
+    machine.handleEvent(VXState::eventID("go"));
+    EXPECT_EQ(machine.currentState(), x.get());
+    machine.handleEventWithName("back");
+    machine.handleEvent(VXState::eventID("go"));
+    EXPECT_EQ(machine.currentState(), y.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enterX", "t.replaced"}));
+}
+
 TEST_F(VXStateMachineTest, UnreachableStatesAndTheirEventsAreNotInstalled) {
     auto s = VXState::make("S");
     auto island = VXState::make("Island");

@@ -104,6 +104,41 @@ TEST_F(SPDwellMachineTest, EveryStateAndEventFollowsTheTransitionTable) {
     }
 }
 
+// The methods raise their events by number: each must come to what its name does.
+TEST_F(SPDwellMachineTest, EachEventMethodDoesWhatItsEventNameDoes) {
+    const std::pair<const char*, void (SPDwellMachine::*)()> methods[] = {
+        {"start", &SPDwellMachine::start},
+        {"stop", &SPDwellMachine::stop},
+        {"performNow", &SPDwellMachine::performNow},
+        {"performInstant", &SPDwellMachine::performInstant},
+        {"performSilent", &SPDwellMachine::performSilent},
+        {"mouseDidMove", &SPDwellMachine::mouseDidMove},
+        {"mouseButtonWasPressed", &SPDwellMachine::mouseButtonWasPressed},
+        {"mouseButtonWasReleased", &SPDwellMachine::mouseButtonWasReleased},
+        {"mouseDidDwell", &SPDwellMachine::mouseDidDwell},
+        {"mouseDidDwellIgnore", &SPDwellMachine::mouseDidDwellIgnore},
+    };
+    for (const char* from : kStates) {
+        for (const auto& [event, method] : methods) {
+            SCOPED_TRACE(std::string(from) + " + " + event);
+            auto outcome =
+                [&, from = std::string(from)](const std::function<void(SPDwellMachine&)>& raise) {
+                    SPDwellMachine machine(&tap, &tap, &clicks);
+                    if (from != "Off") machine.start();
+                    if (from == "DwellDetect") machine.handleEvent("mouseDidMove");
+                    if (from == "ButtonDown") machine.handleEvent("mouseButtonWasPressed");
+                    log.clear();
+                    raise(machine);
+                    log.push_back(machine.stateMachine().currentState()->name());
+                    return log;
+                };
+            const Log byName =
+                outcome([event = event](SPDwellMachine& m) { m.handleEvent(event); });
+            EXPECT_EQ(outcome([method = method](SPDwellMachine& m) { (m.*method)(); }), byName);
+        }
+    }
+}
+
 TEST_F(SPDwellMachineTest, TheTenEventNamesAreInstalled) {
     for (const char* event : kEvents) EXPECT_TRUE(dwell.stateMachine().answersEvent(event)) << event;
     EXPECT_EQ(dwell.stateMachine().eventNames().size(), std::size(kEvents));

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
+#include "tests/support/WakeUps.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,42 @@ TEST_F(RunLoopTest, AOneShotTimerMovedInItsCallbackFiresAgain) {
     EXPECT_EQ(trace, (Trace{{"fire", 0.1}, {"fire", 0.6}}));
 }
 
+// A disarmed timer keeps its callback and its loop and fires again once armed; disarmed from its
+// own callback, a one-shot timer stays valid and a repeating one stops repeating.
+TEST_F(RunLoopTest, ADisarmedTimerWaitsWithoutWakingTheLoopUntilArmedAgain) {
+    auto once = timer(0.5, "once");
+    auto repeating = timer(0.25, "repeating", RunLoopMode::Default, true);
+    once->disarm();
+    repeating->disarm();
+    EXPECT_EQ(mainLoopWakeUps(2.0), 0);
+    EXPECT_TRUE(once->isValid());
+    EXPECT_TRUE(repeating->isValid());
+    once->setFireDate(now() + 0.5);
+    repeating->setFireDate(now() + 0.25);
+    loop.runUntil(now() + 0.625);
+    EXPECT_EQ(trace, (Trace{{"repeating", 2.25}, {"once", 2.5}, {"repeating", 2.5}}));
+    EXPECT_FALSE(once->isValid());  // a one-shot timer that fired is done
+
+    trace.clear();
+    int fires = 0;
+    auto reusable = Timer::scheduled(0.25, false, [&](Timer& self) {
+        record("reusable");
+        ++fires;
+        self.disarm();
+    });
+    repeating->disarm();
+    loop.runUntil(now() + 1.0);
+    EXPECT_TRUE(reusable->isValid());
+    reusable->setFireDate(now() + 0.25);
+    loop.runUntil(now() + 1.0);
+    EXPECT_EQ(trace, (Trace{{"reusable", 2.875}, {"reusable", 3.875}}));
+    EXPECT_EQ(fires, 2);
+    reusable->invalidate();
+    repeating->invalidate();
+    reusable->setFireDate(now());
+    EXPECT_EQ(mainLoopWakeUps(1.0), 0);
+}
+
 TEST_F(RunLoopTest, ANestedRunFiresOnlyTheTimersOfItsModeAndEveryBlock) {
     std::vector<std::pair<std::string, RunLoopMode>> modes;
     auto note = [&](const std::string& what) {
@@ -254,6 +291,44 @@ TEST_F(RunLoopTest, AnObserverMayEndItselfOrAnotherWhileItRuns) {
     EXPECT_FALSE(second->isValid());
 }
 
+// Called only when asked, once however often it was asked; asked outside a pass, before the loop
+// waits, which wakes nothing.
+TEST_F(RunLoopTest, AScheduledObserverRunsOnceAtTheEndOfThePassThatAskedForIt) {
+    std::shared_ptr<RunLoopObserver> observer =
+        RunLoopObserver::makeScheduled([&] { record("observer"); });
+    loop.addObserver(observer, RunLoopMode::Common);
+    loop.perform([&] { record("block"); });
+    loop.runOnce(RunLoopMode::Default, now() + 1);
+    loop.perform([&] {
+        record("asking block");
+        observer->schedule();
+        observer->schedule();
+    });
+    timer(0.5, "timer");
+    loop.runUntil(1.0);
+    EXPECT_EQ(trace,
+              (Trace{{"block", 0.0}, {"asking block", 0.0}, {"observer", 0.0}, {"timer", 0.5}}));
+
+    trace.clear();
+    observer->schedule();
+    EXPECT_EQ(mainLoopWakeUps(1.0, RunLoopMode::EventTracking), 0);
+    EXPECT_EQ(trace, (Trace{{"observer", 1.0}}));
+
+    // Asked for in a run of a mode it was not added for: it waits for a pass of its own modes.
+    trace.clear();
+    auto modalOnly = RunLoopObserver::makeScheduled([&] { record("modal observer"); });
+    loop.addObserver(modalOnly, RunLoopMode::Modal);
+    modalOnly->schedule();
+    loop.runFor(0.5, RunLoopMode::Default);
+    EXPECT_TRUE(trace.empty());
+    loop.perform([] {});
+    loop.runOnce(RunLoopMode::Modal, now() + 1);
+    EXPECT_EQ(trace, (Trace{{"modal observer", 2.5}}));
+    observer->invalidate();
+    observer->schedule();
+    EXPECT_EQ(mainLoopWakeUps(1.0), 0);
+}
+
 TEST_F(RunLoopTest, AWorkerThreadHasARunLoopOfItsOwn) {
     Trace inWorker;
     Thread worker("worker", [&] {
@@ -272,8 +347,12 @@ TEST(RunLoopMain, ResetMainForgetsTheLoopAndItsItems) {
     bool ran = false;
     RunLoop::main().perform([&] { ran = true; });
     auto t = Timer::scheduled(1.0, false, [](Timer&) {});
+    auto disarmed = Timer::scheduled(1.0, true, [](Timer&) {});
+    disarmed->disarm();
     RunLoop::resetMain();
     EXPECT_FALSE(t->isValid());
+    EXPECT_FALSE(disarmed->isValid());
+    disarmed->setFireDate(0.5);  // the loop is gone: nothing to arm it on
     RunLoop::main().runUntil(2.0);
     EXPECT_FALSE(ran);
 }
