@@ -3,7 +3,9 @@
 // Counts, per thread, the allocations (every form of operator new) and the mutex locks
 // (pthread_mutex_lock, which std::mutex and every lock of the platform come to) that the code
 // under measurement makes. It replaces both in the program that includes it, so include it from
-// one file of a benchmark program only, and never from the program itself.
+// one file of a benchmark program only, and never from the program itself. Under a sanitizer,
+// which brings allocation and locking of its own, it replaces nothing and counts nothing
+// (kCountsCalls is false): counts are taken from the release build.
 
 #include <dlfcn.h>
 #include <pthread.h>
@@ -13,7 +15,22 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BENCH_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define BENCH_UNDER_SANITIZER 1
+#endif
+#endif
+
 namespace bench {
+
+#ifdef BENCH_UNDER_SANITIZER
+inline constexpr bool kCountsCalls = false;
+#else
+inline constexpr bool kCountsCalls = true;
+#endif
 
 struct CallCounts {
     uint64_t allocations = 0;
@@ -33,6 +50,8 @@ struct CallCounts {
 inline thread_local CallCounts threadCallCounts;
 
 }  // namespace bench
+
+#ifndef BENCH_UNDER_SANITIZER
 
 namespace bench::detail {
 
@@ -120,3 +139,5 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
+
+#endif  // BENCH_UNDER_SANITIZER

@@ -10,48 +10,18 @@
 //                            "wakeups_per_s" counts the passes of the main loop that handled
 //                            anything (a timer, a block, a source) per virtual second, after the
 //                            first second of rest, over a minute. A count: the same everywhere.
-#include "VXKit/VXUIElementHelper.h"
-#include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPClick.h"
-#include "app/engine/SPDefaultSettings.h"
-#include "app/engine/SPEngine.h"
 #include "app/engine/SPMouseTap.h"
-#include "app/engine/SPTouchTracking.h"
+#include "bench/EngineSession.h"
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/sim/Session.h"
-#include "platform/sim/SimUser.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 
 namespace {
-
-// A session with a frontmost editor and the engine started, clicking on.
-struct EngineSession {
-    platform::sim::Session session;
-    platform::sim::Application& editor;
-
-    EngineSession() : editor(session.workspace().launch("com.example.editor", "Editor")) {
-        session.setAccessibilityTrusted(true);
-        session.workspace().activate(editor.pid());
-        SPDefaultSettings::registerDefaults();
-        SPResetTouchTracking();
-        platform::UserDefaults::standard().setBool("SP2HasRunTutorial", true);
-        platform::UserDefaults::standard().setBool("AutoClickOn", true);
-        VXUniversalAccessHelper::sharedInstance().refreshState();
-        SPEngine::sharedInstance().start();
-    }
-    ~EngineSession() {
-        SPEngine::destroySharedInstance();
-        VXUIElementHelper::stopSharedInstance();
-    }
-    SPEngine& engine() { return SPEngine::sharedInstance(); }
-    platform::sim::SimUser& user() { return session.user(); }
-};
 
 void BM_TapToClickRoad(benchmark::State& state) {
     EngineSession world;

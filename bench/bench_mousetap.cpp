@@ -135,6 +135,10 @@ void BM_EngineTapCallbackOnMove(benchmark::State& state) {
 }
 
 void BM_FirstMoveOutOfMoveCircle(benchmark::State& state) {
+    if (!bench::kCountsCalls) {
+        state.SkipWithError("allocations and locks are counted without sanitizers only");
+        return;
+    }
     Moves moves;
     StartedEngine started(moves);
     SPEngine& engine = started.engine();

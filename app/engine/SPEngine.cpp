@@ -623,9 +623,7 @@ void SPEngine::eventIsComplete(SPClickEvent& event) {
 void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
     if (SPEngineObserver* observer = SPEngineObserver::shared())
         observer->engineDidRefuseClick(event.actualClick() ? event.actualClick()->name() : std::string(), reason);
-    constexpr size_t kKept = 8;
-    if (refusals_.size() == kKept) refusals_.erase(refusals_.begin());
-    refusals_.emplace_back(reason);
+    refusals_.add(std::string(reason));
 }
 
 bool SPEngine::canQuickDragWithEvent(const SPClickEvent& event) { return intel_->canQuickDragWithEvent(event); }

@@ -14,6 +14,7 @@
 #include "app/engine/SPObservedBool.h"
 #include "app/engine/SPSelectionEngine.h"
 #include "app/engine/SPSelectionGroupDelegate.h"
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
@@ -207,7 +208,7 @@ public:
                          SPClickEvent* object) override;
 
     // The reasons of the last refusals, newest last, for the transcript (at most a few).
-    const std::vector<std::string>& recentRefusals() const { return refusals_; }
+    std::vector<std::string> recentRefusals() const { return refusals_.records(); }
 
 protected:
     // "clickCounts" is the counts object, whose changes the engine's count keys follow.
@@ -293,7 +294,7 @@ private:
     std::shared_ptr<SPClickEvent> lastSingleClickEvent_;
     platform::TimerHandle activationTimer_;
     std::optional<platform::Rect> clicksPanelFrame_;
-    std::vector<std::string> refusals_;
+    platform::BoundedHistory<std::string> refusals_{8};
     // Lets queued blocks find out that the engine has gone.
     platform::WeakSelf<SPEngine> self_{this};
     // Last: they end before anything they reach.

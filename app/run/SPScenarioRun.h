@@ -121,7 +121,6 @@ public:
         return status == 0 && played && unmet.empty() ? 0 : 1;
     }
 
-private:
     // Unless the scenario is about the first run, the program has run here before, at this
     // version, and its tutorial was seen; the scenario's own settings come after and win.
     static void markAsRunBefore(platform::UserDefaults& defaults) {
@@ -132,6 +131,20 @@ private:
             platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     }
 
+    // What outlives the application's run in this process goes with the session; the next run
+    // initialises the classes afresh, as a new process would.
+    static void endProgram() {
+        SPStartupJournal::clear();
+        platform::ClassRegistry::shared().reset();
+        VXStatusItemController::destroySharedInstance();
+        VXLoginItemsController::destroySharedInstance();
+        VXAppMonitor::destroySharedInstance();
+        SPEngine::destroySharedInstance();
+        SPEngineLink::setShared(nullptr);
+        VXUIElementHelper::stopSharedInstance();
+    }
+
+private:
     // The guide's pages are what the user sees; the rest is the program starting and ending.
     static std::string journalKind(const std::string& step) {
         return step.starts_with(kGuidePrefix) ? "guide" : "program";
@@ -147,19 +160,6 @@ private:
         SPTriggerable* entry = SPEngine::sharedInstance().entryNamed(clickName);
         if (entry) entry->performTriggeredAction();
         return entry != nullptr;
-    }
-
-    // What outlives the application's run in this process goes with the session; the next run
-    // initialises the classes afresh, as a new process would.
-    static void endProgram() {
-        SPStartupJournal::clear();
-        platform::ClassRegistry::shared().reset();
-        VXStatusItemController::destroySharedInstance();
-        VXLoginItemsController::destroySharedInstance();
-        VXAppMonitor::destroySharedInstance();
-        SPEngine::destroySharedInstance();
-        SPEngineLink::setShared(nullptr);
-        VXUIElementHelper::stopSharedInstance();
     }
 
     // Keeps the run at human speed: each step waits until its moment has come on the wall clock.

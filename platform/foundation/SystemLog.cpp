@@ -1,7 +1,8 @@
 #include "platform/foundation/SystemLog.h"
 
+#include "platform/foundation/BoundedHistory.h"
+
 #include <cstdio>
-#include <deque>
 #include <mutex>
 #include <syslog.h>
 
@@ -11,8 +12,7 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::deque<SystemLog::Entry> ring;
-    size_t capacity = 1000;
+    BoundedHistory<SystemLog::Entry> ring{1000};
     SystemLog::Output output = SystemLog::Output::Stderr;
 };
 
@@ -32,17 +32,12 @@ int syslogPriority(SystemLog::Level level) {
     return LOG_NOTICE;
 }
 
-void trim(LogState& s) {
-    while (s.ring.size() > s.capacity) s.ring.pop_front();
-}
-
 }  // namespace
 
 void SystemLog::write(Level level, std::string_view line) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);  // also keeps lines from different threads whole
-    s.ring.push_back({level, std::string(line)});
-    trim(s);
+    s.ring.add({level, std::string(line)});
     switch (s.output) {
         case Output::Stderr:
             std::fwrite(line.data(), 1, line.size(), stderr);
@@ -69,7 +64,7 @@ SystemLog::Output SystemLog::output() {
 
 std::vector<SystemLog::Entry> SystemLog::recordedLines() {
     std::lock_guard lock(state().mutex);
-    return {state().ring.begin(), state().ring.end()};
+    return state().ring.records();
 }
 
 void SystemLog::clearRecordedLines() {
@@ -78,10 +73,8 @@ void SystemLog::clearRecordedLines() {
 }
 
 void SystemLog::setCapacity(size_t lines) {
-    LogState& s = state();
-    std::lock_guard lock(s.mutex);
-    s.capacity = lines;
-    trim(s);
+    std::lock_guard lock(state().mutex);
+    state().ring.setCapacity(lines);
 }
 
 }  // namespace platform

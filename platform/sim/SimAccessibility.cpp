@@ -15,6 +15,12 @@ AXAttributeValue stringArray(const std::vector<std::string>& strings) {
     return AXAttributeValue(std::move(array));
 }
 
+template <class Map, class Key>
+size_t countIn(const Map& counts, const Key& key) {
+    auto it = counts.find(key);
+    return it == counts.end() ? 0 : it->second;
+}
+
 }  // namespace
 
 SimAccessibility::SimAccessibility(SimWorkspace& workspace, std::function<bool()> isTrusted)
@@ -84,39 +90,37 @@ size_t SimAccessibility::trustPromptCount() const { return trustPrompts_.load();
 
 std::vector<SimAccessibility::Call> SimAccessibility::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return calls_.records();
 }
 
 void SimAccessibility::clearCalls() {
     std::lock_guard lock(mutex_);
     calls_.clear();
     unlistedReads_.clear();
+    callsTo_.clear();
+    callsOfKind_.clear();
+    readsOf_.clear();
 }
 
 size_t SimAccessibility::callCount(const SimElement& element, std::string_view attribute) const {
     std::lock_guard lock(mutex_);
-    return std::count_if(calls_.begin(), calls_.end(), [&](const Call& call) {
-        return call.pid == element.application().pid() && call.element == element.id() &&
-               call.message.readsAttribute() && call.message.name == attribute;
-    });
+    return countIn(readsOf_,
+                   std::tuple(element.application().pid(), element.id(), std::string(attribute)));
 }
 
 size_t SimAccessibility::callCount(const SimElement& element, AXMessage::Kind kind) const {
     std::lock_guard lock(mutex_);
-    return std::count_if(calls_.begin(), calls_.end(), [&](const Call& call) {
-        return call.pid == element.application().pid() && call.element == element.id() &&
-               call.message.kind == kind;
-    });
+    return countIn(callsOfKind_, std::tuple(element.application().pid(), element.id(), kind));
 }
 
 size_t SimAccessibility::callCount(ProcessID pid) const {
     std::lock_guard lock(mutex_);
-    return std::count_if(calls_.begin(), calls_.end(), [&](const Call& call) { return call.pid == pid; });
+    return countIn(callsTo_, pid);
 }
 
 std::vector<std::string> SimAccessibility::unlistedReads() const {
     std::lock_guard lock(mutex_);
-    return unlistedReads_;
+    return unlistedReads_.records();
 }
 
 bool SimAccessibility::isProcessTrusted(bool prompt) {
@@ -209,12 +213,16 @@ AXResult<AXAttributeValue> SimAccessibility::systemWideAnswerLocked(const AXMess
 }
 
 void SimAccessibility::recordLocked(const SimElement& receiver, const AXMessage& message) {
-    calls_.push_back(Call{receiver.application().pid(), receiver.id(), message});
+    const ProcessID pid = receiver.application().pid();
+    calls_.add(Call{pid, receiver.id(), message});
+    ++callsTo_[pid];
+    ++callsOfKind_[std::tuple(pid, receiver.id(), message.kind)];
     if (!message.readsAttribute()) return;
+    ++readsOf_[std::tuple(pid, receiver.id(), message.name)];
     std::vector<std::string> listed = receiver.namesLocked();
     if (std::find(listed.begin(), listed.end(), message.name) != listed.end()) return;
     const std::string* role = receiver.roleLocked();
-    unlistedReads_.push_back((role ? *role : std::string("?")) + " " + message.name);
+    unlistedReads_.add((role ? *role : std::string("?")) + " " + message.name);
 }
 
 AXResult<AXAttributeValue> SimAccessibility::send(const AXElement& target, const AXMessage& message,
@@ -278,7 +286,7 @@ AXResult<AXAttributeValue> SimAccessibility::answerLocked(SimElement& receiver, 
             if (std::find(receiver.actions_.begin(), receiver.actions_.end(), message.name) ==
                 receiver.actions_.end())
                 return AXError::ActionUnsupported;
-            receiver.performedActions_.push_back(message.name);
+            receiver.performedActions_.add(message.name);
             return AXAttributeValue();
         case AXMessage::Kind::elementAtPosition: {
             std::optional<ProcessID> only;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/access/AccessibilityBackend.h"
-#include "platform/ui/WindowList.h"
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/sim/SimAccessibleApplication.h"
 #include "platform/sim/SimElement.h"
+#include "platform/ui/WindowList.h"
 
 #include <atomic>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace platform::sim {
@@ -22,7 +24,7 @@ class SimWorkspace;
 
 // The session's accessibility interface: the simulated applications' interface trees, the
 // windows of all of them in front-to-back order (which it also lists as the window server does),
-// and the record of every message the program sent. Messages sleep on the clock for the
+// and the record of the messages the program sent. Messages sleep on the clock for the
 // answering application's answer time, without any lock held, on the thread that sent them.
 class SimAccessibility final : public AccessibilityBackend, public WindowList {
 public:
@@ -51,21 +53,27 @@ public:
     // How often the program asked for the trust prompt while it was not trusted.
     size_t trustPromptCount() const;
 
+    // Every message is logged: the counts below are exact, and the newest kCallsKept messages
+    // (and as many unlisted reads) are kept in full, so that a long run holds no more than a
+    // short one.
+    static constexpr size_t kCallsKept = 1024;
     struct Call {
         ProcessID pid = 0;
         uint64_t element = 0;
         AXMessage message;
     };
-    // Every message an application received, in order (a hit test counts as a message to the
-    // application element of the application that answered it).
+    // The newest messages the applications received, in order (a hit test counts as a message
+    // to the application element of the application that answered it).
     std::vector<Call> calls() const;
+    // Forgets the messages and sets every count back to 0.
     void clearCalls();
     // Reads of one attribute (value, count or range) of an element.
     size_t callCount(const SimElement& element, std::string_view attribute) const;
     size_t callCount(const SimElement& element, AXMessage::Kind kind) const;
     // Every message to an application.
     size_t callCount(ProcessID pid) const;
-    // "<role> <attribute>" for each read of an attribute its element does not list.
+    // "<role> <attribute>" for each of the newest reads of an attribute its element does not
+    // list.
     std::vector<std::string> unlistedReads() const;
 
     bool isProcessTrusted(bool prompt) override;
@@ -102,8 +110,11 @@ private:
     mutable std::mutex mutex_;
     std::map<ProcessID, std::unique_ptr<SimAccessibleApplication>> applications_;
     std::vector<const SimElement*> windows_;  // front first
-    std::vector<Call> calls_;
-    std::vector<std::string> unlistedReads_;
+    BoundedHistory<Call> calls_{kCallsKept};
+    BoundedHistory<std::string> unlistedReads_{kCallsKept};
+    std::map<ProcessID, size_t> callsTo_;
+    std::map<std::tuple<ProcessID, uint64_t, AXMessage::Kind>, size_t> callsOfKind_;
+    std::map<std::tuple<ProcessID, uint64_t, std::string>, size_t> readsOf_;
     std::atomic<size_t> trustPrompts_{0};
 };
 

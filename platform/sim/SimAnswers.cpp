@@ -32,7 +32,7 @@ OpenPanelResponse SimAnswers::respondToOpenPanel(const OpenPanel& panel) {
         shown.scripted = true;
         openPanelAnswers_.pop_front();
     }
-    openPanels_.push_back(shown);
+    openPanels_.add(shown);
     return shown.response;
 }
 
@@ -46,7 +46,7 @@ MenuResponse SimAnswers::respondToMenu(const Menu& menu) {
         shown.scripted = true;
         menuAnswers_.pop_front();
     }
-    menus_.push_back(shown);
+    menus_.add(shown);
     return shown.response;
 }
 
@@ -58,7 +58,7 @@ AlertResponse SimAnswers::respondToAlert(const Alert& alert) {
         shown.scripted = true;
         alertAnswers_.pop_front();
     }
-    alerts_.push_back(shown);
+    alerts_.add(shown);
     return shown.response;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/ui/UserResponder.h"
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -11,9 +13,11 @@ namespace platform::sim {
 
 // The person at the session answering the program's menus and alerts: scripted answers, used
 // in the order queued, one per menu or alert shown; with none queued a menu is dismissed and
-// an alert takes its first button. Everything shown is recorded, with the answer it got.
+// an alert takes its first button. Everything shown is recorded, with the answer it got: the
+// newest kKept of each kind, and how many in all.
 class SimAnswers final : public UserResponder {
 public:
+    static constexpr size_t kKept = 256;
     struct ShownMenu {
         TimePoint time = 0;
         std::vector<std::string> items;  // titles of the visible items; separators as "-"
@@ -44,9 +48,9 @@ public:
     void chooseFiles(std::vector<std::string> paths, TimeInterval after = 0);
     void cancelOpenPanel(TimeInterval after = 0);
 
-    const std::vector<ShownMenu>& shownMenus() const { return menus_; }
-    const std::vector<ShownAlert>& shownAlerts() const { return alerts_; }
-    const std::vector<ShownOpenPanel>& shownOpenPanels() const { return openPanels_; }
+    const BoundedHistory<ShownMenu>& shownMenus() const { return menus_; }
+    const BoundedHistory<ShownAlert>& shownAlerts() const { return alerts_; }
+    const BoundedHistory<ShownOpenPanel>& shownOpenPanels() const { return openPanels_; }
     bool hasPendingAnswers() const {
         return !menuAnswers_.empty() || !alertAnswers_.empty() || !openPanelAnswers_.empty();
     }
@@ -58,10 +62,10 @@ public:
 private:
     std::deque<MenuResponse> menuAnswers_;
     std::deque<AlertResponse> alertAnswers_;
-    std::vector<ShownMenu> menus_;
-    std::vector<ShownAlert> alerts_;
+    BoundedHistory<ShownMenu> menus_{kKept};
+    BoundedHistory<ShownAlert> alerts_{kKept};
     std::deque<OpenPanelResponse> openPanelAnswers_;
-    std::vector<ShownOpenPanel> openPanels_;
+    BoundedHistory<ShownOpenPanel> openPanels_{kKept};
 };
 
 }  // namespace platform::sim

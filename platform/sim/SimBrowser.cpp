@@ -19,7 +19,7 @@ void SimBrowser::closeAllWindows() {
 
 std::vector<std::string> SimBrowser::searches() const {
     std::lock_guard lock(mutex_);
-    return searches_;
+    return searches_.records();
 }
 
 void SimBrowser::setAnswerTime(TimeInterval seconds) {
@@ -40,7 +40,7 @@ Result<std::optional<std::string>> SimBrowser::perform(const SimScript::Command&
         return frontTab(TabProperty::Title);
     if (safari && command.phrase == "search the web for %s") {
         std::lock_guard lock(mutex_);
-        searches_.push_back(command.arguments.front());
+        searches_.add(command.arguments.front());
         return std::optional<std::string>();
     }
     return Error{bundleIdentifier_ + " does not understand \"" + command.phrase + "\"", kNotUnderstood};

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "platform/foundation/Result.h"
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Result.h"
 #include "platform/sim/SimScript.h"
 
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,7 +31,8 @@ public:
     // Opens a window in front of the others, showing a tab with that address and title.
     void openWindow(std::string url, std::string title);
     void closeAllWindows();
-    // The texts searched for, in order.
+    // The newest kKept texts searched for, in order.
+    static constexpr size_t kKept = 256;
     std::vector<std::string> searches() const;
     // How long it takes to answer each command: at once at first; kDistantFuture hangs.
     void setAnswerTime(TimeInterval seconds);
@@ -52,7 +55,7 @@ private:
     const Dialect dialect_;
     mutable std::mutex mutex_;
     std::vector<Tab> windows_;
-    std::vector<std::string> searches_;
+    BoundedHistory<std::string> searches_{kKept};
     TimeInterval answerTime_ = 0;
 };
 

@@ -7,7 +7,7 @@ namespace platform::sim {
 void SimDistributedNotifications::post(const Notification& notification) {
     {
         std::lock_guard lock(mutex_);
-        posted_.push_back(notification);
+        posted_.add(notification);
     }
     dispatch::asyncMain([notification] { DistributedNotificationCenter::deliver(notification); });
 }
@@ -19,7 +19,7 @@ void SimDistributedNotifications::postFromApplication(std::string bundleIdentifi
 
 std::vector<Notification> SimDistributedNotifications::posted() const {
     std::lock_guard lock(mutex_);
-    return posted_;
+    return posted_.records();
 }
 
 }  // namespace platform::sim

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,16 +15,17 @@ namespace platform::sim {
 // observers on its main run loop, as the desktop delivers them to a listening application.
 class SimDistributedNotifications final : public DistributedNotificationCenter::Bus {
 public:
+    static constexpr size_t kKept = 256;
     void post(const Notification& notification) override;
     // What a simulated application posts, naming itself by its bundle identifier.
     void postFromApplication(std::string bundleIdentifier, std::string name, Value userInfo = {});
 
-    // Every notification posted so far, oldest first.
+    // The newest kKept notifications posted, oldest first.
     std::vector<Notification> posted() const;
 
 private:
     mutable std::mutex mutex_;
-    std::vector<Notification> posted_;
+    BoundedHistory<Notification> posted_{kKept};
 };
 
 }  // namespace platform::sim

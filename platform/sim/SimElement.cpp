@@ -100,7 +100,7 @@ std::optional<AXAttributeValue> SimElement::attribute(std::string_view name) con
 
 std::vector<std::string> SimElement::performedActions() const {
     std::lock_guard lock(world().mutex());
-    return performedActions_;
+    return performedActions_.records();
 }
 
 std::optional<Rect> SimElement::frame() const {

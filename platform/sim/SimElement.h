@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/access/AXAttributeValue.h"
+#include "platform/foundation/BoundedHistory.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -54,6 +56,8 @@ public:
     uint64_t id() const { return id_; }
     SimAccessibleApplication& application() const { return application_; }
     std::optional<AXAttributeValue> attribute(std::string_view name) const;
+    // The newest kActionsKept actions performed on the element, in order.
+    static constexpr size_t kActionsKept = 256;
     std::vector<std::string> performedActions() const;
     // The frame from AXPosition and AXSize, and the children still in the interface, drawn
     // order.
@@ -87,7 +91,7 @@ private:
     std::map<std::string, AXAttributeValue, std::less<>> attributes_;
     std::optional<std::vector<std::string>> listedNames_;
     std::vector<std::string> actions_;
-    std::vector<std::string> performedActions_;
+    BoundedHistory<std::string> performedActions_{kActionsKept};
     std::vector<SimElement*> children_;
     SimElement* parent_ = nullptr;
     std::optional<SimElement*> parentOverride_;

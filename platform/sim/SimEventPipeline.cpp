@@ -171,7 +171,7 @@ void SimEventPipeline::deliver(EventRef event) {
     std::vector<std::shared_ptr<DeliveryObserver>> observers;
     {
         std::lock_guard lock(mutex_);
-        deliveries_.push_back(Delivery{pid, event});
+        deliveries_.add(Delivery{pid, event});
         std::erase_if(deliveryObservers_, [](const auto& o) { return !o->isActive(); });
         observers = deliveryObservers_;
     }
@@ -188,7 +188,7 @@ Observation SimEventPipeline::observeDeliveries(Observer observer) {
 
 std::vector<Delivery> SimEventPipeline::deliveries() const {
     std::lock_guard lock(mutex_);
-    return deliveries_;
+    return deliveries_.records();
 }
 
 std::vector<EventRef> SimEventPipeline::receivedBy(ProcessID pid) const {

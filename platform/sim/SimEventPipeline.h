@@ -2,8 +2,10 @@
 
 #include "platform/events/EventDelivery.h"
 #include "platform/events/EventSystem.h"
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/ProcessTypes.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,6 +50,9 @@ public:
     // session's hot keys).
     void setKeyInterceptor(std::function<bool(const Event&)> interceptor);
 
+    // The newest kDeliveriesKept deliveries, oldest first (ten seconds of a moving pointer):
+    // more than a test of the stream looks at, and no more however long the session runs.
+    static constexpr size_t kDeliveriesKept = 1024;
     std::vector<Delivery> deliveries() const;
     std::vector<EventRef> receivedBy(ProcessID pid) const;
     void clearDeliveries();
@@ -88,7 +93,7 @@ private:
     bool reportsTouches_ = true;
     std::function<ProcessID(Point)> windowOwnerAt_;
     std::function<bool(const Event&)> keyInterceptor_;
-    std::vector<Delivery> deliveries_;
+    BoundedHistory<Delivery> deliveries_{kDeliveriesKept};
     std::vector<std::shared_ptr<DeliveryObserver>> deliveryObservers_;
 };
 

@@ -55,11 +55,10 @@ bool SimReceivedEvents::record(const Event& event, TimePoint time) {
     if (isPress(type)) buttonsHeld_.insert(received.button);
     if (isRelease(type)) buttonsHeld_.erase(received.button);
     if (type == kEventFlagsChanged) modifiersHeld_ = received.flags & kBelievedModifiers;
-    received.number = ++count_;
+    received.number = kept_.total() + 1;
     received.buttonsHeld = buttonsHeld_;
     received.modifiersHeld = modifiersHeld_;
-    kept_.push_back(std::move(received));
-    if (kept_.size() > kKept) kept_.pop_front();
+    kept_.add(std::move(received));
     return true;
 }
 
@@ -67,16 +66,12 @@ std::vector<SimReceivedEvent> SimReceivedEvents::events() const { return since(0
 
 std::vector<SimReceivedEvent> SimReceivedEvents::since(uint64_t number) const {
     std::lock_guard lock(mutex_);
-    // The kept events are numbered one after the other.
-    const uint64_t first = kept_.empty() ? 0 : kept_.front().number;
-    const std::size_t skip = number < first ? 0 : static_cast<std::size_t>(number - first + 1);
-    if (skip >= kept_.size()) return {};
-    return std::vector<SimReceivedEvent>(kept_.begin() + static_cast<std::ptrdiff_t>(skip), kept_.end());
+    return kept_.since(number);
 }
 
 uint64_t SimReceivedEvents::count() const {
     std::lock_guard lock(mutex_);
-    return count_;
+    return kept_.total();
 }
 
 std::set<int64_t> SimReceivedEvents::buttonsHeld() const {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/events/Event.h"
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ProcessTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -41,7 +41,7 @@ struct SimReceivedEvent {
 // by mouse and key events do not change what it believes). Thread-safe.
 class SimReceivedEvents {
 public:
-    static constexpr std::size_t kKept = 4096;
+    static constexpr std::size_t kKept = 1024;
     // The modifiers an application can believe held: shift, control, option, command and fn.
     static constexpr EventFlags kBelievedModifiers = 0x9E0000;
 
@@ -58,8 +58,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::deque<SimReceivedEvent> kept_;
-    uint64_t count_ = 0;
+    BoundedHistory<SimReceivedEvent> kept_{kKept};
     std::set<int64_t> buttonsHeld_;
     EventFlags modifiersHeld_ = 0;
 };

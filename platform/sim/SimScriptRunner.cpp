@@ -45,14 +45,14 @@ std::shared_ptr<ScriptableApplication> SimScriptRunner::published(std::string_vi
 
 std::vector<std::string> SimScriptRunner::scripts() const {
     std::lock_guard lock(mutex_);
-    return scripts_;
+    return scripts_.records();
 }
 
 Result<std::optional<std::string>> SimScriptRunner::run(std::string_view source, TimeInterval timeout) {
     const TimePoint deadline = Clock::current().now() + (timeout > 0 ? timeout : 0);
     {
         std::lock_guard lock(mutex_);
-        scripts_.emplace_back(source);
+        scripts_.add(std::string(source));
     }
     Result<SimScript> script = SimScript::parse(source);
     if (!script) return script.error();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/ScriptRunner.h"
 #include "platform/foundation/ScriptableApplication.h"
 #include "platform/sim/SimBrowser.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,7 +30,8 @@ public:
     // be launched in the workspace to answer.
     SimBrowser& addBrowser(std::string bundleIdentifier, SimBrowser::Dialect dialect);
     SimBrowser* browser(std::string_view bundleIdentifier) const;
-    // The sources of every script run, in order.
+    // The sources of the newest kKept scripts run, in order.
+    static constexpr size_t kKept = 256;
     std::vector<std::string> scripts() const;
 
     // Error -600 when an application the script talks to is not running. A browser answers each
@@ -47,7 +50,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<SimBrowser>, std::less<>> browsers_;
     std::map<std::string, std::shared_ptr<ScriptableApplication>, std::less<>> published_;
-    std::vector<std::string> scripts_;
+    BoundedHistory<std::string> scripts_{kKept};
 };
 
 }  // namespace platform::sim

@@ -51,11 +51,11 @@ double now() { return Clock::current().now(); }
 SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcript)
     : session_(session),
       transcript_(transcript),
-      soundsTold_(session.sounds().played().size()),
-      menusTold_(session.answers().shownMenus().size()),
-      alertsTold_(session.answers().shownAlerts().size()),
-      urlsTold_(session.workspace().openedURLs().size()),
-      openPanelsTold_(session.answers().shownOpenPanels().size()),
+      soundsTold_(session.sounds().played().total()),
+      menusTold_(session.answers().shownMenus().total()),
+      alertsTold_(session.answers().shownAlerts().total()),
+      urlsTold_(session.workspace().openedURLs().total()),
+      openPanelsTold_(session.answers().shownOpenPanels().total()),
       promptsTold_(session.accessibility().trustPromptCount()),
       loginItemsTold_(session.loginItems().items()),
       told_(session.defaults().dictionaryRepresentation()) {
@@ -196,19 +196,20 @@ void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
         if (!settledOnly || (pending_ && now() - pending_->lastEvent >= kSettled)) writePendingLocked();
     }
     if (receivedEvents_) receivedEvents_->flush();
-    std::vector<PlayedSound> played = session_.sounds().played();
-    for (size_t i = soundsTold_; i < played.size(); ++i) {
+    const BoundedHistory<PlayedSound> played = session_.sounds().played();
+    for (const PlayedSound& sound : played.since(soundsTold_)) {
         char volume[32];
-        std::snprintf(volume, sizeof volume, "%.2f", played[i].volume);
-        transcript_.add(played[i].time, "sound", played[i].name + " at volume " + volume);
+        std::snprintf(volume, sizeof volume, "%.2f", sound.volume);
+        transcript_.add(sound.time, "sound", sound.name + " at volume " + volume);
     }
-    soundsTold_ = played.size();
+    soundsTold_ = played.total();
     tellMenusAndAlerts();
-    const std::vector<SimWorkspace::OpenedURL> opened = session_.workspace().openedURLs();
-    for (size_t i = urlsTold_; i < opened.size(); ++i)
-        transcript_.add(now(), "opened", opened[i].url +
-                                             (opened[i].bundleIdentifier.empty() ? "" : " in " + opened[i].bundleIdentifier));
-    urlsTold_ = opened.size();
+    const BoundedHistory<SimWorkspace::OpenedURL> opened = session_.workspace().openedURLs();
+    for (const SimWorkspace::OpenedURL& url : opened.since(urlsTold_))
+        transcript_.add(
+            now(), "opened",
+            url.url + (url.bundleIdentifier.empty() ? "" : " in " + url.bundleIdentifier));
+    urlsTold_ = opened.total();
     const size_t prompts = session_.accessibility().trustPromptCount();
     if (prompts > promptsTold_)
         transcript_.add(now(), "permission", "the system asked the user for it (prompt " + std::to_string(prompts) + ")");
@@ -230,16 +231,14 @@ void SimSessionNarrator::tellMenusAndAlerts() {
         for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
         return text;
     };
-    const auto& menus = answers.shownMenus();
-    for (size_t i = menusTold_; i < menus.size(); ++i) {
-        const auto& choice = menus[i].response.choose;
-        transcript_.add(menus[i].time, "menu",
-                        joined(menus[i].items) + (choice ? " → chose \"" + *choice + "\"" : " → dismissed"));
+    for (const SimAnswers::ShownMenu& menu : answers.shownMenus().since(menusTold_)) {
+        const auto& choice = menu.response.choose;
+        transcript_.add(
+            menu.time, "menu",
+            joined(menu.items) + (choice ? " → chose \"" + *choice + "\"" : " → dismissed"));
     }
-    menusTold_ = menus.size();
-    const auto& alerts = answers.shownAlerts();
-    for (size_t i = alertsTold_; i < alerts.size(); ++i) {
-        const auto& alert = alerts[i];
+    menusTold_ = answers.shownMenus().total();
+    for (const SimAnswers::ShownAlert& alert : answers.shownAlerts().since(alertsTold_)) {
         const std::string pressed = alert.response.press       ? *alert.response.press
                                     : !alert.buttons.empty() ? alert.buttons.front()
                                                              : "OK";
@@ -247,14 +246,15 @@ void SimSessionNarrator::tellMenusAndAlerts() {
                         "\"" + alert.message + "\"" + (alert.informative.empty() ? "" : " " + alert.informative) +
                             " → pressed \"" + pressed + "\"");
     }
-    alertsTold_ = alerts.size();
-    const auto& panels = answers.shownOpenPanels();
-    for (size_t i = openPanelsTold_; i < panels.size(); ++i) {
-        const auto& chosen = panels[i].response.choose;
-        transcript_.add(panels[i].time, "open panel",
-                        "\"" + panels[i].prompt + "\"" + (chosen ? " → chose " + joined(*chosen) : " → cancelled"));
+    alertsTold_ = answers.shownAlerts().total();
+    for (const SimAnswers::ShownOpenPanel& panel :
+         answers.shownOpenPanels().since(openPanelsTold_)) {
+        const auto& chosen = panel.response.choose;
+        transcript_.add(
+            panel.time, "open panel",
+            "\"" + panel.prompt + "\"" + (chosen ? " → chose " + joined(*chosen) : " → cancelled"));
     }
-    openPanelsTold_ = panels.size();
+    openPanelsTold_ = answers.shownOpenPanels().total();
 }
 
 void SimSessionNarrator::settingChanged(const std::string& key) {

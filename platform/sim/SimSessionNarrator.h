@@ -76,11 +76,12 @@ private:
     std::mutex mutex_;
     std::optional<Press> pending_;
     std::string nextName_;
-    size_t soundsTold_ = 0;
-    size_t menusTold_ = 0;
-    size_t alertsTold_ = 0;
-    size_t urlsTold_ = 0;
-    size_t openPanelsTold_ = 0;
+    // How many of each were told: the totals of the session's histories when last told.
+    uint64_t soundsTold_ = 0;
+    uint64_t menusTold_ = 0;
+    uint64_t alertsTold_ = 0;
+    uint64_t urlsTold_ = 0;
+    uint64_t openPanelsTold_ = 0;
     size_t promptsTold_ = 0;
     std::vector<std::string> loginItemsTold_;
     Dictionary told_;                 // the settings' values as last told

@@ -7,10 +7,10 @@ namespace platform::sim {
 void SimSounds::play(const Sound& sound) {
     PlayedSound played{sound.name(), sound.volume(), Clock::current().now()};
     std::lock_guard lock(mutex_);
-    played_.push_back(std::move(played));
+    played_.add(std::move(played));
 }
 
-std::vector<PlayedSound> SimSounds::played() const {
+BoundedHistory<PlayedSound> SimSounds::played() const {
     std::lock_guard lock(mutex_);
     return played_;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/SoundOutput.h"
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,16 +19,18 @@ struct PlayedSound {
     bool operator==(const PlayedSound&) const = default;
 };
 
-// The session's sound output: it records each play; nothing reaches a sound card.
+// The session's sound output: it records each play (the newest kKept of them, and how many in
+// all); nothing reaches a sound card.
 class SimSounds final : public SoundOutput {
 public:
+    static constexpr size_t kKept = 256;
     void play(const Sound& sound) override;
-    std::vector<PlayedSound> played() const;
+    BoundedHistory<PlayedSound> played() const;
     void clear();
 
 private:
     mutable std::mutex mutex_;
-    std::vector<PlayedSound> played_;
+    BoundedHistory<PlayedSound> played_{kKept};
 };
 
 }  // namespace platform::sim

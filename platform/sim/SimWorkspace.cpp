@@ -101,7 +101,7 @@ void SimWorkspace::setBundlePath(ProcessID pid, std::string path) {
     bundlePaths_[pid] = std::move(path);
 }
 
-std::vector<SimWorkspace::OpenedURL> SimWorkspace::openedURLs() const {
+BoundedHistory<SimWorkspace::OpenedURL> SimWorkspace::openedURLs() const {
     std::lock_guard lock(mutex_);
     return openedURLs_;
 }
@@ -145,19 +145,19 @@ bool SimWorkspace::openURL(const std::string& url, std::string_view bundleIdenti
     if (!schemeOf(url)) return false;
     std::lock_guard lock(mutex_);
     if (!bundleIdentifier.empty() && !installed_.contains(bundleIdentifier)) return false;
-    openedURLs_.push_back({url, std::string(bundleIdentifier)});
+    openedURLs_.add({url, std::string(bundleIdentifier)});
     return true;
 }
 
 std::vector<ProcessID> SimWorkspace::quitRequests() const {
     std::lock_guard lock(mutex_);
-    return quitRequests_;
+    return quitRequests_.records();
 }
 
 bool SimWorkspace::terminateApplication(ProcessID pid) {
     std::unique_lock lock(mutex_);
     reapLocked();
-    quitRequests_.push_back(pid);
+    quitRequests_.add(pid);
     if (!isRunning(pid)) return false;  // gone already: there is nobody to accept
     const auto it = quitBehaviours_.find(pid);
     const QuitBehaviour behaviour = it == quitBehaviours_.end() ? QuitBehaviour{} : it->second;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/sim/Application.h"
 
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,16 +46,17 @@ public:
     void installBundle(std::string path, std::optional<std::string> bundleIdentifier, std::string name = {});
     void setQuitBehaviour(ProcessID pid, QuitBehaviour behaviour);
     void setBundlePath(ProcessID pid, std::string path);
-    // The quit requests the applications received, in order.
+    // The newest kKept quit requests the applications received, in order.
+    static constexpr size_t kKept = 256;
     std::vector<ProcessID> quitRequests() const;
     // The addresses opened, in order, each with the bundle identifier asked for ("" for the
-    // user's choice).
+    // user's choice): the newest kKept, and how many in all.
     struct OpenedURL {
         std::string url;
         std::string bundleIdentifier;
         bool operator==(const OpenedURL&) const = default;
     };
-    std::vector<OpenedURL> openedURLs() const;
+    BoundedHistory<OpenedURL> openedURLs() const;
     // The user's choice of application for the addresses of a scheme ("http"), by bundle
     // identifier; it counts only while that application is installed.
     void setDefaultApplication(std::string scheme, std::string bundleIdentifier);
@@ -96,8 +99,8 @@ private:
     std::map<std::string, std::string, std::less<>> defaultApplications_;  // scheme, lower case
     mutable std::map<ProcessID, TimePoint> leaving_;  // accepted quits, due at the time
     mutable std::vector<ProcessID> endedUntold_;
-    std::vector<ProcessID> quitRequests_;
-    std::vector<OpenedURL> openedURLs_;
+    BoundedHistory<ProcessID> quitRequests_{kKept};
+    BoundedHistory<OpenedURL> openedURLs_{kKept};
     ProcessID nextPid_ = 200;
     mutable ProcessID frontmost_ = 0;
     // Read without the lock: the mouse tap asks for it on every re-centring of the dwell circle.

@@ -60,12 +60,12 @@ TEST_F(VXBrowserHelperTest, AddressesOpenInTheChosenBrowser) {
     VXBrowserHelper::openUrl(std::nullopt, kChrome);
     VXBrowserHelper::openUrlFromApp(URL::make("https://example.org/c"), kEditor);
     VXBrowserHelper::openUrlFromApp(URL::make("https://example.org/d"), kSafari);
-    EXPECT_EQ(workspace().openedURLs(), (std::vector<sim::SimWorkspace::OpenedURL>{
-                                            {"https://example.org/a", kChrome},
-                                            {"https://example.org/b", ""},
-                                            {"https://example.org/c", kFirefox},
-                                            {"https://example.org/d", kSafari},
-                                        }));
+    EXPECT_EQ(workspace().openedURLs().records(), (std::vector<sim::SimWorkspace::OpenedURL>{
+                                                      {"https://example.org/a", kChrome},
+                                                      {"https://example.org/b", ""},
+                                                      {"https://example.org/c", kFirefox},
+                                                      {"https://example.org/d", kSafari},
+                                                  }));
 }
 
 TEST_F(VXBrowserHelperTest, WebSearchesReachTheBrowserAsTyped) {

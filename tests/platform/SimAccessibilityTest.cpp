@@ -90,6 +90,27 @@ TEST_F(SimAccessibilityTest, AnElementAnswersWhatItDoesNotListAndTheReadIsRecord
     EXPECT_EQ(world.callCount(kEditor), 2u);
 }
 
+TEST_F(SimAccessibilityTest, ALongRunKeepsTheNewestCallsAndCountsEveryOne) {
+    using Accessibility = platform::sim::SimAccessibility;
+    const AXElement bold = (*this)["bold"].handle();
+    const AXElement image = (*this)["image"].handle();
+    const size_t reads = Accessibility::kCallsKept + 10;
+    for (size_t i = 0; i < reads; ++i) ASSERT_TRUE(bold.attributeValue("AXTitle").ok());
+    ASSERT_TRUE(image.attributeValue("AXRole").ok());
+
+    EXPECT_EQ(world.callCount((*this)["bold"], "AXTitle"), reads);
+    EXPECT_EQ(world.callCount((*this)["bold"], AXMessage::Kind::attributeValue), reads);
+    EXPECT_EQ(world.callCount(kEditor), reads);
+    EXPECT_EQ(world.callCount(kViewer), 1u);
+    const std::vector<Accessibility::Call> calls = world.calls();
+    ASSERT_EQ(calls.size(), Accessibility::kCallsKept);
+    EXPECT_EQ(calls.back().element, (*this)["image"].id()) << "the newest call is kept";
+    EXPECT_EQ(calls.front().element, (*this)["bold"].id());
+    world.clearCalls();
+    EXPECT_EQ(world.callCount(kEditor), 0u);
+    EXPECT_TRUE(world.calls().empty());
+}
+
 TEST(SimAccessibility, FailuresCarryTheInterfacesCodes) {
     using World = stillpress::testing::EditorWorld;
     struct Case {

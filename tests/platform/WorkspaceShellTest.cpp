@@ -83,7 +83,8 @@ TEST(WorkspaceShell, OpensAbsoluteAddressesWithTheChosenApplication) {
     EXPECT_FALSE(shared.openURL("https://example.com", "com.example.Missing"));
     for (const char* relative : {"", "help.html", ":x", "1http://x", "ht tp://x"})
         EXPECT_FALSE(shared.openURL(relative)) << relative;
-    EXPECT_EQ(workspace.openedURLs(), (std::vector<SimWorkspace::OpenedURL>{
-                                          {"https://example.com/help", ""},
-                                          {"mailto:support@example.com?subject=Hi", "com.example.Browser"}}));
+    EXPECT_EQ(workspace.openedURLs().records(),
+              (std::vector<SimWorkspace::OpenedURL>{
+                  {"https://example.com/help", ""},
+                  {"mailto:support@example.com?subject=Hi", "com.example.Browser"}}));
 }
