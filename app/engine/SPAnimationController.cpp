@@ -28,9 +28,7 @@ uint64_t framesForDwell(double dwell) {
 }  // namespace
 
 SPAnimationController::SPAnimationController()
-    : window_(platform::Rect(0, 0, 10, 10)),
-      animView_(std::make_shared<SPAnimationView>()),
-      self_(std::make_shared<SPAnimationController*>(this)) {
+    : window_(platform::Rect(0, 0, 10, 10)), animView_(std::make_shared<SPAnimationView>()) {
     window_.setBackgroundColor(platform::Color::clear());
     window_.setOpaque(false);
     window_.setHasShadow(false);
@@ -46,9 +44,8 @@ SPAnimationController::SPAnimationController()
          SPPrefsKey::DwellTimeSeconds},
         [this] {
             if (animationOn()) {
-                std::weak_ptr<SPAnimationController*> weak = self_;
-                platform::dispatch::afterMain(0.1, [weak] {
-                    if (auto self = weak.lock()) (*self)->renderFrames();
+                platform::dispatch::afterMain(0.1, [self = self_.weak()] {
+                    if (SPAnimationController* controller = self.get()) controller->renderFrames();
                 });
             } else {
                 stopFlashAnimation();
@@ -59,7 +56,6 @@ SPAnimationController::SPAnimationController()
 
 SPAnimationController::~SPAnimationController() {
     observation_.invalidate();
-    if (timer_) timer_->invalidate();
     follower_->invalidate();
     animView_->setDrawPassEnded(nullptr);
 }
@@ -145,7 +141,7 @@ void SPAnimationController::updateFrameTimer() {
         return;
     }
     timer_ = platform::Timer::make(kFramePeriod, true, [this](platform::Timer&) { frameTick(); });
-    platform::RunLoop::main().addTimer(timer_, platform::RunLoopMode::Common);
+    platform::RunLoop::main().addTimer(timer_.timer(), platform::RunLoopMode::Common);
 }
 
 // Re-centres the window and draws the next frame at once, in the timer's own pass.

@@ -18,9 +18,7 @@ uint64_t storedCount(SPPrefsKey key) {
 
 }  // namespace
 
-SPClickCounts::SPClickCounts() : self_(std::make_shared<SPClickCounts*>(this)) {}
-
-SPClickCounts::~SPClickCounts() { *self_ = nullptr; }
+SPClickCounts::SPClickCounts() = default;
 
 void SPClickCounts::loadClickCounts() {
     platform::assertMainThread();
@@ -48,8 +46,8 @@ void SPClickCounts::resetClickCounts() {
     // button) is dropped: the flag goes when such an increment would have run, so that a click
     // made later, however much later, counts.
     VXDispatchAfterMain(
-        [self = self_] {
-            if (SPClickCounts* counts = *self) counts->ignoreCount_ = false;
+        [self = self_.weak()] {
+            if (SPClickCounts* counts = self.get()) counts->ignoreCount_ = false;
         },
         kCountDelay);
 }
@@ -66,8 +64,8 @@ void SPClickCounts::userPerformedManualClick() {
 
 void SPClickCounts::countLater(const char* key, uint64_t SPClickCounts::*count) {
     VXDispatchAfterMain(
-        [self = self_, key, count] {
-            SPClickCounts* counts = *self;
+        [self = self_.weak(), key, count] {
+            SPClickCounts* counts = self.get();
             if (!counts) return;
             if (!counts->ignoreCount_ && SPPrefs::boolValue(SPPrefsKey::ClickCountOn))
                 counts->setValueForKey(key, counts->*count, counts->*count + 1);

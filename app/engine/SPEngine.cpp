@@ -156,7 +156,7 @@ void SPEngine::destroySharedInstance() {
     SPSoundController::destroySharedInstance();
 }
 
-SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
+SPEngine::SPEngine() {
     addDependentKey("stillpressCount", {"clickCounts.stillpressCount"});
     addDependentKey("manualClickCount", {"clickCounts.manualClickCount"});
     if (!axEnabled()) defaults().setBool(SPPrefsKeyName(K::AutoClickOn), false);
@@ -191,11 +191,9 @@ SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
 }
 
 SPEngine::~SPEngine() {
-    *self_ = nullptr;
     passEnd_->invalidate();
     observations_.clear();
     observers_.clear();
-    if (activationTimer_) activationTimer_->invalidate();
     dwellMachine_->setActive(false);
     if (SPCurrentMouseTap == tap_.get()) SPCurrentMouseTap = nullptr;
 }
@@ -326,8 +324,8 @@ void SPEngine::bindPopupStyle() {
 }
 
 void SPEngine::later(VXBlock block, double delay) {
-    VXBlock guarded = [self = self_, block = std::move(block)] {
-        if (*self) block();
+    VXBlock guarded = [self = self_.weak(), block = std::move(block)] {
+        if (self.get()) block();
     };
     if (delay < 0) {
         VXDispatchAsyncMain(std::move(guarded));
@@ -468,17 +466,14 @@ void SPEngine::updateStatusItem() {
 }
 
 void SPEngine::handleMouseInActivationArea() {
-    if (activationTimer_) {
-        activationTimer_->invalidate();
-        activationTimer_.reset();
-    }
+    activationTimer_.reset();
     if (!mouseInActivationArea_) return;
     VXStatusItemController& item = VXStatusItemController::sharedInstance();
     if (!item.ready() || item.override() || stillpressOn()) return;
     activationTimer_ = VXTimer::scheduledTimerWithTimeInterval(
         SPPrefs::numberValue(K::ActivationInterval),
-        [self = self_] {
-            SPEngine* engine = *self;
+        [self = self_.weak()] {
+            SPEngine* engine = self.get();
             if (!engine) return;
             const bool wasOn = engine->stillpressOn();
             engine->setStillpressOn(true);
