@@ -33,6 +33,7 @@
 #include "app/engine/SPSymbolController.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/EventTypes.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SessionState.h"
@@ -139,6 +140,7 @@ std::unique_ptr<SPEngine> SPEngine::shared_;
 bool SPEngine::constructing_ = false;
 
 SPEngine& SPEngine::sharedInstance() {
+    platform::assertMainThread();
     if (!shared_) {
         if (constructing_) throw std::logic_error("the engine is being made: its parts must not ask for it");
         constructing_ = true;
@@ -156,11 +158,12 @@ SPEngine& SPEngine::sharedInstance() {
 bool SPEngine::hasSharedInstance() { return shared_ != nullptr; }
 
 void SPEngine::destroySharedInstance() {
+    platform::assertMainThread();
     shared_.reset();
     SPSoundController::destroySharedInstance();
 }
 
-SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
+SPEngine::SPEngine() {
     addDependentKey("stillpressCount", {"clickCounts.stillpressCount"});
     addDependentKey("manualClickCount", {"clickCounts.manualClickCount"});
     if (!axEnabled()) defaults().setBool(SPPrefsKeyName(K::AutoClickOn), false);
@@ -195,11 +198,9 @@ SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
 }
 
 SPEngine::~SPEngine() {
-    *self_ = nullptr;
     passEnd_->invalidate();
     observations_.clear();
     observers_.clear();
-    if (activationTimer_) activationTimer_->invalidate();
     dwellMachine_->setActive(false);
     if (SPCurrentMouseTap == tap_.get()) SPCurrentMouseTap = nullptr;
 }
@@ -268,6 +269,7 @@ void SPEngine::buildClickTable() {
 }
 
 SPTriggerable* SPEngine::entryNamed(std::string_view name) const {
+    platform::assertMainThread();
     for (const Entry& entry : clictionary_)
         if (entry.name == name) return entry.object;
     return nullptr;
@@ -329,8 +331,8 @@ void SPEngine::bindPopupStyle() {
 }
 
 void SPEngine::later(VXBlock block, double delay) {
-    VXBlock guarded = [self = self_, block = std::move(block)] {
-        if (*self) block();
+    VXBlock guarded = [self = self_.weak(), block = std::move(block)] {
+        if (self.get()) block();
     };
     if (delay < 0) {
         VXDispatchAsyncMain(std::move(guarded));
@@ -342,6 +344,7 @@ void SPEngine::later(VXBlock block, double delay) {
 // ---- Construction and parameters
 
 void SPEngine::setParams() {
+    platform::assertMainThread();
     double dwellTime = SPPrefs::numberValue(K::DwellTimeSeconds);
     if (!std::isfinite(dwellTime))
         dwellTime = SPDefaultSettings::registeredValue(SPPrefsKeyName(K::DwellTimeSeconds))
@@ -356,6 +359,7 @@ void SPEngine::setParams() {
 }
 
 void SPEngine::start() {
+    platform::assertMainThread();
     started_ = true;
     setParams();
     handleEnabledChange();
@@ -364,6 +368,7 @@ void SPEngine::start() {
 SPClick* SPEngine::defaultClick() { return autoClickOn() ? clickClick : noClickClick; }
 
 void SPEngine::selectDefaultClick() {
+    platform::assertMainThread();
     SPClick* click = defaultClick();
     if (clickMachine_->selectedItem() != click) click->select();
 }
@@ -375,6 +380,7 @@ void SPEngine::setAutoClickOn(bool on) { defaults().setBool(SPPrefsKeyName(K::De
 bool SPEngine::isDragging() const { return clickMachine_->isDragging(); }
 
 bool SPEngine::isDwellDetecting() const {
+    platform::assertMainThread();
     const VXState* state = dwellMachine_->stateMachine().currentState();
     return state && state->name() == "DwellDetect";
 }
@@ -399,6 +405,7 @@ bool SPEngine::stillpressOn() const {
 }
 
 void SPEngine::setStillpressOn(bool on) {
+    platform::assertMainThread();
     if (on) {
         if (stillpressOn()) return;
         if (axEnabled()) {
@@ -422,14 +429,17 @@ void SPEngine::setStillpressOn(bool on) {
 }
 
 void SPEngine::setStillpressOnLater(bool on) {
+    platform::assertMainThread();
     later([this, on] { setStillpressOn(on); });
 }
 
 void SPEngine::turnStillpressOnFromPanel() {
+    platform::assertMainThread();
     if (!stillpressOn()) setStillpressOn(true);
 }
 
 void SPEngine::handleEnabledChange() {
+    platform::assertMainThread();
     updateStatusItem();
     // The hot keys exist from the engine's making on and follow every switch, started or not.
     if (shortcuts_) shortcuts_->registerHotKeys();
@@ -458,21 +468,19 @@ void SPEngine::handleEnabledChange() {
 }
 
 void SPEngine::updateStatusItem() {
+    platform::assertMainThread();
     VXStatusItemController::sharedInstance().setEnabled(axEnabled() && stillpressOn());
 }
 
 void SPEngine::handleMouseInActivationArea() {
-    if (activationTimer_) {
-        activationTimer_->invalidate();
-        activationTimer_.reset();
-    }
+    activationTimer_.reset();
     if (!mouseInActivationArea_) return;
     VXStatusItemController& item = VXStatusItemController::sharedInstance();
     if (!item.ready() || item.override() || stillpressOn()) return;
     activationTimer_ = VXTimer::scheduledTimerWithTimeInterval(
         SPPrefs::numberValue(K::ActivationInterval),
-        [self = self_] {
-            SPEngine* engine = *self;
+        [self = self_.weak()] {
+            SPEngine* engine = self.get();
             if (!engine) return;
             const bool wasOn = engine->stillpressOn();
             engine->setStillpressOn(true);
@@ -484,12 +492,14 @@ void SPEngine::handleMouseInActivationArea() {
 }
 
 bool SPEngine::clickIsExpected() {
+    platform::assertMainThread();
     SPClick* selected = selectedClick();
     return stillpressOn() && selected && (selected->type() != T::NoAction || selected == popupClick) &&
            !intel_->activeAppIsBlocked() && !override_ && !holdDrag_ && axEnabled();
 }
 
 void SPEngine::adjustCountdownAnimation() {
+    platform::assertMainThread();
     if (clickIsExpected() && !hasDwelled_ && hasMovedSinceAction_) {
         animation_->doCountdownAnimation();
     } else {
@@ -503,21 +513,25 @@ void SPEngine::countdownOutOfDate() {
 }
 
 void SPEngine::moveDetected() {
+    platform::assertMainThread();
     hasMovedSinceAction_ = true;
     countdownOutOfDate();
 }
 
 void SPEngine::restDetected() {
+    platform::assertMainThread();
     hasDwelled_ = false;
     countdownOutOfDate();
 }
 
 void SPEngine::dwellDetected() {
+    platform::assertMainThread();
     hasDwelled_ = true;
     animation_->stopCountdownAnimation();
 }
 
 void SPEngine::activityDetectedSinceRest(SPActivityKind kind) {
+    platform::assertMainThread();
     if (kind != SPActivityKey) animation_->hideCountdownAnimation();
 }
 
@@ -571,6 +585,7 @@ void SPEngine::selectedClickChanged() {
 // ---- Around each click
 
 void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent* event) {
+    platform::assertMainThread();
     auto* click = dynamic_cast<SPClick*>(&selection);
     if (!click) return;
     const bool silentAbandon =
@@ -591,6 +606,7 @@ void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection
 }
 
 void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent* event) {
+    platform::assertMainThread();
     auto* click = dynamic_cast<SPClick*>(&selection);
     if (!click) return;
     popups_->engineDidClickWithEvent(event);
@@ -614,6 +630,7 @@ void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
 }
 
 void SPEngine::eventIsComplete(SPClickEvent& event) {
+    platform::assertMainThread();
     SPClick* actual = event.actualClick();
     if (!actual) return;
     switch (actual->options()) {
@@ -633,6 +650,7 @@ void SPEngine::eventIsComplete(SPClickEvent& event) {
 }
 
 void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
+    platform::assertMainThread();
     if (SPEngineObserver* observer = SPEngineObserver::shared())
         observer->engineDidRefuseClick(event.actualClick() ? event.actualClick()->name() : std::string(), reason);
     refusals_.add(std::string(reason));
@@ -641,6 +659,7 @@ void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
 bool SPEngine::canQuickDragWithEvent(const SPClickEvent& event) { return intel_->canQuickDragWithEvent(event); }
 
 bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
+    platform::assertMainThread();
     SPClick* actual = event.actualClick();
     // Only a single click with a drop grows into a drag, and only while clicking goes on; the
     // clicker releases any other press itself.
@@ -652,20 +671,24 @@ bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
 }
 
 void SPEngine::performPopupClick(SPClick& click, platform::Point flippedLocation) {
+    platform::assertMainThread();
     clickMachine_->performEvent(SPClickEvent::make(&click, SPClickEventSource::Popup, VXPoint(flippedLocation), *this));
 }
 
 void SPEngine::movePointerTo(platform::Point flippedLocation) {
+    platform::assertMainThread();
     VXPostMouseEvent(platform::kEventMouseMoved, 0, flippedLocation.x, flippedLocation.y);
 }
 
 bool SPEngine::mouseEventDuringOverride(platform::Event& event, platform::EventType type, const VXPoint& location) {
+    platform::assertMainThread();
     return popups_->mouseEventDuringOverride(event, type, location);
 }
 
 // ---- Keys, modifiers and drags
 
 bool SPEngine::escKeyPressed() {
+    platform::assertMainThread();
     bool swallow = false;
     if (!modifierController_.isNoSelection()) {
         modifierController_.setNoSelection();
@@ -689,12 +712,14 @@ bool SPEngine::escKeyPressed() {
 }
 
 bool SPEngine::modifierKeyActionIsAllowed() {
+    platform::assertMainThread();
     return SPPrefs::boolValue(K::ModifiersOn) && !override_ && selectedClick() != deniedClick;
 }
 
 bool SPEngine::fnKeyActionIsAllowed() const { return !SPPrefs::boolValue(X::IgnoreFnKey); }
 
 bool SPEngine::modifierButtonDown(uint64_t flag) {
+    platform::assertMainThread();
     modifiersDown_ |= flag;
     if (isDragging() || popups_->isMouseInPopup() || (popups_->isAlive() && !isDwellDetecting())) {
         actedOnModifier_ |= flag;
@@ -704,6 +729,7 @@ bool SPEngine::modifierButtonDown(uint64_t flag) {
 }
 
 bool SPEngine::modifierButtonUp(uint64_t flag) {
+    platform::assertMainThread();
     modifiersDown_ &= ~flag;
     actedOnModifier_ &= ~flag;
     return false;
@@ -716,6 +742,7 @@ bool SPEngine::tapWillSelectModifier(uint64_t flag) {
 }
 
 bool SPEngine::modifierButtonPressed(uint64_t flag) {
+    platform::assertMainThread();
     // The release is taken from the applications only when a modifier replaces it; otherwise
     // they would never see the key come up.
     const bool swallow = tapWillSelectModifier(flag);
@@ -732,6 +759,7 @@ bool SPEngine::modifierButtonPressed(uint64_t flag) {
 }
 
 void SPEngine::dispenseAction(uint64_t flag) {
+    platform::assertMainThread();
     if (flag == SPModifierFlags::Fn) {
         if (fnKeyActionIsAllowed()) fnKeyAction();
         return;
@@ -761,6 +789,7 @@ void SPEngine::currentModifierChanged() {
 }
 
 void SPEngine::fnKeyAction() {
+    platform::assertMainThread();
     if (isDragging()) {
         if (holdDrag_) {
             draggingOtherButtonDown();
@@ -777,6 +806,7 @@ void SPEngine::fnKeyAction() {
 }
 
 void SPEngine::toggleDragWithHold(bool hold) {
+    platform::assertMainThread();
     if (isDragging()) {
         if (holdDrag_) {
             draggingOtherButtonDown();
@@ -794,16 +824,19 @@ void SPEngine::dragWasLocked() {
 }
 
 void SPEngine::draggingOtherButtonDown() {
+    platform::assertMainThread();
     clickMachine_->performEvent(SPClickEvent::make(mouseUpClick, SPClickEventSource::ButtonDuringDrag, *this));
 }
 
 void SPEngine::draggingSameButtonDown() {
+    platform::assertMainThread();
     clickMachine_->setNextDrop(abandonDragClick);
     tap_->setDragType(0);
     draggingOtherButtonDown();
 }
 
 void SPEngine::popupWillAppear() {
+    platform::assertMainThread();
     later([this] {
         modifierController_.setNoSelection();
         symbols_->displaySymbolName(std::nullopt, 0);
@@ -811,6 +844,7 @@ void SPEngine::popupWillAppear() {
 }
 
 void SPEngine::shortcutWillFire(std::string_view identifier) {
+    platform::assertMainThread();
     gotShortcut_ = true;
     // The lock's shortcut flips the lock: clearing it first would only set it again, on the
     // default click.
@@ -819,6 +853,7 @@ void SPEngine::shortcutWillFire(std::string_view identifier) {
 }
 
 void SPEngine::activityDetected(SPActivityKind kind) {
+    platform::assertMainThread();
     gotShortcut_ = false;
     if (kind == SPActivityKey) {
         later([this] { resetSelectionAfterActivity(); }, kKeyResetDelay);

@@ -1,6 +1,7 @@
 #include "platform/events/HotKeyCenter.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SessionState.h"
 
 #include <utility>
@@ -14,15 +15,18 @@ const SessionState::Registration endsWithTheSession{SessionStage::platform,
 }  // namespace
 
 HotKeyCenter& HotKeyCenter::sharedCenter() {
+    platform::assertMainThread();
     static HotKeyCenter center;
     return center;
 }
 
 void HotKeyCenter::resetShared() {
+    platform::assertMainThread();
     sharedCenter().registrations_.clear();
 }
 
 bool HotKeyCenter::registerHotKey(HotKey hotKey) {
+    platform::assertMainThread();
     if (!hotKey.keyCombo().isValidHotKeyCombo() || registrations_.contains(hotKey.identifier()))
         return false;
     HotKeySystem* system = HotKeySystem::sharedIfAny();
@@ -47,6 +51,7 @@ bool HotKeyCenter::registerHotKey(HotKey hotKey) {
 }
 
 void HotKeyCenter::unregisterHotKey(std::string_view identifier) {
+    platform::assertMainThread();
     auto found = registrations_.find(identifier);
     if (found == registrations_.end()) return;
     if (HotKeySystem* system = HotKeySystem::sharedIfAny()) system->unregisterHotKey(found->second.id);
@@ -54,6 +59,7 @@ void HotKeyCenter::unregisterHotKey(std::string_view identifier) {
 }
 
 const HotKey* HotKeyCenter::hotKeyWithIdentifier(std::string_view identifier) const {
+    platform::assertMainThread();
     auto found = registrations_.find(identifier);
     return found == registrations_.end() ? nullptr : &found->second.hotKey;
 }
