@@ -1,5 +1,6 @@
 #include "VXKit/VXClipMonitor.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Pasteboard.h"
 
@@ -10,11 +11,13 @@ VXClipMonitor::VXClipMonitor()
       changeCount_(platform::Pasteboard::general().changeCount()) {}
 
 VXClipMonitor& VXClipMonitor::sharedInstance() {
+    platform::assertMainThread();
     static VXClipMonitor monitor;
     return monitor;
 }
 
 platform::TimePoint VXClipMonitor::datePasteboardLastChanged() {
+    platform::assertMainThread();
     const platform::Pasteboard& general = platform::Pasteboard::general();
     const int64_t count = general.changeCount();
     // Any other count is a change: counts are no clock, and another pasteboard's count says
@@ -30,5 +33,6 @@ platform::TimePoint VXClipMonitor::datePasteboardLastChanged() {
 }
 
 platform::TimeInterval VXClipMonitor::timeIntervalSincePasteboardLastChanged() const {
+    platform::assertMainThread();
     return platform::Clock::current().now() - lastChangeDate_;
 }

@@ -4,6 +4,7 @@
 #include "VXKit/VXRegexUtils.h"
 #include "VXKit/VXSimpleCache.h"
 #include "VXKit/VXStringExtensions.h"
+#include "platform/foundation/MainThread.h"
 
 #include <array>
 #include <optional>
@@ -66,6 +67,7 @@ std::string unescaped(std::string text) {
 }  // namespace
 
 std::shared_ptr<const VXDynDecoder::Tags> VXDynDecoder::decodeUTI(const std::string& identifier) {
+    platform::assertMainThread();
     static VXSimpleCache<std::string, const Tags> cache(kCacheSize);
     if (auto kept = cache.retrieveObjectForKey(identifier)) return kept;
     auto tags = std::make_shared<const Tags>(decode(identifier));

@@ -1,6 +1,7 @@
 #include "VXKit/VXGeometry.h"
 
 #include "platform/events/Input.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -102,6 +103,7 @@ platform::Point VXScalePoint(platform::Point p, double factor) { return {p.x * f
 platform::Rect VXRectWithSize(double width, double height) { return platform::Rect(0, 0, width, height); }
 
 bool VXScreenPointInView(const platform::View* view, platform::Point unflipped) {
+    platform::assertMainThread();
     if (!view || !view->window()) return false;
     // The frame is in the superview's coordinates, not the window's: go through every
     // superview, so that views in nested or flipped containers are found where they are drawn.

@@ -3,15 +3,18 @@
 #include "VXKit/VXPointerOverride.h"
 #include "VXKit/VXShakeRecognizer.h"
 #include "platform/events/EventMonitor.h"
+#include "platform/foundation/MainThread.h"
 
 #include <memory>
 
 VXGestureDetector& VXGestureDetector::sharedInstance() {
+    platform::assertMainThread();
     static VXGestureDetector detector;
     return detector;
 }
 
 void VXGestureDetector::detectShakeWithBlock(ShakeBlock block) {
+    platform::assertMainThread();
     if (!block || isDetecting()) return;
     auto recognizer = std::make_shared<VXShakeRecognizer>(platform::Clock::current().now());
     // The event is not read: the pointer is taken where the kit sees it, override included.

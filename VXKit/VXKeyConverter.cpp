@@ -2,6 +2,7 @@
 
 #include "VXKit/VXLog.h"
 #include "platform/events/KeyboardLayouts.h"
+#include "platform/foundation/MainThread.h"
 
 #include <glib.h>
 
@@ -65,6 +66,7 @@ bool VXKeyConverter::isKeypadKey(uint16_t keyCode) {
 }
 
 std::shared_ptr<VXKeyConverter> VXKeyConverter::currentKeyConverter() {
+    platform::assertMainThread();
     static std::shared_ptr<VXKeyConverter> cached;
     const std::shared_ptr<const platform::KeyboardLayout> current =
         platform::KeyboardLayouts::shared().currentASCIICapableLayout();

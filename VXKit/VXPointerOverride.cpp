@@ -3,6 +3,7 @@
 #include "VXKit/VXGeometry.h"
 #include "VXKit/VXSyntheticEvents.h"
 #include "platform/events/Input.h"
+#include "platform/foundation/MainThread.h"
 
 #include <atomic>
 
@@ -24,12 +25,14 @@ PointerOverride& pointerOverride() {
 
 void VXPointerOverrideSetLocation(double flippedX, double flippedY, double unflippedX,
                                   double unflippedY) {
+    platform::assertMainThread();
     PointerOverride& o = pointerOverride();
     o.flipped = {flippedX, flippedY};
     o.unflipped = {unflippedX, unflippedY};
 }
 
 void VXPointerOverrideSetActive(bool on) {
+    platform::assertMainThread();
     PointerOverride& o = pointerOverride();
     const bool wasOn = o.on.load();
     if (on && !wasOn) {

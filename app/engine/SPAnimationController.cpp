@@ -4,6 +4,7 @@
 #include "app/engine/SPColorArchive.h"
 #include "app/engine/SPObservePrefs.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -27,9 +28,7 @@ uint64_t framesForDwell(double dwell) {
 }  // namespace
 
 SPAnimationController::SPAnimationController()
-    : window_(platform::Rect(0, 0, 10, 10)),
-      animView_(std::make_shared<SPAnimationView>()),
-      self_(std::make_shared<SPAnimationController*>(this)) {
+    : window_(platform::Rect(0, 0, 10, 10)), animView_(std::make_shared<SPAnimationView>()) {
     window_.setBackgroundColor(platform::Color::clear());
     window_.setOpaque(false);
     window_.setHasShadow(false);
@@ -45,9 +44,8 @@ SPAnimationController::SPAnimationController()
          SPPrefsKey::DwellTimeSeconds},
         [this] {
             if (animationOn()) {
-                std::weak_ptr<SPAnimationController*> weak = self_;
-                platform::dispatch::afterMain(0.1, [weak] {
-                    if (auto self = weak.lock()) (*self)->renderFrames();
+                platform::dispatch::afterMain(0.1, [self = self_.weak()] {
+                    if (SPAnimationController* controller = self.get()) controller->renderFrames();
                 });
             } else {
                 stopFlashAnimation();
@@ -58,12 +56,12 @@ SPAnimationController::SPAnimationController()
 
 SPAnimationController::~SPAnimationController() {
     observation_.invalidate();
-    if (timer_) timer_->invalidate();
     follower_->invalidate();
     animView_->setDrawPassEnded(nullptr);
 }
 
 void SPAnimationController::positionWindow() {
+    platform::assertMainThread();
     moveToPointer();
     animView_->setNeedsDisplay();
 }
@@ -90,6 +88,7 @@ void SPAnimationController::followReportedMoves() {
 
 void SPAnimationController::registerDrawBlockForKey(std::string_view key,
                                                     SPAnimationView::DrawBlock block) {
+    platform::assertMainThread();
     if (!animView_->registerBlock(key, std::move(block))) return;
     stopPending_ = false;
     if (!shown_) show();
@@ -105,6 +104,7 @@ void SPAnimationController::show() {
 }
 
 void SPAnimationController::unregisterDrawBlockForKey(std::string_view key) {
+    platform::assertMainThread();
     animView_->unregisterBlock(key);
     // Not inside a draw pass: the timer and the window are dealt with once it has ended.
     if (animView_->isDrawing()) stopPending_ = true;
@@ -125,6 +125,7 @@ void SPAnimationController::stopIfIdle() {
 }
 
 bool SPAnimationController::isAnimating() const {
+    platform::assertMainThread();
     return animView_->hasBlock("main") || animView_->hasBlock("countdown");
 }
 
@@ -140,7 +141,7 @@ void SPAnimationController::updateFrameTimer() {
         return;
     }
     timer_ = platform::Timer::make(kFramePeriod, true, [this](platform::Timer&) { frameTick(); });
-    platform::RunLoop::main().addTimer(timer_, platform::RunLoopMode::Common);
+    platform::RunLoop::main().addTimer(timer_.timer(), platform::RunLoopMode::Common);
 }
 
 // Re-centres the window and draws the next frame at once, in the timer's own pass.
@@ -152,6 +153,7 @@ void SPAnimationController::frameTick() {
 bool SPAnimationController::isDrawingKey(std::string_view key) const { return animView_->hasBlock(key); }
 
 void SPAnimationController::updateParams() {
+    platform::assertMainThread();
     float size =
         platform::UserDefaults::standard().floatForKey(SPPrefsKeyName(SPPrefsKey::AnimationSize));
     size = std::isnan(size) ? 0.1f : std::clamp(size, 0.1f, 1.0f);
@@ -160,6 +162,7 @@ void SPAnimationController::updateParams() {
 }
 
 platform::Color SPAnimationController::haloColor() const {
+    platform::assertMainThread();
     auto data =
         platform::UserDefaults::standard().dataForKey(SPPrefsKeyName(SPPrefsKey::AnimationColor));
     auto color = data ? SPColorArchive::decode(*data) : std::nullopt;
@@ -167,10 +170,12 @@ platform::Color SPAnimationController::haloColor() const {
 }
 
 platform::Color SPAnimationController::haloColorWithAlpha(double alpha) const {
+    platform::assertMainThread();
     return haloColor().withAlpha(clampedAlpha(alpha));
 }
 
 void SPAnimationController::renderFrames() {
+    platform::assertMainThread();
     updateParams();
     haloColor_ = haloColor();
     frames_.emplace(static_cast<int>(boxSide_), speed_, downSpeed_, haloColor_);
@@ -185,6 +190,7 @@ void SPAnimationController::renderFrames() {
 }
 
 void SPAnimationController::doFlashAnimationForClickType(int32_t clickType) {
+    platform::assertMainThread();
     if (!animationOn()) return;
     switch (clickType) {
         case 1: return startFlash(Flash::click);
@@ -205,6 +211,7 @@ void SPAnimationController::startFlash(Flash kind) {
 }
 
 void SPAnimationController::stopFlashAnimation() {
+    platform::assertMainThread();
     unregisterDrawBlockForKey("main");
     throb_ = false;
     currentFlash_.reset();
@@ -238,6 +245,7 @@ void SPAnimationController::drawMain(platform::Graphics& g, const platform::Rect
 }
 
 void SPAnimationController::doCountdownAnimation() {
+    platform::assertMainThread();
     if (!countdownAnimationOn()) return;
     resetCountdown();
     registerDrawBlockForKey("countdown", [this](platform::Graphics& g, const platform::Rect& bounds) {
@@ -246,6 +254,7 @@ void SPAnimationController::doCountdownAnimation() {
 }
 
 void SPAnimationController::resetCountdown() {
+    platform::assertMainThread();
     countdownStart_ = platform::Clock::current().now();
     countdownHide_ = false;
 }

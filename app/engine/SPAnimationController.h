@@ -6,6 +6,8 @@
 #include "app/engine/SPFlashFrames.h"
 #include "app/engine/SPObservedBool.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 
@@ -119,7 +121,7 @@ private:
 
     platform::Window window_;
     std::shared_ptr<SPAnimationView> animView_;
-    std::shared_ptr<platform::Timer> timer_;
+    platform::TimerHandle timer_;
     bool timerRunning_ = false;
     std::shared_ptr<platform::RunLoopObserver> follower_;
     bool shown_ = false;
@@ -141,5 +143,5 @@ private:
 
     VXBlockObserver observation_;
     // Lets a delayed re-render find out that the controller is gone.
-    std::shared_ptr<SPAnimationController*> self_;
+    platform::WeakSelf<SPAnimationController> self_{this};
 };

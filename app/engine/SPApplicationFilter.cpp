@@ -1,6 +1,7 @@
 #include "app/engine/SPApplicationFilter.h"
 
 #include "app/engine/SPPrefs.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 
@@ -18,11 +19,13 @@ SPApplicationFilter::SPApplicationFilter() {
 }
 
 void SPApplicationFilter::updateApps() {
+    platform::assertMainThread();
     platform::Value list = platform::UserDefaults::standard().objectForKey(key(SPPrefsKey::ApplicationList));
     if (!list.isNull()) apps_ = identifiersIn(list);
 }
 
 SPApplicationFilter::Identifiers SPApplicationFilter::identifiersIn(const platform::Value& list) {
+    platform::assertMainThread();
     Identifiers identifiers;
     if (const platform::Array* entries = list.asArray()) {
         for (const platform::Value& entry : *entries) {
@@ -35,11 +38,13 @@ SPApplicationFilter::Identifiers SPApplicationFilter::identifiersIn(const platfo
 }
 
 bool SPApplicationFilter::passes(const std::optional<std::string>& bundleIdentifier) const {
+    platform::assertMainThread();
     const bool listed = bundleIdentifier && apps_.count(*bundleIdentifier) > 0;
     const bool blockListed = SPPrefs::integerValue(SPPrefsKey::ApplicationFilterType) == 0;
     return blockListed ? !listed : listed;
 }
 
 bool SPApplicationFilter::blocksAll() const {
+    platform::assertMainThread();
     return SPPrefs::boolValue(SPPrefsKey::ApplicationFilterBlockAll);
 }

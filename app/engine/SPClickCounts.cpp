@@ -2,6 +2,7 @@
 
 #include "VXKit/VXDispatch.h"
 #include "app/engine/SPPrefs.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -17,17 +18,17 @@ uint64_t storedCount(SPPrefsKey key) {
 
 }  // namespace
 
-SPClickCounts::SPClickCounts() : self_(std::make_shared<SPClickCounts*>(this)) {}
-
-SPClickCounts::~SPClickCounts() { *self_ = nullptr; }
+SPClickCounts::SPClickCounts() = default;
 
 void SPClickCounts::loadClickCounts() {
+    platform::assertMainThread();
     setValueForKey("stillpressCount", stillpressCount_, storedCount(SPPrefsKey::ClickCountDwell));
     setValueForKey("manualClickCount", manualClickCount_,
                    storedCount(SPPrefsKey::ClickCountManual));
 }
 
 void SPClickCounts::saveClickCounts() const {
+    platform::assertMainThread();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountDwell),
                         static_cast<int64_t>(stillpressCount_));
@@ -36,6 +37,7 @@ void SPClickCounts::saveClickCounts() const {
 }
 
 void SPClickCounts::resetClickCounts() {
+    platform::assertMainThread();
     setValueForKey("stillpressCount", stillpressCount_, uint64_t{0});
     setValueForKey("manualClickCount", manualClickCount_, uint64_t{0});
     saveClickCounts();
@@ -44,24 +46,26 @@ void SPClickCounts::resetClickCounts() {
     // button) is dropped: the flag goes when such an increment would have run, so that a click
     // made later, however much later, counts.
     VXDispatchAfterMain(
-        [self = self_] {
-            if (SPClickCounts* counts = *self) counts->ignoreCount_ = false;
+        [self = self_.weak()] {
+            if (SPClickCounts* counts = self.get()) counts->ignoreCount_ = false;
         },
         kCountDelay);
 }
 
 void SPClickCounts::incrementStillpressCount() {
+    platform::assertMainThread();
     countLater("stillpressCount", &SPClickCounts::stillpressCount_);
 }
 
 void SPClickCounts::userPerformedManualClick() {
+    platform::assertMainThread();
     countLater("manualClickCount", &SPClickCounts::manualClickCount_);
 }
 
 void SPClickCounts::countLater(const char* key, uint64_t SPClickCounts::*count) {
     VXDispatchAfterMain(
-        [self = self_, key, count] {
-            SPClickCounts* counts = *self;
+        [self = self_.weak(), key, count] {
+            SPClickCounts* counts = self.get();
             if (!counts) return;
             if (!counts->ignoreCount_ && SPPrefs::boolValue(SPPrefsKey::ClickCountOn))
                 counts->setValueForKey(key, counts->*count, counts->*count + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,6 @@ public:
     static constexpr double kCountDelay = 0.1;
 
     SPClickCounts();
-    ~SPClickCounts() override;
 
     uint64_t stillpressCount() const { return stillpressCount_; }
     uint64_t manualClickCount() const { return manualClickCount_; }
@@ -33,5 +33,5 @@ private:
     uint64_t manualClickCount_ = 0;
     bool ignoreCount_ = false;
     // Lets a pending increment find out that the counts are gone.
-    std::shared_ptr<SPClickCounts*> self_;
+    platform::WeakSelf<SPClickCounts> self_{this};
 };

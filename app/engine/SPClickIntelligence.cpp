@@ -12,6 +12,7 @@
 #include "app/engine/SPTouchTracking.h"
 #include "app/engine/SPUIState.h"
 #include "platform/events/EventTypes.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ScreenList.h"
@@ -181,6 +182,7 @@ SPClick* SPClickIntelligence::titleStripDrag(const SPUIState& state) const {
 }
 
 SPClick* SPClickIntelligence::specialClickWithEvent(const SPClickEvent& event) {
+    platform::assertMainThread();
     const SPUIState& state = event.uiState();
     if (!setting(SPExtraPrefsKey::IgnoreFnKey) &&
         (state.modifiersDown() & platform::kEventFlagMaskSecondaryFn))
@@ -237,6 +239,7 @@ bool SPClickIntelligence::activeApplicationPasses() const {
 }
 
 bool SPClickIntelligence::canClickWithEvent(const SPClickEvent& event) {
+    platform::assertMainThread();
     lastBlockReason_ = kNoBlockReason;
     const SPUIState& state = event.uiState();
     if (SPCurrentMouseTap && SPCurrentMouseTap->tabletProximity() && !setting(SPPrefsKey::EnableTablet))
@@ -262,6 +265,7 @@ bool SPClickIntelligence::canClickWithEvent(const SPClickEvent& event) {
 // Fingers on the trackpad
 
 bool SPClickIntelligence::wouldOneFingerBlock(bool dragging) {
+    platform::assertMainThread();
     if (!SPCurrentMouseTap || SPCurrentMouseTap->maxFingers() == 0) return false;
     const int64_t clickRule = integerSetting(SPPrefsKey::PreventClickWhenOneFingerOnPad);
     const int64_t dropRule = integerSetting(SPPrefsKey::PreventDragReleaseWhenOneFingerOnPad);
@@ -275,12 +279,14 @@ bool SPClickIntelligence::wouldOneFingerBlock(bool dragging) {
 }
 
 bool SPClickIntelligence::oneFingerBlockShowsPopup(bool dragging) const {
+    platform::assertMainThread();
     return !dragging && integerSetting(SPPrefsKey::PreventClickWhenOneFingerOnPad) == 2;
 }
 
 // Quick drags and the active application
 
 bool SPClickIntelligence::canQuickDragWithEvent(const SPClickEvent& event) const {
+    platform::assertMainThread();
     if (engine_.lockModifier() || !setting(SPPrefsKey::QuickDragOn)) return false;
     const SPUIState& state = event.uiState();
     const VXUIElement::Ptr& element = state.mouseElement();
@@ -304,5 +310,6 @@ bool SPClickIntelligence::canQuickDragWithEvent(const SPClickEvent& event) const
 }
 
 bool SPClickIntelligence::activeAppIsBlocked() const {
+    platform::assertMainThread();
     return !filter_.isEmpty() && filter_.blocksAll() && !activeApplicationPasses();
 }

@@ -33,6 +33,7 @@
 #include "app/engine/SPSymbolController.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/EventTypes.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -166,6 +167,7 @@ std::unique_ptr<SPEngine> SPEngine::shared_;
 bool SPEngine::constructing_ = false;
 
 SPEngine& SPEngine::sharedInstance() {
+    platform::assertMainThread();
     if (!shared_) {
         if (constructing_) throw std::logic_error("the engine is being made: its parts must not ask for it");
         constructing_ = true;
@@ -183,11 +185,12 @@ SPEngine& SPEngine::sharedInstance() {
 bool SPEngine::hasSharedInstance() { return shared_ != nullptr; }
 
 void SPEngine::destroySharedInstance() {
+    platform::assertMainThread();
     shared_.reset();
     SPSoundController::destroySharedInstance();
 }
 
-SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
+SPEngine::SPEngine() {
     addDependentKey("stillpressCount", {"clickCounts.stillpressCount"});
     addDependentKey("manualClickCount", {"clickCounts.manualClickCount"});
     if (!axEnabled()) defaults().setBool(SPPrefsKeyName(K::AutoClickOn), false);
@@ -222,11 +225,9 @@ SPEngine::SPEngine() : self_(std::make_shared<SPEngine*>(this)) {
 }
 
 SPEngine::~SPEngine() {
-    *self_ = nullptr;
     passEnd_->invalidate();
     observations_.clear();
     observers_.clear();
-    if (activationTimer_) activationTimer_->invalidate();
     dwellMachine_->setActive(false);
     if (SPCurrentMouseTap == tap_.get()) SPCurrentMouseTap = nullptr;
 }
@@ -279,6 +280,7 @@ void SPEngine::buildClickTable() {
 }
 
 SPTriggerable* SPEngine::entryNamed(std::string_view name) const {
+    platform::assertMainThread();
     for (const Entry& entry : clictionary_)
         if (entry.name == name) return entry.object;
     return nullptr;
@@ -340,8 +342,8 @@ void SPEngine::bindPopupStyle() {
 }
 
 void SPEngine::later(VXBlock block, double delay) {
-    VXBlock guarded = [self = self_, block = std::move(block)] {
-        if (*self) block();
+    VXBlock guarded = [self = self_.weak(), block = std::move(block)] {
+        if (self.get()) block();
     };
     if (delay < 0) {
         VXDispatchAsyncMain(std::move(guarded));
@@ -353,6 +355,7 @@ void SPEngine::later(VXBlock block, double delay) {
 // ---- Construction and parameters
 
 void SPEngine::setParams() {
+    platform::assertMainThread();
     double dwellTime = SPPrefs::numberValue(K::DwellTimeSeconds);
     if (!std::isfinite(dwellTime))
         dwellTime = SPDefaultSettings::registeredValue(SPPrefsKeyName(K::DwellTimeSeconds))
@@ -367,6 +370,7 @@ void SPEngine::setParams() {
 }
 
 void SPEngine::start() {
+    platform::assertMainThread();
     started_ = true;
     setParams();
     handleEnabledChange();
@@ -377,6 +381,7 @@ SPClick* SPEngine::defaultClick() {
 }
 
 void SPEngine::selectDefaultClick() {
+    platform::assertMainThread();
     SPClick* click = defaultClick();
     if (clickMachine_->selectedItem() != click) click->select();
 }
@@ -388,6 +393,7 @@ void SPEngine::setAutoClickOn(bool on) { defaults().setBool(SPPrefsKeyName(K::De
 bool SPEngine::isDragging() const { return clickMachine_->isDragging(); }
 
 bool SPEngine::isDwellDetecting() const {
+    platform::assertMainThread();
     const VXState* state = dwellMachine_->stateMachine().currentState();
     return state && state->name() == "DwellDetect";
 }
@@ -412,6 +418,7 @@ bool SPEngine::stillpressOn() const {
 }
 
 void SPEngine::setStillpressOn(bool on) {
+    platform::assertMainThread();
     if (on) {
         if (stillpressOn()) return;
         if (axEnabled()) {
@@ -435,14 +442,17 @@ void SPEngine::setStillpressOn(bool on) {
 }
 
 void SPEngine::setStillpressOnLater(bool on) {
+    platform::assertMainThread();
     later([this, on] { setStillpressOn(on); });
 }
 
 void SPEngine::turnStillpressOnFromPanel() {
+    platform::assertMainThread();
     if (!stillpressOn()) setStillpressOn(true);
 }
 
 void SPEngine::handleEnabledChange() {
+    platform::assertMainThread();
     updateStatusItem();
     // The hot keys exist from the engine's making on and follow every switch, started or not.
     if (shortcuts_) shortcuts_->registerHotKeys();
@@ -471,21 +481,19 @@ void SPEngine::handleEnabledChange() {
 }
 
 void SPEngine::updateStatusItem() {
+    platform::assertMainThread();
     VXStatusItemController::sharedInstance().setEnabled(axEnabled() && stillpressOn());
 }
 
 void SPEngine::handleMouseInActivationArea() {
-    if (activationTimer_) {
-        activationTimer_->invalidate();
-        activationTimer_.reset();
-    }
+    activationTimer_.reset();
     if (!mouseInActivationArea_) return;
     VXStatusItemController& item = VXStatusItemController::sharedInstance();
     if (!item.ready() || item.override() || stillpressOn()) return;
     activationTimer_ = VXTimer::scheduledTimerWithTimeInterval(
         SPPrefs::numberValue(K::ActivationInterval),
-        [self = self_] {
-            SPEngine* engine = *self;
+        [self = self_.weak()] {
+            SPEngine* engine = self.get();
             if (!engine) return;
             const bool wasOn = engine->stillpressOn();
             engine->setStillpressOn(true);
@@ -497,6 +505,7 @@ void SPEngine::handleMouseInActivationArea() {
 }
 
 bool SPEngine::clickIsExpected() {
+    platform::assertMainThread();
     SPClick* selected = selectedClick();
     return stillpressOn() && selected &&
            (selected->type() != T::NoAction || selected == named_.popupClick) &&
@@ -504,6 +513,7 @@ bool SPEngine::clickIsExpected() {
 }
 
 void SPEngine::adjustCountdownAnimation() {
+    platform::assertMainThread();
     if (clickIsExpected() && !hasDwelled_ && hasMovedSinceAction_) {
         animation_->doCountdownAnimation();
     } else {
@@ -517,21 +527,25 @@ void SPEngine::countdownOutOfDate() {
 }
 
 void SPEngine::moveDetected() {
+    platform::assertMainThread();
     hasMovedSinceAction_ = true;
     countdownOutOfDate();
 }
 
 void SPEngine::restDetected() {
+    platform::assertMainThread();
     hasDwelled_ = false;
     countdownOutOfDate();
 }
 
 void SPEngine::dwellDetected() {
+    platform::assertMainThread();
     hasDwelled_ = true;
     animation_->stopCountdownAnimation();
 }
 
 void SPEngine::activityDetectedSinceRest(SPActivityKind kind) {
+    platform::assertMainThread();
     if (kind != SPActivityKey) animation_->hideCountdownAnimation();
 }
 
@@ -585,6 +599,7 @@ void SPEngine::selectedClickChanged() {
 // ---- Around each click
 
 void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent* event) {
+    platform::assertMainThread();
     auto* click = dynamic_cast<SPClick*>(&selection);
     if (!click) return;
     const bool silentAbandon = click == named_.abandonDragClick &&
@@ -605,6 +620,7 @@ void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection
 }
 
 void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent* event) {
+    platform::assertMainThread();
     auto* click = dynamic_cast<SPClick*>(&selection);
     if (!click) return;
     popups_->engineDidClickWithEvent(event);
@@ -629,6 +645,7 @@ void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
 }
 
 void SPEngine::eventIsComplete(SPClickEvent& event) {
+    platform::assertMainThread();
     SPClick* actual = event.actualClick();
     if (!actual) return;
     switch (actual->options()) {
@@ -649,6 +666,7 @@ void SPEngine::eventIsComplete(SPClickEvent& event) {
 }
 
 void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
+    platform::assertMainThread();
     if (SPEngineObserver* observer = SPEngineObserver::shared())
         observer->engineDidRefuseClick(event.actualClick() ? event.actualClick()->name() : std::string(), reason);
     refusals_.add(std::string(reason));
@@ -661,6 +679,7 @@ bool SPEngine::isMouseActiveInPopup() const {
 bool SPEngine::canQuickDragWithEvent(const SPClickEvent& event) { return intel_->canQuickDragWithEvent(event); }
 
 bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
+    platform::assertMainThread();
     SPClick* actual = event.actualClick();
     // Only a single click with a drop grows into a drag, and only while clicking goes on; the
     // clicker releases any other press itself.
@@ -672,20 +691,24 @@ bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
 }
 
 void SPEngine::performPopupClick(SPClick& click, platform::Point flippedLocation) {
+    platform::assertMainThread();
     clickMachine_->performEvent(SPClickEvent::make(&click, SPClickEventSource::Popup, VXPoint(flippedLocation), *this));
 }
 
 void SPEngine::movePointerTo(platform::Point flippedLocation) {
+    platform::assertMainThread();
     VXPostMouseEvent(platform::kEventMouseMoved, 0, flippedLocation.x, flippedLocation.y);
 }
 
 bool SPEngine::mouseEventDuringOverride(platform::Event& event, platform::EventType type, const VXPoint& location) {
+    platform::assertMainThread();
     return popups_->mouseEventDuringOverride(event, type, location);
 }
 
 // ---- Keys, modifiers and drags
 
 bool SPEngine::escKeyPressed() {
+    platform::assertMainThread();
     bool swallow = false;
     if (!modifierController_.isNoSelection()) {
         modifierController_.setNoSelection();
@@ -709,6 +732,7 @@ bool SPEngine::escKeyPressed() {
 }
 
 bool SPEngine::modifierKeyActionIsAllowed() {
+    platform::assertMainThread();
     return SPPrefs::boolValue(K::ModifiersOn) && !override_ &&
            selectedClick() != named_.deniedClick;
 }
@@ -716,6 +740,7 @@ bool SPEngine::modifierKeyActionIsAllowed() {
 bool SPEngine::fnKeyActionIsAllowed() const { return !SPPrefs::boolValue(X::IgnoreFnKey); }
 
 bool SPEngine::modifierButtonDown(uint64_t flag) {
+    platform::assertMainThread();
     modifiersDown_ |= flag;
     if (isDragging() || popups_->isMouseInPopup() || (popups_->isAlive() && !isDwellDetecting())) {
         actedOnModifier_ |= flag;
@@ -725,6 +750,7 @@ bool SPEngine::modifierButtonDown(uint64_t flag) {
 }
 
 bool SPEngine::modifierButtonUp(uint64_t flag) {
+    platform::assertMainThread();
     modifiersDown_ &= ~flag;
     actedOnModifier_ &= ~flag;
     return false;
@@ -737,6 +763,7 @@ bool SPEngine::tapWillSelectModifier(uint64_t flag) {
 }
 
 bool SPEngine::modifierButtonPressed(uint64_t flag) {
+    platform::assertMainThread();
     // The release is taken from the applications only when a modifier replaces it; otherwise
     // they would never see the key come up.
     const bool swallow = tapWillSelectModifier(flag);
@@ -753,6 +780,7 @@ bool SPEngine::modifierButtonPressed(uint64_t flag) {
 }
 
 void SPEngine::dispenseAction(uint64_t flag) {
+    platform::assertMainThread();
     if (flag == SPModifierFlags::Fn) {
         if (fnKeyActionIsAllowed()) fnKeyAction();
         return;
@@ -782,6 +810,7 @@ void SPEngine::currentModifierChanged() {
 }
 
 void SPEngine::fnKeyAction() {
+    platform::assertMainThread();
     if (isDragging()) {
         if (holdDrag_) {
             draggingOtherButtonDown();
@@ -798,6 +827,7 @@ void SPEngine::fnKeyAction() {
 }
 
 void SPEngine::toggleDragWithHold(bool hold) {
+    platform::assertMainThread();
     if (isDragging()) {
         if (holdDrag_) {
             draggingOtherButtonDown();
@@ -815,17 +845,20 @@ void SPEngine::dragWasLocked() {
 }
 
 void SPEngine::draggingOtherButtonDown() {
+    platform::assertMainThread();
     clickMachine_->performEvent(
         SPClickEvent::make(named_.mouseUpClick, SPClickEventSource::ButtonDuringDrag, *this));
 }
 
 void SPEngine::draggingSameButtonDown() {
+    platform::assertMainThread();
     clickMachine_->setNextDrop(named_.abandonDragClick);
     tap_->setDragType(0);
     draggingOtherButtonDown();
 }
 
 void SPEngine::popupWillAppear() {
+    platform::assertMainThread();
     later([this] {
         modifierController_.setNoSelection();
         symbols_->displaySymbolName(std::nullopt, 0);
@@ -833,6 +866,7 @@ void SPEngine::popupWillAppear() {
 }
 
 void SPEngine::shortcutWillFire(std::string_view identifier) {
+    platform::assertMainThread();
     gotShortcut_ = true;
     // The lock's shortcut flips the lock: clearing it first would only set it again, on the
     // default click.
@@ -841,6 +875,7 @@ void SPEngine::shortcutWillFire(std::string_view identifier) {
 }
 
 void SPEngine::activityDetected(SPActivityKind kind) {
+    platform::assertMainThread();
     gotShortcut_ = false;
     if (kind == SPActivityKey) {
         later([this] { resetSelectionAfterActivity(); }, kKeyResetDelay);

@@ -20,6 +20,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <cstdint>
 #include <memory>
@@ -287,11 +289,11 @@ private:
     platform::ProcessID lastClickedPid_ = 0;
     std::shared_ptr<SPClickEvent> lastDragStartEvent_;
     std::shared_ptr<SPClickEvent> lastSingleClickEvent_;
-    std::shared_ptr<platform::Timer> activationTimer_;
+    platform::TimerHandle activationTimer_;
     std::optional<platform::Rect> clicksPanelFrame_;
     platform::BoundedHistory<std::string> refusals_{8};
     // Lets queued blocks find out that the engine has gone.
-    std::shared_ptr<SPEngine*> self_;
+    platform::WeakSelf<SPEngine> self_{this};
     // Last: they end before anything they reach.
     std::vector<VXBlockObserver> observers_;
     std::vector<platform::Observation> observations_;

@@ -1,9 +1,11 @@
 #include "app/engine/SPFlagGroup.h"
 
+#include "platform/foundation/MainThread.h"
+
 SPFlagGroup::SPFlagGroup() { addDependentKey("noSelection", {"flags"}); }
 
 void SPFlagGroup::setFlags(uint64_t flags) {
-    writer_.checkWriter();
+    platform::assertMainThread();
     setValueForKey("flags", flags_, flags);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/engine/SPThreadAffinity.h"
 #include "platform/foundation/Observable.h"
 
 #include <cstdint>
@@ -22,5 +21,4 @@ public:
 
 private:
     uint64_t flags_ = 0;
-    SPThreadAffinity writer_;
 };

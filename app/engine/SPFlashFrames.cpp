@@ -1,5 +1,6 @@
 #include "app/engine/SPFlashFrames.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/Graphics.h"
 
@@ -48,6 +49,7 @@ void SPFlashFrames::addClickHalo(std::vector<Frame>& list, size_t offset, double
 }
 
 const platform::Bitmap& SPFlashFrames::frame(Animation animation, size_t index) {
+    platform::assertMainThread();
     Frame& frame = frames(animation).at(index);
     if (frame.haloCount == 0) return blank_;
     if (!frame.drawn) frame.drawn = draw(frame);

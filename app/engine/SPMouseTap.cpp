@@ -6,11 +6,12 @@
 #include "app/engine/SPMouseMonitoringDelegate.h"
 #include "app/engine/SPMouseTapEngine.h"
 #include "app/engine/SPPrefsKeys.h"
-#include "platform/foundation/UserDefaults.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
 
 #include <stdexcept>
@@ -95,9 +96,7 @@ SPMouseTap::SPMouseTap(SPMouseTapEngine* engine)
 SPMouseTap::~SPMouseTap() {
     stop();
     stopDwellDetect();
-    if (timer_) timer_->invalidate();
     if (passEnd_) passEnd_->invalidate();
-    if (bounceTimer_) bounceTimer_->invalidate();
     if (SPCurrentMouseTap == this) SPCurrentMouseTap = nullptr;
 }
 
@@ -191,6 +190,7 @@ void SPMouseTap::setDragFlags(uint64_t flags) {
 }
 
 void SPMouseTap::oweRelease(uint64_t flags) {
+    platform::assertMainThread();
     owedReleases_ |= flags;
     releaseModifiersNotApplied(dragFlags(), nullptr);
 }
@@ -279,7 +279,7 @@ void SPMouseTap::armDwellTimer(platform::TimePoint fireDate) {
                                    [this](platform::Timer& timer) { dwellTimerFired(timer); });
     timer_->setFireDate(fireDate);
     // Common modes: the dwell goes on while a menu tracks.
-    platform::RunLoop::main().addTimer(timer_, platform::RunLoopMode::Common);
+    platform::RunLoop::main().addTimer(timer_.timer(), platform::RunLoopMode::Common);
 }
 
 void SPMouseTap::dwellTimerFired(platform::Timer& timer) {
@@ -329,12 +329,12 @@ void SPMouseTap::startBounceTimer(platform::TimePoint pressTime) {
     bounceTimer_ = platform::Timer::make(interval, false, [this](platform::Timer&) { bounceTime(); });
     // Common modes, so that a hold during a menu or an alert is not taken for a tap; the release
     // also checks the time itself.
-    platform::RunLoop::main().addTimer(bounceTimer_, platform::RunLoopMode::Common);
+    platform::RunLoop::main().addTimer(bounceTimer_.timer(), platform::RunLoopMode::Common);
 }
 
 void SPMouseTap::bounceTime() {
     waitingModifiers_ = 0;
-    bounceTimer_ = nullptr;
+    bounceTimer_.reset();
 }
 
 // --- The event callback ----------------------------------------------------------------------

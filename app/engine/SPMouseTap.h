@@ -9,6 +9,7 @@
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/TimerHandle.h"
 
 #include <array>
 #include <atomic>
@@ -176,7 +177,7 @@ private:
     bool dwellArmed_ = false;
     platform::TimePoint dwellDeadline_ = 0;
     // The one dwell timer, and whether and for when it is armed.
-    std::shared_ptr<platform::Timer> timer_;
+    platform::TimerHandle timer_;
     bool timerArmed_ = false;
     platform::TimePoint timerFireDate_ = 0;
     std::shared_ptr<platform::RunLoopObserver> passEnd_;
@@ -203,7 +204,7 @@ private:
 
     uint64_t previousModifiers_ = 0;
     uint64_t waitingModifiers_ = 0;
-    std::shared_ptr<platform::Timer> bounceTimer_;
+    platform::TimerHandle bounceTimer_;
     platform::TimePoint bounceDeadline_ = 0;
 };
 

@@ -1,13 +1,14 @@
 #include "app/engine/SPSelectionGroup.h"
 
 #include "app/engine/SPUniqueSelection.h"
+#include "platform/foundation/MainThread.h"
 
 SPSelectionGroup::SPSelectionGroup(Passkey) {
     addDependentKey("noSelection", {"selectedItem"});
 }
 
 void SPSelectionGroup::setSelectedItem(SPUniqueSelection* item) {
-    writer_.checkWriter();
+    platform::assertMainThread();
     setValueForKey("selectedItem", selectedItem_, item);
 }
 

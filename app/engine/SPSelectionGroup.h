@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/engine/SPThreadAffinity.h"
 #include "platform/foundation/Observable.h"
 
 #include <memory>
@@ -51,5 +50,4 @@ protected:
 private:
     SPSelectionGroupDelegate* delegate_ = nullptr;
     SPUniqueSelection* selectedItem_ = nullptr;
-    SPThreadAffinity writer_;
 };

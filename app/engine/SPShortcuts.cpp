@@ -6,6 +6,7 @@
 #include "app/engine/SPShortcutIdentifiers.h"
 #include "app/engine/SPTriggerable.h"
 #include "platform/events/HotKeyCenter.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <utility>
@@ -28,6 +29,7 @@ SPShortcuts::~SPShortcuts() {
 }
 
 void SPShortcuts::setupHotKeys() {
+    platform::assertMainThread();
     if (!defaults().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::ShortcutsDictionaryImported))) {
         importOldShortcuts();
         defaults().setBool(SPPrefsKeyName(SPExtraPrefsKey::ShortcutsDictionaryImported), true);
@@ -40,6 +42,7 @@ void SPShortcuts::setupHotKeys() {
 }
 
 void SPShortcuts::importOldShortcuts() {
+    platform::assertMainThread();
     const platform::Value legacy =
         defaults().objectForKey(SPPrefsKeyName(SPPrefsKey::ShortcutsDictionary));
     const platform::Dictionary* entries = legacy.asDictionary();
@@ -58,19 +61,23 @@ void SPShortcuts::importOldShortcuts() {
 }
 
 void SPShortcuts::registerHotKeys() {
+    platform::assertMainThread();
     for (const std::string& identifier : identifiers_) processHotKeyChange(identifier);
 }
 
 void SPShortcuts::processHotKeyChange(std::string_view identifier) {
+    platform::assertMainThread();
     unregisterHotKeyWithIdentifier(identifier);
     if (engine_.stillpressOn() || identifier == "On-Off") registerHotKeyWithIdentifier(identifier);
 }
 
 void SPShortcuts::unregisterHotKeyWithIdentifier(std::string_view identifier) {
+    platform::assertMainThread();
     platform::HotKeyCenter::sharedCenter().unregisterHotKey(prefsKey(identifier));
 }
 
 void SPShortcuts::registerHotKeyWithIdentifier(std::string_view identifier) {
+    platform::assertMainThread();
     const std::string key = prefsKey(identifier);
     const std::optional<SPShortcutRecord> record = SPShortcutRecord::fromValue(defaults().objectForKey(key));
     if (!record) return;
@@ -85,6 +92,7 @@ void SPShortcuts::registerHotKeyWithIdentifier(std::string_view identifier) {
 }
 
 void SPShortcuts::hotKeyFired(std::string_view identifier) {
+    platform::assertMainThread();
     SPTriggerable* entry = engine_.entryNamed(identifier);
     if (!entry) return;
     engine_.shortcutWillFire(identifier);

@@ -2,6 +2,7 @@
 
 #include "app/engine/SPObservePrefs.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -45,6 +46,7 @@ std::unique_ptr<SPSoundController>& sharedSoundController() {
 }  // namespace
 
 SPSoundController& SPSoundController::sharedInstance() {
+    platform::assertMainThread();
     std::unique_ptr<SPSoundController>& instance = sharedSoundController();
     if (!instance) instance = std::make_unique<SPSoundController>();
     return *instance;
@@ -53,6 +55,7 @@ SPSoundController& SPSoundController::sharedInstance() {
 void SPSoundController::destroySharedInstance() { sharedSoundController().reset(); }
 
 platform::Value SPSoundController::bundleSoundsList() {
+    platform::assertMainThread();
     auto path = platform::Bundle::mainBundle().pathForResource("Sounds", "plist");
     if (!path) return {};
     auto list = platform::PropertyList::readFile(*path);
@@ -60,6 +63,7 @@ platform::Value SPSoundController::bundleSoundsList() {
 }
 
 void SPSoundController::loadSoundScheme() {
+    platform::assertMainThread();
     sounds_ = {};
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     if (!defaults.boolForKey(SPPrefsKeyName(SPPrefsKey::SoundsOn))) return;
@@ -96,9 +100,11 @@ void SPSoundController::loadSoundScheme() {
 }
 
 void SPSoundController::playSoundForClickType(int32_t slot) const {
+    platform::assertMainThread();
     if (const auto& s = sound(slot)) s->play();
 }
 
 const std::optional<platform::Sound>& SPSoundController::sound(int32_t slot) const {
+    platform::assertMainThread();
     return slot >= 0 && slot < kSlotCount ? sounds_[slot] : kNoSlot;
 }

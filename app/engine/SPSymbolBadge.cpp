@@ -1,17 +1,20 @@
 #include "app/engine/SPSymbolBadge.h"
 
 #include "app/engine/SPSymbolController.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Graphics.h"
 
 #include <cmath>
 
 void SPSymbolBadge::setImage(const platform::Image& image) {
+    platform::assertMainThread();
     light_ = image.recolored(platform::Color::white(1));
     dark_ = image.recolored(platform::Color::black());
     rendered_.reset();
 }
 
 void SPSymbolBadge::draw(platform::Graphics& g, const platform::Rect& bounds, double offset, bool highlight) {
+    platform::assertMainThread();
     const Look look{bounds.size, offset, highlight};
     if (!rendered_ || look != look_) {
         const int width = static_cast<int>(std::ceil(bounds.width()));

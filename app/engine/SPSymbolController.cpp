@@ -5,6 +5,7 @@
 #include "app/engine/SPEngineObserver.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPSymbolImages.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Graphics.h"
 
@@ -35,6 +36,7 @@ bool SPSymbolController::symbolsOn() const {
 }
 
 void SPSymbolController::clearAll() {
+    platform::assertMainThread();
     clearSymbol();
     clearUnderlay();
 }
@@ -44,6 +46,7 @@ void SPSymbolController::clearSymbol() { animController_.unregisterDrawBlockForK
 void SPSymbolController::clearUnderlay() { animController_.unregisterDrawBlockForKey("underlay"); }
 
 void SPSymbolController::displaySymbolName(std::optional<std::string_view> name, int) {
+    platform::assertMainThread();
     std::optional<platform::Image> image = name ? images_.symbolForName(*name) : std::nullopt;
     if (!image) return clearSymbol();
     if (!symbolsOn()) return;
@@ -57,6 +60,7 @@ void SPSymbolController::displaySymbolName(std::optional<std::string_view> name,
 }
 
 void SPSymbolController::displayUnderlayName(std::optional<std::string_view> name, int style) {
+    platform::assertMainThread();
     clearUnderlay();
     if (!symbolsOn()) return;
     std::optional<platform::Image> image = name ? images_.symbolForName(*name) : std::nullopt;
@@ -71,6 +75,7 @@ void SPSymbolController::displayUnderlayName(std::optional<std::string_view> nam
 void SPSymbolController::renderImage(platform::Graphics& g, const platform::Image& dark,
                                      const platform::Image& light, const platform::Rect& bounds, double offset,
                                      bool highlight) {
+    platform::assertMainThread();
     const double x = bounds.minX(), y = bounds.minY(), w = bounds.width(), h = bounds.height();
     // The upper half, inset, with its bottom 2 points above the middle.
     platform::Rect box(x + 0.24 * w, y + h / 2 + 2, 0.52 * w, h / 2 - 0.24 * w);

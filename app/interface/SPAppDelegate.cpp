@@ -20,6 +20,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CrashReporter.h"
 #include "platform/foundation/LoginItemList.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
@@ -116,6 +117,7 @@ int64_t buildNumber(const Value& value) {
 }  // namespace
 
 void SPAppDelegate::initialize() {
+    platform::assertMainThread();
     std::srand(std::random_device{}());
     VXStatusItemController::sharedInstance();
     SPStartupJournal::record("status item made");
@@ -126,6 +128,7 @@ void SPAppDelegate::initialize() {
 }
 
 bool SPAppDelegate::isAlreadyRunning() {
+    platform::assertMainThread();
     const ProcessID own = ProcessInfo::shared().processIdentifier();
     Workspace& workspace = Workspace::shared();
     for (const RunningApplication& other : workspace.runningApplications()) {
@@ -214,11 +217,13 @@ void SPAppDelegate::distributionInit() {
 }
 
 SPWelcomeWindowController* SPAppDelegate::welcomeWindowController() {
+    platform::assertMainThread();
     if (!welcome_) welcome_ = SPWelcomeWindowController::make();
     return welcome_.get();
 }
 
 void SPAppDelegate::needsAX() {
+    platform::assertMainThread();
     if (SPWelcomeWindowController* welcome = welcomeWindowController()) return welcome->doAX();
     tellPermissionMissing("Stillpress needs your permission to click",
                           "Open the privacy settings of your system, choose Accessibility and tick Stillpress in the "
@@ -226,10 +231,12 @@ void SPAppDelegate::needsAX() {
 }
 
 void SPAppDelegate::needsTutorial() {
+    platform::assertMainThread();
     if (SPWelcomeWindowController* welcome = welcomeWindowController()) welcome->doTutorial();
 }
 
 void SPAppDelegate::warnAX() {
+    platform::assertMainThread();
     if (SPWelcomeWindowController* welcome = welcomeWindowController()) return welcome->doWarning();
     tellPermissionMissing("Stillpress can no longer click",
                           "The permission to use the accessibility features was taken away, so clicking is off. To "
@@ -238,16 +245,19 @@ void SPAppDelegate::warnAX() {
 }
 
 void SPAppDelegate::doHousekeeping() {
+    platform::assertMainThread();
     if (engineMade_) SPEngineLink::shared().saveClickCounts();
 }
 
 void SPAppDelegate::doFastHousekeeping() { VXUniversalAccessHelper::sharedInstance().refreshState(); }
 
 void SPAppDelegate::showWelcomeWindow() {
+    platform::assertMainThread();
     if (SPWelcomeWindowController* welcome = welcomeWindowController()) welcome->doLoading();
 }
 
 void SPAppDelegate::applicationDidFinishLaunching() {
+    platform::assertMainThread();
     if (quitting_) return;
     CrashReporter& reporter = CrashReporter::shared();
     reporter.configure(SPBuildSettings::kCrashReportAppIdentifier, SPBuildSettings::kCompanyName, this);
@@ -265,11 +275,13 @@ void SPAppDelegate::applicationDidFinishLaunching() {
 }
 
 void SPAppDelegate::crashReporterDidFinishStarting() {
+    platform::assertMainThread();
     SPStartupJournal::record("crash reporter handed back");
     doUI();
 }
 
 void SPAppDelegate::doUI() {
+    platform::assertMainThread();
     // Once, however often the reporter hands back.
     if (uiScheduled_ || quitting_) return;
     uiScheduled_ = true;
@@ -291,6 +303,7 @@ void SPAppDelegate::startEngineAndInterface() {
 }
 
 void SPAppDelegate::applicationWillTerminate() {
+    platform::assertMainThread();
     // A copy that quits at once never made an engine, and must not make one now: that would
     // switch clicking off in the settings of the copy that runs on.
     if (engineMade_) {
@@ -303,6 +316,7 @@ void SPAppDelegate::applicationWillTerminate() {
 }
 
 bool SPAppDelegate::applicationShouldHandleReopen(bool) {
+    platform::assertMainThread();
     VXStatusItemController& item = VXStatusItemController::sharedInstance();
     item.setIconVisible(true);
     item.showAttachedMenu();
@@ -310,15 +324,18 @@ bool SPAppDelegate::applicationShouldHandleReopen(bool) {
 }
 
 void SPAppDelegate::loadPrefsWindow() {
+    platform::assertMainThread();
     if (!prefs_) prefs_ = SPPrefsController::make();
 }
 
 SPPrefsController& SPAppDelegate::prefsController() {
+    platform::assertMainThread();
     loadPrefsWindow();
     return *prefs_;
 }
 
 void SPAppDelegate::showPreferences() {
+    platform::assertMainThread();
     loadPrefsWindow();
     closeAbout();
     if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
@@ -327,16 +344,19 @@ void SPAppDelegate::showPreferences() {
 }
 
 void SPAppDelegate::showAbout() {
+    platform::assertMainThread();
     SPStartupJournal::record("about box asked for");
     if (!about_) about_ = QJAboutController::make();
     if (about_) about_->showWindow();
 }
 
 void SPAppDelegate::closeAbout() {
+    platform::assertMainThread();
     if (about_) about_->closeAboutWindow();
 }
 
 Object::Action SPAppDelegate::actionNamed(std::string_view selector) {
+    platform::assertMainThread();
     void (SPAppDelegate::*handler)() = selector == "showPreferences:" ? &SPAppDelegate::showPreferences
                                        : selector == "showAbout:"     ? &SPAppDelegate::showAbout
                                                                       : nullptr;
@@ -347,6 +367,7 @@ Object::Action SPAppDelegate::actionNamed(std::string_view selector) {
 }
 
 bool SPAppDelegate::setOutlet(std::string_view name, std::shared_ptr<Object> object) {
+    platform::assertMainThread();
     if (name != "menuController") return false;
     menuController_ = std::dynamic_pointer_cast<SPMainMenuController>(object);
     return menuController_ != nullptr;

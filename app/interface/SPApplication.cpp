@@ -7,6 +7,7 @@
 #include "VXKit/VXLog.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/MainThread.h"
 
 namespace {
 
@@ -34,19 +35,23 @@ SPApplication::SPApplication() {
 SPApplication::~SPApplication() { scripting_.reset(); }
 
 SPEngine* SPApplication::engine() const {
+    platform::assertMainThread();
     return SPEngine::hasSharedInstance() ? &SPEngine::sharedInstance() : nullptr;
 }
 
 bool SPApplication::enabled() const {
+    platform::assertMainThread();
     SPEngine* e = engine();
     return e && e->stillpressOn();
 }
 
 void SPApplication::setEnabled(bool enabled) {
+    platform::assertMainThread();
     if (SPEngine* e = engine()) e->setStillpressOn(enabled);
 }
 
 SPUniqueSelection* SPApplication::selectedAction() const {
+    platform::assertMainThread();
     SPEngine* e = engine();
     return e ? e->clickMachine().selectedItem() : nullptr;
 }
@@ -57,6 +62,7 @@ const std::vector<std::string>& SPApplication::actionNames() const {
 }
 
 std::vector<SPEngine::Entry> SPApplication::actions() const {
+    platform::assertMainThread();
     std::vector<SPEngine::Entry> entries;
     SPEngine* e = engine();
     if (!e) return entries;
@@ -68,17 +74,20 @@ std::vector<SPEngine::Entry> SPApplication::actions() const {
 }
 
 std::optional<platform::Value> SPApplication::valueForKey(std::string_view key) const {
+    platform::assertMainThread();
     if (key == "enabled") return platform::Value(enabled());
     return std::nullopt;
 }
 
 platform::ScriptObject::Ref SPApplication::objectForKey(std::string_view key) const {
+    platform::assertMainThread();
     if (key != "selectedAction") return nullptr;
     SPUniqueSelection* selected = selectedAction();
     return selected ? std::make_shared<SPScriptableAction>(selected->name()) : nullptr;
 }
 
 std::vector<platform::ScriptObject::Ref> SPApplication::elementsForKey(std::string_view key) const {
+    platform::assertMainThread();
     std::vector<platform::ScriptObject::Ref> elements;
     if (key != "actions") return elements;
     for (const SPEngine::Entry& entry : actions())
@@ -87,6 +96,7 @@ std::vector<platform::ScriptObject::Ref> SPApplication::elementsForKey(std::stri
 }
 
 platform::ScriptObject::Ref SPApplication::elementNamed(std::string_view key, std::string_view name) const {
+    platform::assertMainThread();
     if (platform::ScriptObject::Ref listed = ScriptObject::elementNamed(key, name)) return listed;
     SPUniqueSelection* selected = key == "actions" ? selectedAction() : nullptr;
     if (!selected || selected->name() != name) return nullptr;
@@ -94,6 +104,7 @@ platform::ScriptObject::Ref SPApplication::elementNamed(std::string_view key, st
 }
 
 bool SPApplication::setValueForKey(std::string_view key, const platform::Value& value) {
+    platform::assertMainThread();
     if (key != "enabled" || !value.boolValue()) return false;
     setEnabled(*value.boolValue());
     return true;

@@ -1,4 +1,5 @@
 #include "app/interface/SPEngineLink.h"
+#include "platform/foundation/MainThread.h"
 
 namespace {
 
@@ -31,5 +32,6 @@ SPEngineLink& SPEngineLink::shared() { return *slot(); }
 bool SPEngineLink::isSet() { return dynamic_cast<NoEngine*>(slot().get()) == nullptr; }
 
 void SPEngineLink::setShared(std::unique_ptr<SPEngineLink> link) {
+    platform::assertMainThread();
     slot() = link ? std::move(link) : std::make_unique<NoEngine>();
 }

@@ -8,6 +8,7 @@
 #include "VXKit/VXStatusItemController.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
@@ -23,6 +24,7 @@ SPMainMenuController::~SPMainMenuController() {
 }
 
 bool SPMainMenuController::setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) {
+    platform::assertMainThread();
     if (name == "statusMenu") {
         statusMenu_ = std::dynamic_pointer_cast<platform::Menu>(object);
         return statusMenu_ != nullptr;
@@ -35,6 +37,7 @@ bool SPMainMenuController::setOutlet(std::string_view name, std::shared_ptr<plat
 }
 
 platform::Object::Action SPMainMenuController::actionNamed(std::string_view selector) {
+    platform::assertMainThread();
     using Handler = void (SPMainMenuController::*)();
     static constexpr std::pair<std::string_view, Handler> kActions[] = {
         {"onlineHelp:", &SPMainMenuController::onlineHelp},
@@ -56,6 +59,7 @@ platform::Object::Action SPMainMenuController::actionNamed(std::string_view sele
 }
 
 void SPMainMenuController::awakeFromInterface() {
+    platform::assertMainThread();
     const platform::Application* app = platform::Application::shared();
     auto* delegate = app ? dynamic_cast<SPAppDelegate*>(app->delegate()) : nullptr;
     if (SPWelcomeWindowController* guide = delegate ? delegate->existingWelcomeWindowController() : nullptr)
@@ -68,6 +72,7 @@ void SPMainMenuController::awakeFromInterface() {
 }
 
 void SPMainMenuController::updateItems() {
+    platform::assertMainThread();
     if (!onOffItem_) return;
     onOffItem_->setTitle(
         platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn))
@@ -78,10 +83,12 @@ void SPMainMenuController::updateItems() {
 void SPMainMenuController::observeValueForKeyPath(const platform::Change&) { updateItems(); }
 
 void SPMainMenuController::menuWillOpen(platform::Menu& menu) {
+    platform::assertMainThread();
     VXStatusItemController::sharedInstance().menuWillOpen(menu);
 }
 
 void SPMainMenuController::menuDidClose(platform::Menu& menu) {
+    platform::assertMainThread();
     VXStatusItemController::sharedInstance().menuDidClose(menu);
     updateItems();
 }
@@ -91,6 +98,7 @@ void SPMainMenuController::onlineHelp() { SPLinks::openHelpLink(); }
 void SPMainMenuController::onlineTutorial() { SPLinks::openTutorialLink(); }
 
 void SPMainMenuController::showHelp() {
+    platform::assertMainThread();
     const std::optional<std::filesystem::path> guide = platform::Bundle::mainBundle().pathForResource("userguide", "html");
     if (guide && platform::Workspace::shared().openURL(platform::URL::fileURL(*guide).string())) return;
     VXLogInfo("the user guide is not among the resources: the online help opens instead");
@@ -98,6 +106,7 @@ void SPMainMenuController::showHelp() {
 }
 
 void SPMainMenuController::onOffMenuItemAction() {
+    platform::assertMainThread();
     SPEngineLink& engine = SPEngineLink::shared();
     engine.setStillpressOn(!engine.stillpressOn());
 }

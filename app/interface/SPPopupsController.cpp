@@ -13,6 +13,7 @@
 #include "VXKit/VXPoint.h"
 #include "VXKit/VXPointerOverride.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ std::shared_ptr<VXPopupWindowButton> SPPopupsController::makeButton(const std::s
 }
 
 int SPPopupsController::buttonSetForFlags(uint64_t flags) {
+    platform::assertMainThread();
     if (flags & SPModifierFlags::Control) return kControlSet;
     if (flags & SPModifierFlags::Option) return kOptionSet;
     if (flags & SPModifierFlags::Shift) return kShiftSet;
@@ -77,6 +79,7 @@ int SPPopupsController::buttonSetForFlags(uint64_t flags) {
 }
 
 VXPopupController::Buttons SPPopupsController::buttonsForIdentifier(int set) const {
+    platform::assertMainThread();
     Buttons buttons;
     if (set < kDefaultSet || set >= kNoButtonSet) return buttons;
     for (const std::string& name : clickButtons_[set]) {
@@ -90,6 +93,7 @@ VXPopupController::Buttons SPPopupsController::buttonsForIdentifier(int set) con
 }
 
 void SPPopupsController::doPopupForEvent(const SPClickEvent& event) {
+    platform::assertMainThread();
     SPClick* popupClick = engine_.namedClicks().popupClick;
     if (cancelled() || !popupClick || event.actualClick() != popupClick) return;
     int set = buttonSetForFlags(event.uiState().modifiersDown());
@@ -112,17 +116,20 @@ void SPPopupsController::doPopupForEvent(const SPClickEvent& event) {
 }
 
 void SPPopupsController::startBoxDetect() {
+    platform::assertMainThread();
     if (!VXPointerOverrideIsActive()) swallowedPresses_ = 0;
     VXPointerOverrideSetActive(true);
     VXPopupController::startBoxDetect();
 }
 
 void SPPopupsController::stopBoxDetect() {
+    platform::assertMainThread();
     VXPopupController::stopBoxDetect();
     VXPointerOverrideSetActive(false);
 }
 
 void SPPopupsController::cancelPopup(bool quick) {
+    platform::assertMainThread();
     const bool wasAlive = isAlive();
     VXPopupController::cancelPopup(quick);
     setButtonSet(kDefaultSet);
@@ -138,21 +145,25 @@ SPClickType SPPopupsController::actualType(const SPClickEvent* event) {
 }
 
 void SPPopupsController::engineWillClickWithEvent(SPClickEvent* event) {
+    platform::assertMainThread();
     if (actualType(event) == SPClickType::PopupButtonClick || isMouseActiveInPopup()) return;
     prepareNew();
 }
 
 void SPPopupsController::engineDidClickWithEvent(SPClickEvent* event) {
+    platform::assertMainThread();
     if (!event || actualType(event) != SPClickType::NoAction || isMouseActiveInPopup()) return;
     doPopupForEvent(*event);
 }
 
 void SPPopupsController::clickCompletedWithEvent(SPClickEvent& event) {
+    platform::assertMainThread();
     if (actualType(&event) == SPClickType::PopupButtonClick) return;
     doPopupForEvent(event);
 }
 
 bool SPPopupsController::mouseEventDuringOverride(platform::Event& event, EventType type, const VXPoint& location) {
+    platform::assertMainThread();
     const Point onScreen = VXPoint(location.x(), VXFlipY(location.y())).point();
     VXPointerOverrideSetLocation(location.x(), location.y(), onScreen.x, onScreen.y);
     VXPopupWindow& window = popupWindow();

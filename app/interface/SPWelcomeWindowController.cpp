@@ -12,6 +12,7 @@
 #include "VXKit/VXSystemInfo.h"
 #include "VXKit/VXUniversalAccessHelper.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,7 @@ void activateApplication() {
 }  // namespace
 
 std::shared_ptr<SPWelcomeWindowController> SPWelcomeWindowController::make() {
+    platform::assertMainThread();
     auto controller = std::make_shared<SPWelcomeWindowController>();
     // A controller that failed goes with its window: nothing keeps pointing at it.
     if (!controller->load()) return nullptr;
@@ -81,6 +83,7 @@ bool SPWelcomeWindowController::load() {
 }
 
 bool SPWelcomeWindowController::setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) {
+    platform::assertMainThread();
     if (name == "startupSetting") {
         startupSetting_ = std::dynamic_pointer_cast<platform::Button>(object);
         return startupSetting_ != nullptr;
@@ -101,6 +104,7 @@ bool SPWelcomeWindowController::setOutlet(std::string_view name, std::shared_ptr
 }
 
 platform::Object::Action SPWelcomeWindowController::actionNamed(std::string_view selector) {
+    platform::assertMainThread();
     if (selector != "handleButton:") return {};
     return [self = std::weak_ptr<Object>(weak_from_this())](Object* sender) {
         auto controller = std::static_pointer_cast<SPWelcomeWindowController>(self.lock());
@@ -127,6 +131,7 @@ std::string SPWelcomeWindowController::nameOf(const View* shown) const {
 }
 
 std::string SPWelcomeWindowController::pageShown() const {
+    platform::assertMainThread();
     return window_->isVisible() ? nameOf(window_->childContentView()) : "";
 }
 
@@ -148,12 +153,14 @@ void SPWelcomeWindowController::releaseEngine() {
 }
 
 void SPWelcomeWindowController::doLoading() {
+    platform::assertMainThread();
     if (progress_) progress_->startAnimation();
     show(page("waitView"));
     bringForward();
 }
 
 void SPWelcomeWindowController::doWelcome() {
+    platform::assertMainThread();
     if (progress_) progress_->stopAnimation();
     show(page("welcomeView"));
     holdingEngine_ = true;
@@ -163,23 +170,27 @@ void SPWelcomeWindowController::doWelcome() {
 }
 
 void SPWelcomeWindowController::doWarning() {
+    platform::assertMainThread();
     show(page("axWarningView"));
     bringForward();
 }
 
 void SPWelcomeWindowController::doAX() {
+    platform::assertMainThread();
     setIsTryingToTurnOnAx(true);
     doAXManual();
     bringForward();
 }
 
 void SPWelcomeWindowController::doTutorial() {
+    platform::assertMainThread();
     platform::UserDefaults::standard().setBool(SPPrefsKeyName(SPPrefsKey::SP2HasRunTutorial), true);
     show(page("tutorialView"));
     bringForward();
 }
 
 void SPWelcomeWindowController::doUpgradeWelcome() {
+    platform::assertMainThread();
     platform::UserDefaults::standard().setBool(SPPrefsKeyName(SPPrefsKey::SP2HasRunTutorial), true);
     show(page("upgradeWelcomeView"));
     bringForward();
@@ -192,11 +203,13 @@ void SPWelcomeWindowController::doAX2() { show(page("axView2")); }
 void SPWelcomeWindowController::doAX2mav() { show(page("axView2Mav")); }
 
 void SPWelcomeWindowController::doAXDone() {
+    platform::assertMainThread();
     show(page("axViewDone"));
     bringForward();
 }
 
 void SPWelcomeWindowController::donePopup() {
+    platform::assertMainThread();
     const bool wasShown = window_->isVisible();
     window_->close();
     show(nullptr);
@@ -206,12 +219,14 @@ void SPWelcomeWindowController::donePopup() {
 void SPWelcomeWindowController::windowWillClose(platform::Window&) { releaseEngine(); }
 
 void SPWelcomeWindowController::bringAttentionToWindow() {
+    platform::assertMainThread();
     if (!window_->isVisible() && window_->childContentView()) bringForward();
     window_->bringAttentionToWindow();
     journal("attention");
 }
 
 void SPWelcomeWindowController::handleButton(int64_t tag) {
+    platform::assertMainThread();
     SPEngineLink& engine = SPEngineLink::shared();
     switch (tag) {
         case 1:

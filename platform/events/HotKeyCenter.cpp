@@ -1,21 +1,25 @@
 #include "platform/events/HotKeyCenter.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MainThread.h"
 
 #include <utility>
 
 namespace platform {
 
 HotKeyCenter& HotKeyCenter::sharedCenter() {
+    platform::assertMainThread();
     static HotKeyCenter center;
     return center;
 }
 
 void HotKeyCenter::resetShared() {
+    platform::assertMainThread();
     sharedCenter().registrations_.clear();
 }
 
 bool HotKeyCenter::registerHotKey(HotKey hotKey) {
+    platform::assertMainThread();
     if (!hotKey.keyCombo().isValidHotKeyCombo() || registrations_.contains(hotKey.identifier()))
         return false;
     HotKeySystem* system = HotKeySystem::sharedIfAny();
@@ -40,6 +44,7 @@ bool HotKeyCenter::registerHotKey(HotKey hotKey) {
 }
 
 void HotKeyCenter::unregisterHotKey(std::string_view identifier) {
+    platform::assertMainThread();
     auto found = registrations_.find(identifier);
     if (found == registrations_.end()) return;
     if (HotKeySystem* system = HotKeySystem::sharedIfAny()) system->unregisterHotKey(found->second.id);
@@ -47,6 +52,7 @@ void HotKeyCenter::unregisterHotKey(std::string_view identifier) {
 }
 
 const HotKey* HotKeyCenter::hotKeyWithIdentifier(std::string_view identifier) const {
+    platform::assertMainThread();
     auto found = registrations_.find(identifier);
     return found == registrations_.end() ? nullptr : &found->second.hotKey;
 }

@@ -545,6 +545,10 @@ bool isMainRunLoopThread() {
            mainThread.load() == std::this_thread::get_id();
 }
 
+bool hasMainRunLoop() {
+    return mainLoop.load(std::memory_order_acquire) != nullptr;
+}
+
 void destroyCurrentThreadRunLoop() { threadLoop.reset(); }
 
 void forgetRunLoopsOn(Clock& clock) {

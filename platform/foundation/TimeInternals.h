@@ -14,6 +14,8 @@ void uninstallClock(Clock* clock);
 void setCurrentThreadName(std::string name);
 // RunLoop.cpp: whether the calling thread is the one bound to RunLoop::main().
 bool isMainRunLoopThread();
+// RunLoop.cpp: whether RunLoop::main() has been made (and not reset since).
+bool hasMainRunLoop();
 // RunLoop.cpp: destroys the calling thread's own run loop (a platform::Thread ending).
 void destroyCurrentThreadRunLoop();
 // RunLoop.cpp: forgets the main run loop and the calling thread's run loop when they run on

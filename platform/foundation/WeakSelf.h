@@ -5,8 +5,8 @@
 namespace platform {
 
 // Lets blocks that outlive their owner find out that it went. The owner keeps a member
-// `WeakSelf<Owner> self_{this};`, declared last so that it ends before the other members go, and
-// a block queued for later captures `self_.weak()` instead of `this`:
+// `WeakSelf<Owner> self_{this};`, declared after the members its blocks reach (last, usually) so
+// that it ends before they go, and a block queued for later captures `self_.weak()`, not `this`:
 //     RunLoop::main().perform([self = self_.weak()] { if (Owner* owner = self.get()) owner->…; });
 // A token answers its owner until the member is destroyed with it, null from then on; the owner's
 // destructor writes nothing for it. The member can be neither copied nor moved, so an owner that

@@ -1,5 +1,6 @@
 #include "platform/sim/SimProgramWindows.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/sim/SimWindowServer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
@@ -51,6 +52,7 @@ Button* buttonTitled(View& view, const std::string& title) {
 }  // namespace
 
 std::vector<std::string> SimProgramWindows::shown() const {
+    platform::assertMainThread();
     std::vector<std::string> names;
     for (const WindowInfo& info : windowServer_.windowList()) {
         if (info.ownerPid != programPid_ || info.alpha <= 0) continue;
@@ -62,6 +64,7 @@ std::vector<std::string> SimProgramWindows::shown() const {
 }
 
 bool SimProgramWindows::pressButton(const std::string& title) const {
+    platform::assertMainThread();
     for (const WindowInfo& info : windowServer_.windowList()) {
         if (info.ownerPid != programPid_ || info.alpha <= 0) continue;
         Window* window = Window::withNumber(info.number);

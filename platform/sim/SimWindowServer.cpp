@@ -2,6 +2,7 @@
 
 #include "platform/sim/SimAccessibility.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Image.h"
@@ -59,6 +60,7 @@ SimApplicationWindow& SimWindowServer::openWindow(ProcessID pid, std::string tit
 }
 
 void SimWindowServer::showAccessibilityWindows(const SimAccessibility& accessibility) {
+    platform::assertMainThread();
     const std::vector<const SimElement*> elements = accessibility.windowElements();
     std::vector<std::unique_ptr<SimApplicationWindow>> closing;
     for (auto& w : applicationWindows_)
