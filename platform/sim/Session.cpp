@@ -130,12 +130,12 @@ Session::~Session() {
 }
 
 std::optional<Cursor> Session::currentCursor() const {
-    std::lock_guard lock(cursorMutex_);
+    MutexLock lock(cursorMutex_);
     return currentCursor_;
 }
 
 void Session::setCurrentCursor(std::optional<Cursor> cursor) {
-    std::lock_guard lock(cursorMutex_);
+    MutexLock lock(cursorMutex_);
     currentCursor_ = std::move(cursor);
 }
 

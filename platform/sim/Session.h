@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimAnswers.h"
+#include "platform/sim/SimDistributedNotifications.h"
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimHotKeys.h"
 #include "platform/sim/SimKeyboardLayouts.h"
-#include "platform/sim/SimAccessibility.h"
-#include "platform/sim/SimDistributedNotifications.h"
 #include "platform/sim/SimLoginItems.h"
 #include "platform/sim/SimPasteboard.h"
 #include "platform/sim/SimProcessInfo.h"
@@ -126,8 +127,8 @@ private:
     SimDistributedNotifications distributedNotifications_;
     std::atomic<bool> accessibilityTrusted_{false};
     std::unique_ptr<SimAccessibility> accessibility_;
-    mutable std::mutex cursorMutex_;
-    std::optional<Cursor> currentCursor_ = Cursor::arrowCursor();
+    mutable Mutex cursorMutex_;
+    std::optional<Cursor> currentCursor_ GUARDED_BY(cursorMutex_) = Cursor::arrowCursor();
 };
 
 }  // namespace platform::sim
