@@ -1,12 +1,15 @@
 #include "VXKit/VXAppMonitor.h"
 
 #include "platform/foundation/NotificationCenter.h"
-
+#include "platform/foundation/SessionState.h"
 
 using platform::RunningApplication;
 using platform::Workspace;
 
 namespace {
+// It follows the session's workspace.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::interface, [] { VXAppMonitor::destroySharedInstance(); }};
 
 std::unique_ptr<VXAppMonitor>& sharedSlot() {
     static std::unique_ptr<VXAppMonitor> shared;

@@ -2,10 +2,14 @@
 
 #include "VXKit/VXConfig.h"
 #include "VXKit/VXCursorIdentification.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 
 namespace {
+// The sets load from the session's settings and learn from its cursors.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::kit, [] { VXCursorHashSets::resetShared(); }};
 
 size_t indexOf(VXCursorHashSets::Shape shape) { return static_cast<size_t>(shape); }
 

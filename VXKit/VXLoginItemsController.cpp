@@ -5,6 +5,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/Application.h"
 
@@ -14,6 +15,9 @@
 using platform::URL;
 
 namespace {
+// It works on the session's login items.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::interface, [] { VXLoginItemsController::destroySharedInstance(); }};
 
 std::unique_ptr<VXLoginItemsController>& sharedSlot() {
     static std::unique_ptr<VXLoginItemsController> shared;

@@ -8,6 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
@@ -19,6 +20,9 @@
 using namespace platform;
 
 namespace {
+// It holds the application's delegate and the session's status item.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::application, [] { VXStatusItemController::destroySharedInstance(); }};
 
 std::unique_ptr<VXStatusItemController>& sharedSlot() {
     static std::unique_ptr<VXStatusItemController> shared;

@@ -2,12 +2,15 @@
 
 #include "VXKit/VXUIElementBudget.h"
 #include "platform/foundation/Clock.h"
-
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/Thread.h"
 
 #include <utility>
 
 namespace {
+// Its worker waits on the session's clock.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::workers, [] { VXUIElementHelper::stopSharedInstance(); }};
 
 std::mutex sharedMutex;
 VXUIElementHelper* sharedHelper = nullptr;

@@ -50,11 +50,6 @@ struct ListWorld {
         VXUniversalAccessHelper::sharedInstance().refreshState();
         SPEngine::sharedInstance().start();
     }
-    ~ListWorld() {
-        SPEngine::destroySharedInstance();
-        VXUIElementHelper::stopSharedInstance();
-    }
-
     bool judge() {
         SPEngine& engine = SPEngine::sharedInstance();
         SPClickEvent::Ptr event =

@@ -14,7 +14,6 @@
 //                                    "allocations" and "locks" are the operator-new calls and
 //                                    mutex locks of the callback per round, counted on the
 //                                    calling thread: counts, the same everywhere.
-#include "VXKit/VXUIElementHelper.h"
 #include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPDefaultSettings.h"
 #include "app/engine/SPEngine.h"
@@ -98,8 +97,8 @@ void BM_MouseTapCallbackOnMove(benchmark::State& state) {
     tap.stop();
 }
 
-// The engine made and started in the session of `moves`, clicking on, with an editor in front.
-// Ends the engine when it goes.
+// The engine made and started in the session of `moves`, clicking on, with an editor in front;
+// the session ends it.
 struct StartedEngine {
     platform::sim::Application& editor;
 
@@ -112,10 +111,6 @@ struct StartedEngine {
         platform::UserDefaults::standard().setBool("AutoClickOn", true);
         VXUniversalAccessHelper::sharedInstance().refreshState();
         SPEngine::sharedInstance().start();
-    }
-    ~StartedEngine() {
-        SPEngine::destroySharedInstance();
-        VXUIElementHelper::stopSharedInstance();
     }
     SPEngine& engine() { return SPEngine::sharedInstance(); }
 };

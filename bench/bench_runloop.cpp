@@ -21,15 +21,12 @@ using namespace platform;
 
 struct VirtualSession {
     VirtualClock clock;
+    ClockInstallation installation{clock};
     VirtualSession() {
         RunLoop::resetMain();
-        Clock::setCurrent(&clock);
         RunLoop::main();
     }
-    ~VirtualSession() {
-        RunLoop::resetMain();
-        Clock::setCurrent(nullptr);
-    }
+    ~VirtualSession() { RunLoop::resetMain(); }
 };
 
 Timer::Callback counting(std::int64_t& fired) {

@@ -5,21 +5,22 @@
 #include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickIntelligence.h"
+#include "app/engine/SPClickMachineEngine.h"
 #include "app/engine/SPClickOptions.h"
-#include "app/engine/SPEngine.h"
-#include "app/engine/SPPopupClickMenu.h"
+#include "app/engine/SPNamedClicks.h"
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/WindowServer.h"
 
-SPClickMachine::SPClickMachine(Passkey key, SPEngine& engine) : SPSelectionGroup(key), engine_(engine) {}
+SPClickMachine::SPClickMachine(Passkey key, SPClickMachineEngine& engine)
+    : SPSelectionGroup(key), engine_(engine) {}
 
 SPClickMachine::~SPClickMachine() = default;
 
 SPUniqueSelection* SPClickMachine::noSelectionObject() {
     if (!noClick_) {
         noClick_ = std::make_unique<SPClick>(nullptr, "", *this, "No-Click", SPClickType::NoAction,
-                                             nullptr, engine_);
+                                             nullptr, engine_.selectionEngine());
     }
     return noClick_.get();
 }
@@ -27,11 +28,13 @@ SPUniqueSelection* SPClickMachine::noSelectionObject() {
 SPClick* SPClickMachine::selectedClick() const { return dynamic_cast<SPClick*>(selectedItem()); }
 
 void SPClickMachine::performNextAction() {
-    performEvent(SPClickEvent::make(selectedClick(), SPClickEventSource::Dwell, engine_));
+    performEvent(
+        SPClickEvent::make(selectedClick(), SPClickEventSource::Dwell, engine_.clickEventEngine()));
 }
 
 void SPClickMachine::reallyPerformNextAction() {
-    performEvent(SPClickEvent::make(selectedClick(), SPClickEventSource::PerformNow, engine_));
+    performEvent(SPClickEvent::make(selectedClick(), SPClickEventSource::PerformNow,
+                                    engine_.clickEventEngine()));
 }
 
 void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
@@ -46,9 +49,10 @@ void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
     }
     if (!engine_.stillpressOn() || engine_.override()) return;
     if (!e.actualClick()) return;
+    const SPNamedClicks& clicks = engine_.namedClicks();
 
     const bool dragging = isDragging();
-    if (dragging && (e.actualClick() == engine_.mouseUpClick || !engine_.holdDrag())) {
+    if (dragging && (e.actualClick() == clicks.mouseUpClick || !engine_.holdDrag())) {
         e.setActualClick(nextDrop_);
         engine_.setHoldDrag(false);
     }
@@ -57,7 +61,7 @@ void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
     // bound to "Release") would post a lone release. A press of a clicks-panel button still goes,
     // or the panel could not choose another click.
     if (!dragging && e.selectedClick() && e.selectedClick()->endsDrag() &&
-        e.actualClick() != engine_.panelButtonClick) {
+        e.actualClick() != clicks.panelButtonClick) {
         e.markAsCancelled(kMouseUpWithoutDragReason);
         return;
     }
@@ -86,17 +90,18 @@ void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
 }
 
 bool SPClickMachine::judge(SPClickEvent& e, bool dragging) {
+    const SPNamedClicks& clicks = engine_.namedClicks();
     // Never during a drag: the drop must be performed, not a panel button pressed.
-    if (!dragging && engine_.mouseInPanel() && e.actualClick() != engine_.deniedClick &&
+    if (!dragging && engine_.mouseInPanel() && e.actualClick() != clicks.deniedClick &&
         pointIsInClicksPanel(e)) {
-        e.setActualClick(engine_.panelButtonClick);
+        e.setActualClick(clicks.panelButtonClick);
         return true;
     }
     if (e.source() != SPClickEventSource::Dwell) return true;
     SPClickIntelligence& intel = engine_.intel();
     if (!dragging) {
-        if (engine_.popupsController().isMouseActiveInPopup()) {
-            e.setActualClick(engine_.popupButtonClick);
+        if (engine_.isMouseActiveInPopup()) {
+            e.setActualClick(clicks.popupButtonClick);
         } else if (SPClick* special = intel.specialClickWithEvent(e)) {
             e.setActualClick(special);
         }
@@ -110,7 +115,7 @@ bool SPClickMachine::judge(SPClickEvent& e, bool dragging) {
             e.markAsCancelled(intel.lastBlockReason());
             return false;
         }
-        e.setActualClick(engine_.popupClick);
+        e.setActualClick(clicks.popupClick);
     }
     return true;
 }
@@ -139,8 +144,9 @@ void SPClickMachine::performDropNow() {
     SPClick* drop = nextDrop_;
     nextDrop_ = nullptr;
     engine_.setHoldDrag(false);
-    SPClickEvent::Ptr event = SPClickEvent::make(engine_.mouseUpClick, SPClickEventSource::ButtonDuringDrag,
-                                                 VXPoint::currentFlippedMouseLocation(), engine_);
+    SPClickEvent::Ptr event =
+        SPClickEvent::make(engine_.namedClicks().mouseUpClick, SPClickEventSource::ButtonDuringDrag,
+                           VXPoint::currentFlippedMouseLocation(), engine_.clickEventEngine());
     event->setActualClick(drop);
     willChangeValueForKey("dragging");
     drop->performWithObject(event.get());

@@ -8,7 +8,7 @@
 #include <string_view>
 
 class SPClick;
-class SPEngine;
+class SPClickMachineEngine;
 
 // Holds the click the next dwell makes (the group of every click of the click table) and turns
 // each request to click into a click event that is judged, possibly replaced, and performed. It
@@ -23,7 +23,7 @@ public:
         "Accessibility permission is missing.";
 
     // The engine is not owned and outlives the machine.
-    SPClickMachine(Passkey key, SPEngine& engine);
+    SPClickMachine(Passkey key, SPClickMachineEngine& engine);
     ~SPClickMachine() override;
 
     // "No-Click": no target, type 0; selecting it means a dwell makes no click.
@@ -52,7 +52,7 @@ private:
     bool judge(SPClickEvent& event, bool dragging);
     bool pointIsInClicksPanel(const SPClickEvent& event) const;
 
-    SPEngine& engine_;
+    SPClickMachineEngine& engine_;
     std::unique_ptr<SPClick> noClick_;
     SPClick* nextDrop_ = nullptr;
     bool droppingNow_ = false;

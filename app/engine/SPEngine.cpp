@@ -36,6 +36,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/ui/Cursor.h"
@@ -49,6 +50,12 @@ namespace O = SPClickOptions;
 using T = SPClickType;
 using K = SPPrefsKey;
 using X = SPExtraPrefsKey;
+
+namespace {
+// The engine taps the session's events and reads its settings.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::engine, [] { SPEngine::destroySharedInstance(); }};
+}  // namespace
 
 // The clicker's operations.
 constexpr const char* kClick = "clickWithEvent:";
@@ -109,6 +116,40 @@ constexpr ClickRow kClickRows[] = {
     {"Triple-Click-With-Cut", T::TripleClick, kTriple, "", O::Cut},
     {"Triple-Click-With-Copy", T::TripleClick, kTriple, "", O::Copy},
     {"Triple-Click-With-Paste", T::TripleClick, kTriple, "", O::Paste},
+};
+
+// The clicks the engine and the click machine choose by themselves, by the name of their entry.
+struct NamedClickRow {
+    const char* name;
+    SPClick* SPNamedClicks::*click;
+};
+
+constexpr NamedClickRow kNamedClickRows[] = {
+    {"HeldDrag", &SPNamedClicks::heldDragClick},
+    {"Drag", &SPNamedClicks::dragClick},
+    {"Mouse-Up", &SPNamedClicks::mouseUpClick},
+    {"Abandon-Drag", &SPNamedClicks::abandonDragClick},
+    {"Denied", &SPNamedClicks::deniedClick},
+    {"Popup", &SPNamedClicks::popupClick},
+    {"Quick-Drag", &SPNamedClicks::quickDragClick},
+    {"Click", &SPNamedClicks::clickClick},
+    {"No-Click", &SPNamedClicks::noClickClick},
+    {"PopupButtonClick", &SPNamedClicks::popupButtonClick},
+    {"PanelButtonClick", &SPNamedClicks::panelButtonClick},
+    {"Auto-Drag", &SPNamedClicks::autoDragClick},
+};
+
+// The simple triggers of the table: the entry, and the engine operation it sends by name.
+struct TriggerRow {
+    const char* name;
+    const char* selector;
+    void (SPEngine::*operation)();
+};
+
+constexpr TriggerRow kTriggerRows[] = {
+    {"Drag-Toggle", "toggleDrag", &SPEngine::toggleDrag},
+    {"HeldDrag-Toggle", "toggleHeldDrag", &SPEngine::toggleHeldDrag},
+    {"FnEquiv", "fnKeyAction", &SPEngine::fnKeyAction},
 };
 
 // The modifiers a switch-off no longer counts as held: shift, control, option and command.
@@ -219,22 +260,8 @@ void SPEngine::buildClickTable() {
         addEntry(row.name, click.get());
         ownedEntries_.push_back(std::move(click));
     }
-    heldDragClick = &requireClick("HeldDrag");
-    dragClick = &requireClick("Drag");
-    mouseUpClick = &requireClick("Mouse-Up");
-    abandonDragClick = &requireClick("Abandon-Drag");
-    deniedClick = &requireClick("Denied");
-    popupClick = &requireClick("Popup");
-    quickDragClick = &requireClick("Quick-Drag");
-    clickClick = &requireClick("Click");
-    noClickClick = &requireClick("No-Click");
-    popupButtonClick = &requireClick("PopupButtonClick");
-    panelButtonClick = &requireClick("PanelButtonClick");
-    autoDragClick = &requireClick("Auto-Drag");
+    for (const NamedClickRow& row : kNamedClickRows) named_.*row.click = &requireClick(row.name);
 
-    messages_.add("toggleDrag", [this] { toggleDrag(); })
-        .add("toggleHeldDrag", [this] { toggleHeldDrag(); })
-        .add("fnKeyAction", [this] { fnKeyAction(); });
     auto own = [this](std::string name, std::unique_ptr<SPTriggerable> object) {
         addEntry(std::move(name), object.get());
         ownedEntries_.push_back(std::move(object));
@@ -245,11 +272,9 @@ void SPEngine::buildClickTable() {
     own("On-Off", std::make_unique<SPKeyedSelection>(
                       "On-Off", *this, "stillpressOn", [this] { return stillpressOn(); },
                       [this](bool on) { setStillpressOn(on); }));
-    for (const char* name : {"Drag-Toggle", "HeldDrag-Toggle", "FnEquiv"}) {
-        const char* selector = std::string_view(name) == "Drag-Toggle"       ? "toggleDrag"
-                               : std::string_view(name) == "HeldDrag-Toggle" ? "toggleHeldDrag"
-                                                                              : "fnKeyAction";
-        own(name, std::make_unique<SPSimpleTrigger>(name, &messages_, selector, *this));
+    for (const TriggerRow& row : kTriggerRows) {
+        messages_.add(row.selector, [this, operation = row.operation] { (this->*operation)(); });
+        own(row.name, std::make_unique<SPSimpleTrigger>(row.name, &messages_, row.selector, *this));
     }
     const std::pair<const char*, uint64_t> toggles[] = {
         {"ToggleControl", SPModifierFlags::Control},
@@ -358,7 +383,9 @@ void SPEngine::start() {
     handleEnabledChange();
 }
 
-SPClick* SPEngine::defaultClick() { return autoClickOn() ? clickClick : noClickClick; }
+SPClick* SPEngine::defaultClick() {
+    return autoClickOn() ? named_.clickClick : named_.noClickClick;
+}
 
 void SPEngine::selectDefaultClick() {
     platform::assertMainThread();
@@ -456,7 +483,7 @@ void SPEngine::handleEnabledChange() {
         symbols_->clearAll();
         SPResetTouchTracking();
         dwellMachine_->setActive(false);
-        noClickClick->select();
+        named_.noClickClick->select();
     }
 }
 
@@ -487,7 +514,8 @@ void SPEngine::handleMouseInActivationArea() {
 bool SPEngine::clickIsExpected() {
     platform::assertMainThread();
     SPClick* selected = selectedClick();
-    return stillpressOn() && selected && (selected->type() != T::NoAction || selected == popupClick) &&
+    return stillpressOn() && selected &&
+           (selected->type() != T::NoAction || selected == named_.popupClick) &&
            !intel_->activeAppIsBlocked() && !override_ && !holdDrag_ && axEnabled();
 }
 
@@ -538,7 +566,7 @@ void SPEngine::defaultClickChanged() {
     if (!stillpressOn()) return;
     // Only the two default clicks follow the setting; whatever else was chosen stays.
     SPClick* selected = selectedClick();
-    if (selected == clickClick || selected == noClickClick) selectDefaultClick();
+    if (selected == named_.clickClick || selected == named_.noClickClick) selectDefaultClick();
 }
 
 void SPEngine::lockCurrentClickChanged() {
@@ -565,8 +593,8 @@ void SPEngine::selectedClickChanged() {
     }
     later([this] {
         SPClick* click = selectedClick();
-        const bool silent = !click || (click == noClickClick && !autoClickOn()) ||
-                            (click == clickClick && autoClickOn()) || isDragging();
+        const bool silent = !click || (click == named_.noClickClick && !autoClickOn()) ||
+                            (click == named_.clickClick && autoClickOn()) || isDragging();
         if (silent) {
             symbols_->displaySymbolName(std::nullopt, 0);
         } else {
@@ -581,8 +609,8 @@ void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection
     platform::assertMainThread();
     auto* click = dynamic_cast<SPClick*>(&selection);
     if (!click) return;
-    const bool silentAbandon =
-        click == abandonDragClick && !(previousClick_ && previousClick_->type() == T::DragBegin);
+    const bool silentAbandon = click == named_.abandonDragClick &&
+                               !(previousClick_ && previousClick_->type() == T::DragBegin);
     if (!silentAbandon) {
         SPSoundController::sharedInstance().playSoundForClickType(static_cast<int32_t>(click->type()));
         const std::optional<platform::Cursor> cursor = platform::Cursor::currentSystemCursor();
@@ -613,11 +641,12 @@ void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
             selectDefaultClick();
         }
     }
-    if (lockCurrentClick_ && click == popupClick) setLockCurrentClick(false);
+    if (lockCurrentClick_ && click == named_.popupClick) setLockCurrentClick(false);
     if (click->type() == T::Click && event) {
         lastSingleClickEvent_ = event->shared_from_this();
     } else if (click->type() == T::DragBegin) {
-        lastDragStartEvent_ = click == quickDragClick || !event ? lastSingleClickEvent_ : event->shared_from_this();
+        lastDragStartEvent_ = click == named_.quickDragClick || !event ? lastSingleClickEvent_
+                                                                       : event->shared_from_this();
         symbols_->clearSymbol();
     }
 }
@@ -632,7 +661,8 @@ void SPEngine::eventIsComplete(SPClickEvent& event) {
         case O::Cut: VXKeyPresser::pressCommandX(); break;
         default: break;
     }
-    if (actual != popupButtonClick && actual != panelButtonClick && !lockModifier_ && !lockCurrentClick_)
+    if (actual != named_.popupButtonClick && actual != named_.panelButtonClick && !lockModifier_ &&
+        !lockCurrentClick_)
         modifierController_.setNoSelection();
     popups_->clickCompletedWithEvent(event);
     // Only a click that landed in another known application is remembered.
@@ -649,6 +679,10 @@ void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
     refusals_.add(std::string(reason));
 }
 
+bool SPEngine::isMouseActiveInPopup() const {
+    return popups_->isMouseActiveInPopup();
+}
+
 bool SPEngine::canQuickDragWithEvent(const SPClickEvent& event) { return intel_->canQuickDragWithEvent(event); }
 
 bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
@@ -658,7 +692,7 @@ bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
     // clicker releases any other press itself.
     if (!actual || actual->type() != T::Click || !actual->drop() || !stillpressOn() || isDragging())
         return false;
-    quickDragClick->performWithObject(nullptr);
+    named_.quickDragClick->performWithObject(nullptr);
     clickMachine_->setNextDrop(actual->drop());
     return true;
 }
@@ -696,9 +730,9 @@ bool SPEngine::escKeyPressed() {
         popups_->cancelPopup();
         swallow = true;
     }
-    if (!autoClickOn() && selectedClick() == noClickClick) return swallow;
-    if (isDwellDetecting() && selectedClick() != deniedClick) {
-        deniedClick->select();
+    if (!autoClickOn() && selectedClick() == named_.noClickClick) return swallow;
+    if (isDwellDetecting() && selectedClick() != named_.deniedClick) {
+        named_.deniedClick->select();
         swallow = true;
     }
     return swallow;
@@ -706,7 +740,8 @@ bool SPEngine::escKeyPressed() {
 
 bool SPEngine::modifierKeyActionIsAllowed() {
     platform::assertMainThread();
-    return SPPrefs::boolValue(K::ModifiersOn) && !override_ && selectedClick() != deniedClick;
+    return SPPrefs::boolValue(K::ModifiersOn) && !override_ &&
+           selectedClick() != named_.deniedClick;
 }
 
 bool SPEngine::fnKeyActionIsAllowed() const { return !SPPrefs::boolValue(X::IgnoreFnKey); }
@@ -791,11 +826,11 @@ void SPEngine::fnKeyAction() {
         }
         return;
     }
-    if (popups_->isAlive() || selectedClick() == popupClick) return;
+    if (popups_->isAlive() || selectedClick() == named_.popupClick) return;
     // Only a lock that is on is let go: every set is announced, and letting go clears the chosen
     // modifier, which must still choose the pop-up's row.
     if (lockCurrentClick_) setLockCurrentClick(false);
-    popupClick->performTriggeredActionFromKeyboard();
+    named_.popupClick->performTriggeredActionFromKeyboard();
 }
 
 void SPEngine::toggleDragWithHold(bool hold) {
@@ -808,7 +843,7 @@ void SPEngine::toggleDragWithHold(bool hold) {
         }
         return;
     }
-    (hold ? heldDragClick : dragClick)->perform();
+    (hold ? named_.heldDragClick : named_.dragClick)->perform();
 }
 
 void SPEngine::dragWasLocked() {
@@ -818,12 +853,13 @@ void SPEngine::dragWasLocked() {
 
 void SPEngine::draggingOtherButtonDown() {
     platform::assertMainThread();
-    clickMachine_->performEvent(SPClickEvent::make(mouseUpClick, SPClickEventSource::ButtonDuringDrag, *this));
+    clickMachine_->performEvent(
+        SPClickEvent::make(named_.mouseUpClick, SPClickEventSource::ButtonDuringDrag, *this));
 }
 
 void SPEngine::draggingSameButtonDown() {
     platform::assertMainThread();
-    clickMachine_->setNextDrop(abandonDragClick);
+    clickMachine_->setNextDrop(named_.abandonDragClick);
     tap_->setDragType(0);
     draggingOtherButtonDown();
 }

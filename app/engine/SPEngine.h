@@ -7,10 +7,12 @@
 #include "app/engine/SPClickEventEngine.h"
 #include "app/engine/SPClickIntelligenceEngine.h"
 #include "app/engine/SPClickLock.h"
+#include "app/engine/SPClickMachineEngine.h"
 #include "app/engine/SPClickerEngine.h"
 #include "app/engine/SPModifierController.h"
 #include "app/engine/SPMouseTapEngine.h"
 #include "app/engine/SPMouseTapState.h"
+#include "app/engine/SPNamedClicks.h"
 #include "app/engine/SPObservedBool.h"
 #include "app/engine/SPSelectionEngine.h"
 #include "app/engine/SPSelectionGroupDelegate.h"
@@ -65,6 +67,7 @@ class SPEngine : public platform::Observable,
                  public SPClickerEngine,
                  public SPClickEventEngine,
                  public SPClickIntelligenceEngine,
+                 public SPClickMachineEngine,
                  public SPClickLock,
                  public SPSelectionGroupDelegate {
 public:
@@ -101,7 +104,7 @@ public:
     SPMouseTap& tap() const { return *tap_; }
     SPDwellMachine& dwellMachine() override { return *dwellMachine_; }
     SPClickMachine& clickMachine() const { return *clickMachine_; }
-    SPClickIntelligence& intel() const { return *intel_; }
+    SPClickIntelligence& intel() const override { return *intel_; }
     SPModifierController& modifierController() override { return modifierController_; }
     SPPopupClickMenu& popupsController() const { return *popups_; }
     SPShortcuts& shortcuts() const { return *shortcuts_; }
@@ -112,19 +115,21 @@ public:
     SPTriggerable* entryNamed(std::string_view name) const;
     SPClick* clickNamed(std::string_view name) override;
     SPClick* selectedClick() const override;
+    // The twelve clicks the engine and the click machine choose by themselves.
+    const SPNamedClicks& namedClicks() const override { return named_; }
 
     // Shared state.
     bool lockCurrentClick() const override { return lockCurrentClick_; }
     void setLockCurrentClick(bool lock) { setValueForKey("lockCurrentClick", lockCurrentClick_, lock); }
     bool lockModifier() const override { return lockModifier_; }
     void setLockModifier(bool lock) { setValueForKey("lockModifier", lockModifier_, lock); }
-    bool holdDrag() const { return holdDrag_; }
-    void setHoldDrag(bool hold) { setValueForKey("holdDrag", holdDrag_, hold); }
-    bool mouseInPanel() const { return mouseInPanel_; }
+    bool holdDrag() const override { return holdDrag_; }
+    void setHoldDrag(bool hold) override { setValueForKey("holdDrag", holdDrag_, hold); }
+    bool mouseInPanel() const override { return mouseInPanel_; }
     void setMouseInPanel(bool in) { setValueForKey("mouseInPanel", mouseInPanel_, in); }
     bool mouseInActivationArea() const { return mouseInActivationArea_; }
     void setMouseInActivationArea(bool in) { setValueForKey("mouseInActivationArea", mouseInActivationArea_, in); }
-    bool override() const { return override_; }
+    bool override() const override { return override_; }
     void setOverride(bool held) { setValueForKey("override", override_, held); }
     platform::ProcessID lastClickedPid() const { return lastClickedPid_; }
     void setLastClickedPid(platform::ProcessID pid) { setValueForKey("lastClickedPid", lastClickedPid_, pid); }
@@ -134,7 +139,9 @@ public:
     // The clicks panel's window frame (screen coordinates) while it shows: a dwell becomes a
     // panel-button click only there.
     void setClicksPanelFrame(std::optional<platform::Rect> frame) { clicksPanelFrame_ = frame; }
-    const std::optional<platform::Rect>& clicksPanelFrame() const { return clicksPanelFrame_; }
+    const std::optional<platform::Rect>& clicksPanelFrame() const override {
+        return clicksPanelFrame_;
+    }
 
     // Counts.
     uint64_t stillpressCount() const;
@@ -144,10 +151,10 @@ public:
     void resetClickCounts();
 
     // Switching on and off.
-    bool stillpressOn() const;
+    bool stillpressOn() const override;
     void setStillpressOn(bool on);
     // The same from the main queue: for callers that may be inside a drop.
-    void setStillpressOnLater(bool on);
+    void setStillpressOnLater(bool on) override;
     void turnStillpressOnFromPanel();
     void handleEnabledChange();
     void updateStatusItem();
@@ -200,6 +207,11 @@ public:
     bool didQuickDragWithEvent(SPClickEvent& event) override;
     void eventIsComplete(SPClickEvent& event) override;
     void eventIsCancelled(SPClickEvent& event, std::string_view reason) override;
+
+    // SPClickMachineEngine
+    SPSelectionEngine& selectionEngine() override { return *this; }
+    SPClickEventEngine& clickEventEngine() override { return *this; }
+    bool isMouseActiveInPopup() const override;
 
     // SPSelectionGroupDelegate
     void willUseSelection(SPSelectionGroup& group, SPSelectableAction& selection,
@@ -258,22 +270,7 @@ private:
     std::unique_ptr<SPPopupClickMenu> popups_;
     std::unique_ptr<SPShortcuts> shortcuts_;
 
-public:
-    // The twelve named entries, taken from the table.
-    SPClick* heldDragClick = nullptr;
-    SPClick* dragClick = nullptr;
-    SPClick* mouseUpClick = nullptr;
-    SPClick* abandonDragClick = nullptr;
-    SPClick* deniedClick = nullptr;
-    SPClick* popupClick = nullptr;
-    SPClick* quickDragClick = nullptr;
-    SPClick* clickClick = nullptr;
-    SPClick* noClickClick = nullptr;
-    SPClick* popupButtonClick = nullptr;
-    SPClick* panelButtonClick = nullptr;
-    SPClick* autoDragClick = nullptr;
-
-private:
+    SPNamedClicks named_;
     SPClick* previousClick_ = nullptr;
     bool started_ = false;
     bool lockCurrentClick_ = false;

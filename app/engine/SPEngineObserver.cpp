@@ -1,11 +1,13 @@
 #include "app/engine/SPEngineObserver.h"
 
-#include <atomic>
-
 namespace {
-std::atomic<SPEngineObserver*> sharedObserver{nullptr};
+platform::ServiceSlot<SPEngineObserver> installedObserver{"the engine's observer"};
 }
 
-SPEngineObserver* SPEngineObserver::shared() { return sharedObserver.load(); }
+SPEngineObserver* SPEngineObserver::shared() {
+    return installedObserver.get();
+}
 
-void SPEngineObserver::setShared(SPEngineObserver* observer) { sharedObserver.store(observer); }
+platform::ServiceSlot<SPEngineObserver>& SPEngineObserver::slot() {
+    return installedObserver;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <string>
 #include <string_view>
@@ -24,5 +25,6 @@ public:
 
     // The observer in force (none: nobody hears); not owned.
     static SPEngineObserver* shared();
-    static void setShared(SPEngineObserver* observer);
+    // Where an observer puts itself in force, through a ServiceInstallation.
+    static platform::ServiceSlot<SPEngineObserver>& slot();
 };

@@ -4,12 +4,16 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <cmath>
 #include <string_view>
 
 namespace {
+// It plays through the session's sound output.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::engine, [] { SPSoundController::destroySharedInstance(); }};
 
 constexpr std::string_view kNoSound = "(no sound)";
 constexpr std::string_view kSameAsClick = "(same as click)";

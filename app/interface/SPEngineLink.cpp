@@ -1,7 +1,12 @@
 #include "app/interface/SPEngineLink.h"
 #include "platform/foundation/MainThread.h"
 
+#include "platform/foundation/SessionState.h"
+
 namespace {
+// The application reaches its session's engine through it.
+const platform::SessionState::Registration endsWithTheSession{
+    platform::SessionStage::application, [] { SPEngineLink::setShared(nullptr); }};
 
 // Until a link is set there is no engine: every question answers no and nothing happens.
 class NoEngine final : public SPEngineLink {

@@ -94,7 +94,8 @@ VXPopupController::Buttons SPPopupsController::buttonsForIdentifier(int set) con
 
 void SPPopupsController::doPopupForEvent(const SPClickEvent& event) {
     platform::assertMainThread();
-    if (cancelled() || !engine_.popupClick || event.actualClick() != engine_.popupClick) return;
+    SPClick* popupClick = engine_.namedClicks().popupClick;
+    if (cancelled() || !popupClick || event.actualClick() != popupClick) return;
     int set = buttonSetForFlags(event.uiState().modifiersDown());
     // A modifier chosen beforehand (in the panel, by a shortcut) chooses the row as well.
     if (set == kNoButtonSet && !engine_.lockModifier()) set = buttonSetForFlags(engine_.modifierController().flags());

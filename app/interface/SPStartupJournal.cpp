@@ -1,6 +1,11 @@
 #include "app/interface/SPStartupJournal.h"
 
+#include "platform/foundation/SessionState.h"
+
 namespace {
+// The journal of one program's start-up.
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::application,
+                                                              [] { SPStartupJournal::clear(); }};
 
 std::vector<SPStartupJournal::Entry>& journal() {
     static std::vector<SPStartupJournal::Entry> entries;

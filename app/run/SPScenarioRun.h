@@ -2,23 +2,18 @@
 
 // The composition root: only the program's entry (main.cpp) and the tests include this, since
 // it builds the simulated session.
-#include "VXKit/VXAppMonitor.h"
-#include "VXKit/VXLoginItemsController.h"
-#include "VXKit/VXStatusItemController.h"
 #include "VXKit/VXSyntheticEvents.h"
-#include "VXKit/VXUIElementHelper.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/engine/SPTriggerable.h"
 #include "app/interface/SPApplicationMain.h"
-#include "app/interface/SPEngineLink.h"
 #include "app/interface/SPStartupJournal.h"
 #include "app/run/SPCommandLine.h"
 #include "app/run/SPTranscriptHooks.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimScenario.h"
 #include "platform/sim/SimScenarioPlayer.h"
@@ -131,18 +126,10 @@ public:
             platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     }
 
-    // What outlives the application's run in this process goes with the session; the next run
-    // initialises the classes afresh, as a new process would.
-    static void endProgram() {
-        SPStartupJournal::clear();
-        platform::ClassRegistry::shared().reset();
-        VXStatusItemController::destroySharedInstance();
-        VXLoginItemsController::destroySharedInstance();
-        VXAppMonitor::destroySharedInstance();
-        SPEngine::destroySharedInstance();
-        SPEngineLink::setShared(nullptr);
-        VXUIElementHelper::stopSharedInstance();
-    }
+    // What outlives the application's run in this process ends now, before the transcript is
+    // written, so that the program's shut-down is part of the run; the session would end it
+    // with itself. The next run initialises the classes afresh, as a new process would.
+    static void endProgram() { platform::SessionState::end(); }
 
 private:
     // The guide's pages are what the user sees; the rest is the program starting and ending.

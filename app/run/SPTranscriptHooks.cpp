@@ -6,13 +6,7 @@
 #include <cstdio>
 
 SPTranscriptHooks::SPTranscriptHooks(LineSink lines, ClickNameSink clickNames)
-    : lines_(std::move(lines)), clickNames_(std::move(clickNames)) {
-    SPEngineObserver::setShared(this);
-}
-
-SPTranscriptHooks::~SPTranscriptHooks() {
-    if (SPEngineObserver::shared() == this) SPEngineObserver::setShared(nullptr);
-}
+    : lines_(std::move(lines)), clickNames_(std::move(clickNames)) {}
 
 void SPTranscriptHooks::engineWillPostClick(std::string_view clickName) { clickNames_(std::string(clickName)); }
 

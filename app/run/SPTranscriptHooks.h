@@ -15,7 +15,6 @@ public:
     using ClickNameSink = std::function<void(const std::string& clickName)>;
 
     SPTranscriptHooks(LineSink lines, ClickNameSink clickNames);
-    ~SPTranscriptHooks() override;
     SPTranscriptHooks(const SPTranscriptHooks&) = delete;
     SPTranscriptHooks& operator=(const SPTranscriptHooks&) = delete;
 
@@ -29,4 +28,6 @@ public:
 private:
     LineSink lines_;
     ClickNameSink clickNames_;
+    // Last, so that the engine hears of nothing before the sinks are ready.
+    platform::ServiceInstallation<SPEngineObserver> installation_{*this};
 };

@@ -5,12 +5,16 @@
 namespace platform {
 
 namespace {
-std::atomic<AccessibilityBackend*> installedBackend{nullptr};
+ServiceSlot<AccessibilityBackend> installedBackend{"the accessibility backend"};
 std::atomic<uint64_t> lastBackendToken{0};
 }  // namespace
 
-AccessibilityBackend* AccessibilityBackend::shared() { return installedBackend.load(); }
-void AccessibilityBackend::setShared(AccessibilityBackend* backend) { installedBackend.store(backend); }
+AccessibilityBackend* AccessibilityBackend::shared() {
+    return installedBackend.get();
+}
+ServiceSlot<AccessibilityBackend>& AccessibilityBackend::slot() {
+    return installedBackend;
+}
 uint64_t AccessibilityBackend::makeBackendToken() { return ++lastBackendToken; }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/access/AXAttributeValue.h"
 #include "platform/access/AXElement.h"
 #include "platform/access/AXMessage.h"
+#include "platform/foundation/ServiceSlot.h"
 
 namespace platform {
 
@@ -29,7 +30,8 @@ public:
 
     // The backend in force, or nullptr.
     static AccessibilityBackend* shared();
-    static void setShared(AccessibilityBackend* backend);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<AccessibilityBackend>& slot();
     // A token no other backend of this process has had, for AXElement::Identity::backend.
     static uint64_t makeBackendToken();
 };

@@ -1,14 +1,16 @@
 #include "platform/events/EventDelivery.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<EventDelivery*> sharedDelivery{nullptr};
+ServiceSlot<EventDelivery> sharedDelivery{"the event delivery"};
 }
 
-EventDelivery* EventDelivery::sharedIfAny() { return sharedDelivery.load(); }
-void EventDelivery::setShared(EventDelivery* delivery) { sharedDelivery.store(delivery); }
+EventDelivery* EventDelivery::sharedIfAny() {
+    return sharedDelivery.get();
+}
+ServiceSlot<EventDelivery>& EventDelivery::slot() {
+    return sharedDelivery;
+}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/events/Event.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <functional>
 
@@ -21,7 +22,8 @@ public:
 
     // The delivery of the session in force, or null.
     static EventDelivery* sharedIfAny();
-    static void setShared(EventDelivery* delivery);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<EventDelivery>& slot();
 };
 
 }  // namespace platform

@@ -1,22 +1,21 @@
 #include "platform/events/EventSystem.h"
 
-#include <atomic>
-#include <stdexcept>
-
 namespace platform {
 
 namespace {
-std::atomic<EventSystem*> installedEventSystem{nullptr};
+ServiceSlot<EventSystem> installedEventSystem{"the event system"};
 }
 
 EventSystem& EventSystem::shared() {
-    EventSystem* system = installedEventSystem.load();
-    if (!system) throw std::logic_error("no session: the event system is not installed");
-    return *system;
+    return installedEventSystem.require();
 }
 
-EventSystem* EventSystem::sharedIfAny() { return installedEventSystem.load(); }
+EventSystem* EventSystem::sharedIfAny() {
+    return installedEventSystem.get();
+}
 
-void EventSystem::setShared(EventSystem* system) { installedEventSystem.store(system); }
+ServiceSlot<EventSystem>& EventSystem::slot() {
+    return installedEventSystem;
+}
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/events/EventTap.h"
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <memory>
 
@@ -37,7 +38,8 @@ public:
     // The event system of the session in force; throws std::logic_error when there is none.
     static EventSystem& shared();
     static EventSystem* sharedIfAny();
-    static void setShared(EventSystem* system);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<EventSystem>& slot();
 };
 
 }  // namespace platform

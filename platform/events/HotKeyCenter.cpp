@@ -2,10 +2,17 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/SessionState.h"
 
 #include <utility>
 
 namespace platform {
+
+namespace {
+// The program's hot keys were registered with the session's hot-key facility.
+const SessionState::Registration endsWithTheSession{SessionStage::platform,
+                                                    [] { HotKeyCenter::resetShared(); }};
+}  // namespace
 
 HotKeyCenter& HotKeyCenter::sharedCenter() {
     platform::assertMainThread();

@@ -1,14 +1,16 @@
 #include "platform/events/HotKeySystem.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<HotKeySystem*> installedHotKeySystem{nullptr};
+ServiceSlot<HotKeySystem> installedHotKeySystem{"the hot-key system"};
 }
 
-HotKeySystem* HotKeySystem::sharedIfAny() { return installedHotKeySystem.load(); }
-void HotKeySystem::setShared(HotKeySystem* system) { installedHotKeySystem.store(system); }
+HotKeySystem* HotKeySystem::sharedIfAny() {
+    return installedHotKeySystem.get();
+}
+ServiceSlot<HotKeySystem>& HotKeySystem::slot() {
+    return installedHotKeySystem;
+}
 
 }  // namespace platform

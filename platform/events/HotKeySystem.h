@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/events/KeyCombo.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,8 @@ public:
 
     // The hot-key facility of the session in force, or null.
     static HotKeySystem* sharedIfAny();
-    static void setShared(HotKeySystem* system);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<HotKeySystem>& slot();
 };
 
 }  // namespace platform

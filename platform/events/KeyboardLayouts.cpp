@@ -1,20 +1,16 @@
 #include "platform/events/KeyboardLayouts.h"
 
-#include "platform/foundation/InstalledService.h"
-
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<KeyboardLayouts*> installedKeyboardLayouts{nullptr};
+ServiceSlot<KeyboardLayouts> installedKeyboardLayouts{"the keyboard layouts"};
 }  // namespace
 
 KeyboardLayouts& KeyboardLayouts::shared() {
-    return requireInstalled(installedKeyboardLayouts, "the keyboard layouts");
+    return installedKeyboardLayouts.require();
 }
-void KeyboardLayouts::setShared(KeyboardLayouts* layouts) {
-    installedKeyboardLayouts.store(layouts);
+ServiceSlot<KeyboardLayouts>& KeyboardLayouts::slot() {
+    return installedKeyboardLayouts;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/events/KeyboardLayout.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <memory>
 
@@ -19,7 +20,8 @@ public:
 
     // The layouts of the session in force; throws std::logic_error when there is none.
     static KeyboardLayouts& shared();
-    static void setShared(KeyboardLayouts* layouts);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<KeyboardLayouts>& slot();
 };
 
 }  // namespace platform

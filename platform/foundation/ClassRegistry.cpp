@@ -1,8 +1,17 @@
 #include "platform/foundation/ClassRegistry.h"
 
+#include "platform/foundation/SessionState.h"
+
 #include <stdexcept>
 
 namespace platform {
+
+namespace {
+// A new session's program registers its classes afresh and initialises them again, as a new
+// process would.
+const SessionState::Registration endsWithTheSession{SessionStage::platform,
+                                                    [] { ClassRegistry::shared().reset(); }};
+}  // namespace
 
 ClassRegistry& ClassRegistry::shared() {
     static ClassRegistry registry;

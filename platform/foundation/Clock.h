@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/ServiceSlot.h"
+
 #include <limits>
 
 namespace platform {
@@ -39,11 +41,13 @@ public:
     virtual void attachCurrentThread() = 0;
     virtual void detachCurrentThread() = 0;
 
-    // The clock in force: the one installed with setCurrent, else a process-wide SystemClock.
+    // The clock in force: the one installed last (ClockInstallation), else a process-wide
+    // SystemClock.
     static Clock& current();
-    // Installs a clock (nullptr goes back to the system clock). The caller keeps it alive while
-    // it is installed.
-    static void setCurrent(Clock* clock);
+    static ServiceSlot<Clock>& slot();
 };
+
+// Puts a clock in force for as long as it lives; the clock in force before comes back after.
+using ClockInstallation = ServiceInstallation<Clock>;
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 namespace platform {
 
 namespace {
+
+const SessionState::Registration endsWithTheSession{SessionStage::platform,
+                                                    [] { CrashReporter::resetShared(); }};
 
 bool isServiceIdentifier(const std::string& id) {
     return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {

@@ -1,16 +1,16 @@
 #include "platform/foundation/DistributedNotificationCenter.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
 
-std::atomic<DistributedNotificationCenter::Bus*> installedBus{nullptr};
+ServiceSlot<DistributedNotificationCenter::Bus> installedBus{"the notification bus"};
 
 }  // namespace
 
-void DistributedNotificationCenter::setBus(Bus* bus) { installedBus.store(bus); }
+ServiceSlot<DistributedNotificationCenter::Bus>& DistributedNotificationCenter::Bus::slot() {
+    return installedBus;
+}
 
 Observation DistributedNotificationCenter::addObserver(NotificationCenter::Filter filter,
                                                        NotificationCenter::Handler handler) {
@@ -18,7 +18,7 @@ Observation DistributedNotificationCenter::addObserver(NotificationCenter::Filte
 }
 
 void DistributedNotificationCenter::postNotification(const Notification& notification) {
-    if (Bus* bus = installedBus.load()) {
+    if (Bus* bus = installedBus.get()) {
         bus->post(notification);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ServiceSlot.h"
 
 namespace platform {
 
@@ -16,10 +17,11 @@ public:
     public:
         virtual ~Bus() = default;
         virtual void post(const Notification& notification) = 0;
-    };
 
-    // The bus in force, or null; not owned (the session installs and removes it).
-    static void setBus(Bus* bus);
+        // The bus in force, if any: where the session installs its own, through a
+        // ServiceInstallation.
+        static ServiceSlot<Bus>& slot();
+    };
 
     [[nodiscard]] static Observation addObserver(NotificationCenter::Filter filter,
                                                  NotificationCenter::Handler handler);

@@ -1,13 +1,11 @@
 #include "platform/foundation/LoginItemList.h"
 
 #include <algorithm>
-#include <atomic>
-#include <stdexcept>
 
 namespace platform {
 
 namespace {
-std::atomic<LoginItemList*> sharedList{nullptr};
+ServiceSlot<LoginItemList> sharedList{"the login items list"};
 }
 
 bool LoginItemList::contains(std::string_view path) const {
@@ -16,11 +14,11 @@ bool LoginItemList::contains(std::string_view path) const {
 }
 
 LoginItemList& LoginItemList::shared() {
-    LoginItemList* list = sharedList.load();
-    if (!list) throw std::logic_error("no login-items list: no session in force");
-    return *list;
+    return sharedList.require();
 }
 
-void LoginItemList::setShared(LoginItemList* list) { sharedList.store(list); }
+ServiceSlot<LoginItemList>& LoginItemList::slot() {
+    return sharedList;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ public:
 
     // The list of the session in force; throws std::logic_error when there is none.
     static LoginItemList& shared();
-    static void setShared(LoginItemList* list);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<LoginItemList>& slot();
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +31,8 @@ public:
     // The process information of the session in force; throws std::logic_error when there is
     // none.
     static ProcessInfo& shared();
-    static void setShared(ProcessInfo* info);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<ProcessInfo>& slot();
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Result.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <memory>
 #include <optional>
@@ -47,7 +48,8 @@ public:
     static ScriptRunner& shared();
     // Null when there is none.
     static ScriptRunner* sharedIfAny();
-    static void setShared(ScriptRunner* runner);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<ScriptRunner>& slot();
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/Value.h"
 
 #include <string>
@@ -24,7 +25,8 @@ public:
 
     // The service of the session in force; throws std::logic_error when there is none.
     static ServiceManagement& shared();
-    static void setShared(ServiceManagement* service);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<ServiceManagement>& slot();
 };
 
 // The calls by the system's own names.

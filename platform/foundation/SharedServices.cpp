@@ -1,20 +1,17 @@
 // The installed implementations of the foundation's session-backed services.
-#include "platform/foundation/InstalledService.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/ScriptRunner.h"
 #include "platform/foundation/ServiceManagement.h"
 #include "platform/foundation/Workspace.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
 
-std::atomic<Workspace*> installedWorkspace{nullptr};
-std::atomic<ProcessInfo*> installedProcessInfo{nullptr};
-std::atomic<ServiceManagement*> installedServiceManagement{nullptr};
-std::atomic<ScriptRunner*> installedScriptRunner{nullptr};
+ServiceSlot<Workspace> installedWorkspace{"the workspace"};
+ServiceSlot<ProcessInfo> installedProcessInfo{"process information"};
+ServiceSlot<ServiceManagement> installedServiceManagement{"service management"};
+ServiceSlot<ScriptRunner> installedScriptRunner{"the script runner"};
 
 }  // namespace
 
@@ -27,26 +24,34 @@ std::string Workspace::displayNameAtPath(std::string_view path) const {
 }
 
 Workspace& Workspace::shared() {
-    return requireInstalled(installedWorkspace, "the workspace");
+    return installedWorkspace.require();
 }
-void Workspace::setShared(Workspace* workspace) { installedWorkspace.store(workspace); }
+ServiceSlot<Workspace>& Workspace::slot() {
+    return installedWorkspace;
+}
 
 ProcessInfo& ProcessInfo::shared() {
-    return requireInstalled(installedProcessInfo, "process information");
+    return installedProcessInfo.require();
 }
-void ProcessInfo::setShared(ProcessInfo* info) { installedProcessInfo.store(info); }
+ServiceSlot<ProcessInfo>& ProcessInfo::slot() {
+    return installedProcessInfo;
+}
 
 ServiceManagement& ServiceManagement::shared() {
-    return requireInstalled(installedServiceManagement, "service management");
+    return installedServiceManagement.require();
 }
-void ServiceManagement::setShared(ServiceManagement* service) {
-    installedServiceManagement.store(service);
+ServiceSlot<ServiceManagement>& ServiceManagement::slot() {
+    return installedServiceManagement;
 }
 
 ScriptRunner& ScriptRunner::shared() {
-    return requireInstalled(installedScriptRunner, "the script runner");
+    return installedScriptRunner.require();
 }
-ScriptRunner* ScriptRunner::sharedIfAny() { return installedScriptRunner.load(); }
-void ScriptRunner::setShared(ScriptRunner* runner) { installedScriptRunner.store(runner); }
+ScriptRunner* ScriptRunner::sharedIfAny() {
+    return installedScriptRunner.get();
+}
+ServiceSlot<ScriptRunner>& ScriptRunner::slot() {
+    return installedScriptRunner;
+}
 
 }  // namespace platform

@@ -8,8 +8,6 @@ namespace platform {
 class Clock;
 namespace detail {
 
-// Clock.cpp: clears Clock::current() when it names `clock` (a dying clock).
-void uninstallClock(Clock* clock);
 // Thread.cpp: the name Thread::currentName() reports for the calling thread.
 void setCurrentThreadName(std::string name);
 // RunLoop.cpp: whether the calling thread is the one bound to RunLoop::main().

@@ -1,10 +1,16 @@
 #include "platform/foundation/Updater.h"
 
+#include "platform/foundation/SessionState.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+const SessionState::Registration endsWithTheSession{SessionStage::platform,
+                                                    [] { Updater::resetShared(); }};
+}  // namespace
 
 Updater& Updater::shared() {
     static Updater updater;

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/SystemLog.h"
 
-#include <atomic>
 #include <charconv>
 #include <limits>
 #include <vector>
@@ -35,7 +34,7 @@ void UserDefaults::ListenerToken::reset() {
 
 namespace {
 
-std::atomic<UserDefaults*> installedStandard{nullptr};
+ServiceSlot<UserDefaults> installedStandard{"the standard user defaults"};
 
 std::string_view skipSpaces(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
@@ -99,17 +98,18 @@ UserDefaults::UserDefaults(std::filesystem::path file)
 
 UserDefaults::~UserDefaults() {
     saver_.reset();  // saves what is unsaved
-    UserDefaults* self = this;
-    installedStandard.compare_exchange_strong(self, nullptr);
+    installedStandard.withdraw(*this);
 }
 
 UserDefaults& UserDefaults::standard() {
-    if (UserDefaults* installed = installedStandard.load()) return *installed;
+    if (UserDefaults* installed = installedStandard.get()) return *installed;
     static UserDefaults fallback;
     return fallback;
 }
 
-void UserDefaults::setStandard(UserDefaults* defaults) { installedStandard.store(defaults); }
+ServiceSlot<UserDefaults>& UserDefaults::slot() {
+    return installedStandard;
+}
 
 void UserDefaults::registerDefaults(const Dictionary& registration) {
     std::vector<std::string> changed;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CoalescedSaver.h"
 #include "platform/foundation/PreferencesFile.h"
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
@@ -58,8 +59,8 @@ public:
 
     // The installed instance, or a process-wide in-memory one when none is installed.
     static UserDefaults& standard();
-    // Not owned; null goes back to the in-memory fallback.
-    static void setStandard(UserDefaults* defaults);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<UserDefaults>& slot();
 
     // Adds to the registration domain (replacing entries with the same key).
     void registerDefaults(const Dictionary& registration);

@@ -1,11 +1,9 @@
 #include "platform/foundation/UserDefaultsController.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<UserDefaultsController*> installedController{nullptr};
+ServiceSlot<UserDefaultsController> installedController{"the defaults controller"};
 }
 
 UserDefaultsController::UserDefaultsController(UserDefaults& defaults) : defaults_(defaults) {
@@ -13,8 +11,7 @@ UserDefaultsController::UserDefaultsController(UserDefaults& defaults) : default
 }
 
 UserDefaultsController::~UserDefaultsController() {
-    UserDefaultsController* self = this;
-    installedController.compare_exchange_strong(self, nullptr);
+    installedController.withdraw(*this);
 }
 
 Observable* UserDefaultsController::observableForKey(std::string_view key) {
@@ -22,14 +19,14 @@ Observable* UserDefaultsController::observableForKey(std::string_view key) {
 }
 
 UserDefaultsController& UserDefaultsController::shared() {
-    if (UserDefaultsController* controller = installedController.load()) return *controller;
+    if (UserDefaultsController* controller = installedController.get()) return *controller;
     // Made once and kept for the rest of the process, like the fallback defaults it serves.
     static UserDefaultsController* fallback = new UserDefaultsController(UserDefaults::standard());
     return *fallback;
 }
 
-void UserDefaultsController::setShared(UserDefaultsController* controller) {
-    installedController.store(controller);
+ServiceSlot<UserDefaultsController>& UserDefaultsController::slot() {
+    return installedController;
 }
 
 }  // namespace platform

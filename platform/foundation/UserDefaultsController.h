@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 
@@ -24,7 +25,8 @@ public:
     // The controller of the standard user defaults. The session installs one; without one, a
     // controller of the process's fallback defaults is made on first use.
     static UserDefaultsController& shared();
-    static void setShared(UserDefaultsController* controller);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<UserDefaultsController>& slot();
 
 protected:
     Observable* observableForKey(std::string_view key) override;

@@ -38,7 +38,8 @@ VirtualClock::VirtualClock(double wallTimeAtStart)
 VirtualClock::~VirtualClock() {
     detail::shutDownGlobalQueueOn(*this);
     detail::forgetRunLoopsOn(*this);
-    detail::uninstallClock(this);
+    // So that Clock::current() never names a destroyed clock.
+    Clock::slot().withdraw(*this);
     impl_->shutDown();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <optional>
 #include <string>
@@ -65,7 +66,8 @@ public:
 
     // The workspace of the session in force; throws std::logic_error when there is none.
     static Workspace& shared();
-    static void setShared(Workspace* workspace);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<Workspace>& slot();
 
 private:
     NotificationCenter notificationCenter_;

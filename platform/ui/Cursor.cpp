@@ -1,13 +1,12 @@
 #include "platform/ui/Cursor.h"
 
-#include <mutex>
+#include "platform/ui/CursorSource.h"
 
 namespace platform {
 
 namespace {
 
-std::mutex sourceMutex;
-std::function<std::optional<Cursor>()> currentSource;
+ServiceSlot<CursorSource> installedSource{"the cursor source"};
 
 // Made once from the bundle's images and never destroyed, so that no image outlives the drawing
 // library at exit. An image that is missing gives a cursor without representations.
@@ -51,17 +50,12 @@ const Cursor& Cursor::resizeUpDownCursor() {
 }
 
 std::optional<Cursor> Cursor::currentSystemCursor() {
-    std::function<std::optional<Cursor>()> source;
-    {
-        std::lock_guard lock(sourceMutex);
-        source = currentSource;
-    }
-    return source ? source() : std::nullopt;
+    const CursorSource* source = installedSource.get();
+    return source ? source->currentCursor() : std::nullopt;
 }
 
-void Cursor::setCurrentSystemCursorSource(std::function<std::optional<Cursor>()> source) {
-    std::lock_guard lock(sourceMutex);
-    currentSource = std::move(source);
+ServiceSlot<CursorSource>& CursorSource::slot() {
+    return installedSource;
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/Image.h"
 
-#include <functional>
 #include <optional>
 
 namespace platform {
@@ -29,10 +28,9 @@ public:
     // The I-beam for vertical text, on desktops that have one (this one does not).
     static const Cursor* IBeamCursorForVerticalLayout() { return nullptr; }
 
-    // The cursor the desktop shows now, whichever application set it; nothing when it shows none.
+    // The cursor the desktop shows now, whichever application set it (as the installed
+    // CursorSource tells it); nothing when it shows none.
     static std::optional<Cursor> currentSystemCursor();
-    // Where the current cursor comes from: the session behind the platform (nullptr: none).
-    static void setCurrentSystemCursorSource(std::function<std::optional<Cursor>()> source);
 
 private:
     Image image_;

@@ -1,7 +1,5 @@
 #include "platform/ui/Pasteboard.h"
 
-#include "platform/foundation/InstalledService.h"
-
 #include <atomic>
 
 namespace platform {
@@ -12,14 +10,14 @@ Pasteboard::Pasteboard() : identity_([] {
 }()) {}
 
 namespace {
-std::atomic<Pasteboard*> installedPasteboard{nullptr};
+ServiceSlot<Pasteboard> installedPasteboard{"the pasteboard"};
 }  // namespace
 
 Pasteboard& Pasteboard::general() {
-    return requireInstalled(installedPasteboard, "the pasteboard");
+    return installedPasteboard.require();
 }
-void Pasteboard::setGeneral(Pasteboard* pasteboard) {
-    installedPasteboard.store(pasteboard);
+ServiceSlot<Pasteboard>& Pasteboard::slot() {
+    return installedPasteboard;
 }
 
 void Pasteboard::setString(std::string_view type, std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
@@ -38,7 +39,8 @@ public:
 
     // The general pasteboard of the session in force; throws std::logic_error when there is none.
     static Pasteboard& general();
-    static void setGeneral(Pasteboard* pasteboard);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<Pasteboard>& slot();
 
 protected:
     Pasteboard();

@@ -1,15 +1,13 @@
 #include "platform/ui/ScreenList.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<ScreenList*> installedScreenList{nullptr};
+ServiceSlot<ScreenList> installedScreenList{"the screen list"};
 }
 
 std::vector<Screen> ScreenList::current() {
-    ScreenList* list = installedScreenList.load();
+    ScreenList* list = installedScreenList.get();
     return list ? list->screens() : std::vector<Screen>{};
 }
 
@@ -22,8 +20,12 @@ Point ScreenList::screenPointOfFlipped(Point flipped) {
     return Point{flipped.x, primaryFrame().height() - flipped.y};
 }
 
-ScreenList* ScreenList::sharedIfAny() { return installedScreenList.load(); }
+ScreenList* ScreenList::sharedIfAny() {
+    return installedScreenList.get();
+}
 
-void ScreenList::setShared(ScreenList* list) { installedScreenList.store(list); }
+ServiceSlot<ScreenList>& ScreenList::slot() {
+    return installedScreenList;
+}
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/ui/Screen.h"
 
 #include <vector>
@@ -21,7 +22,8 @@ public:
     // in screen coordinates (y up from its bottom left).
     static Point screenPointOfFlipped(Point flipped);
     static ScreenList* sharedIfAny();
-    static void setShared(ScreenList* list);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<ScreenList>& slot();
 };
 
 }  // namespace platform

@@ -1,15 +1,17 @@
 #include "platform/ui/ScreenReadback.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<ScreenReadback*> installedReadback{nullptr};
+ServiceSlot<ScreenReadback> installedReadback{"the screen read-back"};
 }
 
-ScreenReadback* ScreenReadback::sharedIfAny() { return installedReadback.load(); }
+ScreenReadback* ScreenReadback::sharedIfAny() {
+    return installedReadback.get();
+}
 
-void ScreenReadback::setShared(ScreenReadback* readback) { installedReadback.store(readback); }
+ServiceSlot<ScreenReadback>& ScreenReadback::slot() {
+    return installedReadback;
+}
 
 }  // namespace platform

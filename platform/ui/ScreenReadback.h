@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/ServiceSlot.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,7 +25,8 @@ public:
 
     // The read-back of the session in force, or null.
     static ScreenReadback* sharedIfAny();
-    static void setShared(ScreenReadback* readback);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<ScreenReadback>& slot();
 };
 
 }  // namespace platform

@@ -1,15 +1,17 @@
 #include "platform/ui/SoundOutput.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<SoundOutput*> installedOutput{nullptr};
+ServiceSlot<SoundOutput> installedOutput{"the sound output"};
 }
 
-SoundOutput* SoundOutput::sharedIfAny() { return installedOutput.load(); }
+SoundOutput* SoundOutput::sharedIfAny() {
+    return installedOutput.get();
+}
 
-void SoundOutput::setShared(SoundOutput* output) { installedOutput.store(output); }
+ServiceSlot<SoundOutput>& SoundOutput::slot() {
+    return installedOutput;
+}
 
 }  // namespace platform

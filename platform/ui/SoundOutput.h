@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/ServiceSlot.h"
+
 namespace platform {
 
 class Sound;
@@ -13,7 +15,8 @@ public:
 
     // The output of the session in force, or null.
     static SoundOutput* sharedIfAny();
-    static void setShared(SoundOutput* output);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<SoundOutput>& slot();
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/SessionState.h"
 #include "platform/ui/ScreenList.h"
 
 #include <algorithm>
@@ -11,6 +12,10 @@ namespace {
 
 // The first status-item system with buttons of their own (10.10).
 constexpr double kFirstVersionWithButtons = 1343;
+
+// A session's status items go with it.
+const SessionState::Registration endsWithTheSession{SessionStage::platform,
+                                                    [] { StatusBar::system().removeAllItems(); }};
 
 }  // namespace
 

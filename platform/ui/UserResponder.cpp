@@ -1,14 +1,16 @@
 #include "platform/ui/UserResponder.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<UserResponder*> sharedResponder{nullptr};
+ServiceSlot<UserResponder> sharedResponder{"the user"};
 }
 
-UserResponder* UserResponder::sharedIfAny() { return sharedResponder.load(); }
-void UserResponder::setShared(UserResponder* responder) { sharedResponder.store(responder); }
+UserResponder* UserResponder::sharedIfAny() {
+    return sharedResponder.get();
+}
+ServiceSlot<UserResponder>& UserResponder::slot() {
+    return sharedResponder;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <optional>
 #include <string>
@@ -45,7 +46,8 @@ public:
     virtual OpenPanelResponse respondToOpenPanel(const OpenPanel& panel) { return {}; }
 
     static UserResponder* sharedIfAny();
-    static void setShared(UserResponder* responder);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<UserResponder>& slot();
 };
 
 }  // namespace platform

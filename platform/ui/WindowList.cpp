@@ -1,15 +1,13 @@
 #include "platform/ui/WindowList.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<WindowList*> installedWindowList{nullptr};
+ServiceSlot<WindowList> installedWindowList{"the window list"};
 }
 
 std::vector<OnScreenWindow> WindowList::current() {
-    WindowList* list = installedWindowList.load();
+    WindowList* list = installedWindowList.get();
     return list ? list->onScreenWindows() : std::vector<OnScreenWindow>{};
 }
 
@@ -19,6 +17,8 @@ ProcessID WindowList::ownerOfWindowAt(Point flippedLocation) {
     return 0;
 }
 
-void WindowList::setShared(WindowList* list) { installedWindowList.store(list); }
+ServiceSlot<WindowList>& WindowList::slot() {
+    return installedWindowList;
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/ServiceSlot.h"
 
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
     static std::vector<OnScreenWindow> current();
     // Who owns the frontmost window under a flipped point; 0 when no window is there.
     static ProcessID ownerOfWindowAt(Point flippedLocation);
-    static void setShared(WindowList* list);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<WindowList>& slot();
 };
 
 }  // namespace platform

@@ -1,15 +1,17 @@
 #include "platform/ui/WindowServer.h"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
-std::atomic<WindowServer*> installedServer{nullptr};
+ServiceSlot<WindowServer> installedServer{"the window server"};
 }
 
-WindowServer* WindowServer::sharedIfAny() { return installedServer.load(); }
+WindowServer* WindowServer::sharedIfAny() {
+    return installedServer.get();
+}
 
-void WindowServer::setShared(WindowServer* server) { installedServer.store(server); }
+ServiceSlot<WindowServer>& WindowServer::slot() {
+    return installedServer;
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/ui/Bitmap.h"
 
 #include <optional>
@@ -56,7 +57,8 @@ public:
 
     // The server of the session in force, or null.
     static WindowServer* sharedIfAny();
-    static void setShared(WindowServer* server);
+    // Where the session installs its own, through a ServiceInstallation.
+    static ServiceSlot<WindowServer>& slot();
 };
 
 }  // namespace platform

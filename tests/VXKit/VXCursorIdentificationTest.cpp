@@ -87,9 +87,6 @@ TEST(VXCursorIdentification, TheMaskComesFromTheWholeImageAtItsOwnSize) {
 // A fresh session and bundle, and hash sets loaded from them.
 class VXStandardHashNumTest : public testing::Test {
 protected:
-    VXStandardHashNumTest() { VXCursorHashSets::resetShared(); }
-    ~VXStandardHashNumTest() override { VXCursorHashSets::resetShared(); }
-
     static int64_t hashOf(const Cursor& cursor) { return VXCursorIdentification::superFastHash(&cursor); }
     // The hashes saved under a key, in any order; nothing when the key was never written.
     std::optional<std::set<int64_t>> saved(std::string_view key) const {

@@ -6,8 +6,8 @@
 #include "VXKit/VXTipWindow.h"
 
 #include "platform/ui/Graphics.h"
-#include "tests/support/DesktopSession.h"
 #include "tests/support/SnapshotPicture.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ struct VXKitWindowsSnapshot : ::testing::Test {
         const platform::Bitmap pixel = desktop.server().composite(Rect(screenPoint, Size{1, 1}));
         return pixel.colorAt(0, 0);
     }
-    DesktopSession desktop;
+    TestDesktop desktop;
 };
 
 }  // namespace

@@ -161,7 +161,6 @@ TEST_F(VXLoginItemsControllerTest, TheSharedControllerWorksOnTheSessionsList) {
     VXLoginItemsController::sharedInstance().setStartAtLogin(true);
     EXPECT_EQ(items.items(), Items{kOwn});
     EXPECT_EQ(&VXLoginItemsController::sharedInstance(), &VXLoginItemsController::sharedInstance());
-    VXLoginItemsController::destroySharedInstance();
 }
 
 }  // namespace

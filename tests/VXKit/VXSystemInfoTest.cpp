@@ -118,7 +118,7 @@ TEST_F(VXSystemInfoTest, SystemVersionFromProcessInfoElseFromTheSelectors) {
     EXPECT_EQ(VXSystemVersionString(), "10.12.6");
 
     VersionInfo info;
-    platform::ProcessInfo::setShared(&info);
+    platform::ServiceInstallation<platform::ProcessInfo> overSessions(info);
     info.gestaltAnswers = {{"sys1", 10}, {"sys2", 9}, {"sys3", 5}};
     info.version = platform::OperatingSystemVersion{11, 2, 1};
     EXPECT_EQ(VXSystemVersionString(), "11.2.1");
@@ -126,7 +126,6 @@ TEST_F(VXSystemInfoTest, SystemVersionFromProcessInfoElseFromTheSelectors) {
     EXPECT_EQ(VXSystemVersionString(), "10.9.5");
     info.gestaltAnswers.erase("sys2");
     EXPECT_EQ(VXSystemVersionString(), "10.0.5");
-    platform::ProcessInfo::setShared(&session.processInfo());
 }
 
 TEST_F(VXSystemInfoTest, BuildNumbersAndVersionStrings) {

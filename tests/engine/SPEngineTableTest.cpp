@@ -94,12 +94,20 @@ TEST(SPEngineTable, HoldsTheFiftyTwoEntriesInOrderWithTheirTypesOperationsDropsA
 TEST(SPEngineTable, TheTwelveReferencesAreTheEntriesOfTheirNames) {
     EngineWorld w;
     SPEngine& e = w.engine();
+    const SPNamedClicks& c = e.namedClicks();
     const std::pair<const char*, SPClick*> refs[] = {
-        {"HeldDrag", e.heldDragClick}, {"Drag", e.dragClick}, {"Mouse-Up", e.mouseUpClick},
-        {"Abandon-Drag", e.abandonDragClick}, {"Denied", e.deniedClick}, {"Popup", e.popupClick},
-        {"Quick-Drag", e.quickDragClick}, {"Click", e.clickClick}, {"No-Click", e.noClickClick},
-        {"PopupButtonClick", e.popupButtonClick}, {"PanelButtonClick", e.panelButtonClick},
-        {"Auto-Drag", e.autoDragClick},
+        {"HeldDrag", c.heldDragClick},
+        {"Drag", c.dragClick},
+        {"Mouse-Up", c.mouseUpClick},
+        {"Abandon-Drag", c.abandonDragClick},
+        {"Denied", c.deniedClick},
+        {"Popup", c.popupClick},
+        {"Quick-Drag", c.quickDragClick},
+        {"Click", c.clickClick},
+        {"No-Click", c.noClickClick},
+        {"PopupButtonClick", c.popupButtonClick},
+        {"PanelButtonClick", c.panelButtonClick},
+        {"Auto-Drag", c.autoDragClick},
     };
     for (const auto& [name, click] : refs) EXPECT_EQ(e.entryNamed(name), click) << name;
 }

@@ -1,22 +1,15 @@
 #pragma once
 
+#include "VXKit/VXStatusItemController.h"
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPStartupJournal.h"
-#include "VXKit/VXAppMonitor.h"
-#include "VXKit/VXLoginItemsController.h"
-#include "VXKit/VXStatusItemController.h"
-#include "VXKit/VXUIElementHelper.h"
-#include "app/engine/SPEngine.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/sim/Session.h"
 #include "platform/ui/Application.h"
+#include "tests/support/TestDesktop.h"
 
 #include <algorithm>
 #include <functional>
@@ -94,14 +87,6 @@ public:
         defaults.setObject("AppVersion", platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     }
     explicit AppRun(Run run) : AppRun(Engine::fake, run) {}
-    ~AppRun() {
-        VXStatusItemController::destroySharedInstance();
-        VXLoginItemsController::destroySharedInstance();
-        VXAppMonitor::destroySharedInstance();
-        SPEngineLink::setShared(nullptr);
-        SPEngine::destroySharedInstance();
-        VXUIElementHelper::stopSharedInstance();
-    }
 
     void at(platform::TimeInterval time, std::function<void()> action) {
         platform::dispatch::afterMain(time, std::move(action));
@@ -127,22 +112,12 @@ public:
     }
     static VXStatusItemController& statusItem() { return VXStatusItemController::sharedInstance(); }
 
-private:
-    struct Clean {
-        Clean() { clean(); }
-        ~Clean() { clean(); }
-        static void clean() {
-            VXStatusItemController::destroySharedInstance();
-            platform::ClassRegistry::shared().reset();
-            platform::NotificationCenter::resetForTesting();
-            platform::SystemLog::clearRecordedLines();
-            SPStartupJournal::clear();
-        }
-    } clean_;
-
-public:
-    platform::sim::Session session;
+    // Before the desktop, whose session ends the link to it.
     FakeEngine engine;
+    // As a user starts the program: not yet trusted. The session ends what the program kept for
+    // it; the notification centres and the log are emptied around it.
+    TestDesktop desktop{{.trusted = false, .freshRecords = true}};
+    platform::sim::Session& session = desktop.session;
 };
 
 }  // namespace stillpress::test

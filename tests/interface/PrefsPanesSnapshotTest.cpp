@@ -3,7 +3,6 @@
 //   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests --gtest_filter='PrefsPanesSnapshot*'
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPPrefsController.h"
-#include "VXKit/VXLoginItemsController.h"
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/SnapshotPicture.h"
 
@@ -54,7 +53,6 @@ void collectLayoutFaults(const platform::View& view, const std::string& path, st
 // Each pane in the window, with a few settings of the user's so that lists and recorders show
 // something; no control is clipped by its superview or drawn over another.
 TEST(PrefsPanesSnapshot, EveryPaneAsTheUserSeesIt) {
-    platform::ClassRegistry::shared().reset();
     SPRegisterApplicationClasses();
     platform::InterfaceLoader::registerPlatformClasses(platform::ClassRegistry::shared());
     EngineWorld world;
@@ -103,5 +101,4 @@ TEST(PrefsPanesSnapshot, EveryPaneAsTheUserSeesIt) {
         SPWriteSnapshotPicture(world.world.session.windowServer(), frame.insetBy(-20, -20), each.picture);
     }
     prefs.reset();
-    VXLoginItemsController::destroySharedInstance();
 }

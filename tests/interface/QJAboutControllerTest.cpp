@@ -14,6 +14,7 @@
 
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceLoader.h"
 #include "platform/ui/TextField.h"
@@ -40,7 +41,7 @@ struct AboutWorld {
         SPRegisterApplicationClasses();
         platform::InterfaceLoader::registerPlatformClasses(platform::ClassRegistry::shared());
     }
-    platform::sim::Session& session() { return world.shell.session; }
+    platform::sim::Session& session() { return world.session; }
 };
 
 // The box's subview of that class whose text (or title) is the given one; null without one.

@@ -35,12 +35,10 @@ Value names(std::initializer_list<const char*> list) {
     return Value(array);
 }
 
-// The application's classes, registered afresh (the class-wide values are read anew).
+// The application's classes, registered before the engine makes the status item (the last
+// session ended those of the last test).
 struct RegisteredClasses {
-    RegisteredClasses() {
-        platform::ClassRegistry::shared().reset();
-        SPRegisterApplicationClasses();
-    }
+    RegisteredClasses() { SPRegisterApplicationClasses(); }
 };
 
 // A started engine with the clicks panel shown (as a column, the classic look off, unless a test
@@ -55,7 +53,6 @@ protected:
     }
     ~ClicksPanel() override {
         panel.reset();
-        VXStatusItemController::destroySharedInstance();
         VXPopupWindow::resetClassStyle();
     }
 

@@ -29,8 +29,7 @@ constexpr Point kPlaceOnScreen{500, 500};
 // What the transcript would be told of the pop-up.
 struct PopupLog final : SPEngineObserver {
     Lines lines;
-    PopupLog() { setShared(this); }
-    ~PopupLog() override { setShared(nullptr); }
+    platform::ServiceInstallation<SPEngineObserver> installation{*this};
     void engineWillPostClick(std::string_view) override {}
     void engineDidRefuseClick(std::string_view name, std::string_view reason) override {
         lines.push_back("refused " + std::string(name) + ": " + std::string(reason));

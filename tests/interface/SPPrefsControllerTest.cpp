@@ -30,15 +30,11 @@ namespace {
 class Prefs : public ::testing::Test {
 protected:
     Prefs() {
-        platform::ClassRegistry::shared().reset();
         SPRegisterApplicationClasses();
         platform::InterfaceLoader::registerPlatformClasses(platform::ClassRegistry::shared());
         listener = defaults().addChangeListener([this](const std::string& key) { ++writes[key]; });
     }
-    ~Prefs() override {
-        prefs.reset();
-        VXLoginItemsController::destroySharedInstance();
-    }
+    ~Prefs() override { prefs.reset(); }
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     SPPrefsController& make() {
         prefs = SPPrefsController::make();
@@ -334,7 +330,7 @@ TEST(SPImageAndTextCellTest, TheImageIsDrawnSixteenHighAndTheCellGrowsByItsWidth
 }
 
 TEST(SPAppNameFormatterTest, NamesInstalledApplicationsAndDescribesEverythingElse) {
-    TestSession world;
+    TestDesktop world;
     world.session.workspace().installBundle("/Applications/Editor.app", std::string("com.example.editor"));
     SPAppNameFormatter formatter;
     const std::pair<Value, const char*> cases[] = {

@@ -1,5 +1,7 @@
 #include "tests/interface/AppRun.h"
 
+#include "app/engine/SPEngine.h"
+
 #include "platform/events/EventTypes.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/StatusBar.h"

@@ -1,7 +1,8 @@
-#include "ShellSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/Binding.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/ui/InterfaceLoader.h"
 #include "platform/ui/Menu.h"
@@ -13,7 +14,6 @@
 #include <vector>
 
 using namespace platform;
-using platform::test::ShellSession;
 
 namespace {
 
@@ -67,7 +67,7 @@ protected:
                                          shell.session.defaultsController());
     }
 
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     std::shared_ptr<Owner> owner;
 };
 

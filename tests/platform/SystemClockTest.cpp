@@ -14,7 +14,6 @@ namespace {
 
 // Real time: only that everything returns, no timing assertions.
 TEST(SystemClock, SleepsWaitsThreadsLoopsAndQueuesReturn) {
-    Clock::setCurrent(nullptr);
     RunLoop::resetMain();
     Clock& clock = Clock::current();
     ASSERT_EQ(&clock, &SystemClock::shared());

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include <sys/inotify.h>
@@ -19,6 +20,7 @@ using platform::Data;
 using platform::Date;
 using platform::Dictionary;
 using platform::PropertyList;
+using platform::ServiceInstallation;
 using platform::SystemLog;
 using platform::UserDefaults;
 using platform::Value;
@@ -328,10 +330,9 @@ TEST_F(UserDefaultsTest, ConcurrentReadersWritersAndListeners) {
 TEST_F(UserDefaultsTest, StandardIsTheInstalledInstanceOrAnInMemoryFallback) {
     UserDefaults& fallback = UserDefaults::standard();
     EXPECT_TRUE(fallback.filePath().empty());
-    {
-        UserDefaults installed(settingsFile());
-        UserDefaults::setStandard(&installed);
-        EXPECT_EQ(&UserDefaults::standard(), &installed);
-    }  // destroying the installed instance uninstalls it
+    auto installed = std::make_unique<UserDefaults>(settingsFile());
+    ServiceInstallation<UserDefaults> installation(*installed);
+    EXPECT_EQ(&UserDefaults::standard(), installed.get());
+    installed.reset();  // destroying the installed instance uninstalls it
     EXPECT_EQ(&UserDefaults::standard(), &fallback);
 }

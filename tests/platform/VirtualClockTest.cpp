@@ -184,13 +184,13 @@ TEST_F(VirtualTimeTest, ThreadsKnowTheirNamesAndTheMainThread) {
     EXPECT_FALSE(main);
 }
 
+// Even where its installation outlives it.
 TEST(VirtualClock, DyingClockUninstallsItselfAndItsMainLoop) {
-    {
-        VirtualClock clock;
-        Clock::setCurrent(&clock);
-        RunLoop::resetMain();
-        RunLoop::main().performAt(1.0, [] {});
-    }
+    auto clock = std::make_unique<VirtualClock>();
+    ClockInstallation installation(*clock);
+    RunLoop::resetMain();
+    RunLoop::main().performAt(1.0, [] {});
+    clock.reset();
     EXPECT_EQ(dynamic_cast<VirtualClock*>(&Clock::current()), nullptr);
     EXPECT_FALSE(Thread::isMainThread());  // the main loop went with its clock
 }

@@ -12,15 +12,12 @@ namespace platform::testing {
 // thread; both are gone when it is destroyed.
 struct VirtualTime {
     VirtualClock clock;
+    ClockInstallation installation{clock};
     VirtualTime() {
         RunLoop::resetMain();
-        Clock::setCurrent(&clock);
         RunLoop::main();
     }
-    ~VirtualTime() {
-        RunLoop::resetMain();
-        Clock::setCurrent(nullptr);
-    }
+    ~VirtualTime() { RunLoop::resetMain(); }
     TimePoint now() const { return clock.now(); }
 };
 
