@@ -1,6 +1,7 @@
-// Pictures of the kit's windows as the user sees them. They are written to a temporary folder,
-// or to the folder STILLPRESS_SNAPSHOT_DIR names:
-//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/VXKit_tests --gtest_filter='VXKitWindowsSnapshot*'
+// Pictures of the kit's windows as the user sees them. They are written to the run's pictures
+// folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
+//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/VXKit_tests
+//   --gtest_filter='VXKitWindowsSnapshot*'
 #include "VXKit/VXNubWindow.h"
 #include "VXKit/VXNubWindowView.h"
 #include "VXKit/VXTipWindow.h"
