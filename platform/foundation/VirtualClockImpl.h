@@ -57,6 +57,7 @@ public:
     void detachCurrentThread();
     bool isCurrentThreadAttached() const;
     std::size_t participantCount() const;
+    std::uint64_t threadHandOffs() const { return threadHandOffs_.load(std::memory_order_relaxed); }
 
     // platform::Thread: the participant is registered runnable (queued for the baton) by the
     // creating thread before the OS thread starts; the new thread enters by waiting for the
@@ -97,6 +98,9 @@ private:
     std::unordered_map<Participant*, std::unique_ptr<Participant>> participants_;
     std::uint64_t nextWaitSeq_ = 0;
     std::uint64_t handOffs_ = 0;
+    // The participant that held the baton last, and how often the baton went to another one.
+    const Participant* lastHolder_ = nullptr;
+    std::atomic<std::uint64_t> threadHandOffs_{0};
     std::uint64_t stallReportedAt_ = ~std::uint64_t{0};
     std::uint64_t unnamedCount_ = 0;
 };
