@@ -5,18 +5,14 @@
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/sim/Session.h"
-#include "platform/sim/SimUser.h"
+#include "tests/support/TestDesktop.h"
 
 // A session with a frontmost editor and the engine started, clicking on; the session ends the
 // engine.
-struct EngineSession {
-    platform::sim::Session session;
-    platform::sim::Application& editor;
+struct EngineSession : TestDesktop {
+    platform::sim::Application& editor = launchInFront("com.example.editor", "Editor");
 
-    EngineSession() : editor(session.workspace().launch("com.example.editor", "Editor")) {
-        session.setAccessibilityTrusted(true);
-        session.workspace().activate(editor.pid());
+    EngineSession() {
         SPDefaultSettings::registerDefaults();
         SPResetTouchTracking();
         platform::UserDefaults::standard().setBool("SP2HasRunTutorial", true);
@@ -24,8 +20,5 @@ struct EngineSession {
         VXUniversalAccessHelper::sharedInstance().refreshState();
         SPEngine::sharedInstance().start();
     }
-    EngineSession(const EngineSession&) = delete;
-    EngineSession& operator=(const EngineSession&) = delete;
     SPEngine& engine() { return SPEngine::sharedInstance(); }
-    platform::sim::SimUser& user() { return session.user(); }
 };

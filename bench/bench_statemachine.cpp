@@ -1,7 +1,7 @@
 // The dwell machine's event dispatch (a move report into DwellDetect and the dwell back to
 // MoveDetect) against calling the same collaborators directly, in the same run.
 #include "app/engine/SPDwellMachine.h"
-#include "tests/support/NotingMouseMonitor.h"
+#include "tests/engine/NotingMouseMonitor.h"
 
 #include <benchmark/benchmark.h>
 

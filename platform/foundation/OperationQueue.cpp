@@ -1,6 +1,7 @@
 #include "platform/foundation/OperationQueue.h"
 
 #include "platform/foundation/Condition.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/Thread.h"
 
 #include <algorithm>
@@ -13,8 +14,8 @@ namespace platform {
 // One mutex guards every operation and queue (the baton serialises participants anyway, and one
 // lock keeps dependencies across queues simple). Bodies run without it.
 namespace {
-std::mutex& operationMutex() {
-    static std::mutex mutex;
+Mutex& operationMutex() {
+    static Mutex mutex;
     return mutex;
 }
 }  // namespace
@@ -22,19 +23,21 @@ std::mutex& operationMutex() {
 class Operation::Impl {
 public:
     std::function<void()> body;
-    std::vector<std::shared_ptr<Operation>> dependencies;
-    std::vector<std::weak_ptr<Operation>> dependents;
-    OperationQueue::Impl* queue = nullptr;  // while pending in a queue
-    bool enqueued = false;
-    bool cancelled = false;
-    bool executing = false;
-    bool finished = false;
-    std::unique_ptr<Condition> finishedCond;  // made by the first waiter, on its clock
+    std::vector<std::shared_ptr<Operation>> dependencies GUARDED_BY(operationMutex());
+    std::vector<std::weak_ptr<Operation>> dependents GUARDED_BY(operationMutex());
+    OperationQueue::Impl* queue GUARDED_BY(operationMutex()) = nullptr;  // while pending in a queue
+    bool enqueued GUARDED_BY(operationMutex()) = false;
+    bool cancelled GUARDED_BY(operationMutex()) = false;
+    bool executing GUARDED_BY(operationMutex()) = false;
+    bool finished GUARDED_BY(operationMutex()) = false;
+    std::unique_ptr<Condition> finishedCond
+        GUARDED_BY(operationMutex());  // made by the first waiter, on its clock
 
-    bool isReadyLocked() const {
+    bool isReadyLocked() const REQUIRES(operationMutex()) {
         if (cancelled) return true;  // a cancelled operation finishes without waiting for deps
-        return std::all_of(dependencies.begin(), dependencies.end(),
-                           [](const auto& d) { return d->impl().finished; });
+        for (const auto& dependency : dependencies)
+            if (!dependency->impl().finished) return false;
+        return true;
     }
 };
 
@@ -47,20 +50,21 @@ public:
     const int maxConcurrent;
     Condition workCond;  // idle workers wait on it
     Condition doneCond;  // waitUntilAllOperationsAreFinished and the destructor wait on it
-    std::deque<std::shared_ptr<Operation>> pending;  // in the order added
-    std::vector<std::unique_ptr<Thread>> workers;
-    int running = 0;
-    bool shuttingDown = false;
+    std::deque<std::shared_ptr<Operation>> pending
+        GUARDED_BY(operationMutex());  // in the order added
+    std::vector<std::unique_ptr<Thread>> workers GUARDED_BY(operationMutex());
+    int running GUARDED_BY(operationMutex()) = 0;
+    bool shuttingDown GUARDED_BY(operationMutex()) = false;
 
     void workerLoop();
-    std::shared_ptr<Operation> takeReadyLocked();
-    void spawnWorkerIfNeededLocked();
+    std::shared_ptr<Operation> takeReadyLocked() REQUIRES(operationMutex());
+    void spawnWorkerIfNeededLocked() REQUIRES(operationMutex());
 };
 
 namespace {
 
 // Marks an operation finished and wakes whoever may wait for it.
-void finishLocked(Operation& operation) {
+void finishLocked(Operation& operation) REQUIRES(operationMutex()) {
     Operation::Impl& op = operation.impl();
     op.executing = false;
     op.finished = true;
@@ -86,39 +90,39 @@ std::shared_ptr<Operation> Operation::block(std::function<void()> body) {
 
 void Operation::addDependency(const std::shared_ptr<Operation>& other) {
     if (!other || other.get() == this) return;
-    std::lock_guard lock(operationMutex());
+    MutexLock lock(operationMutex());
     if (impl_->executing || impl_->finished) return;
     impl_->dependencies.push_back(other);
     other->impl_->dependents.push_back(weak_from_this());
 }
 
 void Operation::cancel() {
-    std::lock_guard lock(operationMutex());
+    MutexLock lock(operationMutex());
     if (impl_->finished || impl_->cancelled) return;
     impl_->cancelled = true;
     if (impl_->queue) impl_->queue->workCond.notifyAll();  // it is ready now
 }
 
 bool Operation::isCancelled() const {
-    std::lock_guard lock(operationMutex());
+    MutexLock lock(operationMutex());
     return impl_->cancelled;
 }
 
 bool Operation::isExecuting() const {
-    std::lock_guard lock(operationMutex());
+    MutexLock lock(operationMutex());
     return impl_->executing;
 }
 
 bool Operation::isFinished() const {
-    std::lock_guard lock(operationMutex());
+    MutexLock lock(operationMutex());
     return impl_->finished;
 }
 
 void Operation::waitUntilFinished() {
-    std::unique_lock lock(operationMutex());
+    MutexLock lock(operationMutex());
     if (impl_->finished) return;
     if (!impl_->finishedCond) impl_->finishedCond = std::make_unique<Condition>();
-    impl_->finishedCond->wait(lock, [this] { return impl_->finished; });
+    while (!impl_->finished) impl_->finishedCond->wait(lock.native());
 }
 
 // ---- OperationQueue ----------------------------------------------------------------------------
@@ -130,7 +134,7 @@ OperationQueue::~OperationQueue() {
     std::deque<std::shared_ptr<Operation>> dropped;
     std::vector<std::unique_ptr<Thread>> workers;
     {
-        std::unique_lock lock(operationMutex());
+        MutexLock lock(operationMutex());
         impl_->shuttingDown = true;
         dropped.swap(impl_->pending);
         for (auto& operation : dropped) {
@@ -139,7 +143,7 @@ OperationQueue::~OperationQueue() {
             finishLocked(*operation);
         }
         impl_->workCond.notifyAll();
-        impl_->doneCond.wait(lock, [this] { return impl_->running == 0; });
+        while (impl_->running != 0) impl_->doneCond.wait(lock.native());
         workers.swap(impl_->workers);
     }
     workers.clear();  // joins: the idle workers have seen shuttingDown and end
@@ -148,7 +152,7 @@ OperationQueue::~OperationQueue() {
 
 void OperationQueue::addOperation(const std::shared_ptr<Operation>& operation) {
     if (!operation) return;
-    std::lock_guard lock(operationMutex());
+    MutexLock lock(operationMutex());
     Operation::Impl& op = operation->impl();
     if (op.enqueued)
         throw std::invalid_argument("operation is already enqueued on a queue");
@@ -171,18 +175,18 @@ std::shared_ptr<Operation> OperationQueue::addOperation(std::function<void()> bo
 }
 
 void OperationQueue::cancelAllOperations() {
-    std::lock_guard lock(operationMutex());
+    MutexLock lock(operationMutex());
     for (auto& operation : impl_->pending) operation->impl().cancelled = true;
     impl_->workCond.notifyAll();
 }
 
 void OperationQueue::waitUntilAllOperationsAreFinished() {
-    std::unique_lock lock(operationMutex());
-    impl_->doneCond.wait(lock, [this] { return impl_->pending.empty() && impl_->running == 0; });
+    MutexLock lock(operationMutex());
+    while (!impl_->pending.empty() || impl_->running != 0) impl_->doneCond.wait(lock.native());
 }
 
 size_t OperationQueue::operationCount() const {
-    std::lock_guard lock(operationMutex());
+    MutexLock lock(operationMutex());
     return impl_->pending.size() + static_cast<size_t>(impl_->running);
 }
 
@@ -198,16 +202,17 @@ void OperationQueue::Impl::spawnWorkerIfNeededLocked() {
 }
 
 std::shared_ptr<Operation> OperationQueue::Impl::takeReadyLocked() {
-    auto it = std::find_if(pending.begin(), pending.end(),
-                           [](const auto& op) { return op->impl().isReadyLocked(); });
-    if (it == pending.end()) return nullptr;
-    std::shared_ptr<Operation> operation = std::move(*it);
-    pending.erase(it);
-    return operation;
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (!(*it)->impl().isReadyLocked()) continue;
+        std::shared_ptr<Operation> operation = std::move(*it);
+        pending.erase(it);
+        return operation;
+    }
+    return nullptr;
 }
 
 void OperationQueue::Impl::workerLoop() {
-    std::unique_lock lock(operationMutex());
+    MutexLock lock(operationMutex());
     for (;;) {
         if (std::shared_ptr<Operation> operation = takeReadyLocked()) {
             Operation::Impl& op = operation->impl();
@@ -227,7 +232,7 @@ void OperationQueue::Impl::workerLoop() {
             continue;
         }
         if (shuttingDown) return;
-        workCond.wait(lock);
+        workCond.wait(lock.native());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/RunLoop.h"
 
 #include "platform/foundation/Condition.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/TimeInternals.h"
 
 #include <algorithm>
@@ -22,13 +23,13 @@ namespace platform {
 // nothing that can run user code (a callback's destructor) runs while it is held.
 namespace {
 
-std::mutex& loopMutex() {
-    static std::mutex mutex;
+Mutex& loopMutex() {
+    static Mutex mutex;
     return mutex;
 }
 
 // Orders every item scheduled on any loop: timers (added, moved, re-armed), blocks, signals.
-std::uint64_t nextSequence = 0;  // guarded by loopMutex()
+std::uint64_t nextSequence GUARDED_BY(loopMutex()) = 0;
 
 unsigned modeBits(RunLoopMode mode) {
     switch (mode) {
@@ -147,43 +148,47 @@ public:
     Clock& clock;
     Condition wake;  // the loop's thread idles on it; guarded by loopMutex()
     const std::thread::id owner;
-    Agenda agenda;  // every pending timer fire, block and signal, in order
-    Agenda parked;  // the nodes of this loop's timers off the agenda, each holding its timer
-    std::map<RunLoopSource::Impl*, std::shared_ptr<RunLoopSource>> sources;
-    std::vector<Frame*> frames;  // runs in progress, innermost last
+    Agenda agenda GUARDED_BY(loopMutex());  // every pending timer fire, block and signal, in order
+    Agenda parked GUARDED_BY(
+        loopMutex());  // the nodes of this loop's timers off the agenda, each holding its timer
+    std::map<RunLoopSource::Impl*, std::shared_ptr<RunLoopSource>> sources GUARDED_BY(loopMutex());
+    std::vector<Frame*> frames GUARDED_BY(loopMutex());  // runs in progress, innermost last
     struct ObserverEntry {
         std::shared_ptr<RunLoopObserver> observer;
         unsigned modes;  // 0: removed, dropped once no pass is calling observers
     };
-    std::vector<ObserverEntry> observers;  // in the order added
-    int notifyingObservers = 0;            // passes calling observers (runs nest)
+    std::vector<ObserverEntry> observers GUARDED_BY(loopMutex());  // in the order added
+    int notifyingObservers GUARDED_BY(loopMutex()) = 0;  // passes calling observers (runs nest)
     std::atomic<bool> observersScheduled{false};  // some observer asked for a call
 
-    AgendaKey keyAt(TimePoint due) { return {due, nextSequence++}; }
+    AgendaKey keyAt(TimePoint due) REQUIRES(loopMutex()) { return {due, nextSequence++}; }
     // Arms the timer at its fire date, in the node it has on this loop when it has one.
-    void insertTimerLocked(const std::shared_ptr<Timer>& timer);
+    void insertTimerLocked(const std::shared_ptr<Timer>& timer) REQUIRES(loopMutex());
     // Moves an armed timer's node from the agenda to the parked ones.
-    void parkTimerLocked(Timer::Impl& timer);
+    void parkTimerLocked(Timer::Impl& timer) REQUIRES(loopMutex());
     // Takes the timer off this loop, node and all; returns the loop's reference to it, for the
     // caller to release once the lock is released.
-    std::shared_ptr<Timer> removeTimerLocked(Timer::Impl& timer);
-    Agenda::node_type takeTimerNodeLocked(Timer::Impl& timer);
+    std::shared_ptr<Timer> removeTimerLocked(Timer::Impl& timer) REQUIRES(loopMutex());
+    Agenda::node_type takeTimerNodeLocked(Timer::Impl& timer) REQUIRES(loopMutex());
     void insertSignalLocked(RunLoopSource::Impl::Registration& registration,
-                            const std::shared_ptr<RunLoopSource>& source);
-    void removeRegistrationLocked(RunLoopSource::Impl& source, Trash& trash);
-    ObserverEntry* observerEntryLocked(const RunLoopObserver::Impl& observer);
-    void dropRemovedObserversLocked(Trash& trash);
+                            const std::shared_ptr<RunLoopSource>& source) REQUIRES(loopMutex());
+    void removeRegistrationLocked(RunLoopSource::Impl& source, Trash& trash) REQUIRES(loopMutex());
+    ObserverEntry* observerEntryLocked(const RunLoopObserver::Impl& observer) REQUIRES(loopMutex());
+    void dropRemovedObserversLocked(Trash& trash) REQUIRES(loopMutex());
     // The end of a pass: observers of every pass when it handled something, scheduled ones
     // when they asked.
-    void endPassLocked(std::unique_lock<std::mutex>& lock, unsigned mode, bool handledSomething);
-    void notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
-                               bool handledSomething);
+    void endPassLocked(MutexLock& lock, unsigned mode, bool handledSomething) REQUIRES(loopMutex());
+    // These two let the lock go around each callback through `lock`, which the analysis cannot
+    // follow into a function: their callers are checked, their bodies are not.
+    void notifyObserversLocked(MutexLock& lock, unsigned mode, bool handledSomething)
+        REQUIRES(loopMutex()) NO_THREAD_SAFETY_ANALYSIS;
 
     bool matches(const Item& item, unsigned mode) const;
-    int passLocked(std::unique_lock<std::mutex>& lock, Frame& frame);
-    void fireLocked(std::unique_lock<std::mutex>& lock, Agenda::iterator it);
-    TimePoint nextDueLocked(unsigned mode) const;
-    void idleLocked(std::unique_lock<std::mutex>& lock, unsigned mode, TimePoint deadline);
+    int passLocked(MutexLock& lock, Frame& frame) REQUIRES(loopMutex());
+    void fireLocked(MutexLock& lock, Agenda::iterator it)
+        REQUIRES(loopMutex()) NO_THREAD_SAFETY_ANALYSIS;
+    TimePoint nextDueLocked(unsigned mode) const REQUIRES(loopMutex());
+    void idleLocked(MutexLock& lock, unsigned mode, TimePoint deadline) REQUIRES(loopMutex());
     void checkRun(RunLoopMode mode) const;
 };
 
@@ -193,11 +198,11 @@ namespace {
 class FrameScope {
 public:
     FrameScope(RunLoop::Impl& loop, RunLoop::Impl::Frame& frame) : loop_(loop) {
-        std::lock_guard lock(loopMutex());
+        MutexLock lock(loopMutex());
         loop_.frames.push_back(&frame);
     }
     ~FrameScope() {
-        std::lock_guard lock(loopMutex());
+        MutexLock lock(loopMutex());
         loop_.frames.pop_back();
     }
     FrameScope(const FrameScope&) = delete;
@@ -276,7 +281,7 @@ void RunLoop::Impl::removeRegistrationLocked(RunLoopSource::Impl& s, Trash& tras
 RunLoop::Impl::~Impl() {
     Trash trash;
     {
-        std::lock_guard lock(loopMutex());
+        MutexLock lock(loopMutex());
         agenda.merge(parked);  // keys are unique: every item has its own sequence number
         for (auto& [key, item] : agenda) {
             if (item.timer) {
@@ -319,16 +324,14 @@ void RunLoop::Impl::dropRemovedObserversLocked(Trash& trash) {
     std::erase_if(observers, [](const ObserverEntry& entry) { return entry.modes == 0; });
 }
 
-void RunLoop::Impl::endPassLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
-                                  bool handledSomething) {
+void RunLoop::Impl::endPassLocked(MutexLock& lock, unsigned mode, bool handledSomething) {
     const bool asked = observersScheduled.exchange(false, std::memory_order_acquire);
     if (handledSomething || asked) notifyObserversLocked(lock, mode, handledSomething);
 }
 
 // Walks the list by index, without copying it: an observer added meanwhile runs in this pass
 // too, one removed is skipped, and the list is compacted once no pass walks it any more.
-void RunLoop::Impl::notifyObserversLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
-                                          bool handledSomething) {
+void RunLoop::Impl::notifyObserversLocked(MutexLock& lock, unsigned mode, bool handledSomething) {
     if (observers.empty()) return;
     ++notifyingObservers;
     for (size_t i = 0; i < observers.size(); ++i) {
@@ -373,7 +376,7 @@ bool RunLoop::Impl::matches(const Item& item, unsigned mode) const {
 
 // Handles, in (due, seq) order, every item of the frame's mode that is due and was scheduled
 // before the pass began (so that an item re-posting itself cannot keep a pass going forever).
-int RunLoop::Impl::passLocked(std::unique_lock<std::mutex>& lock, Frame& frame) {
+int RunLoop::Impl::passLocked(MutexLock& lock, Frame& frame) {
     const std::uint64_t limit = nextSequence;
     const unsigned mode = modeBits(frame.mode);
     int handled = 0;
@@ -390,7 +393,7 @@ int RunLoop::Impl::passLocked(std::unique_lock<std::mutex>& lock, Frame& frame) 
     return handled;
 }
 
-void RunLoop::Impl::fireLocked(std::unique_lock<std::mutex>& lock, Agenda::iterator it) {
+void RunLoop::Impl::fireLocked(MutexLock& lock, Agenda::iterator it) {
     if (it->second.timer) {
         std::shared_ptr<Timer> timer = it->second.timer;
         Timer::Impl& t = timer->impl();
@@ -475,11 +478,12 @@ TimePoint RunLoop::Impl::nextDueLocked(unsigned mode) const {
     return kDistantFuture;
 }
 
-void RunLoop::Impl::idleLocked(std::unique_lock<std::mutex>& lock, unsigned mode,
-                               TimePoint deadline) {
+void RunLoop::Impl::idleLocked(MutexLock& lock, unsigned mode, TimePoint deadline) {
     const TimePoint until = std::min(nextDueLocked(mode), deadline);
-    if (until == kDistantFuture) wake.wait(lock);
-    else wake.waitUntil(lock, until);
+    if (until == kDistantFuture)
+        wake.wait(lock.native());
+    else
+        wake.waitUntil(lock.native(), until);
 }
 
 void RunLoop::Impl::checkRun(RunLoopMode mode) const {
@@ -563,7 +567,7 @@ Clock& RunLoop::clock() const { return impl_->clock; }
 
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
     if (!timer) return;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     Timer::Impl& t = timer->impl();
     if (!t.valid) return;
     if (t.loop && t.loop != impl_.get())
@@ -585,7 +589,7 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
 
 void RunLoop::addSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode) {
     if (!source) return;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     RunLoopSource::Impl& s = source->impl();
     if (!s.valid) return;
     auto* registration = s.registrationFor(impl_.get());
@@ -602,7 +606,7 @@ void RunLoop::addSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMod
 void RunLoop::removeSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode) {
     if (!source) return;
     Trash trash;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     RunLoopSource::Impl& s = source->impl();
     auto* registration = s.registrationFor(impl_.get());
     if (!registration) return;
@@ -612,7 +616,7 @@ void RunLoop::removeSource(const std::shared_ptr<RunLoopSource>& source, RunLoop
 
 void RunLoop::addObserver(const std::shared_ptr<RunLoopObserver>& observer, RunLoopMode mode) {
     if (!observer) return;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     RunLoopObserver::Impl& o = observer->impl();
     if (!o.valid) return;
     if (o.loop && o.loop != impl_.get())
@@ -629,7 +633,7 @@ void RunLoop::addObserver(const std::shared_ptr<RunLoopObserver>& observer, RunL
 void RunLoop::removeObserver(const std::shared_ptr<RunLoopObserver>& observer, RunLoopMode mode) {
     if (!observer) return;
     Trash trash;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     RunLoopObserver::Impl& o = observer->impl();
     Impl::ObserverEntry* entry = impl_->observerEntryLocked(o);
     if (!entry) return;
@@ -641,14 +645,14 @@ void RunLoop::removeObserver(const std::shared_ptr<RunLoopObserver>& observer, R
 
 void RunLoop::perform(std::function<void()> block) {
     if (!block) return;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     impl_->agenda.emplace(impl_->keyAt(impl_->clock.now()), Impl::Item{std::move(block), {}, {}});
     impl_->wake.notifyOne();
 }
 
 void RunLoop::performAt(TimePoint when, std::function<void()> block) {
     if (!block) return;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     impl_->agenda.emplace(impl_->keyAt(sanitized(when, impl_->clock)),
                           Impl::Item{std::move(block), {}, {}});
     impl_->wake.notifyOne();
@@ -658,7 +662,7 @@ RunLoop::RunResult RunLoop::runUntil(TimePoint deadline, RunLoopMode mode) {
     impl_->checkRun(mode);
     Impl::Frame frame{mode};
     FrameScope scope(*impl_, frame);
-    std::unique_lock lock(loopMutex());
+    MutexLock lock(loopMutex());
     for (;;) {
         impl_->endPassLocked(lock, modeBits(mode), impl_->passLocked(lock, frame) > 0);
         if (frame.stopRequested) return RunResult::Stopped;
@@ -677,7 +681,7 @@ RunLoop::RunResult RunLoop::runOnce(RunLoopMode mode, TimePoint deadline) {
     impl_->checkRun(mode);
     Impl::Frame frame{mode};
     FrameScope scope(*impl_, frame);
-    std::unique_lock lock(loopMutex());
+    MutexLock lock(loopMutex());
     for (;;) {
         const int handled = impl_->passLocked(lock, frame);
         impl_->endPassLocked(lock, modeBits(mode), handled > 0);
@@ -697,19 +701,19 @@ RunLoop::RunResult RunLoop::runOnce(RunLoopMode mode, TimePoint deadline) {
 }
 
 void RunLoop::stop() {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     if (impl_->frames.empty()) return;
     impl_->frames.back()->stopRequested = true;
     impl_->wake.notifyOne();
 }
 
 RunLoopMode RunLoop::currentMode() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     return impl_->frames.empty() ? RunLoopMode::Default : impl_->frames.back()->mode;
 }
 
 bool RunLoop::isRunning() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     return !impl_->frames.empty();
 }
 
@@ -722,7 +726,7 @@ RunLoopSource::RunLoopSource(std::function<void()> perform) : impl_(std::make_un
 RunLoopSource::~RunLoopSource() = default;
 
 void RunLoopSource::signal() {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     if (!impl_->valid || impl_->signalled) return;
     impl_->signalled = true;
     if (impl_->registrations.empty()) return;  // performed once a loop takes it
@@ -734,7 +738,7 @@ void RunLoopSource::signal() {
 void RunLoopSource::invalidate() {
     Trash trash;
     std::shared_ptr<RunLoopSource> keep = weak_from_this().lock();
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     impl_->valid = false;
     impl_->signalled = false;
     while (!impl_->registrations.empty())
@@ -742,7 +746,7 @@ void RunLoopSource::invalidate() {
 }
 
 bool RunLoopSource::isValid() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     return impl_->valid;
 }
 
@@ -772,7 +776,7 @@ void RunLoopObserver::schedule() {
 
 void RunLoopObserver::invalidate() {
     Trash trash;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     if (!impl_->valid) return;
     impl_->valid = false;
     if (RunLoop::Impl* loop = impl_->loop) {
@@ -784,7 +788,7 @@ void RunLoopObserver::invalidate() {
 }
 
 bool RunLoopObserver::isValid() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     return impl_->valid;
 }
 
@@ -815,13 +819,13 @@ std::shared_ptr<Timer> Timer::scheduled(TimeInterval interval, bool repeats, Cal
 }
 
 bool Timer::isValid() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     return impl_->valid;
 }
 
 void Timer::invalidate() {
     Trash trash;
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     if (!impl_->valid) return;
     impl_->valid = false;
     if (impl_->loop) trash.timers.push_back(impl_->loop->removeTimerLocked(*impl_));
@@ -830,19 +834,19 @@ void Timer::invalidate() {
 }
 
 void Timer::disarm() {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     if (!impl_->valid) return;
     impl_->disarmed = true;
     if (impl_->loop) impl_->loop->parkTimerLocked(*impl_);
 }
 
 TimePoint Timer::fireDate() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     return impl_->fireDate;
 }
 
 void Timer::setFireDate(TimePoint date) {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     if (!impl_->valid) return;
     impl_->fireDate = sanitized(date, *impl_->clock);
     impl_->disarmed = false;
@@ -850,17 +854,17 @@ void Timer::setFireDate(TimePoint date) {
 }
 
 TimeInterval Timer::timeInterval() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     return impl_->interval;
 }
 
 bool Timer::repeats() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     return impl_->repeats;
 }
 
 TimeInterval Timer::timeRemaining() const {
-    std::lock_guard lock(loopMutex());
+    MutexLock lock(loopMutex());
     if (!impl_->valid) return 0;
     return impl_->fireDate - impl_->clock->now();
 }

@@ -92,7 +92,7 @@ void VirtualClock::Impl::removeParticipantLocked(Participant* participant) {
 }
 
 void VirtualClock::Impl::attachCurrentThread() {
-    std::unique_lock lock(m_);
+    MutexLock lock(m_);
     if (Participant* participant = self()) {
         ++participant->attachCount;
         return;
@@ -105,7 +105,7 @@ void VirtualClock::Impl::attachCurrentThread() {
 }
 
 void VirtualClock::Impl::detachCurrentThread() {
-    std::unique_lock lock(m_);
+    MutexLock lock(m_);
     Participant* participant = self();
     if (!participant) return;
     if (--participant->attachCount > 0) return;
@@ -116,12 +116,12 @@ void VirtualClock::Impl::detachCurrentThread() {
 bool VirtualClock::Impl::isCurrentThreadAttached() const { return self() != nullptr; }
 
 std::size_t VirtualClock::Impl::participantCount() const {
-    std::lock_guard lock(m_);
+    MutexLock lock(m_);
     return participants_.size();
 }
 
 VirtualClock::Impl::Participant* VirtualClock::Impl::registerThread(std::string name) {
-    std::lock_guard lock(m_);
+    MutexLock lock(m_);
     Participant* participant = addParticipantLocked(std::move(name));
     runnable_.push_back(participant);
     scheduleLocked();  // hands it the baton at once when nobody holds it (a foreign creator)
@@ -130,23 +130,23 @@ VirtualClock::Impl::Participant* VirtualClock::Impl::registerThread(std::string 
 
 void VirtualClock::Impl::enterThread(Participant* participant) {
     setSelf(participant);
-    std::unique_lock lock(m_);
+    MutexLock lock(m_);
     awaitBatonLocked(lock, participant);
 }
 
 void VirtualClock::Impl::exitThread(Participant* participant) {
-    std::lock_guard lock(m_);
+    MutexLock lock(m_);
     clearSelf();
     removeParticipantLocked(participant);
 }
 
 void VirtualClock::Impl::abandonThread(Participant* participant) {
-    std::lock_guard lock(m_);
+    MutexLock lock(m_);
     removeParticipantLocked(participant);
 }
 
 void VirtualClock::Impl::shutDown() {
-    std::unique_lock lock(m_);
+    MutexLock lock(m_);
     if (Participant* participant = self()) {
         clearSelf();
         removeParticipantLocked(participant);
@@ -173,10 +173,9 @@ void VirtualClock::Impl::releaseBatonLocked(Participant* participant) {
     scheduleLocked();
 }
 
-void VirtualClock::Impl::awaitBatonLocked(std::unique_lock<std::mutex>& lock,
-                                          Participant* participant) {
+void VirtualClock::Impl::awaitBatonLocked(MutexLock& lock, Participant* participant) {
     while (participant->state != Participant::State::Running) {
-        if (participant->cv.wait_for(lock, kStallCheck) == std::cv_status::timeout)
+        if (participant->cv.wait_for(lock.native(), kStallCheck) == std::cv_status::timeout)
             reportStallLocked();
     }
 }
@@ -245,7 +244,7 @@ void VirtualClock::Impl::reportStallLocked() {
 bool VirtualClock::Impl::wait(WaitList* list, std::unique_lock<std::mutex>* user,
                               TimePoint deadline) {
     if (std::isnan(deadline)) deadline = -kDistantFuture;
-    std::unique_lock lock(m_);
+    MutexLock lock(m_);
     Participant* participant = self();
 
     if (deadline <= now()) {
@@ -284,7 +283,7 @@ bool VirtualClock::Impl::wait(WaitList* list, std::unique_lock<std::mutex>* user
     } else {
         // Every participant may be idle already: then this deadline is the next thing to come.
         if (waiter.timed) scheduleLocked();
-        while (!waiter.resolved) waiter.foreignCv.wait(lock);
+        while (!waiter.resolved) waiter.foreignCv.wait(lock.native());
     }
     bool notified = !waiter.timedOut;
     lock.unlock();
@@ -293,7 +292,7 @@ bool VirtualClock::Impl::wait(WaitList* list, std::unique_lock<std::mutex>* user
 }
 
 void VirtualClock::Impl::notify(WaitList& list, bool all) {
-    std::lock_guard lock(m_);
+    MutexLock lock(m_);
     if (list.waiters.empty()) return;
     do {
         resolveLocked(list.waiters.front(), false);

@@ -2,6 +2,7 @@
 
 // Private to platform/foundation: the machinery of VirtualClock, shared with Condition and Thread.
 
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/VirtualClock.h"
 
 #include <atomic>
@@ -77,32 +78,33 @@ private:
     Participant* self() const;
     void setSelf(Participant* participant);
     void clearSelf();
-    Participant* addParticipantLocked(std::string name);
-    void removeParticipantLocked(Participant* participant);
-    void releaseBatonLocked(Participant* participant);
-    void awaitBatonLocked(std::unique_lock<std::mutex>& lock, Participant* participant);
-    void scheduleLocked();
-    void advanceTimeLocked();
-    void resolveLocked(Waiter* waiter, bool timedOut);
-    void reportStallLocked();
+    Participant* addParticipantLocked(std::string name) REQUIRES(m_);
+    void removeParticipantLocked(Participant* participant) REQUIRES(m_);
+    void releaseBatonLocked(Participant* participant) REQUIRES(m_);
+    void awaitBatonLocked(MutexLock& lock, Participant* participant) REQUIRES(m_);
+    void scheduleLocked() REQUIRES(m_);
+    void advanceTimeLocked() REQUIRES(m_);
+    void resolveLocked(Waiter* waiter, bool timedOut) REQUIRES(m_);
+    void reportStallLocked() REQUIRES(m_);
     [[noreturn]] void fail(const char* what) const;
 
     const std::uint64_t id_;
     const double wallTimeAtStart_;
-    mutable std::mutex m_;
+    mutable Mutex m_;
     std::atomic<double> now_{0.0};
-    Participant* holder_ = nullptr;
-    std::deque<Participant*> runnable_;
-    std::map<Key, Waiter*> timed_;         // participants waiting with a deadline
-    std::map<Key, Waiter*> foreignTimed_;  // foreign threads waiting with a deadline
-    std::unordered_map<Participant*, std::unique_ptr<Participant>> participants_;
-    std::uint64_t nextWaitSeq_ = 0;
-    std::uint64_t handOffs_ = 0;
-    // The participant that held the baton last, and how often the baton went to another one.
-    const Participant* lastHolder_ = nullptr;
+    Participant* holder_ GUARDED_BY(m_) = nullptr;
+    std::deque<Participant*> runnable_ GUARDED_BY(m_);
+    std::map<Key, Waiter*> timed_ GUARDED_BY(m_);         // participants waiting with a deadline
+    std::map<Key, Waiter*> foreignTimed_ GUARDED_BY(m_);  // foreign threads waiting with a deadline
+    std::unordered_map<Participant*, std::unique_ptr<Participant>> participants_ GUARDED_BY(m_);
+    std::uint64_t nextWaitSeq_ GUARDED_BY(m_) = 0;
+    std::uint64_t handOffs_ GUARDED_BY(m_) = 0;
+    // The participant that held the baton last, and how often the baton went to another one
+    // (read without the lock).
+    const Participant* lastHolder_ GUARDED_BY(m_) = nullptr;
     std::atomic<std::uint64_t> threadHandOffs_{0};
-    std::uint64_t stallReportedAt_ = ~std::uint64_t{0};
-    std::uint64_t unnamedCount_ = 0;
+    std::uint64_t stallReportedAt_ GUARDED_BY(m_) = ~std::uint64_t{0};
+    std::uint64_t unnamedCount_ GUARDED_BY(m_) = 0;
 };
 
 struct VirtualClock::Impl::Waiter {

@@ -34,12 +34,12 @@ SimAccessibleApplication& SimAccessibility::application(ProcessID pid) {
     Application* process = workspace_.application(pid);
     if (!process) throw std::invalid_argument("no application with pid " + std::to_string(pid));
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto it = applications_.find(pid);
         if (it != applications_.end()) return *it->second;
     }
     auto made = std::make_unique<SimAccessibleApplication>(*this, *process);
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto& slot = applications_[pid];
     if (!slot) slot = std::move(made);
     return *slot;
@@ -51,7 +51,7 @@ SimAccessibleApplication& SimAccessibility::launch(std::optional<std::string> bu
 }
 
 void SimAccessibility::orderFront(SimElement& window) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     orderFrontLocked(window);
 }
 
@@ -63,7 +63,7 @@ void SimAccessibility::orderFrontLocked(const SimElement& window) {
 void SimAccessibility::forgetWindowLocked(const SimElement& window) { std::erase(windows_, &window); }
 
 std::vector<OnScreenWindow> SimAccessibility::onScreenWindows() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::vector<OnScreenWindow> list;
     for (const SimElement* window : windows_) {
         const ProcessID owner = window->application().pid();
@@ -74,12 +74,12 @@ std::vector<OnScreenWindow> SimAccessibility::onScreenWindows() const {
 }
 
 const SimElement* SimAccessibility::elementAt(Point point) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return surfaceAtLocked(point, std::nullopt);
 }
 
 std::vector<const SimElement*> SimAccessibility::windowElements() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::vector<const SimElement*> list;
     for (const SimElement* window : windows_)
         if (!window->isGone() && isRunningLocked(window->application().pid())) list.push_back(window);
@@ -89,12 +89,12 @@ std::vector<const SimElement*> SimAccessibility::windowElements() const {
 size_t SimAccessibility::trustPromptCount() const { return trustPrompts_.load(); }
 
 std::vector<SimAccessibility::Call> SimAccessibility::calls() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return calls_.records();
 }
 
 void SimAccessibility::clearCalls() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     calls_.clear();
     unlistedReads_.clear();
     callsTo_.clear();
@@ -103,23 +103,23 @@ void SimAccessibility::clearCalls() {
 }
 
 size_t SimAccessibility::callCount(const SimElement& element, std::string_view attribute) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return countIn(readsOf_,
                    std::tuple(element.application().pid(), element.id(), std::string(attribute)));
 }
 
 size_t SimAccessibility::callCount(const SimElement& element, AXMessage::Kind kind) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return countIn(callsOfKind_, std::tuple(element.application().pid(), element.id(), kind));
 }
 
 size_t SimAccessibility::callCount(ProcessID pid) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return countIn(callsTo_, pid);
 }
 
 std::vector<std::string> SimAccessibility::unlistedReads() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return unlistedReads_.records();
 }
 
@@ -150,14 +150,16 @@ AXResult<SimElement*> SimAccessibility::resolveLocked(const AXElement& element) 
 }
 
 AXResult<ProcessID> SimAccessibility::pid(const AXElement& element) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     AXResult<SimElement*> resolved = resolveLocked(element);
     if (!resolved.ok()) return resolved.error();
     return resolved.value()->application().pid();
 }
 
 const SimElement* SimAccessibility::surfaceAtLocked(Point point, std::optional<ProcessID> onlyPid) const {
-    auto admits = [&](ProcessID pid) { return (!onlyPid || *onlyPid == pid) && isRunningLocked(pid); };
+    auto admits = [&](ProcessID pid) REQUIRES(mutex_) {
+        return (!onlyPid || *onlyPid == pid) && isRunningLocked(pid);
+    };
     auto hitIn = [&](const SimElement& surface) { return deepestAtLocked(surface, point); };
     // The menu bar of the application that owns it lies above every window.
     ProcessID owner = workspace_.menuBarOwningApplicationPid();
@@ -230,7 +232,7 @@ AXResult<AXAttributeValue> SimAccessibility::send(const AXElement& target, const
     SimElement* receiver = nullptr;
     SimAnswer answer;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (!isTrusted_()) return AXError::APIDisabled;
         if (target.isSystemWide() && message.kind != AXMessage::Kind::elementAtPosition)
             return systemWideAnswerLocked(message);
@@ -249,7 +251,7 @@ AXResult<AXAttributeValue> SimAccessibility::send(const AXElement& target, const
     if (answer.answerTime > 0) clock.sleepFor(answer.answerTime);
     if (answer.error != AXError::Success) return answer.error;
 
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     // It may have quit, or the element gone, while it was answering.
     if (!isRunningLocked(receiver->application().pid()) || receiver->isGone())
         return AXError::InvalidUIElement;

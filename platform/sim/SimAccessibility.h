@@ -2,6 +2,7 @@
 
 #include "platform/access/AccessibilityBackend.h"
 #include "platform/foundation/BoundedHistory.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/sim/SimAccessibleApplication.h"
 #include "platform/sim/SimElement.h"
 #include "platform/ui/WindowList.h"
@@ -90,31 +91,35 @@ private:
     friend class SimAccessibleApplication;
 
     uint64_t token() const { return token_; }
-    std::mutex& mutex() const { return mutex_; }
+    Mutex& mutex() const RETURN_CAPABILITY(mutex_) { return mutex_; }
 
-    AXResult<SimElement*> resolveLocked(const AXElement& element) const;
-    AXResult<SimElement*> receiverLocked(const AXElement& target, const AXMessage& message) const;
-    AXResult<AXAttributeValue> systemWideAnswerLocked(const AXMessage& message) const;
+    AXResult<SimElement*> resolveLocked(const AXElement& element) const REQUIRES(mutex_);
+    AXResult<SimElement*> receiverLocked(const AXElement& target, const AXMessage& message) const
+        REQUIRES(mutex_);
+    AXResult<AXAttributeValue> systemWideAnswerLocked(const AXMessage& message) const
+        REQUIRES(mutex_);
     AXResult<AXAttributeValue> answerLocked(SimElement& receiver, const AXElement& target,
-                                            const AXMessage& message);
+                                            const AXMessage& message) REQUIRES(mutex_);
     static const SimElement* deepestAtLocked(const SimElement& element, Point point);
-    const SimElement* surfaceAtLocked(Point point, std::optional<ProcessID> onlyPid) const;
-    bool isRunningLocked(ProcessID pid) const;
-    void recordLocked(const SimElement& receiver, const AXMessage& message);
-    void orderFrontLocked(const SimElement& window);
-    void forgetWindowLocked(const SimElement& window);
+    const SimElement* surfaceAtLocked(Point point, std::optional<ProcessID> onlyPid) const
+        REQUIRES(mutex_);
+    bool isRunningLocked(ProcessID pid) const REQUIRES(mutex_);
+    void recordLocked(const SimElement& receiver, const AXMessage& message) REQUIRES(mutex_);
+    void orderFrontLocked(const SimElement& window) REQUIRES(mutex_);
+    void forgetWindowLocked(const SimElement& window) REQUIRES(mutex_);
 
     SimWorkspace& workspace_;
     std::function<bool()> isTrusted_;
     const uint64_t token_;
-    mutable std::mutex mutex_;
-    std::map<ProcessID, std::unique_ptr<SimAccessibleApplication>> applications_;
-    std::vector<const SimElement*> windows_;  // front first
-    BoundedHistory<Call> calls_{kCallsKept};
-    BoundedHistory<std::string> unlistedReads_{kCallsKept};
-    std::map<ProcessID, size_t> callsTo_;
-    std::map<std::tuple<ProcessID, uint64_t, AXMessage::Kind>, size_t> callsOfKind_;
-    std::map<std::tuple<ProcessID, uint64_t, std::string>, size_t> readsOf_;
+    mutable Mutex mutex_;
+    std::map<ProcessID, std::unique_ptr<SimAccessibleApplication>> applications_ GUARDED_BY(mutex_);
+    std::vector<const SimElement*> windows_ GUARDED_BY(mutex_);  // front first
+    BoundedHistory<Call> calls_ GUARDED_BY(mutex_){kCallsKept};
+    BoundedHistory<std::string> unlistedReads_ GUARDED_BY(mutex_){kCallsKept};
+    std::map<ProcessID, size_t> callsTo_ GUARDED_BY(mutex_);
+    std::map<std::tuple<ProcessID, uint64_t, AXMessage::Kind>, size_t> callsOfKind_
+        GUARDED_BY(mutex_);
+    std::map<std::tuple<ProcessID, uint64_t, std::string>, size_t> readsOf_ GUARDED_BY(mutex_);
     std::atomic<size_t> trustPrompts_{0};
 };
 

@@ -10,7 +10,7 @@ namespace platform::sim {
 
 SimAccessibleApplication::SimAccessibleApplication(SimAccessibility& world, Application& process)
     : world_(world), process_(process) {
-    std::lock_guard lock(world_.mutex());
+    MutexLock lock(world_.mutex());
     root_ = &makeElementLocked(ax::kApplicationRole);
     root_->setLocked(ax::kTitle, process.name());
 }
@@ -26,12 +26,12 @@ SimElement& SimAccessibleApplication::makeElementLocked(std::string role) {
 }
 
 SimElement& SimAccessibleApplication::makeElement(std::string role) {
-    std::lock_guard lock(world_.mutex());
+    MutexLock lock(world_.mutex());
     return makeElementLocked(std::move(role));
 }
 
 SimElement& SimAccessibleApplication::addWindow(std::string title, Rect frame, std::string subrole) {
-    std::lock_guard lock(world_.mutex());
+    MutexLock lock(world_.mutex());
     SimElement& window = root_->addChildLocked(ax::kWindowRole);
     window.setLocked(ax::kSubrole, std::move(subrole));
     window.setLocked(ax::kTitle, std::move(title));
@@ -43,7 +43,7 @@ SimElement& SimAccessibleApplication::addWindow(std::string title, Rect frame, s
 }
 
 SimElement& SimAccessibleApplication::menuBar() {
-    std::lock_guard lock(world_.mutex());
+    MutexLock lock(world_.mutex());
     if (!menuBar_) {
         menuBar_ = &root_->addChildLocked(ax::kMenuBarRole);
         root_->setLocked(ax::kMenuBar, menuBar_->handle());
@@ -52,7 +52,7 @@ SimElement& SimAccessibleApplication::menuBar() {
 }
 
 void SimAccessibleApplication::setMainWindow(SimElement& window) {
-    std::lock_guard lock(world_.mutex());
+    MutexLock lock(world_.mutex());
     for (SimElement* child : root_->children_) {
         const std::string* role = child->roleLocked();
         if (role && *role == ax::kWindowRole) child->setLocked(ax::kMain, child == &window);
@@ -62,12 +62,12 @@ void SimAccessibleApplication::setMainWindow(SimElement& window) {
 }
 
 void SimAccessibleApplication::setAnswer(SimAnswer answer) {
-    std::lock_guard lock(world_.mutex());
+    MutexLock lock(world_.mutex());
     answer_ = answer;
 }
 
 void SimAccessibleApplication::setHitTestAnswer(std::optional<SimAnswer> answer) {
-    std::lock_guard lock(world_.mutex());
+    MutexLock lock(world_.mutex());
     hitTestAnswer_ = answer;
 }
 

@@ -3,12 +3,12 @@
 namespace platform::sim {
 
 std::optional<Cursor> SimCursor::currentCursor() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return cursor_;
 }
 
 void SimCursor::setCurrentCursor(std::optional<Cursor> cursor) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     cursor_ = std::move(cursor);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/CursorSource.h"
 
-#include <mutex>
 #include <optional>
 
 namespace platform::sim {
@@ -16,8 +16,8 @@ public:
     void setCurrentCursor(std::optional<Cursor> cursor);
 
 private:
-    mutable std::mutex mutex_;
-    std::optional<Cursor> cursor_ = Cursor::arrowCursor();
+    mutable Mutex mutex_;
+    std::optional<Cursor> cursor_ GUARDED_BY(mutex_) = Cursor::arrowCursor();
 };
 
 }  // namespace platform::sim

@@ -25,14 +25,14 @@ SimElement& SimElement::setEnabled(bool enabled) { return setAttribute(ax::kEnab
 SimElement& SimElement::setSelected(bool selected) { return setAttribute(ax::kSelected, selected); }
 
 SimElement& SimElement::setFrame(Rect frame) {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     setLocked(ax::kPosition, frame.origin);
     setLocked(ax::kSize, frame.size);
     return *this;
 }
 
 SimElement& SimElement::setAttribute(std::string name, AXAttributeValue value) {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     setLocked(std::move(name), std::move(value));
     return *this;
 }
@@ -42,31 +42,31 @@ void SimElement::setLocked(std::string name, AXAttributeValue value) {
 }
 
 SimElement& SimElement::removeAttribute(std::string_view name) {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     if (auto it = attributes_.find(name); it != attributes_.end()) attributes_.erase(it);
     return *this;
 }
 
 SimElement& SimElement::setAttributeNames(std::vector<std::string> names) {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     listedNames_ = std::move(names);
     return *this;
 }
 
 SimElement& SimElement::setActions(std::vector<std::string> actions) {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     actions_ = std::move(actions);
     return *this;
 }
 
 SimElement& SimElement::setParent(SimElement* parent) {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     parentOverride_ = parent;
     return *this;
 }
 
 SimElement& SimElement::addChild(std::string role) {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     return addChildLocked(std::move(role));
 }
 
@@ -78,12 +78,14 @@ SimElement& SimElement::addChildLocked(std::string role) {
 }
 
 void SimElement::remove() {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     if (parent_) std::erase(parent_->children_, this);
     removeLocked();
 }
 
-void SimElement::removeLocked() {
+// Under world().mutex(); not checked, since the analysis cannot tell that a child's world is its
+// parent's.
+void SimElement::removeLocked() NO_THREAD_SAFETY_ANALYSIS {
     removed_ = true;
     world().forgetWindowLocked(*this);
     for (SimElement* child : children_) child->removeLocked();
@@ -94,22 +96,22 @@ AXElement SimElement::handle() const {
 }
 
 std::optional<AXAttributeValue> SimElement::attribute(std::string_view name) const {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     return valueLocked(name);
 }
 
 std::vector<std::string> SimElement::performedActions() const {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     return performedActions_.records();
 }
 
 std::optional<Rect> SimElement::frame() const {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     return frameLocked();
 }
 
 std::vector<const SimElement*> SimElement::children() const {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     std::vector<const SimElement*> present;
     for (const SimElement* child : children_)
         if (!child->isGone()) present.push_back(child);
@@ -117,7 +119,7 @@ std::vector<const SimElement*> SimElement::children() const {
 }
 
 void SimElement::moveBy(double dx, double dy) {
-    std::lock_guard lock(world().mutex());
+    MutexLock lock(world().mutex());
     moveByLocked(dx, dy);
 }
 

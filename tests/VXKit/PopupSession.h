@@ -3,10 +3,8 @@
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXPopupWindowButton.h"
 
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
-#include "tests/support/DesktopSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <memory>
 #include <string>
@@ -16,19 +14,14 @@
 // pop-up look.
 struct PopupSession {
     PopupSession() {
-        platform::NotificationCenter::resetForTesting();
-        auto& workspace = desktop.session.workspace();
-        workspace.activate(workspace.launch("com.example.Editor", "Editor").pid());
+        desktop.launchInFront("com.example.Editor", "Editor");
         desktop.session.defaults().registerDefaults(
             {{"ClassicStyle", true}, {"VXPopupInitialAlpha", 0.4}, {"VXPopupFullAlpha", 0.9}});
         VXPopupWindow::resetClassStyle();
         VXPopupWindowButton::setLegacyMode(false);
         VXPopupWindowButton::updateAppearance(0);
     }
-    ~PopupSession() {
-        VXPopupWindow::resetClassStyle();
-        platform::NotificationCenter::resetForTesting();
-    }
+    ~PopupSession() { VXPopupWindow::resetClassStyle(); }
 
     // The user's flipped coordinates of a screen point.
     static platform::Point flipped(platform::Point p) { return {p.x, 900 - p.y}; }
@@ -47,6 +40,5 @@ struct PopupSession {
         return button;
     }
 
-    DesktopSession desktop;
-    platform::Application app;
+    TestDesktop desktop{{.trusted = false, .freshRecords = true, .application = true}};
 };

@@ -12,7 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowDelegate.h"
-#include "tests/support/DesktopSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,6 @@ using platform::Size;
 namespace {
 
 struct BubbleSession : ::testing::Test {
-    BubbleSession() { platform::NotificationCenter::resetForTesting(); }
-    ~BubbleSession() override { platform::NotificationCenter::resetForTesting(); }
     static std::shared_ptr<platform::View> page(double width, double height) {
         return std::make_shared<platform::View>(Rect(0, 0, width, height));
     }
@@ -35,8 +33,7 @@ struct BubbleSession : ::testing::Test {
     // Where a status bubble's nub points: just below the middle of its item.
     static Point below(const Rect& item) { return {item.midX(), item.minY() - 2}; }
 
-    DesktopSession desktop;
-    platform::Application app;
+    TestDesktop desktop{{.trusted = false, .freshRecords = true, .application = true}};
 };
 
 struct EscapeCounter : platform::WindowDelegate, VXEscapableItemDelegate {

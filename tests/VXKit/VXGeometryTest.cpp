@@ -3,7 +3,7 @@
 #include "platform/events/Input.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(VXGeometryTest, RectanglesAndRounding) {
 
 TEST(VXGeometryTest, FlipFollowsTheFirstScreen) {
     EXPECT_EQ(VXFlipY(30), -30);  // no screen at all
-    TestSession world;
+    TestDesktop world;
     world.session.screens().setFrames({Rect(0, 0, 800, 600), Rect(800, 0, 1920, 1200)});
     EXPECT_EQ(VXPoint(5, 30).flip(), VXPoint(5, 570));
     EXPECT_EQ(VXPoint(5, 30).flip().flip(), VXPoint(5, 30));
@@ -116,7 +116,7 @@ struct NestedButton {
         window.contentView()->addSubview(container);
     }
 
-    TestSession world;
+    TestDesktop world;
     platform::Window window{Rect(100, 200, 300, 200)};
     std::shared_ptr<platform::View> button = std::make_shared<platform::View>(Rect(10, 20, 30, 10));
 };
@@ -140,7 +140,7 @@ TEST(VXGeometryTest, ScreenPointInViewGoesThroughTheSuperviews) {
 }
 
 TEST(VXGeometryTest, WithoutViewOrWindowNoPointIsInIt) {
-    TestSession world;
+    TestDesktop world;
     EXPECT_FALSE(VXScreenPointInView(nullptr, {0, 0}));
     platform::View loose(Rect(0, 0, 100, 100));
     EXPECT_FALSE(VXScreenPointInView(&loose, {10, 10}));

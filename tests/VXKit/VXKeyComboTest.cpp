@@ -5,7 +5,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/sim/SimKeyLayoutTables.h"
 #include "platform/sim/SimKeyboardLayouts.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
     }
     SimKeyboardLayouts& layouts() { return world.session.keyboardLayouts(); }
 
-    TestSession world;
+    TestDesktop world;
 };
 
 TEST_F(VXKeyComboTest, CharactersAndKeysOfEachLayout) {

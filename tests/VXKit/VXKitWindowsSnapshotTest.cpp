@@ -1,13 +1,14 @@
-// Pictures of the kit's windows as the user sees them. They are written to a temporary folder,
-// or to the folder STILLPRESS_SNAPSHOT_DIR names:
-//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/VXKit_tests --gtest_filter='VXKitWindowsSnapshot*'
+// Pictures of the kit's windows as the user sees them. They are written to the run's pictures
+// folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
+//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/VXKit_tests
+//   --gtest_filter='VXKitWindowsSnapshot*'
 #include "VXKit/VXNubWindow.h"
 #include "VXKit/VXNubWindowView.h"
 #include "VXKit/VXTipWindow.h"
 
 #include "platform/ui/Graphics.h"
-#include "tests/support/DesktopSession.h"
 #include "tests/support/SnapshotPicture.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ struct VXKitWindowsSnapshot : ::testing::Test {
         const platform::Bitmap pixel = desktop.server().composite(Rect(screenPoint, Size{1, 1}));
         return pixel.colorAt(0, 0);
     }
-    DesktopSession desktop;
+    TestDesktop desktop;
 };
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include "VXKit/VXRegexUtils.h"
 
 #include "RecordedLog.h"
-#include "platform/sim/Session.h"
-#include "platform/sim/SimInterfaceFixture.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +26,12 @@ constexpr ProcessID kSketch = 600;
 
 // Two applications whose menu bars hold "Copy" in different places: the writer's third item of
 // its Edit menu (the menu bar's third child), the sketcher's first of its second.
-class VXMenuAccessTest : public ::testing::Test {
+class VXMenuAccessTest : public ::testing::Test, protected TestDesktop {
 protected:
-    VXMenuAccessTest() { session.setAccessibilityTrusted(true); }
+    VXMenuAccessTest() : TestDesktop({.interfaceFixture = "interface/menus.json"}) {}
 
     VXUIElement::Ptr wrap(const char* id) { return VXUIElement::make(element(id).handle()); }
-    SimElement& element(const char* id) { return *elements.at(id); }
+    SimElement& element(const char* id) { return (*this)[id]; }
     bool is(const VXUIElement::Ptr& wrapped, const char* id) {
         return wrapped && wrapped->elementRef() == element(id).handle();
     }
@@ -46,9 +45,6 @@ protected:
         };
     }
 
-    platform::sim::Session session;
-    platform::sim::SimInterfaceFixture::Elements elements = platform::sim::SimInterfaceFixture::loadFile(
-        session.accessibility(), std::string(STILLPRESS_FIXTURES_DIR) + "/interface/menus.json");
     std::atomic<int> validations{0};
 };
 

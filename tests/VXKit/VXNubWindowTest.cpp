@@ -3,7 +3,7 @@
 #include "VXKit/VXWindowAdditions.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/DesktopSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ Point tipOf(const platform::BezierPath& path, int position) {
 
 // Box 100 × 30 and nub 10 on one 1440 × 900 screen.
 TEST(VXNubWindow, PlacesTheBoxSoThatTheNubPointsAtTheLocation) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     struct Case {
         const char* name;
         int position;
@@ -77,7 +77,7 @@ TEST(VXNubWindow, PlacesTheBoxSoThatTheNubPointsAtTheLocation) {
 // Nub 10 and radius 6 keep the tip 16 from either end of the box; a box too narrow for that
 // keeps it at its middle, never beyond its ends, whatever the screen's edge asks.
 TEST(VXNubWindow, TheTipStaysOnANarrowBox) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     VXNubWindow window(Size{100, 30}, {500, 300}, VXNubPositionBottom, 10);
     const struct {
         double side, point, offset;
@@ -97,7 +97,7 @@ TEST(VXNubWindow, TheTipStaysOnANarrowBox) {
 
 // A position of no side draws the box alone, where the window's geometry has room for it.
 TEST(VXNubWindow, APositionOfNoSideDrawsNoNub) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     for (int position : {-1, 4, 7}) {
         SCOPED_TRACE(position);
         VXNubWindow window(Size{60, 20}, {200, 200}, position, 10);
@@ -109,7 +109,7 @@ TEST(VXNubWindow, APositionOfNoSideDrawsNoNub) {
 }
 
 TEST(VXNubWindow, SettersRecomputeAtOnceAndTheCombinedSetterSendsNoNotices) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     VXNubWindow window(Size{100, 30}, {500, 300}, VXNubPositionBottom, 10);
     window.setNubSize(20);
     EXPECT_EQ(window.frame(), Rect(450, 301, 100, 50));
@@ -131,7 +131,7 @@ TEST(VXNubWindow, SettersRecomputeAtOnceAndTheCombinedSetterSendsNoNotices) {
 // A view knows the nub window it is in, and never keeps pointing at one it has left or that
 // went; an owner given to a view shown elsewhere (a preview) stays.
 TEST(VXNubWindow, ItsViewsKnowTheirWindowAndForgetItWhenItGoes) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     auto view = std::make_shared<VXNubWindowView>();
     auto inner = std::make_shared<VXNubWindowView>();
     view->addSubview(inner);
@@ -156,7 +156,7 @@ TEST(VXNubWindow, ItsViewsKnowTheirWindowAndForgetItWhenItGoes) {
 }
 
 TEST(VXWindowAdditions, APreparedWindowLeavesWhenAFadeToNothingEndsAndStaysWhenItIsInterrupted) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     VXNubWindow window(Size{100, 30}, {500, 300}, VXNubPositionBottom, 10);
     VXWindowAdditions::prepareFadeAnimation(window);
     window.orderFront();

@@ -1,5 +1,5 @@
 // Pictures of pop-ups as the user sees them, the pointer on the second button. They are written
-// to a temporary folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
+// to the run's pictures folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
 //   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/VXKit_tests --gtest_filter='VXPopupSnapshot*'
 #include "VXKit/VXPopupController.h"
 

@@ -47,7 +47,7 @@ std::shared_ptr<platform::TextField> label(const char* text, Rect frame) {
 
 TEST(VXSmallViewsSnapshot, TheSmallViewsAndTheSugarButton) {
     SmallViewsWorld w;
-    w.world.shell.session.windowServer().setPointerLocation(std::nullopt);
+    w.world.session.windowServer().setPointerLocation(std::nullopt);
     w.window.setFrame(Rect(100, 100, 460, 250));
     w.window.setBackgroundColor(Color::white(0.8));
     auto box = w.place(std::make_shared<VXWhiteBox>(Rect(10, 10, 440, 230)));
@@ -106,5 +106,5 @@ TEST(VXSmallViewsSnapshot, TheSmallViewsAndTheSugarButton) {
 
     w.window.display();
     EXPECT_GT(w.colorAt({20 + 16 + 10, 180 + 16 + 10}).red, 0.9) << "the box is white";
-    SPWriteSnapshotPicture(w.world.shell.session.windowServer(), w.window.frame(), "small-views");
+    SPWriteSnapshotPicture(w.world.session.windowServer(), w.window.frame(), "small-views");
 }

@@ -27,8 +27,7 @@ struct NamedLinks : VXLinks {
 
 std::vector<std::string> openedURLs(SmallViewsWorld& w) {
     std::vector<std::string> urls;
-    for (const auto& opened : w.world.shell.session.workspace().openedURLs())
-        urls.push_back(opened.url);
+    for (const auto& opened : w.world.session.workspace().openedURLs()) urls.push_back(opened.url);
     return urls;
 }
 

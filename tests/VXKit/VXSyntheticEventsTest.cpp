@@ -4,7 +4,7 @@
 #include "VXKit/VXSyntheticEvents.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 
 // What applications received from the program, as "type key flags".
-std::vector<std::string> ownDeliveries(TestSession& world) {
+std::vector<std::string> ownDeliveries(TestDesktop& world) {
     std::vector<std::string> lines;
     for (const auto& e : world.delivered()) {
         if (e->integerValueField(kEventSourceUnixProcessID) != world.session.ownApplication().pid()) continue;
@@ -42,7 +42,7 @@ TEST(VXSyntheticEventsTest, TheMarkerIsOneNonZeroValueForEveryThread) {
 }
 
 TEST(VXSyntheticEventsTest, PostedMouseEventsAreOwnAndCarryTheirFields) {
-    TestSession world;
+    TestDesktop world;
     world.user().holdModifier(kEventFlagMaskAlternate);
     VXPostMouseEventWithFlags(kEventLeftMouseDown, 2, kEventFlagMaskShift, 12, 34);
     world.user().click();
@@ -79,7 +79,7 @@ TEST(VXSyntheticEventsTest, KeyPressSequences) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wanted);
-        TestSession world;
+        TestDesktop world;
         if (c.held) world.user().holdModifier(c.held);
         const TimePoint began = world.now();
         VXPressKeyWithModifiers(VXKeyPresser::kKeyCodeC, c.wanted);
@@ -90,7 +90,7 @@ TEST(VXSyntheticEventsTest, KeyPressSequences) {
 }
 
 TEST(VXSyntheticEventsTest, TheKeyPresserPressesCommandAndTheKeyLaterOnTheMainQueue) {
-    TestSession world;
+    TestDesktop world;
     VXKeyPresser::pressCommandV();
     EXPECT_TRUE(ownDeliveries(world).empty());
     RunLoop::main().runFor(0.2);
@@ -100,7 +100,7 @@ TEST(VXSyntheticEventsTest, TheKeyPresserPressesCommandAndTheKeyLaterOnTheMainQu
 }
 
 TEST(VXSyntheticEventsTest, PointerOverride) {
-    TestSession world;
+    TestDesktop world;
     warpPointer({300, 200});
     VXPointerOverrideSetActive(false);
     EXPECT_TRUE(world.delivered().empty());

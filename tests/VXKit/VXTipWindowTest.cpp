@@ -1,7 +1,7 @@
 #include "VXKit/VXTipWindow.h"
 
 #include "platform/ui/Graphics.h"
-#include "tests/support/DesktopSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using platform::Rect;
 // On one 1440 × 900 screen the tip hangs 40 points below the pointer, rises above it near the
 // bottom edge and turns left near the right edge, the edges themselves included.
 TEST(VXTipWindow, StandsBelowThePointerAndTurnsAwayFromTheEdges) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     VXTipWindow tip;
     const double w = platform::Graphics::sizeOfString("Double", VXTipWindow::tipFont()).width + 6;
     struct Case {
@@ -38,7 +38,7 @@ TEST(VXTipWindow, StandsBelowThePointerAndTurnsAwayFromTheEdges) {
 }
 
 TEST(VXTipWindow, WithNoScreensItStillHangsBelowThePointer) {
-    DesktopSession desktop(std::vector<Rect>{});
+    TestDesktop desktop({.screens = {}});
     VXTipWindow tip;
     tip.prepareWithText("Tip", {5, 5});
     EXPECT_EQ(tip.frame().origin, (Point{5, -35}));

@@ -22,7 +22,7 @@ VXHitTestOutcome hitTest(platform::Point p, double timeout = kTimeout) {
 }
 
 TEST(VXUIElementHelper, AnswersWithinTheTimeOutOrSaysWhyNot) {
-    using World = stillpress::testing::EditorWorld;
+    using World = EditorDesktop;
     struct Case {
         const char* what;
         void (*arrange)(World&);

@@ -38,8 +38,8 @@ TEST_F(VXUIElementTest, RoleAndNamesAreReadOnceWhenMade) {
     EXPECT_TRUE(bold->attributeNames().count("AXTitle"));
     bold->role();
     bold->attributeNames();
-    EXPECT_EQ(world.callCount((*this)["bold"], AXMessage::Kind::attributeNames), 1u);
-    EXPECT_EQ(world.callCount((*this)["bold"], "AXRole"), 1u);
+    EXPECT_EQ(accessibility.callCount((*this)["bold"], AXMessage::Kind::attributeNames), 1u);
+    EXPECT_EQ(accessibility.callCount((*this)["bold"], "AXRole"), 1u);
 }
 
 TEST_F(VXUIElementTest, GatedReadsNeverAskForWhatTheElementDoesNotList) {
@@ -50,8 +50,8 @@ TEST_F(VXUIElementTest, GatedReadsNeverAskForWhatTheElementDoesNotList) {
     EXPECT_FALSE(bold->enabled());
     EXPECT_EQ(bold->windowElement(), nullptr);
     EXPECT_EQ(bold->origin(), (platform::Point{110, 126})) << "position is read ungated";
-    EXPECT_EQ(world.callCount((*this)["bold"], "AXTitle"), 0u);
-    EXPECT_EQ(world.callCount((*this)["bold"], "AXRole"), 0u);
+    EXPECT_EQ(accessibility.callCount((*this)["bold"], "AXTitle"), 0u);
+    EXPECT_EQ(accessibility.callCount((*this)["bold"], "AXRole"), 0u);
 
     // A whole round of reads over every kind of element touches only listed names (the
     // position and size reads, ungated by design, aside).
@@ -62,7 +62,7 @@ TEST_F(VXUIElementTest, GatedReadsNeverAskForWhatTheElementDoesNotList) {
         e->windowElement(), e->closeButtonElement(), e->menuBarDirect(), e->ownAndParentRoles();
         e->numberAttributeWithName("AXValue");
     }
-    EXPECT_EQ(world.unlistedReads(), std::vector<std::string>{});
+    EXPECT_EQ(accessibility.unlistedReads(), std::vector<std::string>{});
 }
 
 TEST_F(VXUIElementTest, TypedReads) {
@@ -127,20 +127,21 @@ TEST_F(VXUIElementTest, ChildAtIndexFetchesOneEntry) {
     EXPECT_TRUE(is(window->childAtIndex(1), "minimize"));
     EXPECT_EQ(window->childAtIndex(8), nullptr);
     EXPECT_EQ(window->children().size(), 8u);
-    for (const auto& call : world.calls())
+    for (const auto& call : accessibility.calls())
         EXPECT_TRUE(call.message.kind != AXMessage::Kind::attributeValues || call.message.maxValues == 1);
-    EXPECT_EQ(world.callCount((*this)["document"], AXMessage::Kind::attributeValues), 2u);
+    EXPECT_EQ(accessibility.callCount((*this)["document"], AXMessage::Kind::attributeValues), 2u);
 }
 
 TEST_F(VXUIElementTest, ParentsAreBoundedAndCachedAllTheWayUp) {
     VXUIElement::Ptr deep = VXUIElement::make(groupsBelowText(40).handle());
     std::vector<VXUIElement::Ptr> parents = deep->parents();
     ASSERT_EQ(parents.size(), 32u);
-    const size_t callsAfterWalk = world.calls().size();
+    const size_t callsAfterWalk = accessibility.calls().size();
     EXPECT_EQ(parents.front()->parents().size(), 31u);
     EXPECT_EQ(parents[5]->parents().size(), 26u);
     EXPECT_EQ(deep->parents().size(), 32u);
-    EXPECT_EQ(world.calls().size(), callsAfterWalk) << "every ancestor knew its own ancestors";
+    EXPECT_EQ(accessibility.calls().size(), callsAfterWalk)
+        << "every ancestor knew its own ancestors";
 }
 
 TEST_F(VXUIElementTest, ACyclicParentChainEndsWhereItComesBack) {

@@ -8,8 +8,8 @@
 #include "tests/engine/FakeClickerEngine.h"
 #include "tests/engine/FakeMouseTapEngine.h"
 #include "tests/engine/FakeSelectionEngine.h"
-#include "tests/support/RunClickQueue.h"
-#include "tests/support/TestSession.h"
+#include "tests/engine/RunClickQueue.h"
+#include "tests/support/TestDesktop.h"
 
 #include <cstdio>
 #include <map>
@@ -22,9 +22,8 @@
 struct ClickerWorld {
     static constexpr platform::Point kRest{300, 200};
 
-    TestSession world;
-    platform::sim::Application& editor =
-        world.session.workspace().launch("com.example.editor", "Editor");
+    TestDesktop world;
+    platform::sim::Application& editor = world.launchInFront("com.example.editor", "Editor");
     FakeMouseTapEngine tapEngine;
     std::unique_ptr<SPMouseTap> tap;
     FakeSelectionEngine selection;  // the click machine's group and the modifier group
@@ -33,7 +32,6 @@ struct ClickerWorld {
     std::map<std::string, std::unique_ptr<SPClick>, std::less<>> clicks;
 
     ClickerWorld() {
-        world.session.workspace().activate(editor.pid());
         tap = std::make_unique<SPMouseTap>(&tapEngine);
         tap->setDelegate(&tapEngine);
         tap->start();

@@ -10,7 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/engine/FakeMouseTapEngine.h"
 #include "tests/engine/FakeSelectionEngine.h"
-#include "tests/support/DesktopWorld.h"
+#include "tests/support/TestDesktop.h"
 
 #include <memory>
 #include <string>
@@ -45,14 +45,14 @@ struct FakeDecisionEngine : SPClickIntelligenceEngine, SPClickEventEngine {
 
 // The desktop fixture with the program's mouse tap watching the user, its settings registered as
 // the application registers them, and the decision made on first use.
-struct DecisionWorld : stillpress::testing::DesktopWorld {
+struct DecisionWorld : TestDesktop {
     FakeDecisionEngine engine;
     FakeMouseTapEngine tapEngine;
     std::unique_ptr<SPMouseTap> tap;
     SPClickIntelligence::ResizeGripTest gripTest;
     std::unique_ptr<SPClickIntelligence> decision;
 
-    DecisionWorld() : DesktopWorld("decision/desktop.json") {
+    DecisionWorld() : TestDesktop({.desktopFixture = "decision/desktop.json"}) {
         SPDefaultSettings::registerDefaults();
         session.defaults().setBool("AutoClickOn", true);
         SPResetTouchTracking();
@@ -73,7 +73,6 @@ struct DecisionWorld : stillpress::testing::DesktopWorld {
                 engine, [this](platform::Point p) { return gripTest && gripTest(p); });
         return *decision;
     }
-    platform::sim::SimUser& user() { return session.user(); }
     // The pointer comes to rest at a point: the dwell circle is centred there, which notes the
     // active application and forgets earlier activity.
     void restAt(platform::Point p) {

@@ -14,8 +14,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/SimEventsNarrator.h"
-#include "tests/support/RunClickQueue.h"
-#include "tests/support/TestSession.h"
+#include "tests/engine/RunClickQueue.h"
+#include "tests/support/TestDesktop.h"
 
 #include <cstdio>
 #include <map>
@@ -37,15 +37,15 @@ struct RecordingEngineDelegate : SPEngineDelegate {
 struct EngineWorld {
     static constexpr platform::Point kStart{200, 200};
 
-    TestSession world;
-    platform::sim::Application& editor = world.session.workspace().launch("com.example.editor", "Editor");
+    TestDesktop world;
+    platform::sim::Application& editor = world.launchInFront("com.example.editor", "Editor");
     std::shared_ptr<RecordingEngineDelegate> delegate = std::make_shared<RecordingEngineDelegate>();
     platform::TimePoint start = 0;
 
     // `settings` are written before the engine is made.
-    explicit EngineWorld(bool trusted = true, bool on = true, const platform::Dictionary& settings = {})
-        : world(trusted) {
-        world.session.workspace().activate(editor.pid());
+    explicit EngineWorld(bool trusted = true, bool on = true,
+                         const platform::Dictionary& settings = {})
+        : world({.trusted = trusted}) {
         SPDefaultSettings::registerDefaults();
         for (const auto& [key, value] : settings) defaults().setObject(key, value);
         SPResetTouchTracking();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/NotingMouseMonitor.h"
+#include "tests/engine/NotingMouseMonitor.h"
 
 #include "VXKit/VXMessageTarget.h"
 #include "app/engine/SPActionTarget.h"

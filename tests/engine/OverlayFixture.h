@@ -3,7 +3,7 @@
 #include "app/engine/SPColorArchive.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/DesktopSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -29,5 +29,5 @@ protected:
     // Puts the pointer at a point of screen space (y up).
     void pointAt(platform::Point p) { platform::warpPointer({p.x, 900 - p.y}); }
 
-    DesktopSession desktop;
+    TestDesktop desktop{{.trusted = false}};
 };

@@ -1,5 +1,5 @@
 // Pictures of the overlay over a simulated application's window, as a person sees them. They
-// are written to a temporary folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
+// are written to the run's pictures folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
 //   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/engine_tests --gtest_filter='OverlaySnapshot*'
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPClickLock.h"
@@ -7,8 +7,8 @@
 #include "app/engine/SPSymbolImages.h"
 #include "platform/ui/Graphics.h"
 #include "tests/engine/OverlayFixture.h"
+#include "tests/support/SnapshotPicture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -34,19 +34,7 @@ protected:
 
     // The screen around the pointer, twice as large, written under the name; its path.
     std::filesystem::path write(const std::string& name) {
-        const Rect area(170, 545, 240, 150);
-        platform::Bitmap screen = desktop.server().composite(area);
-        platform::Bitmap large(screen.width() * 2, screen.height() * 2);
-        {
-            platform::Graphics g(large);
-            g.setImageInterpolation(platform::ImageInterpolation::none);
-            g.drawBitmap(screen, g.bounds());
-        }
-        const char* dir = std::getenv("STILLPRESS_SNAPSHOT_DIR");
-        std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-        std::filesystem::path path = folder / (name + ".png");
-        EXPECT_TRUE(large.writePNG(path.string()));
-        return path;
+        return SPWriteSnapshotPicture(desktop.server(), Rect(170, 545, 240, 150), name);
     }
     // The overlay square's pixels differ from the same spot without it.
     bool overlayShows() {

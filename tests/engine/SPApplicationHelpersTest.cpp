@@ -1,6 +1,6 @@
 #include "app/engine/SPApplicationHelpers.h"
 #include "platform/events/EventTypes.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(SPApplicationHelpersTest, OwnIdentifierAndItsVariantsInAnyCase) {
 }
 
 TEST(SPApplicationHelpersTest, CapsLockFollowsTheKeyboard) {
-    TestSession world;
+    TestDesktop world;
     EXPECT_FALSE(SPCapsLockIsDown());
     world.user().typeKey(platform::kKeyCodeCapsLock);
     EXPECT_TRUE(SPCapsLockIsDown());

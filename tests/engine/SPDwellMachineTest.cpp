@@ -1,5 +1,5 @@
 #include "app/engine/SPDwellMachine.h"
-#include "tests/support/NotingMouseMonitor.h"
+#include "tests/engine/NotingMouseMonitor.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@ TEST(SPEngineSettings, TheTapsParametersFollowTheSettingsWithinSafeBounds) {
 // Switching on before start (a shortcut, scripting) must not run the tap with parameters nobody
 // set: the engine's parameters are set when it is made, and start applies the state.
 TEST(SPEngineSettings, BeforeStartTheTapHasTheSettingsAndClickingWaits) {
-    TestSession session;
+    TestDesktop session;
     SPDefaultSettings::registerDefaults();
     VXUniversalAccessHelper::sharedInstance().refreshState();
     SPEngine& engine = SPEngine::sharedInstance();

@@ -222,7 +222,7 @@ TEST(SPMouseClickerTest, TheQuickDragDelayFollowsTheClampedInterval) {
     for (const Row& row : {Row{std::nullopt, 0.25}, Row{0.75, 0.25}, Row{0, 0.1}, Row{-3, 0.1},
                            Row{2.5, 0.6}, Row{1e9, 1.1}, Row{nan, 0.25}, Row{inf, 0.25},
                            Row{-inf, 0.25}}) {
-        TestSession world;
+        TestDesktop world;
         if (row.interval) world.session.defaults().setDouble("QuickDragInterval", *row.interval);
         EXPECT_NEAR(SPMouseClicker::quickDragDelay(), row.delay, 1e-6)
             << (row.interval ? std::to_string(*row.interval) : "unset");

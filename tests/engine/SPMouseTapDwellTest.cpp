@@ -3,7 +3,7 @@
 #include "app/engine/SPMouseTap.h"
 #include "platform/events/Input.h"
 #include "tests/engine/FakeMouseTapEngine.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ struct ClickTimes : SPClickControl {
 
 // The tap as the engine wires it: the dwell machine's activation target, monitor and delegate.
 struct DwellWorld {
-    TestSession world;
+    TestDesktop world;
     FakeMouseTapEngine engine;
     SPMouseTap tap{&engine};
     ClickTimes clicks;

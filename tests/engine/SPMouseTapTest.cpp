@@ -2,12 +2,12 @@
 
 #include "VXKit/VXPointerOverride.h"
 #include "VXKit/VXSyntheticEvents.h"
-#include "platform/foundation/UserDefaults.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "tests/engine/FakeMouseTapEngine.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace {
 
 // A session with the program's mouse tap started and its reports written down.
 struct TapWorld {
-    TestSession world;
+    TestDesktop world;
     FakeMouseTapEngine engine;
     std::unique_ptr<SPMouseTap> tap;
 
@@ -261,7 +261,7 @@ TEST(SPMouseTapTest, EventSequencesGiveReportsAndEvents) {
 }
 
 TEST(SPMouseTapTest, WithoutPermissionThereIsNoTapAndTheEngineIsTold) {
-    TestSession world(false);
+    TestDesktop world({.trusted = false});
     FakeMouseTapEngine engine;
     SPMouseTap tap(&engine);
     tap.start();

@@ -1,7 +1,7 @@
 #include "app/engine/SPResizeGripDetector.h"
 
 #include "platform/ui/Bitmap.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ std::vector<Row> rows() {
 TEST(SPResizeGripDetectorTest, FindsTheGripAlongInnerRowsAndColumnsOfTheSquareAroundThePoint) {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
-        TestSession world;
+        TestDesktop world;
         world.session.screens().setFrames(row.frames);
         for (const Painting& p : row.paintings) world.session.screenReadback().paint(p.display, p.picture);
         if (row.unreadable != SIZE_MAX) world.session.screenReadback().setReadable(row.unreadable, false);
@@ -103,7 +103,7 @@ TEST(SPResizeGripDetectorTest, FindsTheGripAlongInnerRowsAndColumnsOfTheSquareAr
 }
 
 TEST(SPResizeGripDetectorTest, TheSquareIsBottomUpBGRACentredOnThePointsPixelAndZeroOffTheDisplay) {
-    TestSession world;
+    TestDesktop world;
     Bitmap picture(1440, 900);
     picture.fill(Color::white(1.0));
     picture.setPixel(0, 0, {10, 20, 30, 255});   // the display's top-left pixel

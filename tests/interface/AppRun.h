@@ -7,11 +7,9 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/sim/Session.h"
 #include "platform/ui/Application.h"
+#include "tests/support/TestDesktop.h"
 
 #include <algorithm>
 #include <functional>
@@ -114,22 +112,12 @@ public:
     }
     static VXStatusItemController& statusItem() { return VXStatusItemController::sharedInstance(); }
 
-private:
-    // The session ends what the program kept for it; the notification centres and the log are
-    // the process's own.
-    struct Clean {
-        Clean() { clean(); }
-        ~Clean() { clean(); }
-        static void clean() {
-            platform::NotificationCenter::resetForTesting();
-            platform::SystemLog::clearRecordedLines();
-        }
-    } clean_;
-
-public:
-    // Before the session, which ends the link to it.
+    // Before the desktop, whose session ends the link to it.
     FakeEngine engine;
-    platform::sim::Session session;
+    // As a user starts the program: not yet trusted. The session ends what the program kept for
+    // it; the notification centres and the log are emptied around it.
+    TestDesktop desktop{{.trusted = false, .freshRecords = true}};
+    platform::sim::Session& session = desktop.session;
 };
 
 }  // namespace stillpress::test

@@ -1,6 +1,7 @@
-// Pictures of every pane of the preferences window, as the user sees them. They are written to a
-// temporary folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
-//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests --gtest_filter='PrefsPanesSnapshot*'
+// Pictures of every pane of the preferences window, as the user sees them. They are written to the
+// run's pictures folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
+//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests
+//   --gtest_filter='PrefsPanesSnapshot*'
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPPrefsController.h"
 #include "tests/engine/EngineWorld.h"

@@ -41,7 +41,7 @@ struct AboutWorld {
         SPRegisterApplicationClasses();
         platform::InterfaceLoader::registerPlatformClasses(platform::ClassRegistry::shared());
     }
-    platform::sim::Session& session() { return world.shell.session; }
+    platform::sim::Session& session() { return world.session; }
 };
 
 // The box's subview of that class whose text (or title) is the given one; null without one.

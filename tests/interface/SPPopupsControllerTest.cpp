@@ -270,9 +270,10 @@ TEST(SPPopupsController, ASecondRequestMovesThePopup) {
 }
 
 // The picture of the row asked for near the top of the screen: it hangs below the place, the nub
-// on top, the pointer's button highlighted. Written to a temporary folder, or to the folder
-// STILLPRESS_SNAPSHOT_DIR names:
-//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests --gtest_filter='SPPopupsControllerSnapshot*'
+// on top, the pointer's button highlighted. Written to the run's pictures folder, or to the
+// folder STILLPRESS_SNAPSHOT_DIR names:
+//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests
+//   --gtest_filter='SPPopupsControllerSnapshot*'
 TEST(SPPopupsControllerSnapshot, NearTheTopTheRowHangsBelow) {
     PopupMenuWorld p({{"DwellTimeSeconds", 5.0}});
     const Point place{900, 34};

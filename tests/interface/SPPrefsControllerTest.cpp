@@ -330,7 +330,7 @@ TEST(SPImageAndTextCellTest, TheImageIsDrawnSixteenHighAndTheCellGrowsByItsWidth
 }
 
 TEST(SPAppNameFormatterTest, NamesInstalledApplicationsAndDescribesEverythingElse) {
-    TestSession world;
+    TestDesktop world;
     world.session.workspace().installBundle("/Applications/Editor.app", std::string("com.example.editor"));
     SPAppNameFormatter formatter;
     const std::pair<Value, const char*> cases[] = {

@@ -7,6 +7,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/Workspace.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +82,9 @@ TEST(StatusMenu, TheHelpItemsOpenTheirAddresses) {
 TEST(StatusMenu, AMissingUserGuideOpensTheOnlineHelp) {
     AppRun app;
     const std::filesystem::path resources = Bundle::mainBundle().resourcesPath();
-    const std::filesystem::path elsewhere = std::filesystem::temp_directory_path() / "stillpress-no-guide";
-    std::filesystem::create_directories(elsewhere);
+    const platform::test::ScratchFolder elsewhere;
     app.at(1, [&] {
-        Bundle::setMainBundlePath(elsewhere);
+        Bundle::setMainBundlePath(elsewhere.path());
         AppRun::statusItem().statusMenu()->itemWithTitle("Stillpress User Guide")->sendAction();
         Bundle::setMainBundlePath(resources);
     });

@@ -1,6 +1,7 @@
 // Pictures of the guide's pages, below the status item, as the user sees them. They are written
-// to a temporary folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
-//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests --gtest_filter='WelcomeGuideSnapshot*'
+// to the run's pictures folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
+//   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests
+//   --gtest_filter='WelcomeGuideSnapshot*'
 #include "AppRun.h"
 
 #include "app/interface/SPAppDelegate.h"

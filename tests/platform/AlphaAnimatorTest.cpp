@@ -1,6 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
-#include "tests/support/DesktopSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 struct AlphaAnimatorTest : ::testing::Test {
     void runFor(TimeInterval seconds) { RunLoop::main().runFor(seconds); }
-    DesktopSession desktop;
+    TestDesktop desktop;
     Window window{Rect(0, 0, 50, 50)};
     std::vector<bool> ends;
     AlphaAnimator::Completion noteEnd() {

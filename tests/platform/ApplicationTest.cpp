@@ -1,5 +1,5 @@
 #include "ScratchFolder.h"
-#include "ShellSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -22,7 +22,6 @@
 
 using namespace platform;
 using platform::test::ScratchFolder;
-using platform::test::ShellSession;
 
 namespace {
 
@@ -43,7 +42,7 @@ public:
 class ApplicationTest : public ::testing::Test {
 protected:
     ApplicationTest() { journal.clear(); }
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
 };
 
 // Every way of quitting ends the run through will-terminate, once, in order, and nothing that
@@ -58,7 +57,7 @@ TEST(ApplicationLifeCycle, EveryWayOfQuittingTellsTheDelegateOnceInOrder) {
     for (const auto& [name, quit] : ways) {
         SCOPED_TRACE(name);
         journal.clear();
-        ShellSession shell;
+        TestDesktop shell{DesktopSetup::shell()};
         Application app;
         RecordingDelegate delegate;
         app.setDelegate(&delegate);

@@ -109,7 +109,7 @@ TEST_F(ButtonTest, ToggleTypesStepThroughTheirStates) {
 }
 
 TEST_F(ButtonTest, EnabledAndValueFollowTheirBoundSettingsAndAClickWritesTheValueBack) {
-    UserDefaultsController& controller = world.shell.session.defaultsController();
+    UserDefaultsController& controller = world.session.defaultsController();
     UserDefaults& defaults = controller.defaults();
     ASSERT_TRUE(button->bind("enabled", Binding::toDefaults(controller, "values.AutoClickOn")));
     EXPECT_FALSE(button->isEnabled()) << "a missing setting reads as off";

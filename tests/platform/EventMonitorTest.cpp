@@ -1,4 +1,4 @@
-#include "ShellSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include "platform/events/EventMonitor.h"
 #include "platform/ui/Application.h"
@@ -10,7 +10,6 @@
 #include <vector>
 
 using namespace platform;
-using platform::test::ShellSession;
 
 namespace {
 
@@ -32,7 +31,7 @@ protected:
         user.typeKey(0);
     }
 
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     Application app;
     std::vector<EventType> seen;
 };

@@ -45,8 +45,8 @@ TEST_F(RoutingTest, ThePressedViewTakesTheDragsAndReleaseWherever) {
 }
 
 TEST_F(RoutingTest, ReleaseOverAnotherApplicationsWindowStillReachesThePressedView) {
-    world.shell.session.workspace().launch("com.example.Other", "Other", 300);
-    world.shell.session.windowServer().openWindow(300, "Other", Rect(600, 100, 300, 300));
+    world.session.workspace().launch("com.example.Other", "Other", 300);
+    world.session.windowServer().openWindow(300, "Other", Rect(600, 100, 300, 300));
     world.moveTo({150, 150});
     world.press();
     world.moveTo({700, 200});
@@ -75,24 +75,24 @@ TEST_F(RoutingTest, MovementsScrollAndKeysGoWhereTheToolkitSendsThem) {
     EXPECT_TRUE(world.takeLog().empty()) << "movements only to windows that accept them";
     window.setAcceptsMouseMovedEvents(true);
     world.moveTo({160, 150});
-    world.shell.session.user().scroll(2);
+    world.session.user().scroll(2);
     EXPECT_EQ(world.takeLog(), (Log{"left moved", "left scroll"}));
 
     // Keys go to the key window's first responder; a click made the window key and the view
     // that accepts it first responder.
-    world.shell.session.workspace().activate(world.shell.session.processInfo().processIdentifier());
+    world.session.workspace().activate(world.session.processInfo().processIdentifier());
     world.clickAt({300, 150});
     world.takeLog();
-    world.shell.session.user().typeKey(sim::SimKeyNames::keyCode("a").value());
+    world.session.user().typeKey(sim::SimKeyNames::keyCode("a").value());
     EXPECT_EQ(world.takeLog(), (Log{"right key down"}));
     ASSERT_TRUE(window.makeFirstResponder(nullptr));
-    world.shell.session.user().typeKey(sim::SimKeyNames::keyCode("a").value());
+    world.session.user().typeKey(sim::SimKeyNames::keyCode("a").value());
     EXPECT_EQ(world.takeLog(), (Log{"window key down"}));
 }
 
 TEST(Panel, ANonactivatingPanelTakesClicksWithoutActivatingAndKeyOnlyIfNeeded) {
     UiWorld world;
-    auto& workspace = world.shell.session.workspace();
+    auto& workspace = world.session.workspace();
     workspace.launch("com.example.Other", "Other", 300);
     workspace.activate(300);
     struct KeyView : NotingView {
@@ -118,7 +118,7 @@ TEST(Panel, ANonactivatingPanelTakesClicksWithoutActivatingAndKeyOnlyIfNeeded) {
     Window window(Rect(500, 100, 100, 100));
     window.orderFront();
     world.clickAt({550, 150});
-    EXPECT_EQ(workspace.frontmostApplicationPid(), world.shell.session.processInfo().processIdentifier());
+    EXPECT_EQ(workspace.frontmostApplicationPid(), world.session.processInfo().processIdentifier());
 }
 
 TEST(Window, APressOnItsBackgroundDragsAWindowThatIsMovableSo) {
@@ -166,9 +166,9 @@ TEST_F(TrackingTest, EntersExitsAndMovesFollowThePointer) {
     world.moveTo({160, 160});
     Window cover(Rect(140, 140, 50, 50));
     cover.orderFront();
-    world.shell.session.user().rest(0.01);
+    world.session.user().rest(0.01);
     cover.orderOut();
-    world.shell.session.user().rest(0.01);
+    world.session.user().rest(0.01);
     EXPECT_EQ(world.takeLog(), (Log{"view entered", "view moved", "view exited", "view entered"}));
 }
 
@@ -178,7 +178,7 @@ TEST_F(TrackingTest, OrderingOutOrRemovingReportsTheExitAtOnce) {
     window.orderOut();
     EXPECT_EQ(world.takeLog(), (Log{"view entered", "view exited"}));
     window.orderFront();
-    world.shell.session.user().rest(0.01);
+    world.session.user().rest(0.01);
     view->removeFromSuperview();
     EXPECT_EQ(world.takeLog(), (Log{"view entered", "view exited"}));
 }
@@ -203,7 +203,7 @@ TEST_F(TrackingTest, OptionsDecideWhenAnAreaCounts) {
         world.moveTo({160, 160});
         world.takeLog();
         const int number = view->addTrackingRect(c.rect, c.options | TrackingArea::mouseEnteredAndExited);
-        world.shell.session.user().rest(0.01);
+        world.session.user().rest(0.01);
         world.moveTo({161, 160});
         EXPECT_EQ(world.takeLog(), c.whenAddedInside);
         world.moveTo({230, 230});

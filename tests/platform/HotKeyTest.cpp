@@ -1,7 +1,7 @@
 #include "platform/events/HotKeyCenter.h"
 #include "platform/events/ShortcutRecord.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ const KeyCombo kCommandK{kKeyK, kHotKeyModifierCommand};
 
 // A session with a frontmost editor; what it received and which hot keys ran.
 struct HotKeyWorld {
-    TestSession world;
+    TestDesktop world;
     sim::Application& editor = world.session.workspace().launch("com.example.editor", "Editor");
     std::vector<std::string> fired;
 

@@ -1,4 +1,4 @@
-#include "ShellSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/Binding.h"
 #include "platform/foundation/Bundle.h"
@@ -14,7 +14,6 @@
 #include <vector>
 
 using namespace platform;
-using platform::test::ShellSession;
 
 namespace {
 
@@ -68,7 +67,7 @@ protected:
                                          shell.session.defaultsController());
     }
 
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     std::shared_ptr<Owner> owner;
 };
 

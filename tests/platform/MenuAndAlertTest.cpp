@@ -1,4 +1,4 @@
-#include "ShellSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
@@ -12,7 +12,6 @@
 #include <vector>
 
 using namespace platform;
-using platform::test::ShellSession;
 
 namespace {
 
@@ -65,7 +64,7 @@ protected:
         return menu;
     }
 
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     Journal journal;
 };
 

@@ -47,7 +47,7 @@ struct ControlsWorld : UiWorld {
     }
     // A screen point of the window's content.
     Point at(double x, double y) const { return {100 + x, 100 + y}; }
-    void settle() { shell.session.user().rest(0.05); }
+    void settle() { user().rest(0.05); }
 };
 
 TEST(SliderTest, AClickSetsTheValueUnderThePointerAndWritesItOnce) {
@@ -96,15 +96,16 @@ TEST(PopUpButtonTest, TheChosenItemIsWrittenAndASettingChosenElsewhereShows) {
     EXPECT_EQ(popup->titleOfSelectedItem(), "B");
     world.writes.clear();
 
-    world.shell.session.answers().chooseMenuItem("C");
+    world.session.answers().chooseMenuItem("C");
     world.clickAt(world.at(60, 30));
     world.settle();
-    ASSERT_EQ(world.shell.session.answers().shownMenus().size(), 1u);
-    EXPECT_EQ(world.shell.session.answers().shownMenus()[0].items, (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_EQ(world.session.answers().shownMenus().size(), 1u);
+    EXPECT_EQ(world.session.answers().shownMenus()[0].items,
+              (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(world.defaults().objectForKey("P"), Value("C"));
     EXPECT_EQ(world.writes["P"], 1);
 
-    world.shell.session.answers().chooseMenuItem("C");
+    world.session.answers().chooseMenuItem("C");
     world.clickAt(world.at(60, 30));
     world.settle();
     EXPECT_EQ(world.writes["P"], 1) << "choosing the selected item writes nothing";
@@ -184,7 +185,7 @@ TEST(ShortcutRecorderTest, TheUserRecordsByClickingTheFieldAndPressingTheKeys) {
     auto recorder = world.add(std::make_shared<ShortcutRecorder>(Rect(20, 20, 160, 25)), "value", "K");
     world.clickAt(world.at(60, 32));
     EXPECT_TRUE(recorder->isRecording());
-    auto& user = world.shell.session.user();
+    auto& user = world.session.user();
     user.holdModifier(kEventFlagMaskCommand);
     user.holdModifier(kEventFlagMaskAlternate);
     user.typeKey(40);
@@ -240,7 +241,7 @@ TEST(ArrayControllerTest, ChangesGoBackToTheBoundSettingAndTheTableShowsThem) {
 
 TEST(OpenPanelTest, ThePersonsChoiceKeepsWhatThePanelLetsThemPick) {
     ControlsWorld world;
-    auto& answers = world.shell.session.answers();
+    auto& answers = world.session.answers();
     const std::vector<std::string> chosen = {"/A/One.app", "/A/notes.txt", "/A/Two.app"};
     OpenPanel panel;
     panel.setAllowedFileTypes({"app"});
@@ -260,9 +261,9 @@ TEST(OpenPanelTest, ThePersonsChoiceKeepsWhatThePanelLetsThemPick) {
     std::optional<int> result;
     panel.beginSheetModalForWindow(world.window.get(), [&](int r) { result = r; });
     EXPECT_FALSE(result);
-    world.shell.session.user().rest(1.0);
+    world.session.user().rest(1.0);
     EXPECT_FALSE(result);
-    world.shell.session.user().rest(1.5);
+    world.session.user().rest(1.5);
     EXPECT_EQ(result, OpenPanel::kOKButton);
     EXPECT_EQ(answers.shownOpenPanels().size(), 5u);
 }

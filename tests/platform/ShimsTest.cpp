@@ -1,4 +1,4 @@
-#include "ShellSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/CrashReporter.h"
 #include "platform/foundation/RunLoop.h"
@@ -9,7 +9,6 @@
 #include <vector>
 
 using namespace platform;
-using platform::test::ShellSession;
 
 namespace {
 
@@ -37,7 +36,7 @@ TEST(CrashReporterShim, HandsControlBackAsChosen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellSession shell;
+        TestDesktop shell{DesktopSetup::shell()};
         HandBackRecorder recorder;
         CrashReporter& reporter = CrashReporter::shared();
         reporter.setHandBack(c.handBack);
@@ -51,7 +50,7 @@ TEST(CrashReporterShim, HandsControlBackAsChosen) {
 }
 
 TEST(CrashReporterShim, AWrongIdentifierLeavesItUnconfiguredAndSilent) {
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     HandBackRecorder recorder;
     for (const char* id : {"", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef", "g123456789abcdef0123456789abcdef"})
         EXPECT_FALSE(CrashReporter::shared().configure(id, "Quillfern", &recorder)) << id;
@@ -63,18 +62,18 @@ TEST(CrashReporterShim, AWrongIdentifierLeavesItUnconfiguredAndSilent) {
 TEST(CrashReporterShim, AHandBackQueuedBeforeTheSessionEndedIsDropped) {
     HandBackRecorder recorder;
     {
-        ShellSession shell;
+        TestDesktop shell{DesktopSetup::shell()};
         ASSERT_TRUE(CrashReporter::shared().configure(kServiceId, "Quillfern", &recorder));
         CrashReporter::shared().start();
     }
-    ShellSession next;
+    TestDesktop next{DesktopSetup::shell()};
     RunLoop::main().runFor(1);
     EXPECT_TRUE(recorder.times.empty());
     EXPECT_FALSE(CrashReporter::shared().isStarted());
 }
 
 TEST(UpdaterShim, TakesOnlyHttpsFeedsWithAHost) {
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     const struct {
         const char* url;
         bool accepted;

@@ -3,7 +3,7 @@
 #include "platform/access/AccessibilityTrust.h"
 #include "platform/sim/SimInterfaceFixture.h"
 #include "platform/ui/WindowList.h"
-#include "tests/support/EditorWorld.h"
+#include "tests/support/EditorDesktop.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,7 +19,7 @@ using platform::AXError;
 using platform::AXMessage;
 using platform::sim::SimAnswer;
 
-class SimAccessibilityTest : public ::testing::Test, protected stillpress::testing::EditorWorld {
+class SimAccessibilityTest : public ::testing::Test, protected EditorDesktop {
 protected:
     AXElement hitTest(double x, double y, const AXElement& from = AXElement::systemWide()) {
         auto hit = from.elementAtPosition(static_cast<float>(x), static_cast<float>(y));
@@ -84,10 +84,10 @@ TEST_F(SimAccessibilityTest, AnElementAnswersWhatItDoesNotListAndTheReadIsRecord
     EXPECT_EQ(bold.handle().attributeNames().value(), std::vector<std::string>{"AXRole"});
     EXPECT_EQ(*bold.handle().attributeValue("AXTitle")->asString(), "Bold");
 
-    EXPECT_EQ(world.unlistedReads(), std::vector<std::string>{"AXButton AXTitle"});
-    EXPECT_EQ(world.callCount(bold, "AXTitle"), 1u);
-    EXPECT_EQ(world.callCount(bold, AXMessage::Kind::attributeNames), 1u);
-    EXPECT_EQ(world.callCount(kEditor), 2u);
+    EXPECT_EQ(accessibility.unlistedReads(), std::vector<std::string>{"AXButton AXTitle"});
+    EXPECT_EQ(accessibility.callCount(bold, "AXTitle"), 1u);
+    EXPECT_EQ(accessibility.callCount(bold, AXMessage::Kind::attributeNames), 1u);
+    EXPECT_EQ(accessibility.callCount(kEditor), 2u);
 }
 
 TEST_F(SimAccessibilityTest, ALongRunKeepsTheNewestCallsAndCountsEveryOne) {
@@ -98,21 +98,21 @@ TEST_F(SimAccessibilityTest, ALongRunKeepsTheNewestCallsAndCountsEveryOne) {
     for (size_t i = 0; i < reads; ++i) ASSERT_TRUE(bold.attributeValue("AXTitle").ok());
     ASSERT_TRUE(image.attributeValue("AXRole").ok());
 
-    EXPECT_EQ(world.callCount((*this)["bold"], "AXTitle"), reads);
-    EXPECT_EQ(world.callCount((*this)["bold"], AXMessage::Kind::attributeValue), reads);
-    EXPECT_EQ(world.callCount(kEditor), reads);
-    EXPECT_EQ(world.callCount(kViewer), 1u);
-    const std::vector<Accessibility::Call> calls = world.calls();
+    EXPECT_EQ(accessibility.callCount((*this)["bold"], "AXTitle"), reads);
+    EXPECT_EQ(accessibility.callCount((*this)["bold"], AXMessage::Kind::attributeValue), reads);
+    EXPECT_EQ(accessibility.callCount(kEditor), reads);
+    EXPECT_EQ(accessibility.callCount(kViewer), 1u);
+    const std::vector<Accessibility::Call> calls = accessibility.calls();
     ASSERT_EQ(calls.size(), Accessibility::kCallsKept);
     EXPECT_EQ(calls.back().element, (*this)["image"].id()) << "the newest call is kept";
     EXPECT_EQ(calls.front().element, (*this)["bold"].id());
-    world.clearCalls();
-    EXPECT_EQ(world.callCount(kEditor), 0u);
-    EXPECT_TRUE(world.calls().empty());
+    accessibility.clearCalls();
+    EXPECT_EQ(accessibility.callCount(kEditor), 0u);
+    EXPECT_TRUE(accessibility.calls().empty());
 }
 
 TEST(SimAccessibility, FailuresCarryTheInterfacesCodes) {
-    using World = stillpress::testing::EditorWorld;
+    using World = EditorDesktop;
     struct Case {
         const char* what;
         void (*arrange)(World&);
@@ -210,12 +210,12 @@ TEST_F(SimAccessibilityTest, TheSystemWideDefaultTimeOutAppliesToHandlesWithoutT
 
 TEST_F(SimAccessibilityTest, TheTrustPromptIsRecordedOnlyWhenTrustIsMissingAndNeverWaits) {
     EXPECT_TRUE(platform::AccessibilityTrust::isProcessTrustedWithPrompt(true));
-    EXPECT_EQ(world.trustPromptCount(), 0u);
+    EXPECT_EQ(accessibility.trustPromptCount(), 0u);
     session.setAccessibilityTrusted(false);
     const platform::TimePoint start = now();
     EXPECT_FALSE(platform::AccessibilityTrust::isProcessTrustedWithPrompt(true));
     EXPECT_FALSE(platform::AccessibilityTrust::isProcessTrusted());
-    EXPECT_EQ(world.trustPromptCount(), 1u);
+    EXPECT_EQ(accessibility.trustPromptCount(), 1u);
     EXPECT_EQ(now(), start);
 }
 

@@ -2,7 +2,7 @@
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
-#include "tests/support/TestSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ std::vector<int64_t> keyCodes(const std::vector<EventRef>& events) {
 
 class SimEventPipelineTest : public testing::Test {
 protected:
-    TestSession world;
+    TestDesktop world;
     std::vector<std::string> log;
 };
 

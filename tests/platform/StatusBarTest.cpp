@@ -1,4 +1,4 @@
-#include "ShellSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -13,7 +13,6 @@
 #include <vector>
 
 using namespace platform;
-using platform::test::ShellSession;
 
 namespace {
 
@@ -35,7 +34,7 @@ protected:
         return {f.midX() + dx, StatusBar::menuBarFrame().maxY() - f.midY()};
     }
 
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     Application app;
     std::shared_ptr<StatusItem> item;
     std::vector<std::string> seen;

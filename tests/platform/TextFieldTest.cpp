@@ -51,7 +51,7 @@ TEST_F(TextFieldTest, DrawsItsStringInItsColourFromTheTop) {
     field->setFont(Font::system(16));
     field->setTextColor(Color{1, 0, 0, 1});
     window.display();
-    const Bitmap strip = world.shell.session.windowServer().composite(Rect(112, 110, 60, 20));
+    const Bitmap strip = world.session.windowServer().composite(Rect(112, 110, 60, 20));
     double reddest = 1;
     for (int y = 0; y < strip.height(); ++y)
         for (int x = 0; x < strip.width(); ++x) {
@@ -62,7 +62,7 @@ TEST_F(TextFieldTest, DrawsItsStringInItsColourFromTheTop) {
 }
 
 TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
-    test::ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     InterfaceLoader::registerPlatformClasses(ClassRegistry::shared());
     Object owner;
     const auto objects = InterfaceLoader::loadText(R"({

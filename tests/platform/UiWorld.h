@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ShellSession.h"
-
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TestDesktop.h"
 
 #include <memory>
 #include <string>
@@ -12,20 +11,18 @@
 
 namespace platform::test {
 
-// A session with the application shell running on one 1440 × 900 screen, and a log that the
-// views and windows of a test write what they receive to.
-struct UiWorld {
-    ShellSession shell;
-    Application app;
+// The shell's desktop (DesktopSetup::shell()) with the application running on one 1440 × 900
+// screen, and a log that the views and windows of a test write what they receive to.
+struct UiWorld : TestDesktop {
     std::vector<std::string> log;
 
-    UiWorld() { shell.session.screens().setFrames({Rect(0, 0, 1440, 900)}); }
+    UiWorld() : TestDesktop({.trusted = false, .freshRecords = true, .application = true}) {}
 
     // Global display coordinates (y down) of a screen point (y up), for the simulated user.
     static Point flipped(Point screen) { return {screen.x, 900 - screen.y}; }
-    void moveTo(Point screen) { shell.session.user().moveTo(flipped(screen)); }
-    void press() { shell.session.user().press(); }
-    void release() { shell.session.user().release(); }
+    void moveTo(Point screen) { user().moveTo(flipped(screen)); }
+    void press() { user().press(); }
+    void release() { user().release(); }
     void clickAt(Point screen) {
         moveTo(screen);
         press();

@@ -2,7 +2,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowFrameAutosave.h"
-#include "tests/support/DesktopSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using namespace platform;
 // The saved place comes back by its top left corner, and every later move is saved; a damaged
 // value restores nothing and is replaced by the next save.
 TEST(WindowFrameAutosave, RestoresTheTopLeftCornerAndSavesEveryMove) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     UserDefaults& defaults = UserDefaults::standard();
     const std::string key = WindowFrameAutosave::settingsKey("Tools");
     for (const Value& damaged : {Value("20 30 40 50"), Value::array({1, 2, 3}), Value::array({1, 2, -3, 4})}) {

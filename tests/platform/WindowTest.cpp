@@ -3,7 +3,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ScratchFolder.h"
-#include "tests/support/DesktopSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ constexpr Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
 
 // Conversions go through the superview chain, each step honouring both views' flipping.
 TEST(View, ConvertsPointsThroughTheSuperviewChain) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     Window window(Rect(100, 200, 400, 300));
     auto content = std::make_shared<View>();
     window.setContentView(content);
@@ -75,7 +75,7 @@ TEST(View, ConvertsPointsThroughTheSuperviewChain) {
 }
 
 TEST(View, SubviewsDrawOverTheirSuperviewClippedAndUprightWhenFlipped) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     Window window(Rect(0, 0, 100, 100));
     auto content = filledView({}, red);
     window.setContentView(content);
@@ -94,7 +94,7 @@ TEST(View, SubviewsDrawOverTheirSuperviewClippedAndUprightWhenFlipped) {
 }
 
 TEST(View, MarkedViewsAreDrawnAtTheEndOfTheRunLoopPass) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     Window window(Rect(0, 0, 20, 20));
     Color color = red;
     auto content = std::make_shared<View>();
@@ -120,7 +120,7 @@ TEST(View, MarkedViewsAreDrawnAtTheEndOfTheRunLoopPass) {
 }
 
 TEST(WindowServer, ListsWindowsByLevelThenOrderAndFindsTheOneUnderAPoint) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     auto& server = desktop.server();
     Window normal(Rect(0, 0, 100, 100)), later(Rect(50, 50, 100, 100));
     Window overlay(Rect(60, 60, 10, 10)), floating(Rect(0, 0, 20, 20)), hidden(Rect(0, 0, 500, 500));
@@ -166,7 +166,7 @@ TEST(WindowServer, ListsWindowsByLevelThenOrderAndFindsTheOneUnderAPoint) {
 }
 
 TEST(WindowServer, CompositesWindowsWithAlphaTheMenuBarAndThePointer) {
-    DesktopSession desktop({Rect(0, 0, 400, 300), Rect(400, 0, 200, 150)});
+    TestDesktop desktop({.screens = {Rect(0, 0, 400, 300), Rect(400, 0, 200, 150)}});
     auto& server = desktop.server();
     Window back(Rect(10, 10, 100, 100)), front(Rect(60, 10, 100, 100));
     back.setBackgroundColor(red);
@@ -208,7 +208,7 @@ TEST(WindowServer, CompositesWindowsWithAlphaTheMenuBarAndThePointer) {
 }
 
 TEST(WindowServer, SimulatedApplicationWindowsShowTheirTitleAndBoxes) {
-    DesktopSession desktop;
+    TestDesktop desktop;
     auto& server = desktop.server();
     auto& w = server.openWindow(300, "Editor", Rect(100, 100, 300, 200),
                                 {{"OK", Rect(20, 40, 80, 30)}});

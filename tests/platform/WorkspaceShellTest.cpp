@@ -1,4 +1,4 @@
-#include "ShellSession.h"
+#include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/LoginItemList.h"
 #include "platform/foundation/RunLoop.h"
@@ -8,7 +8,6 @@
 
 using namespace platform;
 using platform::sim::SimWorkspace;
-using platform::test::ShellSession;
 
 namespace {
 
@@ -30,7 +29,7 @@ TEST(WorkspaceShell, AnotherCopyAcceptsOrRefusesToQuit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellSession shell;
+        TestDesktop shell{DesktopSetup::shell()};
         auto& workspace = shell.session.workspace();
         const ProcessID other = workspace.launch("com.quillfern.stillpress-beta", "Stillpress").pid();
         workspace.setBundlePath(other, "/Users/me/Downloads/Stillpress.app");
@@ -49,14 +48,14 @@ TEST(WorkspaceShell, AnotherCopyAcceptsOrRefusesToQuit) {
 }
 
 TEST(WorkspaceShell, RunningApplicationsTellWhereTheirBundleLies) {
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     const auto own = Workspace::shared().runningApplication(shell.session.ownApplication().pid());
     ASSERT_TRUE(own);
     EXPECT_EQ(own->bundlePath, "/Applications/Stillpress.app");
 }
 
 TEST(WorkspaceShell, LoginItemsAreObservable) {
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     LoginItemList& items = LoginItemList::shared();
     int changes = 0;
     auto observation = items.observe("items", [&](const Change&) { ++changes; });
@@ -74,7 +73,7 @@ TEST(WorkspaceShell, LoginItemsAreObservable) {
 
 // Addresses are opened only when absolute, and with a named application only when it is there.
 TEST(WorkspaceShell, OpensAbsoluteAddressesWithTheChosenApplication) {
-    ShellSession shell;
+    TestDesktop shell{DesktopSetup::shell()};
     SimWorkspace& workspace = shell.session.workspace();
     workspace.install("com.example.Browser", "/Applications/Browser.app");
     Workspace& shared = Workspace::shared();
