@@ -31,6 +31,11 @@ struct PopupSession {
         const platform::Point origin = button.window()->frame().origin;
         return {origin.x + f.midX(), origin.y + f.midY()};
     }
+    // The classic look or the modern one, as the user chose it; the pop-up classes read it anew.
+    void setClassicStyle(bool classic) {
+        desktop.session.defaults().setBool("ClassicStyle", classic);
+        VXPopupWindow::resetClassStyle();
+    }
     void moveTo(platform::Point screenPoint) { desktop.session.user().moveTo(flipped(screenPoint)); }
     void rest(platform::TimeInterval seconds) { desktop.session.user().rest(seconds); }
 

@@ -1,53 +1,65 @@
 #include "VXKit/VXPopupWindowButton.h"
 
 #include "tests/VXKit/PopupSession.h"
+#include "tests/support/RowName.h"
 
 #include "platform/ui/Graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 using platform::Point;
 using platform::Size;
 
+namespace {
+
+struct Preset {
+    double scale;
+    bool classic;
+    bool legacy;
+    double height;
+    Point imageOffset;
+    Size renderSize;
+    double width;
+};
+const Preset kPresets[] = {
+    {0.33, true, false, 24, {9, 4}, {16, 16}, 34},  {0.33, true, true, 24, {2, 2}, {20, 20}, 24},
+    {0.33, false, true, 26, {2, 3}, {20, 20}, 24},  {0.9, true, false, 28, {10, 4}, {20, 20}, 40},
+    {0.91, true, false, 33, {12, 5}, {23, 23}, 47}, {0, true, false, 20, {7, 3}, {14, 14}, 28},
+    {0, false, false, 22, {7, 4}, {14, 14}, 28},
+};
+// "0_33ClassicLegacy"
+std::string presetName(const ::testing::TestParamInfo<Preset>& info) {
+    const Preset& c = info.param;
+    std::ostringstream words;
+    words << c.scale << (c.classic ? " classic" : " modern") << (c.legacy ? " legacy" : "");
+    return rowName(words.str());
+}
+
+class VXPopupWindowButtonPreset : public ::testing::TestWithParam<Preset> {};
+
+}  // namespace
+
 // The preset a scale picks, in either style, with and without the legacy image offsets, and how
 // a 32 × 32 image sizes its button there.
-TEST(VXPopupWindowButton, PresetsSizeAnImageButton) {
-    struct Case {
-        double scale;
-        bool classic;
-        bool legacy;
-        double height;
-        Point imageOffset;
-        Size renderSize;
-        double width;
-    };
-    const Case cases[] = {
-        {0.33, true, false, 24, {9, 4}, {16, 16}, 34},
-        {0.33, true, true, 24, {2, 2}, {20, 20}, 24},
-        {0.33, false, true, 26, {2, 3}, {20, 20}, 24},
-        {0.9, true, false, 28, {10, 4}, {20, 20}, 40},
-        {0.91, true, false, 33, {12, 5}, {23, 23}, 47},
-        {0, true, false, 20, {7, 3}, {14, 14}, 28},
-        {0, false, false, 22, {7, 4}, {14, 14}, 28},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scale << (c.classic ? " classic" : " modern") << (c.legacy ? " legacy" : ""));
-        PopupSession popup;
-        popup.desktop.session.defaults().setBool("ClassicStyle", c.classic);
-        VXPopupWindow::resetClassStyle();
-        VXPopupWindowButton::setLegacyMode(c.legacy);
-        VXPopupWindowButton::updateAppearance(c.scale);
-        VXPopupWindowButton button;
-        button.setImage(platform::Image(Size{32, 32}));
-        EXPECT_EQ(VXPopupWindowButton::buttonHeight(), c.height);
-        EXPECT_EQ(VXPopupWindowButton::imageOffset(), c.imageOffset);
-        EXPECT_EQ(button.renderSize(), c.renderSize);
-        EXPECT_EQ(button.frame().size, (Size{c.width, c.height}));
-        VXPopupWindowButton::setLegacyMode(false);
-    }
+TEST_P(VXPopupWindowButtonPreset, PresetsSizeAnImageButton) {
+    const Preset& c = GetParam();
+    PopupSession popup;
+    popup.setClassicStyle(c.classic);
+    VXPopupWindowButton::setLegacyMode(c.legacy);
+    VXPopupWindowButton::updateAppearance(c.scale);
+    VXPopupWindowButton button;
+    button.setImage(platform::Image(Size{32, 32}));
+    EXPECT_EQ(VXPopupWindowButton::buttonHeight(), c.height);
+    EXPECT_EQ(VXPopupWindowButton::imageOffset(), c.imageOffset);
+    EXPECT_EQ(button.renderSize(), c.renderSize);
+    EXPECT_EQ(button.frame().size, (Size{c.width, c.height}));
+    VXPopupWindowButton::setLegacyMode(false);
 }
+INSTANTIATE_TEST_SUITE_P(, VXPopupWindowButtonPreset, ::testing::ValuesIn(kPresets), presetName);
 
 // A title button is as wide as its title in the preset's (bold, in the classic style) font plus
 // the text position's x on both sides, rounded down.

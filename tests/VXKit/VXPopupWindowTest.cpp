@@ -3,6 +3,7 @@
 #include "VXKit/VXPopupWindowBorderView.h"
 
 #include "tests/VXKit/PopupSession.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -25,46 +26,53 @@ VXPopupWindow::Buttons fourButtons() {
 
 }  // namespace
 
+namespace {
+
+struct RowLayout {
+    const char* what;
+    bool classic;
+    int nubPosition;
+    Size box;
+    Point firstOrigin;
+    Point lastOrigin;
+};
+const RowLayout kRowLayouts[] = {
+    {"classic, the nub at the bottom", true, VXNubPositionBottom, {178, 26}, {1, 12}, {137, 12}},
+    {"classic, the nub at the top", true, VXNubPositionTop, {178, 26}, {1, 1}, {137, 1}},
+    {"modern, the nub at the bottom", false, VXNubPositionBottom, {176, 26}, {0, 11}, {136, 11}},
+};
+
+class VXPopupWindowRow : public ::testing::TestWithParam<RowLayout> {};
+
+}  // namespace
+
 // The row stands in the box, inset by a point in the classic style, above the nub when the
 // nub is at the bottom.
-TEST(VXPopupWindow, LaysTheRowOutInTheBox) {
-    struct Case {
-        bool classic;
-        int nubPosition;
-        Size box;
-        Point firstOrigin;
-        Point lastOrigin;
-    };
-    const Case cases[] = {
-        {true, VXNubPositionBottom, {178, 26}, {1, 12}, {137, 12}},
-        {true, VXNubPositionTop, {178, 26}, {1, 1}, {137, 1}},
-        {false, VXNubPositionBottom, {176, 26}, {0, 11}, {136, 11}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.classic << " " << c.nubPosition);
-        PopupSession popup;
-        popup.desktop.session.defaults().setBool("ClassicStyle", c.classic);
-        VXPopupWindow::resetClassStyle();
-        VXPopupWindowButton::updateAppearance(0.33);
-        VXPopupWindow window;
-        window.setNubSize(VXPopupWindowButton::nubSize());
-        window.setNubPosition(c.nubPosition);
-        const VXPopupWindow::Buttons buttons = fourButtons();
-        EXPECT_TRUE(window.setUpButtons(buttons, {700, 450}));
-        EXPECT_EQ(window.boxSize(), c.box);
-        EXPECT_EQ(buttons.front()->frame().origin, c.firstOrigin);
-        EXPECT_EQ(buttons.back()->frame().origin, c.lastOrigin);
-        EXPECT_EQ(window.currentButtons(), buttons);
-        EXPECT_EQ(window.frame().size, (Size{c.box.width, c.box.height + 11}));
-        // The same row again keeps the size; a shorter one drops the old buttons.
-        EXPECT_FALSE(window.setUpButtons(buttons, {700, 450}));
-        EXPECT_TRUE(window.setUpButtons({buttons[0]}, {700, 450}));
-        EXPECT_EQ(buttons[1]->superview(), nullptr);
-        EXPECT_EQ(buttons[0]->superview(), window.contentView());
-        EXPECT_EQ(window.contentView()->subviews().back().get(), &window.borderView());
-        EXPECT_EQ(window.borderView().frame(), window.contentView()->bounds());
-    }
+TEST_P(VXPopupWindowRow, LaysTheRowOutInTheBox) {
+    const RowLayout& c = GetParam();
+    PopupSession popup;
+    popup.setClassicStyle(c.classic);
+    VXPopupWindowButton::updateAppearance(0.33);
+    VXPopupWindow window;
+    window.setNubSize(VXPopupWindowButton::nubSize());
+    window.setNubPosition(c.nubPosition);
+    const VXPopupWindow::Buttons buttons = fourButtons();
+    EXPECT_TRUE(window.setUpButtons(buttons, {700, 450}));
+    EXPECT_EQ(window.boxSize(), c.box);
+    EXPECT_EQ(buttons.front()->frame().origin, c.firstOrigin);
+    EXPECT_EQ(buttons.back()->frame().origin, c.lastOrigin);
+    EXPECT_EQ(window.currentButtons(), buttons);
+    EXPECT_EQ(window.frame().size, (Size{c.box.width, c.box.height + 11}));
+    // The same row again keeps the size; a shorter one drops the old buttons.
+    EXPECT_FALSE(window.setUpButtons(buttons, {700, 450}));
+    EXPECT_TRUE(window.setUpButtons({buttons[0]}, {700, 450}));
+    EXPECT_EQ(buttons[1]->superview(), nullptr);
+    EXPECT_EQ(buttons[0]->superview(), window.contentView());
+    EXPECT_EQ(window.contentView()->subviews().back().get(), &window.borderView());
+    EXPECT_EQ(window.borderView().frame(), window.contentView()->bounds());
 }
+INSTANTIATE_TEST_SUITE_P(, VXPopupWindowRow, ::testing::ValuesIn(kRowLayouts),
+                         rowsNamedBy(&RowLayout::what));
 
 // Above the location unless the whole window would not fit between it and the screen's top;
 // below it unless it would not fit above the bottom. Whichever side is chosen, the window stays

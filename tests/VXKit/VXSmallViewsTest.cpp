@@ -1,4 +1,5 @@
 #include "SmallViewsWorld.h"
+#include "tests/support/RowName.h"
 
 #include "VXKit/VXDraggableImageView.h"
 #include "VXKit/VXImageUtils.h"
@@ -31,61 +32,79 @@ std::vector<std::string> openedURLs(SmallViewsWorld& w) {
     return urls;
 }
 
+// What a link view opens, as a row: "(the named link)" stands for the address of its links object's
+// link of that name.
+struct LinkCase {
+    const char* what;
+    bool withLinks;
+    const char* name;
+    const char* url;
+    const char* text;
+    std::vector<std::string> opened;
+};
+constexpr const char* kNamedLink = "(the named link)";
+const LinkCase kLinkCases[] = {
+    {"named link",
+     true,
+     "tutorial",
+     "https://example.com/set",
+     "https://example.com/text",
+     {kNamedLink}},
+    {"links without a name",
+     true,
+     "",
+     "https://example.com/set",
+     "https://example.com/text",
+     {"https://example.com/set"}},
+    {"the address set",
+     false,
+     "tutorial",
+     "https://example.com/set",
+     "",
+     {"https://example.com/set"}},
+    {"the text", false, "", nullptr, "https://example.com/text", {"https://example.com/text"}},
+    {"text that is no address", false, "", nullptr, "Visit us", {}},
+    {"the address set, in capitals",
+     false,
+     "",
+     "HTTPS://EXAMPLE.COM/set",
+     "",
+     {"HTTPS://EXAMPLE.COM/set"}},
+    {"a plain web address in the text",
+     false,
+     "",
+     nullptr,
+     "http://example.com/",
+     {"http://example.com/"}},
+    {"a file address set", false, "", "file:///Applications/Calculator.app", "", {}},
+    {"a program's own scheme in the text", false, "", nullptr, "x-helper://run?script=1", {}},
+    {"a mail address in the text", false, "", nullptr, "mailto:someone@example.com", {}},
+};
+
+class VXLinkViewClick : public ::testing::TestWithParam<LinkCase> {};
+
 // Web addresses only: a click on a link view never opens a file or hands an address to another
 // program.
-TEST(VXLinkView, AClickOpensTheNamedLinkElseItsAddressElseItsTextAndHidesTheWindow) {
+TEST_P(VXLinkViewClick, AClickOpensTheNamedLinkElseItsAddressElseItsTextAndHidesTheWindow) {
+    const LinkCase& c = GetParam();
     auto links = std::make_shared<NamedLinks>();
-    const std::string named = links->makeLink("tutorial")->string();
-    struct Case {
-        const char* what;
-        bool withLinks;
-        const char* name;
-        const char* url;
-        const char* text;
-        std::vector<std::string> opened;
-    };
-    const Case cases[] = {
-        {"named link",
-         true,
-         "tutorial",
-         "https://example.com/set",
-         "https://example.com/text",
-         {named}},
-        {"links without a name",
-         true,
-         "",
-         "https://example.com/set",
-         "https://example.com/text",
-         {"https://example.com/set"}},
-        {"the address set",
-         false,
-         "tutorial",
-         "https://example.com/set",
-         "",
-         {"https://example.com/set"}},
-        {"the text", false, "", nullptr, "https://example.com/text", {"https://example.com/text"}},
-        {"text that is no address", false, "", nullptr, "Visit us", {}},
-        {"the address set, in capitals", false, "", "HTTPS://EXAMPLE.COM/set", "", {"HTTPS://EXAMPLE.COM/set"}},
-        {"a plain web address in the text", false, "", nullptr, "http://example.com/", {"http://example.com/"}},
-        {"a file address set", false, "", "file:///Applications/Calculator.app", "", {}},
-        {"a program's own scheme in the text", false, "", nullptr, "x-helper://run?script=1", {}},
-        {"a mail address in the text", false, "", nullptr, "mailto:someone@example.com", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SmallViewsWorld w;
-        auto link = w.place(std::make_shared<VXLinkView>(Rect(10, 10, 200, 20)));
-        if (c.withLinks) link->setLinksObject(links);
-        link->setLinkName(c.name);
-        if (c.url) link->setLinkURL(platform::URL::make(c.url));
-        link->setStringValue(c.text);
-        w.moveTo({20, 20});
-        w.world.press();
-        w.world.release();
-        EXPECT_EQ(openedURLs(w), c.opened);
-        EXPECT_FALSE(w.window.isVisible());
-    }
+    std::vector<std::string> opened = c.opened;
+    for (std::string& url : opened)
+        if (url == kNamedLink) url = links->makeLink("tutorial")->string();
+    SmallViewsWorld w;
+    auto link = w.place(std::make_shared<VXLinkView>(Rect(10, 10, 200, 20)));
+    if (c.withLinks) link->setLinksObject(links);
+    link->setLinkName(c.name);
+    if (c.url) link->setLinkURL(platform::URL::make(c.url));
+    link->setStringValue(c.text);
+    w.moveTo({20, 20});
+    w.world.press();
+    w.world.release();
+    EXPECT_EQ(openedURLs(w), opened);
+    EXPECT_FALSE(w.window.isVisible());
 }
+INSTANTIATE_TEST_SUITE_P(, VXLinkViewClick, ::testing::ValuesIn(kLinkCases),
+                         rowsNamedBy(&LinkCase::what));
 
 // A text-field button at (10, 10, 120, 20) whose action goes to a target by name.
 struct VXTextFieldButtonTest : ::testing::Test {

@@ -4,6 +4,7 @@
 #include "VXKit/VXSyntheticEvents.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/RowName.h"
 #include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
@@ -59,35 +60,45 @@ TEST(VXSyntheticEventsTest, PostedMouseEventsAreOwnAndCarryTheirFields) {
     EXPECT_FALSE(VXIsOwnEvent(*events[2]));
 }
 
-TEST(VXSyntheticEventsTest, KeyPressSequences) {
-    struct Case {
-        EventFlags held;
-        EventFlags wanted;
-        std::vector<std::string> sequence;
-    };
-    const Case cases[] = {
-        {0, kEventFlagMaskCommand | kEventFlagMaskShift,
-         {"NSFlagsChanged 55 0x100000", "NSFlagsChanged 56 0x120000", "NSKeyDown 8 0x120000",
-          "NSKeyUp 8 0x120000", "NSFlagsChanged 55 0x20000", "NSFlagsChanged 56 0"}},
-        {kEventFlagMaskShift, kEventFlagMaskCommand | kEventFlagMaskShift,
-         {"NSFlagsChanged 55 0x120000", "NSKeyDown 8 0x120000", "NSKeyUp 8 0x120000",
-          "NSFlagsChanged 55 0x20000"}},
-        {kEventFlagMaskCommand, kEventFlagMaskCommand,
-         {"NSKeyDown 8 0x100000", "NSKeyUp 8 0x100000"}},
-        // Only Command, Option, Control and Shift have keys to press.
-        {0, kEventFlagMaskSecondaryFn, {"NSKeyDown 8 0x800000", "NSKeyUp 8 0"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.wanted);
-        TestDesktop world;
-        if (c.held) world.user().holdModifier(c.held);
-        const TimePoint began = world.now();
-        VXPressKeyWithModifiers(VXKeyPresser::kKeyCodeC, c.wanted);
-        EXPECT_DOUBLE_EQ(world.now() - began, 0.075);
-        EXPECT_EQ(ownDeliveries(world), c.sequence);
-        EXPECT_EQ(currentModifierFlags(), c.held);
-    }
+struct KeyPress {
+    const char* what;
+    EventFlags held;
+    EventFlags wanted;
+    std::vector<std::string> sequence;
+};
+const KeyPress kKeyPresses[] = {
+    {"command shift, none held",
+     0,
+     kEventFlagMaskCommand | kEventFlagMaskShift,
+     {"NSFlagsChanged 55 0x100000", "NSFlagsChanged 56 0x120000", "NSKeyDown 8 0x120000",
+      "NSKeyUp 8 0x120000", "NSFlagsChanged 55 0x20000", "NSFlagsChanged 56 0"}},
+    {"command shift, shift held",
+     kEventFlagMaskShift,
+     kEventFlagMaskCommand | kEventFlagMaskShift,
+     {"NSFlagsChanged 55 0x120000", "NSKeyDown 8 0x120000", "NSKeyUp 8 0x120000",
+      "NSFlagsChanged 55 0x20000"}},
+    {"command, command held",
+     kEventFlagMaskCommand,
+     kEventFlagMaskCommand,
+     {"NSKeyDown 8 0x100000", "NSKeyUp 8 0x100000"}},
+    // Only Command, Option, Control and Shift have keys to press.
+    {"fn, none held", 0, kEventFlagMaskSecondaryFn, {"NSKeyDown 8 0x800000", "NSKeyUp 8 0"}},
+};
+
+class VXSyntheticKeyPress : public ::testing::TestWithParam<KeyPress> {};
+
+TEST_P(VXSyntheticKeyPress, KeyPressSequences) {
+    const KeyPress& c = GetParam();
+    TestDesktop world;
+    if (c.held) world.user().holdModifier(c.held);
+    const TimePoint began = world.now();
+    VXPressKeyWithModifiers(VXKeyPresser::kKeyCodeC, c.wanted);
+    EXPECT_DOUBLE_EQ(world.now() - began, 0.075);
+    EXPECT_EQ(ownDeliveries(world), c.sequence);
+    EXPECT_EQ(currentModifierFlags(), c.held);
 }
+INSTANTIATE_TEST_SUITE_P(, VXSyntheticKeyPress, ::testing::ValuesIn(kKeyPresses),
+                         rowsNamedBy(&KeyPress::what));
 
 TEST(VXSyntheticEventsTest, TheKeyPresserPressesCommandAndTheKeyLaterOnTheMainQueue) {
     TestDesktop world;

@@ -2,6 +2,7 @@
 
 #include "KitAccessTest.h"
 #include "platform/foundation/Thread.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,39 +22,45 @@ VXHitTestOutcome hitTest(platform::Point p, double timeout = kTimeout) {
     return VXUIElementHelper::sharedInstance().elementAtUnflippedLocation(p.x, p.y, timeout);
 }
 
-TEST(VXUIElementHelper, AnswersWithinTheTimeOutOrSaysWhyNot) {
-    using World = EditorDesktop;
-    struct Case {
-        const char* what;
-        void (*arrange)(World&);
-        Kind kind;
-        int32_t lastError;
-        double elapsed;
-    };
-    const Case cases[] = {
-        {"answers in 0.05 s", [](World& w) { w.editor().setAnswer(SimAnswer::after(0.05)); }, Kind::element, 0, 0.05},
-        {"answers in 0.15 s", [](World& w) { w.editor().setAnswer(SimAnswer::after(0.15)); }, Kind::timedOut, 0,
-         kTimeout},
-        {"hangs", [](World& w) { w.editor().setAnswer(SimAnswer::hanging()); }, Kind::timedOut, 0, kTimeout},
-        {"refuses", [](World& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); }, Kind::error,
-         platform::toCode(AXError::Failure), 0},
-        {"no permission", [](World& w) { w.session.setAccessibilityTrusted(false); }, Kind::error,
-         platform::toCode(AXError::APIDisabled), 0},
-    };
-    for (const Case& c : cases) {
-        World world;
-        c.arrange(world);
-        const platform::TimePoint start = world.now();
-        VXHitTestOutcome outcome = hitTest(kBold);
-        EXPECT_EQ(outcome.kind, c.kind) << c.what;
-        EXPECT_EQ(outcome.lastError(), c.lastError) << c.what;
-        EXPECT_EQ(VXUIElementHelper::sharedInstance().lastError(), c.lastError) << c.what;
-        EXPECT_NEAR(world.now() - start, c.elapsed, 1e-9) << c.what;
-        if (c.kind == Kind::element) {
-            EXPECT_EQ(outcome.element, world["bold"].handle());
-        }
+struct HitTestCase {
+    const char* what;
+    void (*arrange)(EditorDesktop&);
+    Kind kind;
+    int32_t lastError;
+    double elapsed;
+};
+const HitTestCase kHitTestCases[] = {
+    {"answers in 0.05 s", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::after(0.05)); },
+     Kind::element, 0, 0.05},
+    {"answers in 0.15 s", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::after(0.15)); },
+     Kind::timedOut, 0, kTimeout},
+    {"hangs", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::hanging()); }, Kind::timedOut,
+     0, kTimeout},
+    {"refuses",
+     [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); },
+     Kind::error, platform::toCode(AXError::Failure), 0},
+    {"no permission", [](EditorDesktop& w) { w.session.setAccessibilityTrusted(false); },
+     Kind::error, platform::toCode(AXError::APIDisabled), 0},
+};
+
+class VXUIElementHelperHitTest : public ::testing::TestWithParam<HitTestCase> {};
+
+TEST_P(VXUIElementHelperHitTest, AnswersWithinTheTimeOutOrSaysWhyNot) {
+    const HitTestCase& c = GetParam();
+    EditorDesktop world;
+    c.arrange(world);
+    const platform::TimePoint start = world.now();
+    VXHitTestOutcome outcome = hitTest(kBold);
+    EXPECT_EQ(outcome.kind, c.kind);
+    EXPECT_EQ(outcome.lastError(), c.lastError);
+    EXPECT_EQ(VXUIElementHelper::sharedInstance().lastError(), c.lastError);
+    EXPECT_NEAR(world.now() - start, c.elapsed, 1e-9);
+    if (c.kind == Kind::element) {
+        EXPECT_EQ(outcome.element, world["bold"].handle());
     }
 }
+INSTANTIATE_TEST_SUITE_P(, VXUIElementHelperHitTest, ::testing::ValuesIn(kHitTestCases),
+                         rowsNamedBy(&HitTestCase::what));
 
 class VXUIElementHelperTest : public KitAccessTest {};
 

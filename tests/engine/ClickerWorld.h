@@ -5,6 +5,7 @@
 #include "app/engine/SPMouseClicker.h"
 #include "app/engine/SPMouseTap.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/engine/ClickTable.h"
 #include "tests/engine/FakeClickerEngine.h"
 #include "tests/engine/FakeMouseTapEngine.h"
 #include "tests/engine/FakeSelectionEngine.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,42 +31,21 @@ struct ClickerWorld {
     FakeSelectionEngine selection;  // the click machine's group and the modifier group
     FakeClickerEngine engine;
     std::unique_ptr<SPMouseClicker> clicker;
-    std::map<std::string, std::unique_ptr<SPClick>, std::less<>> clicks;
+    std::optional<TableClicks> clicks;
 
     ClickerWorld() {
         tap = std::make_unique<SPMouseTap>(&tapEngine);
         tap->setDelegate(&tapEngine);
         tap->start();
         clicker = SPMouseClicker::leftClicker(selection.modifiers, *tap, engine);
-        struct Row {
-            const char* name;
-            SPClickType type;
-            const char* selector;
-            const char* drop;
-            uint64_t options;
-        };
-        using T = SPClickType;
-        const Row rows[] = {
-            {"Release", T::DragEnd, "dragEndWithEvent:", "", 0},
-            {"Click", T::Click, "clickWithEvent:", "Release", 0},
-            {"Double-Click", T::DoubleClick, "doubleClickWithEvent:", "", 0},
-            {"Triple-Click", T::TripleClick, "tripleClickWithEvent:", "", 0},
-            {"Drag", T::DragBegin, "dragBeginWithEvent:", "Release", 0},
-            {"PanelButtonClick", T::Click, "clickWithEvent:", "", SPClickOptions::PanelButton},
-            {"Panel-Click-With-Drop", T::Click, "clickWithEvent:", "Release",
-             SPClickOptions::PanelButton},
-            {"Dropless-Click", T::Click, "clickWithEvent:", "", 0},
-            {"PopupButtonClick", T::PopupButtonClick, "clickWithEvent:", "", 0},
-        };
-        for (const Row& row : rows) {
-            auto found = clicks.find(std::string_view(row.drop));
-            auto click = std::make_unique<SPClick>(clicker.get(), row.selector, *selection.machine,
-                                                   row.name, row.type,
-                                                   found == clicks.end() ? nullptr : found->second.get(),
-                                                   selection);
-            click->setOptions(row.options);
-            clicks[row.name] = std::move(click);
-        }
+        clicks.emplace(clicker.get(), *selection.machine, selection);
+        clicks->make(
+            {"Release", "Click", "Double-Click", "Triple-Click", "Drag", "PanelButtonClick"});
+        // Two the table does not have: a panel button's click with a drop, a click without one.
+        clicks->makeOwn({"Panel-Click-With-Drop", SPClickType::Click, "clickWithEvent:", "Release",
+                         SPClickOptions::PanelButton});
+        clicks->makeOwn({"Dropless-Click", SPClickType::Click, "clickWithEvent:", "", 0});
+        clicks->make({"PopupButtonClick"});
         world.user().moveTo(kRest);
         world.events().clearDeliveries();
         selection.log.clear();
@@ -78,11 +59,11 @@ struct ClickerWorld {
     platform::TimePoint now() { return world.now(); }
     std::shared_ptr<SPClickEvent> event(const std::string& click, platform::Point at = kRest) {
         SPUIState ui(VXPoint(at), 0, SPUIState::Lookup::locationOnly);
-        return std::make_shared<SPClickEvent>(clicks.at(click).get(), SPClickEventSource::Dwell, ui);
+        return std::make_shared<SPClickEvent>(&clicks->at(click), SPClickEventSource::Dwell, ui);
     }
     // Uses the click as the click machine does: the clicker gets it by its action's name.
     void perform(const std::string& click, platform::Point at = kRest) {
-        clicks.at(click)->performWithObject(event(click, at).get());
+        clicks->at(click).performWithObject(event(click, at).get());
     }
     // Runs `act` on the main loop `delay` seconds from now.
     static void after(double delay, std::function<void()> act) {

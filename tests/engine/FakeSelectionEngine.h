@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/engine/ClickTable.h"
 #include "tests/engine/NotingMouseMonitor.h"
 
 #include "VXKit/VXMessageTarget.h"
@@ -68,33 +69,11 @@ public:
     VXMessageTable engineMessages{"engine"};
 
     FakeSelectionEngine() {
-        struct Row {
-            const char* name;
-            SPClickType type;
-            const char* selector;
-            const char* drop;
-            uint64_t options;
-        };
-        using T = SPClickType;
-        namespace O = SPClickOptions;
-        const Row rows[] = {
-            {"Release", T::DragEnd, "dragEndWithEvent:", "", 0},
-            {"Click", T::Click, "clickWithEvent:", "Release", 0},
-            {"Drag", T::DragBegin, "dragBeginWithEvent:", "Release", 0},
-            {"Double-Click", T::DoubleClick, "doubleClickWithEvent:", "", 0},
-            {"Mouse-Up", T::MouseUp, "", "", 0},
-            {"Control-Release", T::DragEnd, "dragEndWithEvent:", "", O::Control},
-            {"Control-Click", T::Click, "clickWithEvent:", "Control-Release", O::Control},
-            {"Control-Drag", T::DragBegin, "dragBeginWithEvent:", "Control-Release", O::Control},
-            {"Shift-Click", T::Click, "clickWithEvent:", "", O::Shift},
-        };
-        for (const Row& row : rows) {
-            const bool posts = *row.selector != '\0';
-            auto click = std::make_unique<SPClick>(posts ? this : nullptr, row.selector, *machine,
-                                                   row.name, row.type, clickNamed(row.drop), *this);
-            click->setOptions(row.options);
-            clicks_[row.name] = std::move(click);
-        }
+        clicks_.make({"Release", "Click", "Drag", "Double-Click", "Mouse-Up", "Control-Release",
+                      "Control-Click", "Control-Drag"});
+        // Unlike the table's, without a drop.
+        clicks_.makeOwn(
+            {"Shift-Click", SPClickType::Click, "clickWithEvent:", "", SPClickOptions::Shift});
         machine->setDelegate(this);
         engineMessages.add("toggleDrag", [this] { log.push_back("engine toggleDrag"); });
     }
@@ -117,8 +96,7 @@ public:
 
     // SPSelectionEngine
     SPClick* clickNamed(std::string_view name) override {
-        auto it = clicks_.find(name);
-        if (it != clicks_.end()) return it->second.get();
+        if (SPClick* click = clicks_.find(name)) return click;
         return name == "No-Click" ? static_cast<SPClick*>(machine->noSelectionObject()) : nullptr;
     }
     SPModifierController& modifierController() override { return modifiers; }
@@ -163,5 +141,5 @@ public:
     }
 
 private:
-    std::map<std::string, std::unique_ptr<SPClick>, std::less<>> clicks_;
+    TableClicks clicks_{this, *machine, *this};
 };

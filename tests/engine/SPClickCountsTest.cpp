@@ -1,5 +1,6 @@
 #include "app/engine/SPClickCounts.h"
 #include "tests/engine/EngineWorld.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -52,24 +53,28 @@ TEST(SPClickCounts, AResetDropsOnlyTheIncrementOnItsWay) {
     EXPECT_EQ(w.engine().manualClickCount(), 1u);
 }
 
-TEST(SPClickCounts, AStoredValueThatIsNoCountLoadsAsNone) {
-    const struct {
-        const char* name;
-        platform::Value stored;
-        uint64_t loaded;
-    } rows[] = {
-        {"a count", platform::Value(uint64_t{12}), 12},
-        {"a count past the signed range", platform::Value(uint64_t{1} << 63), uint64_t{1} << 63},
-        {"a negative number", platform::Value(-5), 0},
-        {"a negative real", platform::Value(-5.5), 0},
-        {"text", platform::Value("12"), 0},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EngineWorld w;
-        EngineWorld::defaults().setObject("ClickCountDwell", row.stored);
-        w.engine().clickCounts().loadClickCounts();
-        EXPECT_EQ(w.engine().stillpressCount(), row.loaded);
-    }
+struct StoredCount {
+    const char* name;
+    platform::Value stored;
+    uint64_t loaded;
+};
+const StoredCount kStoredCounts[] = {
+    {"a count", platform::Value(uint64_t{12}), 12},
+    {"a count past the signed range", platform::Value(uint64_t{1} << 63), uint64_t{1} << 63},
+    {"a negative number", platform::Value(-5), 0},
+    {"a negative real", platform::Value(-5.5), 0},
+    {"text", platform::Value("12"), 0},
+};
+
+class SPClickCountsStored : public ::testing::TestWithParam<StoredCount> {};
+
+TEST_P(SPClickCountsStored, AStoredValueThatIsNoCountLoadsAsNone) {
+    EngineWorld w;
+    EngineWorld::defaults().setObject("ClickCountDwell", GetParam().stored);
+    w.engine().clickCounts().loadClickCounts();
+    EXPECT_EQ(w.engine().stillpressCount(), GetParam().loaded);
 }
+INSTANTIATE_TEST_SUITE_P(, SPClickCountsStored, ::testing::ValuesIn(kStoredCounts),
+                         rowsNamedBy(&StoredCount::name));
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tests/engine/DecisionWorld.h"
+#include "tests/support/RowName.h"
 
 #include "VXKit/VXCursorIdentification.h"
 #include "app/engine/SPScreenEdges.h"
@@ -231,70 +232,96 @@ const Row kRows[] = {
      [](DecisionWorld& w) { w.gripTest = [](Point) { return true; }; }},
 };
 
-TEST(SPClickIntelligenceTest, ADwellComesToAClickARefusalOrASpecialClick) {
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(row.name);
-        DecisionWorld w;
-        if (row.before) row.before(w);
-        w.restAt(row.at);
-        if (row.during) row.during(w);
-        EXPECT_EQ(outcomeOfDwell(w, row.at), row.outcome);
-    }
-}
+class SPClickIntelligenceDwell : public ::testing::TestWithParam<Row> {};
 
-TEST(SPClickIntelligenceTest, QuickDragsOnlyWhereDraggingIsMeant) {
-    struct Case {
-        const char* name;
-        Point at;
-        bool canQuickDrag;
-        Step setup = {};
-    };
-    const Case cases[] = {
-        {"text in the frontmost main window", {300, 300}, true},
-        {"a button", {120, 150}, false},
-        {"a floating window", {800, 200}, true},
-        {"a window of unknown subrole", {800, 600}, true},
-        {"a standard window that is not main", {200, 650}, false},
-        {"an application that is not frontmost", {1100, 300}, false},
-        {"no element", {1100, 660}, false},
-        {"a latched modifier", {300, 300}, false, [](DecisionWorld& w) { w.engine.locked = true; }},
-        {"quick drags off", {300, 300}, false, [](DecisionWorld& w) { set(w, "QuickDragOn", false); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DecisionWorld w;
-        set(w, "QuickDragOn", true);
-        if (c.setup) c.setup(w);
-        EXPECT_EQ(w.intel().canQuickDragWithEvent(*w.dwellEvent(c.at)), c.canQuickDrag);
-    }
+TEST_P(SPClickIntelligenceDwell, ADwellComesToAClickARefusalOrASpecialClick) {
+    const Row& row = GetParam();
+    DecisionWorld w;
+    if (row.before) row.before(w);
+    w.restAt(row.at);
+    if (row.during) row.during(w);
+    EXPECT_EQ(outcomeOfDwell(w, row.at), row.outcome);
 }
+INSTANTIATE_TEST_SUITE_P(, SPClickIntelligenceDwell, ::testing::ValuesIn(kRows),
+                         rowsNamedBy(&Row::name));
 
-TEST(SPClickIntelligenceTest, TheActiveApplicationIsBlockedOnlyByANonEmptyList) {
-    struct Case {
-        int filterType;
-        bool blockAll;
-        std::vector<platform::Value> list;
-        bool blocked;
-    };
-    const Case cases[] = {
-        {1, true, {}, false},  // an empty allow list lets everything through
-        {1, true, {DecisionWorld::entry("com.example.Viewer")}, true},
-        {1, true, {DecisionWorld::entry("com.example.Editor")}, false},
-        {0, true, {DecisionWorld::entry("com.example.Editor")}, true},
-        {0, false, {DecisionWorld::entry("com.example.Editor")}, false},
-    };
-    for (const Case& c : cases) {
-        DecisionWorld w;
-        set(w, "ApplicationFilterType", c.filterType);
-        set(w, "ApplicationFilterBlockAll", c.blockAll);
-        w.intel();
-        w.setApplicationList(c.list);  // the decision follows the setting
-        EXPECT_EQ(w.intel().activeAppIsBlocked(), c.blocked) << c.filterType << c.blockAll << c.list.size();
-        // The program's own application in front is never blocked.
-        w.session.workspace().activate(w.session.ownApplication().pid());
-        EXPECT_FALSE(w.intel().activeAppIsBlocked()) << c.filterType << c.blockAll << c.list.size();
-    }
+struct QuickDragCase {
+    const char* name;
+    Point at;
+    bool canQuickDrag;
+    Step setup = {};
+};
+const QuickDragCase kQuickDragCases[] = {
+    {"text in the frontmost main window", {300, 300}, true},
+    {"a button", {120, 150}, false},
+    {"a floating window", {800, 200}, true},
+    {"a window of unknown subrole", {800, 600}, true},
+    {"a standard window that is not main", {200, 650}, false},
+    {"an application that is not frontmost", {1100, 300}, false},
+    {"no element", {1100, 660}, false},
+    {"a latched modifier", {300, 300}, false, [](DecisionWorld& w) { w.engine.locked = true; }},
+    {"quick drags off", {300, 300}, false, [](DecisionWorld& w) { set(w, "QuickDragOn", false); }},
+};
+
+class SPClickIntelligenceQuickDrag : public ::testing::TestWithParam<QuickDragCase> {};
+
+TEST_P(SPClickIntelligenceQuickDrag, QuickDragsOnlyWhereDraggingIsMeant) {
+    const QuickDragCase& c = GetParam();
+    DecisionWorld w;
+    set(w, "QuickDragOn", true);
+    if (c.setup) c.setup(w);
+    EXPECT_EQ(w.intel().canQuickDragWithEvent(*w.dwellEvent(c.at)), c.canQuickDrag);
 }
+INSTANTIATE_TEST_SUITE_P(, SPClickIntelligenceQuickDrag, ::testing::ValuesIn(kQuickDragCases),
+                         rowsNamedBy(&QuickDragCase::name));
+
+struct BlockCase {
+    const char* what;
+    int filterType;
+    bool blockAll;
+    std::vector<platform::Value> list;
+    bool blocked;
+};
+const BlockCase kBlockCases[] = {
+    {"an empty allow list lets everything through", 1, true, {}, false},
+    {"allow list without the active application",
+     1,
+     true,
+     {DecisionWorld::entry("com.example.Viewer")},
+     true},
+    {"allow list with the active application",
+     1,
+     true,
+     {DecisionWorld::entry("com.example.Editor")},
+     false},
+    {"block list with the active application",
+     0,
+     true,
+     {DecisionWorld::entry("com.example.Editor")},
+     true},
+    {"block list with it, not blocking all",
+     0,
+     false,
+     {DecisionWorld::entry("com.example.Editor")},
+     false},
+};
+
+class SPClickIntelligenceBlocking : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(SPClickIntelligenceBlocking, TheActiveApplicationIsBlockedOnlyByANonEmptyList) {
+    const BlockCase& c = GetParam();
+    DecisionWorld w;
+    set(w, "ApplicationFilterType", c.filterType);
+    set(w, "ApplicationFilterBlockAll", c.blockAll);
+    w.intel();
+    w.setApplicationList(c.list);  // the decision follows the setting
+    EXPECT_EQ(w.intel().activeAppIsBlocked(), c.blocked);
+    // The program's own application in front is never blocked.
+    w.session.workspace().activate(w.session.ownApplication().pid());
+    EXPECT_FALSE(w.intel().activeAppIsBlocked());
+}
+INSTANTIATE_TEST_SUITE_P(, SPClickIntelligenceBlocking, ::testing::ValuesIn(kBlockCases),
+                         rowsNamedBy(&BlockCase::what));
 
 TEST(SPClickIntelligenceTest, ResizeCursorsAreTheSystemsAndTheConfiguredButNeverZero) {
     DecisionWorld w;

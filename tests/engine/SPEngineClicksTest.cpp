@@ -1,4 +1,5 @@
 #include "tests/engine/EngineWorld.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -58,56 +59,82 @@ const platform::EventFlags kControl = platform::kEventFlagMaskControl;
 const platform::EventFlags kOption = platform::kEventFlagMaskAlternate;
 const platform::EventFlags kCommand = platform::kEventFlagMaskCommand;
 
-TEST(SPEngineClicks, EachChosenClickReachesTheApplicationAsItsPressesAndReleases) {
-    const Row rows[] = {
-        {"double click", {choose("Double-Click"), dwell(kA)},
-         {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)"}},
-        {"triple click", {choose("Triple-Click"), dwell(kA)},
-         {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down3 (300,240)",
-          "up3 (300,240)"}},
-        {"drag, dropped by the next dwell", {choose("Drag"), dwell(kA), dwell(kB)},
-         {"down1 (300,240)", "up0 (420,300)"}},
-        {"the selection returns to the default after one use", {choose("Double-Click"), dwell(kA), dwell(kB)},
-         {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down1 (420,300)",
-          "up1 (420,300)"}},
-        {"the lock keeps the click selected", {choose("Double-Click"), choose("Lock"), dwell(kA), dwell(kB)},
-         {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down1 (420,300)",
-          "up1 (420,300)", "down2 (420,300)", "up2 (420,300)"}},
-        {"shift by a quick tap, for one click", {tap(kShift), dwell(kA), dwell(kB)},
-         {"down1 (300,240) shift", "up1 (300,240) shift", "down1 (420,300)", "up1 (420,300)"}},
-        {"control by a quick tap", {tap(kControl), dwell(kA)}, {"down1 (300,240) ctrl", "up1 (300,240) ctrl"}},
-        {"option by a quick tap", {tap(kOption), dwell(kA)}, {"down1 (300,240) opt", "up1 (300,240) opt"}},
-        {"command by a quick tap", {tap(kCommand), dwell(kA)}, {"down1 (300,240) cmd", "up1 (300,240) cmd"}},
-        {"a second tap latches the modifier", {tap(kShift), tap(kShift), dwell(kA), dwell(kB)},
-         {"down1 (300,240) shift", "up1 (300,240) shift", "down1 (420,300) shift", "up1 (420,300) shift"}},
-        {"Escape while resting cancels the coming click", {escapeWhileResting(kA), dwell(kB)},
-         {"down1 (420,300)", "up1 (420,300)"}},
-        {"Escape clears a chosen modifier", {tap(kShift), escapeWhileResting(kA), dwell(kB)},
-         {"down1 (420,300)", "up1 (420,300)"}},
-        {"copy after the click", {choose("Click-With-Copy"), dwell(kA)}, {"down1 (300,240)", "up1 (300,240)"},
-         {"key 8 cmd"}},
-        {"cut after a double click", {choose("Double-Click-With-Cut"), dwell(kA)},
-         {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)"}, {"key 7 cmd"}},
-        {"paste after the drop, not after the press", {choose("Drag-With-Paste"), dwell(kA), dwell(kB)},
-         {"down1 (300,240)", "up0 (420,300)"}, {"key 9 cmd"}},
-        // A release or mouse-up with nothing pressed posts nothing; a modifier's release still
-        // gives the selected click its modifier.
-        {"a release chosen with no drag", {choose("Release"), dwell(kA)}, {}},
-        {"a mouse-up chosen with no drag", {choose("Mouse-Up"), dwell(kA)}, {}},
-        {"a release by its shortcut with no drag", {restAt(kA), byShortcut("Release")}, {}},
-        {"Control-Release by its shortcut with no drag: a Control click", {restAt(kA), byShortcut("Control-Release")},
-         {"down1 (300,240) ctrl", "up1 (300,240) ctrl"}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EngineWorld w;
-        for (const Step& step : row.steps) step(w);
-        w.finish();
-        EXPECT_EQ(w.buttons(), row.buttons);
-        EXPECT_EQ(w.keys(), row.keys);
-        EXPECT_TRUE(w.editor.received().buttonsHeld().empty());
-    }
+const Row kChosenClicks[] = {
+    {"double click",
+     {choose("Double-Click"), dwell(kA)},
+     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)"}},
+    {"triple click",
+     {choose("Triple-Click"), dwell(kA)},
+     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down3 (300,240)",
+      "up3 (300,240)"}},
+    {"drag, dropped by the next dwell",
+     {choose("Drag"), dwell(kA), dwell(kB)},
+     {"down1 (300,240)", "up0 (420,300)"}},
+    {"the selection returns to the default after one use",
+     {choose("Double-Click"), dwell(kA), dwell(kB)},
+     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down1 (420,300)",
+      "up1 (420,300)"}},
+    {"the lock keeps the click selected",
+     {choose("Double-Click"), choose("Lock"), dwell(kA), dwell(kB)},
+     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down1 (420,300)",
+      "up1 (420,300)", "down2 (420,300)", "up2 (420,300)"}},
+    {"shift by a quick tap, for one click",
+     {tap(kShift), dwell(kA), dwell(kB)},
+     {"down1 (300,240) shift", "up1 (300,240) shift", "down1 (420,300)", "up1 (420,300)"}},
+    {"control by a quick tap",
+     {tap(kControl), dwell(kA)},
+     {"down1 (300,240) ctrl", "up1 (300,240) ctrl"}},
+    {"option by a quick tap",
+     {tap(kOption), dwell(kA)},
+     {"down1 (300,240) opt", "up1 (300,240) opt"}},
+    {"command by a quick tap",
+     {tap(kCommand), dwell(kA)},
+     {"down1 (300,240) cmd", "up1 (300,240) cmd"}},
+    {"a second tap latches the modifier",
+     {tap(kShift), tap(kShift), dwell(kA), dwell(kB)},
+     {"down1 (300,240) shift", "up1 (300,240) shift", "down1 (420,300) shift",
+      "up1 (420,300) shift"}},
+    {"Escape while resting cancels the coming click",
+     {escapeWhileResting(kA), dwell(kB)},
+     {"down1 (420,300)", "up1 (420,300)"}},
+    {"Escape clears a chosen modifier",
+     {tap(kShift), escapeWhileResting(kA), dwell(kB)},
+     {"down1 (420,300)", "up1 (420,300)"}},
+    {"copy after the click",
+     {choose("Click-With-Copy"), dwell(kA)},
+     {"down1 (300,240)", "up1 (300,240)"},
+     {"key 8 cmd"}},
+    {"cut after a double click",
+     {choose("Double-Click-With-Cut"), dwell(kA)},
+     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)"},
+     {"key 7 cmd"}},
+    {"paste after the drop, not after the press",
+     {choose("Drag-With-Paste"), dwell(kA), dwell(kB)},
+     {"down1 (300,240)", "up0 (420,300)"},
+     {"key 9 cmd"}},
+    // A release or mouse-up with nothing pressed posts nothing; a modifier's release still
+    // gives the selected click its modifier.
+    {"a release chosen with no drag", {choose("Release"), dwell(kA)}, {}},
+    {"a mouse-up chosen with no drag", {choose("Mouse-Up"), dwell(kA)}, {}},
+    {"a release by its shortcut with no drag", {restAt(kA), byShortcut("Release")}, {}},
+    {"Control-Release by its shortcut with no drag: a Control click",
+     {restAt(kA), byShortcut("Control-Release")},
+     {"down1 (300,240) ctrl", "up1 (300,240) ctrl"}},
+};
+
+class SPEngineChosenClick : public ::testing::TestWithParam<Row> {};
+
+TEST_P(SPEngineChosenClick, EachChosenClickReachesTheApplicationAsItsPressesAndReleases) {
+    const Row& row = GetParam();
+    EngineWorld w;
+    for (const Step& step : row.steps) step(w);
+    w.finish();
+    EXPECT_EQ(w.buttons(), row.buttons);
+    EXPECT_EQ(w.keys(), row.keys);
+    EXPECT_TRUE(w.editor.received().buttonsHeld().empty());
 }
+INSTANTIATE_TEST_SUITE_P(, SPEngineChosenClick, ::testing::ValuesIn(kChosenClicks),
+                         rowsNamedBy(&Row::name));
 
 TEST(SPEngineClicks, WithNoClickAsTheDefaultOnlyAChosenClickIsMade) {
     EngineWorld w;
@@ -128,46 +155,57 @@ TEST(SPEngineClicks, WithNoClickAsTheDefaultOnlyAChosenClickIsMade) {
     EXPECT_EQ(w.selected(), "Double-Click");
 }
 
+struct End {
+    const char* name;
+    Step end;
+    Lines buttons;
+};
+const End kHeldDragEnds[] = {
+    // The press acts at once, so the release goes out while fn is still held.
+    {"fn", tap(platform::kEventFlagMaskSecondaryFn), {"down1 (300,240)", "up0 (420,300) fn"}},
+    {"Escape",
+     [](EngineWorld& w) { w.user().typeKey(kEscape); },
+     {"down1 (300,240)", "up0 (420,300)"}},
+    {"the drag toggle",
+     [](EngineWorld& w) { w.engine().toggleDrag(); },
+     {"down1 (300,240)", "up0 (420,300)"}},
+    {"switching off",
+     [](EngineWorld& w) { w.engine().setStillpressOn(false); },
+     {"down1 (300,240)", "up0 (420,300)"}},
+    {"another button",
+     [](EngineWorld& w) { w.user().click(1); },
+     {"down1 (300,240)", "up0 (420,300)"}},
+    // The user takes the press over: the program posts nothing and the user's release ends it.
+    {"the dragging button",
+     [](EngineWorld& w) {
+         w.user().press(0);
+         w.user().rest(0.1);
+         w.user().release(0);
+     },
+     {"down1 (300,240)", "up1 (420,300)"}},
+};
+
+class SPEngineHeldDragEnd : public ::testing::TestWithParam<End> {};
+
 // A held drag goes on through dwells and ends only by one of its ends, each of which releases
 // the program's press.
-TEST(SPEngineClicks, AHeldDragEndsByEachOfItsEnds) {
-    struct End {
-        const char* name;
-        Step end;
-        Lines buttons;
-    };
-    const End ends[] = {
-        // The press acts at once, so the release goes out while fn is still held.
-        {"fn", tap(platform::kEventFlagMaskSecondaryFn), {"down1 (300,240)", "up0 (420,300) fn"}},
-        {"Escape", [](EngineWorld& w) { w.user().typeKey(kEscape); }, {"down1 (300,240)", "up0 (420,300)"}},
-        {"the drag toggle", [](EngineWorld& w) { w.engine().toggleDrag(); }, {"down1 (300,240)", "up0 (420,300)"}},
-        {"switching off", [](EngineWorld& w) { w.engine().setStillpressOn(false); },
-         {"down1 (300,240)", "up0 (420,300)"}},
-        {"another button", [](EngineWorld& w) { w.user().click(1); }, {"down1 (300,240)", "up0 (420,300)"}},
-        // The user takes the press over: the program posts nothing and the user's release ends it.
-        {"the dragging button", [](EngineWorld& w) {
-             w.user().press(0);
-             w.user().rest(0.1);
-             w.user().release(0);
-         },
-         {"down1 (300,240)", "up1 (420,300)"}},
-    };
-    for (const End& end : ends) {
-        SCOPED_TRACE(end.name);
-        EngineWorld w;
-        w.select("HeldDrag");
-        w.dwellAt(kA);
-        w.dwellAt(kB);
-        EXPECT_TRUE(w.engine().holdDrag());
-        ASSERT_EQ(w.buttons(), (Lines{"down1 (300,240)"}));
-        end.end(w);
-        w.finish();
-        Lines buttons = w.buttons();
-        EXPECT_EQ(buttons, end.buttons);
-        EXPECT_FALSE(w.engine().clickMachine().isDragging());
-        EXPECT_FALSE(w.engine().holdDrag());
-    }
+TEST_P(SPEngineHeldDragEnd, AHeldDragEndsByEachOfItsEnds) {
+    const End& end = GetParam();
+    EngineWorld w;
+    w.select("HeldDrag");
+    w.dwellAt(kA);
+    w.dwellAt(kB);
+    EXPECT_TRUE(w.engine().holdDrag());
+    ASSERT_EQ(w.buttons(), (Lines{"down1 (300,240)"}));
+    end.end(w);
+    w.finish();
+    Lines buttons = w.buttons();
+    EXPECT_EQ(buttons, end.buttons);
+    EXPECT_FALSE(w.engine().clickMachine().isDragging());
+    EXPECT_FALSE(w.engine().holdDrag());
 }
+INSTANTIATE_TEST_SUITE_P(, SPEngineHeldDragEnd, ::testing::ValuesIn(kHeldDragEnds),
+                         rowsNamedBy(&End::name));
 
 TEST(SPEngineClicks, FnDuringAPlainDragHoldsItAndADwellThenDropsNothing) {
     EngineWorld w;
@@ -182,35 +220,43 @@ TEST(SPEngineClicks, FnDuringAPlainDragHoldsItAndADwellThenDropsNothing) {
     EXPECT_EQ(w.buttons(), (Lines{"down1 (300,240)", "up0 (420,300) fn"}));
 }
 
+constexpr uint16_t kLetterC = 8;
+
+struct Stop {
+    const char* name;
+    std::vector<Step> steps;
+};
+const Stop kStops[] = {
+    {"a tap, then a letter typed",
+     {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kLetterC); }}},
+    {"a tap, then Escape", {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kEscape); }}},
+    {"a tap, then clicking switched off",
+     {tap(kControl), [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
+    {"a tap, then the program quits",
+     {tap(kOption), [](EngineWorld&) { SPEngine::destroySharedInstance(); }}},
+    {"a tap and its click, with nothing after", {tap(kCommand), dwell(kA)}},
+    {"a latched modifier, then clicking switched off",
+     {tap(kShift), tap(kShift), dwell(kA),
+      [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
+    {"a toggle used for a click",
+     {choose("ToggleShift"), [](EngineWorld& w) { w.moveTo(kB); }, dwell(kA)}},
+};
+
+class SPEngineModifierStop : public ::testing::TestWithParam<Stop> {};
 
 // Whenever the program stops applying a modifier whose key the user tapped (the tap took the
 // key's release out of the stream), the application under the pointer hears the key come up, in
 // one flags change of the program's own; and what the program put into the stream goes when
 // the program goes.
-TEST(SPEngineClicks, NoModifierStaysHeldInTheApplicationOnceTheProgramStopsApplyingIt) {
-    constexpr uint16_t kLetterC = 8;
-    const struct {
-        const char* name;
-        std::vector<Step> steps;
-    } rows[] = {
-        {"a tap, then a letter typed", {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kLetterC); }}},
-        {"a tap, then Escape", {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kEscape); }}},
-        {"a tap, then clicking switched off", {tap(kControl), [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
-        {"a tap, then the program quits", {tap(kOption), [](EngineWorld&) { SPEngine::destroySharedInstance(); }}},
-        {"a tap and its click, with nothing after", {tap(kCommand), dwell(kA)}},
-        {"a latched modifier, then clicking switched off",
-         {tap(kShift), tap(kShift), dwell(kA), [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
-        {"a toggle used for a click", {choose("ToggleShift"), [](EngineWorld& w) { w.moveTo(kB); }, dwell(kA)}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EngineWorld w;
-        for (const Step& step : row.steps) step(w);
-        w.finish();
-        EXPECT_EQ(w.editorHolds(), "nothing");
-        EXPECT_EQ(w.editorsLastFlagsChange(), "modifiers none, own");
-    }
+TEST_P(SPEngineModifierStop, NoModifierStaysHeldInTheApplicationOnceTheProgramStopsApplyingIt) {
+    EngineWorld w;
+    for (const Step& step : GetParam().steps) step(w);
+    w.finish();
+    EXPECT_EQ(w.editorHolds(), "nothing");
+    EXPECT_EQ(w.editorsLastFlagsChange(), "modifiers none, own");
 }
+INSTANTIATE_TEST_SUITE_P(, SPEngineModifierStop, ::testing::ValuesIn(kStops),
+                         rowsNamedBy(&Stop::name));
 
 TEST(SPEngineClicks, AModifierDragEndedBySwitchingOffIsDroppedWithItsModifier) {
     EngineWorld w;

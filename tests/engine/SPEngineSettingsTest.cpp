@@ -1,4 +1,5 @@
 #include "tests/engine/EngineWorld.h"
+#include "tests/support/RowName.h"
 
 #include "app/engine/SPMouseTap.h"
 
@@ -9,31 +10,34 @@
 namespace {
 
 struct ParamsRow {
+    const char* what;
     const char* key;
     platform::Value value;
     double dwellTime, dwellRadius, moveRadius;
 };
+const ParamsRow kParamsRows[] = {
+    {"a move distance", "MoveDistancePixels", 10.0, 0.6, 2.0, 9.0},
+    {"a longer dwell", "DwellTimeSeconds", 1.5, 1.5, 2.0, 9.0},
+    {"a dwell time that is no number", "DwellTimeSeconds", NAN, 0.6, 2.0, 9.0},
+    {"a dwell too short to rest for", "DwellTimeSeconds", 0.0, 0.05, 2.0, 9.0},
+    {"a dwell distance", "DwellDistancePixels", 4.0, 0.6, 4.0, 9.0},
+};
+
+class SPEngineTapSettings : public ::testing::TestWithParam<ParamsRow> {};
 
 // The tap's parameters follow the settings, made safe: a dwell time that is not a number is the
 // registered one, and one too short to rest for is raised.
-TEST(SPEngineSettings, TheTapsParametersFollowTheSettingsWithinSafeBounds) {
-    const ParamsRow rows[] = {
-        {"MoveDistancePixels", 10.0, 0.6, 2.0, 9.0},
-        {"DwellTimeSeconds", 1.5, 1.5, 2.0, 9.0},
-        {"DwellTimeSeconds", NAN, 0.6, 2.0, 9.0},
-        {"DwellTimeSeconds", 0.0, 0.05, 2.0, 9.0},
-        {"DwellDistancePixels", 4.0, 0.6, 4.0, 9.0},
-    };
-    for (const ParamsRow& row : rows) {
-        EngineWorld w;
-        SCOPED_TRACE(row.key);
-        EngineWorld::defaults().setObject(row.key, row.value);
-        SPMouseTap& tap = w.engine().tap();
-        EXPECT_NEAR(tap.dwellTime(), row.dwellTime, 1e-6);
-        EXPECT_NEAR(tap.dwellRadius(), row.dwellRadius, 1e-6);
-        EXPECT_NEAR(tap.moveRadius(), row.moveRadius, 1e-6);
-    }
+TEST_P(SPEngineTapSettings, TheTapsParametersFollowTheSettingsWithinSafeBounds) {
+    const ParamsRow& row = GetParam();
+    EngineWorld w;
+    EngineWorld::defaults().setObject(row.key, row.value);
+    SPMouseTap& tap = w.engine().tap();
+    EXPECT_NEAR(tap.dwellTime(), row.dwellTime, 1e-6);
+    EXPECT_NEAR(tap.dwellRadius(), row.dwellRadius, 1e-6);
+    EXPECT_NEAR(tap.moveRadius(), row.moveRadius, 1e-6);
 }
+INSTANTIATE_TEST_SUITE_P(, SPEngineTapSettings, ::testing::ValuesIn(kParamsRows),
+                         rowsNamedBy(&ParamsRow::what));
 
 // Switching on before start (a shortcut, scripting) must not run the tap with parameters nobody
 // set: the engine's parameters are set when it is made, and start applies the state.

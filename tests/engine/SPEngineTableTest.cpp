@@ -1,3 +1,4 @@
+#include "tests/engine/ClickTable.h"
 #include "tests/engine/EngineWorld.h"
 
 #include "app/engine/SPClickOptions.h"
@@ -5,60 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Row {
-    const char* name;
-    int type;
-    const char* selector;
-    const char* drop;
-    uint64_t options;
-};
-
-// The clicks in the order the table makes them, after "No-Click".
-const Row kClicks[] = {
-    {"Double-Click", 2, "doubleClickWithEvent:", "", 0},
-    {"Triple-Click", 6, "tripleClickWithEvent:", "", 0},
-    {"Release", 4, "dragEndWithEvent:", "", 0},
-    {"Click", 1, "clickWithEvent:", "Release", 0},
-    {"Drag", 3, "dragBeginWithEvent:", "Release", 0},
-    {"HeldDrag", 3, "dragBeginWithEvent:", "Release", 0x20},
-    {"Denied", 0, "", "", 0},
-    {"Popup", 0, "", "", 0},
-    {"Abandon-Drag", 4, "", "", 0},
-    {"Quick-Drag", 3, "", "", 0},
-    {"Mouse-Up", 5, "", "", 0},
-    {"PopupButtonClick", 7, "clickWithEvent:", "", 0},
-    {"PanelButtonClick", 1, "clickWithEvent:", "", 0x1000},
-    {"Auto-Release", 4, "dragEndWithEvent:", "", 0x2},
-    {"Auto-Drag", 3, "dragBeginWithEvent:", "Auto-Release", 0x2},
-    {"Control-Release", 4, "dragEndWithEvent:", "", 0x40},
-    {"Control-Click", 1, "clickWithEvent:", "Control-Release", 0x40},
-    {"Control-Drag", 3, "dragBeginWithEvent:", "Control-Release", 0x40},
-    {"Option-Release", 4, "dragEndWithEvent:", "", 0x80},
-    {"Option-Click", 1, "clickWithEvent:", "Option-Release", 0x80},
-    {"Option-Drag", 3, "dragBeginWithEvent:", "Option-Release", 0x80},
-    {"Command-Release", 4, "dragEndWithEvent:", "", 0x100},
-    {"Command-Click", 1, "clickWithEvent:", "Command-Release", 0x100},
-    {"Command-Drag", 3, "dragBeginWithEvent:", "Command-Release", 0x100},
-    {"Shift-Release", 4, "dragEndWithEvent:", "", 0x200},
-    {"Shift-Click", 1, "clickWithEvent:", "Shift-Release", 0x200},
-    {"Shift-Drag", 3, "dragBeginWithEvent:", "Shift-Release", 0x200},
-    {"Drag-With-Copy-Release", 4, "dragEndWithEvent:", "", 0x8},
-    {"Drag-With-Copy", 3, "dragBeginWithEvent:", "Drag-With-Copy-Release", 0},
-    {"Drag-With-Paste-Release", 4, "dragEndWithEvent:", "", 0x10},
-    {"Drag-With-Paste", 3, "dragBeginWithEvent:", "Drag-With-Paste-Release", 0},
-    {"Drag-With-Cut-Release", 4, "dragEndWithEvent:", "", 0x4},
-    {"Drag-With-Cut", 3, "dragBeginWithEvent:", "Drag-With-Cut-Release", 0},
-    {"Click-With-Cut", 1, "clickWithEvent:", "Drag-With-Cut-Release", 0x4},
-    {"Click-With-Copy", 1, "clickWithEvent:", "Drag-With-Copy-Release", 0x8},
-    {"Click-With-Paste", 1, "clickWithEvent:", "Drag-With-Paste-Release", 0x10},
-    {"Double-Click-With-Cut", 2, "doubleClickWithEvent:", "", 0x4},
-    {"Double-Click-With-Copy", 2, "doubleClickWithEvent:", "", 0x8},
-    {"Double-Click-With-Paste", 2, "doubleClickWithEvent:", "", 0x10},
-    {"Triple-Click-With-Cut", 6, "tripleClickWithEvent:", "", 0x4},
-    {"Triple-Click-With-Copy", 6, "tripleClickWithEvent:", "", 0x8},
-    {"Triple-Click-With-Paste", 6, "tripleClickWithEvent:", "", 0x10},
-};
 
 const char* const kOthers[] = {"Lock", "On-Off", "Drag-Toggle", "HeldDrag-Toggle", "FnEquiv",
                                "ToggleControl", "ToggleOption", "ToggleShift", "ToggleCommand"};
@@ -69,23 +16,23 @@ TEST(SPEngineTable, HoldsTheFiftyTwoEntriesInOrderWithTheirTypesOperationsDropsA
     ASSERT_EQ(table.size(), 52u);
     EXPECT_EQ(table[0].name, "No-Click");
     EXPECT_EQ(table[0].object, w.engine().clickMachine().noSelectionObject());
-    for (size_t i = 0; i < std::size(kClicks); ++i) {
-        const Row& row = kClicks[i];
+    for (size_t i = 0; i < std::size(kClickTable); ++i) {
+        const ClickRow& row = kClickTable[i];
         SCOPED_TRACE(row.name);
         ASSERT_EQ(table[i + 1].name, row.name);
         auto* click = dynamic_cast<SPClick*>(table[i + 1].object);
         ASSERT_NE(click, nullptr);
         EXPECT_EQ(click->name(), row.name);
-        EXPECT_EQ(static_cast<int>(click->type()), row.type);
+        EXPECT_EQ(click->type(), row.type);
         EXPECT_EQ(click->selector(), row.selector);
-        EXPECT_EQ(click->target() != nullptr, *row.selector != '\0');
+        EXPECT_EQ(click->target() != nullptr, !row.selector.empty());
         EXPECT_EQ(click->drop() ? click->drop()->name() : "", row.drop);
         EXPECT_EQ(click->options(), row.options);
         EXPECT_EQ(click->drop() ? &click->drop()->group() : nullptr,
                   click->drop() ? &w.engine().clickMachine() : nullptr);
     }
     for (size_t i = 0; i < std::size(kOthers); ++i) {
-        EXPECT_EQ(table[1 + std::size(kClicks) + i].name, kOthers[i]);
+        EXPECT_EQ(table[1 + std::size(kClickTable) + i].name, kOthers[i]);
         EXPECT_EQ(w.engine().clickNamed(kOthers[i]), nullptr) << kOthers[i];
     }
     EXPECT_EQ(w.engine().entryNamed("Shift-Clicks"), nullptr);

@@ -1,4 +1,5 @@
 #include "tests/engine/ClickerWorld.h"
+#include "tests/support/RowName.h"
 
 #include "app/engine/SPModifierFlags.h"
 #include "platform/foundation/UserDefaults.h"
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,17 +103,19 @@ const std::vector<SequenceRow> kSequences = {
      {"complete Double-Click @0.160", "complete Double-Click @0.320"}},
 };
 
-TEST(SPMouseClickerTest, PostsTheMarkedSequencesInOrderAndCompletesOnTheMainThread) {
-    for (const SequenceRow& row : kSequences) {
-        SCOPED_TRACE(row.name);
-        ClickerWorld w;
-        row.act(w);
-        w.run();
-        EXPECT_EQ(w.received(), row.received);
-        EXPECT_EQ(w.engine.log, row.reports);
-        EXPECT_EQ(w.tap->dragType(), row.dragTypeAfter);
-    }
+class SPMouseClickerSequence : public ::testing::TestWithParam<SequenceRow> {};
+
+TEST_P(SPMouseClickerSequence, PostsTheMarkedSequencesInOrderAndCompletesOnTheMainThread) {
+    const SequenceRow& row = GetParam();
+    ClickerWorld w;
+    row.act(w);
+    w.run();
+    EXPECT_EQ(w.received(), row.received);
+    EXPECT_EQ(w.engine.log, row.reports);
+    EXPECT_EQ(w.tap->dragType(), row.dragTypeAfter);
 }
+INSTANTIATE_TEST_SUITE_P(, SPMouseClickerSequence, ::testing::ValuesIn(kSequences),
+                         rowsNamedBy(&SequenceRow::name));
 
 TEST(SPMouseClickerTest, ADragWritesItsSettingsOnTheMainThreadAndTheTapDragsTheUsersMoves) {
     ClickerWorld w;
@@ -182,21 +186,23 @@ const std::vector<QuickDragRow> kQuickDrags = {
      {"may quick-drag? Click @0.000", "complete Click @0.290"}},
 };
 
-TEST(SPMouseClickerTest, AQuickDragHoldsThePressOnlyWhenTheEngineTakesItOver) {
-    for (const QuickDragRow& row : kQuickDrags) {
-        SCOPED_TRACE(row.name);
-        ClickerWorld w;
-        w.engine.quickDragAllowed = true;
-        if (row.meanwhile) row.meanwhile(w);
-        w.perform(row.click);
-        if (row.away > 0)
-            ClickerWorld::after(0.1, [&w, &row] { w.userMovesTo({300 + row.away, 200}); });
-        w.runPast(0.2);
-        EXPECT_EQ(w.received(), row.received);
-        EXPECT_EQ(w.engine.log, row.reports);
-        EXPECT_EQ(w.tap->dragType(), row.dragTypeAfter);
-    }
+class SPMouseClickerQuickDrag : public ::testing::TestWithParam<QuickDragRow> {};
+
+TEST_P(SPMouseClickerQuickDrag, AQuickDragHoldsThePressOnlyWhenTheEngineTakesItOver) {
+    const QuickDragRow& row = GetParam();
+    ClickerWorld w;
+    w.engine.quickDragAllowed = true;
+    if (row.meanwhile) row.meanwhile(w);
+    w.perform(row.click);
+    if (row.away > 0)
+        ClickerWorld::after(0.1, [&w, &row] { w.userMovesTo({300 + row.away, 200}); });
+    w.runPast(0.2);
+    EXPECT_EQ(w.received(), row.received);
+    EXPECT_EQ(w.engine.log, row.reports);
+    EXPECT_EQ(w.tap->dragType(), row.dragTypeAfter);
 }
+INSTANTIATE_TEST_SUITE_P(, SPMouseClickerQuickDrag, ::testing::ValuesIn(kQuickDrags),
+                         rowsNamedBy(&QuickDragRow::name));
 
 TEST(SPMouseClickerTest, AQuickDragEndsWithTheDropTheEngineMakesNext) {
     ClickerWorld w;
@@ -212,72 +218,93 @@ TEST(SPMouseClickerTest, AQuickDragEndsWithTheDropTheEngineMakesNext) {
     EXPECT_EQ(w.tap->dragType(), 0u);
 }
 
-TEST(SPMouseClickerTest, TheQuickDragDelayFollowsTheClampedInterval) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Row {
-        std::optional<double> interval;
-        double delay;
-    };
-    for (const Row& row : {Row{std::nullopt, 0.25}, Row{0.75, 0.25}, Row{0, 0.1}, Row{-3, 0.1},
-                           Row{2.5, 0.6}, Row{1e9, 1.1}, Row{nan, 0.25}, Row{inf, 0.25},
-                           Row{-inf, 0.25}}) {
-        TestDesktop world;
-        if (row.interval) world.session.defaults().setDouble("QuickDragInterval", *row.interval);
-        EXPECT_NEAR(SPMouseClicker::quickDragDelay(), row.delay, 1e-6)
-            << (row.interval ? std::to_string(*row.interval) : "unset");
-    }
-}
+struct IntervalRow {
+    const char* what;
+    std::optional<double> interval;
+    double delay;
+};
+const IntervalRow kIntervals[] = {
+    {"unset", std::nullopt, 0.25},
+    {"0.75", 0.75, 0.25},
+    {"0", 0, 0.1},
+    {"-3", -3, 0.1},
+    {"2.5", 2.5, 0.6},
+    {"1e9", 1e9, 1.1},
+    {"nan", std::numeric_limits<double>::quiet_NaN(), 0.25},
+    {"inf", std::numeric_limits<double>::infinity(), 0.25},
+    {"-inf", -std::numeric_limits<double>::infinity(), 0.25},
+};
 
-TEST(SPMouseClickerTest, TheClickerGoingAwayMidSequenceStillReleasesAndWaitsForNothing) {
-    struct Row {
-        const char* name;
-        std::function<void(ClickerWorld&)> act;
-        double goneAt;
-        Lines received;
-    };
-    const std::vector<Row> rows = {
-        {"between a click's press and release", [](ClickerWorld& w) { w.perform("Click"); }, 0.02,
-         {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.020"}},
-        {"while the release is handed to the main thread",
-         [](ClickerWorld& w) { w.perform("Click"); }, 0.04,
-         {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040"}},
-        {"inside the quick-drag delay",
-         [](ClickerWorld& w) {
-             w.engine.quickDragAllowed = true;
-             w.perform("Click");
-         },
-         0.1, {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.100"}},
-        {"with a drop still queued",
-         [](ClickerWorld& w) {
-             w.perform("Drag");
-             w.perform("Release");
-         },
-         0.02, {"down cs1 (300,200) @0.000", "up cs0 (300,200) @0.020"}},
-        {"in the middle of a double click",
-         [](ClickerWorld& w) { w.perform("Double-Click"); }, 0.06,
-         {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.060",
-          "up cs2 (300,200) @0.060"}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ClickerWorld w;
-        row.act(w);
-        w.world.session.clock().sleepFor(0);  // let the queue start
-        RunLoop::main().runUntil(w.now() + row.goneAt);
-        w.clicker.reset();  // on the main thread, with the queue mid-sequence
-        w.world.settle();
-        EXPECT_EQ(w.received(), row.received);
-        // Only what completed before the clicker went is reported.
-        for (const std::string& line : w.engine.log) EXPECT_EQ(line.find("complete"), std::string::npos) << line;
-    }
+class SPMouseClickerInterval : public ::testing::TestWithParam<IntervalRow> {};
+
+TEST_P(SPMouseClickerInterval, TheQuickDragDelayFollowsTheClampedInterval) {
+    const IntervalRow& row = GetParam();
+    TestDesktop world;
+    if (row.interval) world.session.defaults().setDouble("QuickDragInterval", *row.interval);
+    EXPECT_NEAR(SPMouseClicker::quickDragDelay(), row.delay, 1e-6);
 }
+INSTANTIATE_TEST_SUITE_P(, SPMouseClickerInterval, ::testing::ValuesIn(kIntervals),
+                         rowsNamedBy(&IntervalRow::what));
+
+struct GoneRow {
+    const char* name;
+    std::function<void(ClickerWorld&)> act;
+    double goneAt;
+    Lines received;
+};
+const std::vector<GoneRow> kGoneRows = {
+    {"between a click's press and release",
+     [](ClickerWorld& w) { w.perform("Click"); },
+     0.02,
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.020"}},
+    {"while the release is handed to the main thread",
+     [](ClickerWorld& w) { w.perform("Click"); },
+     0.04,
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040"}},
+    {"inside the quick-drag delay",
+     [](ClickerWorld& w) {
+         w.engine.quickDragAllowed = true;
+         w.perform("Click");
+     },
+     0.1,
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.100"}},
+    {"with a drop still queued",
+     [](ClickerWorld& w) {
+         w.perform("Drag");
+         w.perform("Release");
+     },
+     0.02,
+     {"down cs1 (300,200) @0.000", "up cs0 (300,200) @0.020"}},
+    {"in the middle of a double click",
+     [](ClickerWorld& w) { w.perform("Double-Click"); },
+     0.06,
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.060",
+      "up cs2 (300,200) @0.060"}},
+};
+
+class SPMouseClickerGone : public ::testing::TestWithParam<GoneRow> {};
+
+TEST_P(SPMouseClickerGone, TheClickerGoingAwayMidSequenceStillReleasesAndWaitsForNothing) {
+    const GoneRow& row = GetParam();
+    ClickerWorld w;
+    row.act(w);
+    w.world.session.clock().sleepFor(0);  // let the queue start
+    RunLoop::main().runUntil(w.now() + row.goneAt);
+    w.clicker.reset();  // on the main thread, with the queue mid-sequence
+    w.world.settle();
+    EXPECT_EQ(w.received(), row.received);
+    // Only what completed before the clicker went is reported.
+    for (const std::string& line : w.engine.log)
+        EXPECT_EQ(line.find("complete"), std::string::npos) << line;
+}
+INSTANTIATE_TEST_SUITE_P(, SPMouseClickerGone, ::testing::ValuesIn(kGoneRows),
+                         rowsNamedBy(&GoneRow::name));
 
 TEST(SPMouseClickerTest, ActionsByNameAndTheirMisuse) {
     ClickerWorld w;
     EXPECT_FALSE(w.clicker->performAction("rightClickWithEvent:", w.event("Click").get()));
     EXPECT_TRUE(w.clicker->performAction("clickWithEvent:", nullptr));  // no place: nothing posted
-    SPClickEvent unshared(w.clicks.at("Click").get(), SPClickEventSource::Dwell,
+    SPClickEvent unshared(&w.clicks->at("Click"), SPClickEventSource::Dwell,
                           SPUIState(VXPoint(), 0, SPUIState::Lookup::locationOnly));
     EXPECT_THROW(w.clicker->clickWithEvent(unshared), std::logic_error);
     w.run();

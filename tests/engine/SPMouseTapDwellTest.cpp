@@ -3,6 +3,7 @@
 #include "app/engine/SPMouseTap.h"
 #include "platform/events/Input.h"
 #include "tests/engine/FakeMouseTapEngine.h"
+#include "tests/support/RowName.h"
 #include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
@@ -64,30 +65,38 @@ TEST(SPMouseTapDwellTest, TheDwellComesExactlyOneDwellTimeAfterTheLastPushBack) 
     EXPECT_EQ(w.state(), "MoveDetect");
 }
 
-TEST(SPMouseTapDwellTest, TheDwellCircleRadius) {
-    struct Case {
-        double dwellTime;
-        bool pen;
-        double step;
-        bool pushesBack;
-    };
-    const Case cases[] = {
-        {0.6, false, 2.0, false},   {0.6, false, 2.5, true},   {0.184, false, 0.5, true},
-        {0.185, false, 2.0, false}, {0.185, false, 2.5, true}, {0.6, true, 4.9, false},
-        {0.6, true, 5.5, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dwellTime << (c.pen ? " pen " : " ") << c.step);
-        DwellWorld w(c.dwellTime, c.pen);
-        const TimePoint lastPush = w.moveAway();
-        w.world.user().rest(0.1);
-        const Point p = pointerLocation();
-        w.world.user().moveTo({p.x, p.y + c.step});
-        w.world.user().rest(1.0);
-        ASSERT_EQ(w.clicks.dwells.size(), 1u);
-        EXPECT_DOUBLE_EQ(w.clicks.dwells[0], (c.pushesBack ? lastPush + 0.1 : lastPush) + c.dwellTime);
-    }
+struct CircleCase {
+    const char* what;
+    double dwellTime;
+    bool pen;
+    double step;
+    bool pushesBack;
+};
+const CircleCase kCircleCases[] = {
+    {"dwell 0.6 s, step 2.0, stays", 0.6, false, 2.0, false},
+    {"dwell 0.6 s, step 2.5, leaves", 0.6, false, 2.5, true},
+    {"dwell 0.184 s, step 0.5, leaves", 0.184, false, 0.5, true},
+    {"dwell 0.185 s, step 2.0, stays", 0.185, false, 2.0, false},
+    {"dwell 0.185 s, step 2.5, leaves", 0.185, false, 2.5, true},
+    {"pen, dwell 0.6 s, step 4.9, stays", 0.6, true, 4.9, false},
+    {"pen, dwell 0.6 s, step 5.5, leaves", 0.6, true, 5.5, true},
+};
+
+class SPMouseTapDwellCircle : public ::testing::TestWithParam<CircleCase> {};
+
+TEST_P(SPMouseTapDwellCircle, TheDwellCircleRadius) {
+    const CircleCase& c = GetParam();
+    DwellWorld w(c.dwellTime, c.pen);
+    const TimePoint lastPush = w.moveAway();
+    w.world.user().rest(0.1);
+    const Point p = pointerLocation();
+    w.world.user().moveTo({p.x, p.y + c.step});
+    w.world.user().rest(1.0);
+    ASSERT_EQ(w.clicks.dwells.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.clicks.dwells[0], (c.pushesBack ? lastPush + 0.1 : lastPush) + c.dwellTime);
 }
+INSTANTIATE_TEST_SUITE_P(, SPMouseTapDwellCircle, ::testing::ValuesIn(kCircleCases),
+                         rowsNamedBy(&CircleCase::what));
 
 TEST(SPMouseTapDwellTest, TheFirstDwellAfterThePenLeavesIsIgnored) {
     DwellWorld w(0.6, true);

@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/engine/FakeMouseTapEngine.h"
+#include "tests/support/RowName.h"
 #include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
@@ -249,16 +250,17 @@ const std::vector<Row> kRows = {
      true},
 };
 
-TEST(SPMouseTapTest, EventSequencesGiveReportsAndEvents) {
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(row.name);
-        TapWorld w(row.suppressExternalModifiers);
-        row.act(w);
-        EXPECT_EQ(w.engine.log, row.reports);
-        EXPECT_EQ(w.delivered(), row.delivered);
-        VXPointerOverrideSetActive(false);
-    }
+class SPMouseTapSequence : public ::testing::TestWithParam<Row> {};
+
+TEST_P(SPMouseTapSequence, EventSequencesGiveReportsAndEvents) {
+    const Row& row = GetParam();
+    TapWorld w(row.suppressExternalModifiers);
+    row.act(w);
+    EXPECT_EQ(w.engine.log, row.reports);
+    EXPECT_EQ(w.delivered(), row.delivered);
+    VXPointerOverrideSetActive(false);
 }
+INSTANTIATE_TEST_SUITE_P(, SPMouseTapSequence, ::testing::ValuesIn(kRows), rowsNamedBy(&Row::name));
 
 TEST(SPMouseTapTest, WithoutPermissionThereIsNoTapAndTheEngineIsTold) {
     TestDesktop world({.trusted = false});

@@ -1,6 +1,7 @@
 #include "app/engine/SPResizeGripDetector.h"
 
 #include "platform/ui/Bitmap.h"
+#include "tests/support/RowName.h"
 #include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,29 @@ PremultipliedPixel gray(double level) {
 }
 
 // A display picture of a flat grey with the grip template drawn along a line of pixels, from
-// (x, y) (top-left origin, display pixels) one step (dx, dy) per value.
-Bitmap grip(int width, int height, int x, int y, int dx, int dy, double background = 1.0) {
-    Bitmap picture(width, height);
-    picture.fill(Color::white(background));
-    for (double value : SPResizeGripTemplate) {
-        if (x >= 0 && y >= 0 && x < width && y < height) picture.setPixel(x, y, gray(value));
-        x += dx;
-        y += dy;
+// (x, y) (top-left origin, display pixels) one step (dx, dy) per value; drawn when painted, so
+// that the table costs nothing until a row runs.
+struct Grip {
+    int width, height, x, y, dx, dy;
+    double background = 1.0;
+
+    Bitmap picture() const {
+        Bitmap picture(width, height);
+        picture.fill(Color::white(background));
+        int px = x, py = y;
+        for (double value : SPResizeGripTemplate) {
+            if (px >= 0 && py >= 0 && px < width && py < height)
+                picture.setPixel(px, py, gray(value));
+            px += dx;
+            py += dy;
+        }
+        return picture;
     }
-    return picture;
-}
+};
 
 struct Painting {
     size_t display;
-    Bitmap picture;
+    Grip grip;
 };
 
 struct Row {
@@ -52,55 +61,107 @@ const Rect kRight(1440, 100, 800, 600);
 // Above the main display: global display y from -900 to 0.
 const Rect kAbove(0, 900, 1440, 900);
 
-std::vector<Row> rows() {
-    const Point centre{700.5, 400.5};  // the pixel (700, 400)
-    return {
-        {"along the row of the point", {kMain}, {{0, grip(1440, 900, 690, 400, 1, 0)}}, centre, true},
-        {"along the last inner row above", {kMain}, {{0, grip(1440, 900, 690, 390, 1, 0)}}, centre, true},
-        {"only in the margin above", {kMain}, {{0, grip(1440, 900, 690, 389, 1, 0)}}, centre, false},
-        {"along the last inner row below", {kMain}, {{0, grip(1440, 900, 690, 410, 1, 0)}}, centre, true},
-        {"only in the margin below", {kMain}, {{0, grip(1440, 900, 690, 411, 1, 0)}}, centre, false},
-        {"at the right end of a row", {kMain}, {{0, grip(1440, 900, 700, 400, 1, 0)}}, centre, true},
-        {"cut off by the square's right side", {kMain}, {{0, grip(1440, 900, 701, 400, 1, 0)}}, centre, false},
-        {"down an inner column, top first", {kMain}, {{0, grip(1440, 900, 690, 390, 0, 1)}}, centre, true},
-        {"up a column, bottom first", {kMain}, {{0, grip(1440, 900, 700, 404, 0, -1)}}, centre, false},
-        {"down a margin column", {kMain}, {{0, grip(1440, 900, 689, 390, 0, 1)}}, centre, false},
-        {"right to left along a row", {kMain}, {{0, grip(1440, 900, 704, 400, -1, 0)}}, centre, false},
-        {"at the display's left edge", {kMain}, {{0, grip(1440, 900, 0, 400, 1, 0)}}, {3.5, 400.5}, true},
-        // The square is centred on the point's pixel also where its corner lies off the display.
-        {"down the last inner column, the point near the left edge", {kMain},
-         {{0, grip(1440, 900, 13, 390, 0, 1)}}, {3.7, 400.5}, true},
-        {"down the margin column, the point near the left edge", {kMain},
-         {{0, grip(1440, 900, 14, 390, 0, 1)}}, {3.7, 400.5}, false},
-        {"at the display's top edge, down a column", {kMain}, {{0, grip(1440, 900, 5, 0, 0, 1)}}, {5, 2}, true},
-        {"in the bottom-right corner", {kMain}, {{0, grip(1440, 900, 1425, 899, 1, 0)}}, {1439.9, 899.9}, true},
-        {"on a secondary display", {kMain, kRight}, {{1, grip(800, 600, 395, 300, 1, 0)}},
-         {1840.5, 500.5}, true},
-        {"painted on the other display at the same local place", {kMain, kRight},
-         {{0, grip(1440, 900, 395, 300, 1, 0)}}, {1840.5, 500.5}, false},
-        {"on the bottom row of a display above the main one", {kMain, kAbove},
-         {{1, grip(1440, 900, 695, 899, 1, 0)}}, {700.5, -0.5}, true},
-        {"a flat white square", {kMain}, {{0, grip(1440, 900, -100, -100, 1, 0)}}, centre, false},
-        {"a flat black square", {kMain}, {{0, grip(1440, 900, -100, -100, 1, 0, 0.0)}}, centre, false},
-        {"nothing painted", {kMain}, {}, centre, false},
-        {"a point on no display", {kMain}, {{0, grip(1440, 900, 0, 400, 1, 0)}}, {-5, 400}, false},
-        {"a point two displays hold", {kMain, Rect(0, 0, 800, 600)},
-         {{0, grip(1440, 900, 690, 400, 1, 0)}}, centre, false},
-        {"a display that cannot be read", {kMain}, {{0, grip(1440, 900, 690, 400, 1, 0)}}, centre,
-         false, 0},
-    };
-}
+const Point kCentre{700.5, 400.5};  // the pixel (700, 400)
+const std::vector<Row> kRows = {
+    {"along the row of the point", {kMain}, {{0, Grip{1440, 900, 690, 400, 1, 0}}}, kCentre, true},
+    {"along the last inner row above",
+     {kMain},
+     {{0, Grip{1440, 900, 690, 390, 1, 0}}},
+     kCentre,
+     true},
+    {"only in the margin above", {kMain}, {{0, Grip{1440, 900, 690, 389, 1, 0}}}, kCentre, false},
+    {"along the last inner row below",
+     {kMain},
+     {{0, Grip{1440, 900, 690, 410, 1, 0}}},
+     kCentre,
+     true},
+    {"only in the margin below", {kMain}, {{0, Grip{1440, 900, 690, 411, 1, 0}}}, kCentre, false},
+    {"at the right end of a row", {kMain}, {{0, Grip{1440, 900, 700, 400, 1, 0}}}, kCentre, true},
+    {"cut off by the square's right side",
+     {kMain},
+     {{0, Grip{1440, 900, 701, 400, 1, 0}}},
+     kCentre,
+     false},
+    {"down an inner column, top first",
+     {kMain},
+     {{0, Grip{1440, 900, 690, 390, 0, 1}}},
+     kCentre,
+     true},
+    {"up a column, bottom first", {kMain}, {{0, Grip{1440, 900, 700, 404, 0, -1}}}, kCentre, false},
+    {"down a margin column", {kMain}, {{0, Grip{1440, 900, 689, 390, 0, 1}}}, kCentre, false},
+    {"right to left along a row", {kMain}, {{0, Grip{1440, 900, 704, 400, -1, 0}}}, kCentre, false},
+    {"at the display's left edge",
+     {kMain},
+     {{0, Grip{1440, 900, 0, 400, 1, 0}}},
+     {3.5, 400.5},
+     true},
+    // The square is kCentred on the point's pixel also where its corner lies off the display.
+    {"down the last inner column, the point near the left edge",
+     {kMain},
+     {{0, Grip{1440, 900, 13, 390, 0, 1}}},
+     {3.7, 400.5},
+     true},
+    {"down the margin column, the point near the left edge",
+     {kMain},
+     {{0, Grip{1440, 900, 14, 390, 0, 1}}},
+     {3.7, 400.5},
+     false},
+    {"at the display's top edge, down a column",
+     {kMain},
+     {{0, Grip{1440, 900, 5, 0, 0, 1}}},
+     {5, 2},
+     true},
+    {"in the bottom-right corner",
+     {kMain},
+     {{0, Grip{1440, 900, 1425, 899, 1, 0}}},
+     {1439.9, 899.9},
+     true},
+    {"on a secondary display",
+     {kMain, kRight},
+     {{1, Grip{800, 600, 395, 300, 1, 0}}},
+     {1840.5, 500.5},
+     true},
+    {"painted on the other display at the same local place",
+     {kMain, kRight},
+     {{0, Grip{1440, 900, 395, 300, 1, 0}}},
+     {1840.5, 500.5},
+     false},
+    {"on the bottom row of a display above the main one",
+     {kMain, kAbove},
+     {{1, Grip{1440, 900, 695, 899, 1, 0}}},
+     {700.5, -0.5},
+     true},
+    {"a flat white square", {kMain}, {{0, Grip{1440, 900, -100, -100, 1, 0}}}, kCentre, false},
+    {"a flat black square", {kMain}, {{0, Grip{1440, 900, -100, -100, 1, 0, 0.0}}}, kCentre, false},
+    {"nothing painted", {kMain}, {}, kCentre, false},
+    {"a point on no display", {kMain}, {{0, Grip{1440, 900, 0, 400, 1, 0}}}, {-5, 400}, false},
+    {"a point two displays hold",
+     {kMain, Rect(0, 0, 800, 600)},
+     {{0, Grip{1440, 900, 690, 400, 1, 0}}},
+     kCentre,
+     false},
+    {"a display that cannot be read",
+     {kMain},
+     {{0, Grip{1440, 900, 690, 400, 1, 0}}},
+     kCentre,
+     false,
+     0},
+};
 
-TEST(SPResizeGripDetectorTest, FindsTheGripAlongInnerRowsAndColumnsOfTheSquareAroundThePoint) {
-    for (const Row& row : rows()) {
-        SCOPED_TRACE(row.name);
-        TestDesktop world;
-        world.session.screens().setFrames(row.frames);
-        for (const Painting& p : row.paintings) world.session.screenReadback().paint(p.display, p.picture);
-        if (row.unreadable != SIZE_MAX) world.session.screenReadback().setReadable(row.unreadable, false);
-        EXPECT_EQ(SPIsResizeGripAtPoint(row.point.x, row.point.y), row.found);
-    }
+class SPResizeGripDetectorRow : public ::testing::TestWithParam<Row> {};
+
+TEST_P(SPResizeGripDetectorRow, FindsTheGripAlongInnerRowsAndColumnsOfTheSquareAroundThePoint) {
+    const Row& row = GetParam();
+    TestDesktop world;
+    world.session.screens().setFrames(row.frames);
+    for (const Painting& p : row.paintings)
+        world.session.screenReadback().paint(p.display, p.grip.picture());
+    if (row.unreadable != SIZE_MAX)
+        world.session.screenReadback().setReadable(row.unreadable, false);
+    EXPECT_EQ(SPIsResizeGripAtPoint(row.point.x, row.point.y), row.found);
 }
+INSTANTIATE_TEST_SUITE_P(, SPResizeGripDetectorRow, ::testing::ValuesIn(kRows),
+                         rowsNamedBy(&Row::name));
 
 TEST(SPResizeGripDetectorTest, TheSquareIsBottomUpBGRACentredOnThePointsPixelAndZeroOffTheDisplay) {
     TestDesktop world;

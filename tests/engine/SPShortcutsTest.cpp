@@ -1,4 +1,5 @@
 #include "tests/engine/EngineWorld.h"
+#include "tests/support/RowName.h"
 
 #include "app/engine/SPModifierFlags.h"
 #include "app/engine/SPShortcuts.h"
@@ -58,33 +59,39 @@ size_t editorGot(EngineWorld& w, uint16_t keyCode) {
     return count;
 }
 
-TEST(SPShortcuts, EachShortcutPerformsItsEntryAndTheKeyReachesNoApplication) {
-    struct Row {
-        const char* identifier;
-        Lines buttons;
-        std::function<bool(EngineWorld&)> state = nullptr;
-    };
-    const Row rows[] = {
-        {"Click", {"down1 (200,200)", "up1 (200,200)"}},
-        {"Double-Click", {"down1 (200,200)", "up1 (200,200)", "down2 (200,200)", "up2 (200,200)"}},
-        {"Drag-Toggle", {"down1 (200,200)"}, [](EngineWorld& w) { return w.engine().isDragging(); }},
-        {"Lock", {}, [](EngineWorld& w) { return w.engine().lockCurrentClick(); }},
-        {"ToggleShift", {},
-         [](EngineWorld& w) { return w.engine().modifierController().flags() == SPModifierFlags::Shift; }},
-        {"On-Off", {}, [](EngineWorld& w) { return !w.engine().stillpressOn(); }},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.identifier);
-        EngineWorld w;
-        record(row.identifier, kF5, 0);
-        press(w, kF5, 0);
-        EXPECT_EQ(w.buttons(), row.buttons);
-        if (row.state) {
-            EXPECT_TRUE(row.state(w));
-        }
-        EXPECT_EQ(editorGot(w, kF5), 0u);
+struct ShortcutRow {
+    const char* identifier;
+    Lines buttons;
+    std::function<bool(EngineWorld&)> state = nullptr;
+};
+const ShortcutRow kShortcutRows[] = {
+    {"Click", {"down1 (200,200)", "up1 (200,200)"}},
+    {"Double-Click", {"down1 (200,200)", "up1 (200,200)", "down2 (200,200)", "up2 (200,200)"}},
+    {"Drag-Toggle", {"down1 (200,200)"}, [](EngineWorld& w) { return w.engine().isDragging(); }},
+    {"Lock", {}, [](EngineWorld& w) { return w.engine().lockCurrentClick(); }},
+    {"ToggleShift",
+     {},
+     [](EngineWorld& w) {
+         return w.engine().modifierController().flags() == SPModifierFlags::Shift;
+     }},
+    {"On-Off", {}, [](EngineWorld& w) { return !w.engine().stillpressOn(); }},
+};
+
+class SPShortcutEntry : public ::testing::TestWithParam<ShortcutRow> {};
+
+TEST_P(SPShortcutEntry, EachShortcutPerformsItsEntryAndTheKeyReachesNoApplication) {
+    const ShortcutRow& row = GetParam();
+    EngineWorld w;
+    record(row.identifier, kF5, 0);
+    press(w, kF5, 0);
+    EXPECT_EQ(w.buttons(), row.buttons);
+    if (row.state) {
+        EXPECT_TRUE(row.state(w));
     }
+    EXPECT_EQ(editorGot(w, kF5), 0u);
 }
+INSTANTIATE_TEST_SUITE_P(, SPShortcutEntry, ::testing::ValuesIn(kShortcutRows),
+                         rowsNamedBy(&ShortcutRow::identifier));
 
 // The key press passes the engine's tap before the shortcut acts; the selection reset that a key
 // press schedules must not undo what the shortcut chose.

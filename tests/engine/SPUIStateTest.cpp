@@ -1,4 +1,5 @@
 #include "tests/engine/DecisionWorld.h"
+#include "tests/support/RowName.h"
 
 #include "VXKit/VXCursorIdentification.h"
 #include "VXKit/VXPointerOverride.h"
@@ -49,52 +50,66 @@ TEST(SPUIStateTest, TheSnapshotHoldsTheElementItsWindowAndApplicationAndTheDeskt
     EXPECT_EQ(state.modifiersDown(), platform::kEventFlagMaskSecondaryFn);
 }
 
+struct BudgetCase {
+    const char* name;
+    Point at;
+    bool element;
+    bool busy;
+    const char* appId;
+    std::function<void(DecisionWorld&)> setup = {};
+};
+const BudgetCase kBudgetCases[] = {
+    {"answers at once", {300, 300}, true, false, "com.example.Editor"},
+    {"answers slowly", {1110, 565}, true, false, "com.example.Slow"},
+    // However many calls the reads take, an application that answers them is not busy.
+    {"answers every read in 30 ms",
+     {1110, 565},
+     true,
+     false,
+     "com.example.Slow",
+     [](DecisionWorld& w) {
+         w.session.accessibility().application(600).setAnswer(
+             platform::sim::SimAnswer::after(0.03));
+     }},
+    {"refuses the hit test at once, with the code of a time-out",
+     {300, 300},
+     false,
+     false,
+     nullptr,
+     [](DecisionWorld& w) {
+         w.session.accessibility().application(300).setHitTestAnswer(
+             platform::sim::SimAnswer::failing(platform::AXError::CannotComplete));
+     }},
+    {"stalls after the hit test", {970, 670}, true, true, "com.example.Stalling"},
+    {"does not answer the hit test", {1100, 660}, false, true, nullptr},
+    {"refuses the accessibility interface", {1250, 580}, false, false, nullptr},
+    {"nothing at the point", {2000, 500}, false, false, nullptr},
+};
+
+class SPUIStateBudget : public ::testing::TestWithParam<BudgetCase> {};
+
 // The main thread waits at most the hit test's time-out and the element budget, however the
 // application under the pointer answers; a read that runs out of time marks it busy.
-TEST(SPUIStateTest, TheSnapshotKeepsToItsTimeBudgetWhateverTheApplicationDoes) {
-    struct Case {
-        const char* name;
-        Point at;
-        bool element;
-        bool busy;
-        const char* appId;
-        std::function<void(DecisionWorld&)> setup = {};
-    };
-    const Case cases[] = {
-        {"answers at once", {300, 300}, true, false, "com.example.Editor"},
-        {"answers slowly", {1110, 565}, true, false, "com.example.Slow"},
-        // However many calls the reads take, an application that answers them is not busy.
-        {"answers every read in 30 ms", {1110, 565}, true, false, "com.example.Slow",
-         [](DecisionWorld& w) { w.session.accessibility().application(600).setAnswer(platform::sim::SimAnswer::after(0.03)); }},
-        {"refuses the hit test at once, with the code of a time-out", {300, 300}, false, false, nullptr,
-         [](DecisionWorld& w) {
-             w.session.accessibility().application(300).setHitTestAnswer(
-                 platform::sim::SimAnswer::failing(platform::AXError::CannotComplete));
-         }},
-        {"stalls after the hit test", {970, 670}, true, true, "com.example.Stalling"},
-        {"does not answer the hit test", {1100, 660}, false, true, nullptr},
-        {"refuses the accessibility interface", {1250, 580}, false, false, nullptr},
-        {"nothing at the point", {2000, 500}, false, false, nullptr},
-    };
+TEST_P(SPUIStateBudget, TheSnapshotKeepsToItsTimeBudgetWhateverTheApplicationDoes) {
+    const BudgetCase& c = GetParam();
     // An application that stops answering holds the snapshot the hit test's time-out and one read's.
     const double bound = SPUIState::kHitTestTimeout + VXUIElementBudget::kDefaultPerCall;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DecisionWorld w;
-        if (c.setup) c.setup(w);
-        const platform::TimePoint start = w.session.clock().now();
-        const SPUIState state(VXPoint(c.at), 0);
-        if (c.busy) {
-            EXPECT_LE(w.session.clock().now() - start, bound);
-        }
-        EXPECT_EQ(state.mouseElement() != nullptr, c.element);
-        EXPECT_EQ(state.mouseAppIsBusy(), c.busy);
-        EXPECT_EQ(state.mouseAppId(), c.appId ? std::optional<std::string>(c.appId) : std::nullopt);
-        if (!c.element) {
-            EXPECT_EQ(state.mousePid(), 0);
-        }
+    DecisionWorld w;
+    if (c.setup) c.setup(w);
+    const platform::TimePoint start = w.session.clock().now();
+    const SPUIState state(VXPoint(c.at), 0);
+    if (c.busy) {
+        EXPECT_LE(w.session.clock().now() - start, bound);
+    }
+    EXPECT_EQ(state.mouseElement() != nullptr, c.element);
+    EXPECT_EQ(state.mouseAppIsBusy(), c.busy);
+    EXPECT_EQ(state.mouseAppId(), c.appId ? std::optional<std::string>(c.appId) : std::nullopt);
+    if (!c.element) {
+        EXPECT_EQ(state.mousePid(), 0);
     }
 }
+INSTANTIATE_TEST_SUITE_P(, SPUIStateBudget, ::testing::ValuesIn(kBudgetCases),
+                         rowsNamedBy(&BudgetCase::name));
 
 // Judging reads of the element's ancestors only what it needs, each one's parent and role: an
 // element 20 groups deep costs no ancestor its attribute list, and the window and application

@@ -4,6 +4,7 @@
 #include "platform/sim/SimScenarioPlayer.h"
 #include "platform/sim/SimSessionNarrator.h"
 #include "platform/sim/SimTranscript.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -129,29 +130,39 @@ TEST(SimScenarioPlayerTest, AnExpectationIsMetOnlyByLinesSinceTheLastOne) {
     EXPECT_EQ(w.lines().back(), "  0.000  expected: not seen: click:");
 }
 
-TEST(SimScenarioPlayerTest, ExpectationsCanKeepTheirLinesNameATimeOrWantNothingSeen) {
-    const struct {
-        const char* steps;
-        std::vector<std::string> unmet;
-    } cases[] = {
-        // A kept expectation leaves its lines for the next one.
-        {R"({"set": {"DwellTimeSeconds": 2}}, {"at": 1, "choose": "click"},
-            {"expect": "DwellTimeSeconds = 2", "keep": true}, {"expect": "click:"}, {"expect": "click:"})",
-         {"click:"}},
-        {R"({"at": 1, "choose": "click"}, {"expect": "click:", "time": 1.02, "tolerance": 0.05, "keep": true},
-            {"expect": "click:", "time": 1.02, "keep": true}, {"expect": "click: Click", "time": 1})",
-         {"click:"}},
-        // Nothing seen: in the window from the step on, or since the last expectation.
-        {R"({"at": 1, "choose": "click"}, {"after": 0.5, "expectNot": "click:", "within": 2},
-            {"expectNot": "clicking:"}, {"expect": "click:"}, {"choose": "click"}, {"expectNot": "click:"},
-            {"after": 0.1, "expectNot": "click:", "within": 1})",
-         {"not clicking:", "not click:"}},
-    };
-    for (const auto& c : cases) {
-        PlayedWorld w(c.steps);
-        EXPECT_EQ(w.unmet, c.unmet) << c.steps;
-    }
+namespace {
+
+struct ExpectationCase {
+    const char* what;
+    const char* steps;
+    std::vector<std::string> unmet;
+};
+const ExpectationCase kExpectationCases[] = {
+    {"a kept expectation leaves its lines for the next one",
+     R"({"set": {"DwellTimeSeconds": 2}}, {"at": 1, "choose": "click"},
+        {"expect": "DwellTimeSeconds = 2", "keep": true}, {"expect": "click:"}, {"expect": "click:"})",
+     {"click:"}},
+    {"a time and its tolerance",
+     R"({"at": 1, "choose": "click"}, {"expect": "click:", "time": 1.02, "tolerance": 0.05, "keep": true},
+        {"expect": "click:", "time": 1.02, "keep": true}, {"expect": "click: Click", "time": 1})",
+     {"click:"}},
+    {"nothing seen in the window from the step on or since the last expectation",
+     R"({"at": 1, "choose": "click"}, {"after": 0.5, "expectNot": "click:", "within": 2},
+        {"expectNot": "clicking:"}, {"expect": "click:"}, {"choose": "click"}, {"expectNot": "click:"},
+        {"after": 0.1, "expectNot": "click:", "within": 1})",
+     {"not clicking:", "not click:"}},
+};
+
+class SimScenarioPlayerExpectation : public ::testing::TestWithParam<ExpectationCase> {};
+
+}  // namespace
+
+TEST_P(SimScenarioPlayerExpectation, ExpectationsCanKeepTheirLinesNameATimeOrWantNothingSeen) {
+    PlayedWorld w(GetParam().steps);
+    EXPECT_EQ(w.unmet, GetParam().unmet);
 }
+INSTANTIATE_TEST_SUITE_P(, SimScenarioPlayerExpectation, ::testing::ValuesIn(kExpectationCases),
+                         rowsNamedBy(&ExpectationCase::what));
 
 // Inputs a tester needs: where the pointer starts, another application made active and posting,
 // a setting removed; and, in the transcript, what each application received.

@@ -1,4 +1,5 @@
 #include "AppRun.h"
+#include "tests/support/RowName.h"
 
 #include "platform/ui/StatusBar.h"
 
@@ -30,72 +31,81 @@ TEST(StatusItem, TheEnabledStateDimsTheIcon) {
     EXPECT_EQ(dimmed, (std::vector<bool>{true, false, true}));
 }
 
+class StatusItemHover : public ::testing::TestWithParam<bool> {};
+
 // Resting on the icon is an activation area only with the hover setting; leaving ends it.
-TEST(StatusItem, HoveringMakesAnActivationAreaWithTheHoverSetting) {
-    for (const bool hover : {true, false}) {
-        SCOPED_TRACE(hover);
-        AppRun app;
-        app.session.defaults().setBool("StatusItemHover", hover);
-        std::vector<bool> inArea;
-        app.at(1, [&] { app.session.user().moveTo(onTheItem()); });
-        app.at(1.5, [&] { inArea.push_back(app.engine.mouseInActivationArea); });
-        app.at(2, [&] {
-            app.engine.mouseInActivationArea = true;  // set by another area meanwhile
-            app.session.user().moveTo({300, 400});
-        });
-        app.at(2.5, [&] { inArea.push_back(app.engine.mouseInActivationArea); });
-        app.run(3);
-        EXPECT_EQ(inArea, (std::vector<bool>{hover, false}));
-    }
+TEST_P(StatusItemHover, HoveringMakesAnActivationAreaWithTheHoverSetting) {
+    const bool hover = GetParam();
+    AppRun app;
+    app.session.defaults().setBool("StatusItemHover", hover);
+    std::vector<bool> inArea;
+    app.at(1, [&] { app.session.user().moveTo(onTheItem()); });
+    app.at(1.5, [&] { inArea.push_back(app.engine.mouseInActivationArea); });
+    app.at(2, [&] {
+        app.engine.mouseInActivationArea = true;  // set by another area meanwhile
+        app.session.user().moveTo({300, 400});
+    });
+    app.at(2.5, [&] { inArea.push_back(app.engine.mouseInActivationArea); });
+    app.run(3);
+    EXPECT_EQ(inArea, (std::vector<bool>{hover, false}));
 }
+INSTANTIATE_TEST_SUITE_P(, StatusItemHover, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithTheHoverSetting" : "WithoutIt");
+                         });
+
+struct IconClick {
+    const char* name;
+    int64_t button;
+    EventFlags modifiers;
+    size_t menus;
+    bool hides;
+};
+const IconClick kIconClicks[] = {
+    {"left", 0, 0, 1, false},
+    {"right", 1, 0, 1, false},
+    {"control", 0, kEventFlagMaskControl, 1, false},
+    {"option", 0, kEventFlagMaskAlternate, 0, true},
+    {"control-option", 0, kEventFlagMaskControl | kEventFlagMaskAlternate, 0, true},
+};
+
+class StatusItemClick : public ::testing::TestWithParam<IconClick> {};
 
 // Every kind of click on the icon ends the pending hover; option-click also hides the icon and
 // explains how to get it back.
-TEST(StatusItem, EveryKindOfClickCancelsAPendingHover) {
-    const struct {
-        const char* name;
-        int64_t button;
-        EventFlags modifiers;
-        size_t menus;
-        bool hides;
-    } cases[] = {
-        {"left", 0, 0, 1, false},
-        {"right", 1, 0, 1, false},
-        {"control", 0, kEventFlagMaskControl, 1, false},
-        {"option", 0, kEventFlagMaskAlternate, 0, true},
-        {"control-option", 0, kEventFlagMaskControl | kEventFlagMaskAlternate, 0, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        AppRun app;
-        bool inAreaAfter = true;
-        bool hiddenAfter = false;
-        app.session.answers().pressAlertButton("Restore Now", 1.0);
-        app.at(1, [&] { app.session.user().clickStatusItem(0, c.button, c.modifiers); });
-        app.at(1.5, [&] {
-            inAreaAfter = app.engine.mouseInActivationArea;
-            hiddenAfter = !AppRun::statusItem().iconVisible();
-        });
-        app.run(3);
-        EXPECT_FALSE(inAreaAfter);
-        EXPECT_EQ(app.session.answers().shownMenus().size(), c.menus);
-        if (c.hides) {
-            ASSERT_EQ(app.session.answers().shownAlerts().size(), 1u);
-            const auto& alert = app.session.answers().shownAlerts()[0];
-            EXPECT_EQ(alert.message, "Icon Hidden");
-            EXPECT_EQ(alert.buttons, (std::vector<std::string>{"OK", "Restore Now"}));
-            EXPECT_EQ(alert.informative,
-                      "To restore Stillpress to the menu bar, click its icon in Launchpad or the Dock, or "
-                      "double-click it in Finder.");
-            EXPECT_TRUE(hiddenAfter);  // while the alert shows
-            EXPECT_TRUE(AppRun::statusItem().iconVisible());
-            EXPECT_NE(AppRun::statusItem().statusItem(), nullptr);
-        } else {
-            EXPECT_FALSE(hiddenAfter);
-            EXPECT_TRUE(app.session.answers().shownAlerts().empty());
-        }
+TEST_P(StatusItemClick, EveryKindOfClickCancelsAPendingHover) {
+    const IconClick& c = GetParam();
+    AppRun app;
+    bool inAreaAfter = true;
+    bool hiddenAfter = false;
+    app.session.answers().pressAlertButton("Restore Now", 1.0);
+    app.at(1, [&] { app.session.user().clickStatusItem(0, c.button, c.modifiers); });
+    app.at(1.5, [&] {
+        inAreaAfter = app.engine.mouseInActivationArea;
+        hiddenAfter = !AppRun::statusItem().iconVisible();
+    });
+    app.run(3);
+    EXPECT_FALSE(inAreaAfter);
+    EXPECT_EQ(app.session.answers().shownMenus().size(), c.menus);
+    if (c.hides) {
+        ASSERT_EQ(app.session.answers().shownAlerts().size(), 1u);
+        const auto& alert = app.session.answers().shownAlerts()[0];
+        EXPECT_EQ(alert.message, "Icon Hidden");
+        EXPECT_EQ(alert.buttons, (std::vector<std::string>{"OK", "Restore Now"}));
+        EXPECT_EQ(
+            alert.informative,
+            "To restore Stillpress to the menu bar, click its icon in Launchpad or the Dock, or "
+            "double-click it in Finder.");
+        EXPECT_TRUE(hiddenAfter);  // while the alert shows
+        EXPECT_TRUE(AppRun::statusItem().iconVisible());
+        EXPECT_NE(AppRun::statusItem().statusItem(), nullptr);
+    } else {
+        EXPECT_FALSE(hiddenAfter);
+        EXPECT_TRUE(app.session.answers().shownAlerts().empty());
     }
 }
+INSTANTIATE_TEST_SUITE_P(, StatusItemClick, ::testing::ValuesIn(kIconClicks),
+                         rowsNamedBy(&IconClick::name));
 
 // "OK" leaves the icon hidden until the application is opened again.
 TEST(StatusItem, AHiddenIconComesBackWhenTheApplicationIsOpenedAgain) {

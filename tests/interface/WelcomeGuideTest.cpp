@@ -1,4 +1,5 @@
 #include "AppRun.h"
+#include "tests/support/RowName.h"
 
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPWelcomeWindowController.h"
@@ -122,57 +123,64 @@ TEST(WelcomeGuide, AFirstRunWithoutThePermissionGuidesToIt) {
     EXPECT_TRUE(LoginItemList::shared().items().empty()) << "the box was not ticked";
 }
 
+struct Leaving {
+    const char* name;
+    void (*leave)();
+};
+const Leaving kLeavings[] = {
+    {"the accessibility guide", [] { delegate().needsAX(); }},
+    {"the tutorial", [] { delegate().needsTutorial(); }},
+    {"the warning", [] { delegate().warnAX(); }},
+    {"the window closed", [] { guide().window().close(); }},
+};
+
+class WelcomeGuideLeaving : public ::testing::TestWithParam<Leaving> {};
+
 // However the welcome page is left (another page asked for, the window closed), the engine's
 // hold ends with it.
-TEST(WelcomeGuide, LeavingTheWelcomePageAnyWayReleasesTheEngine) {
-    const struct {
-        const char* name;
-        void (*leave)();
-    } ways[] = {
-        {"the accessibility guide", [] { delegate().needsAX(); }},
-        {"the tutorial", [] { delegate().needsTutorial(); }},
-        {"the warning", [] { delegate().warnAX(); }},
-        {"the window closed", [] { guide().window().close(); }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.name);
-        AppRun app(AppRun::Run::first);
-        bool held = false;
-        app.at(1.5, [&] {
-            held = app.engine.held();
-            way.leave();
-        });
-        app.run(2);
-        EXPECT_TRUE(held);
-        EXPECT_FALSE(app.engine.held());
-        EXPECT_EQ(count(app.engine.calls, "release"), 1u);
-    }
+TEST_P(WelcomeGuideLeaving, LeavingTheWelcomePageAnyWayReleasesTheEngine) {
+    AppRun app(AppRun::Run::first);
+    bool held = false;
+    app.at(1.5, [&] {
+        held = app.engine.held();
+        GetParam().leave();
+    });
+    app.run(2);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(app.engine.held());
+    EXPECT_EQ(count(app.engine.calls, "release"), 1u);
 }
+INSTANTIATE_TEST_SUITE_P(, WelcomeGuideLeaving, ::testing::ValuesIn(kLeavings),
+                         rowsNamedBy(&Leaving::name));
+
+class WelcomeGuideWarning : public ::testing::TestWithParam<bool> {};
 
 // The warning page goes away by itself when the permission comes back, and shows the
 // access-granted page only when the user had entered the guide.
-TEST(WelcomeGuide, TheWarningClosesWhenThePermissionReturns) {
-    for (const bool enteredGuide : {false, true}) {
-        SCOPED_TRACE(enteredGuide);
-        AppRun app;
-        app.session.setAccessibilityTrusted(false);
-        std::string warning;
-        app.at(1, [&] {
-            if (enteredGuide) delegate().needsAX();
-            delegate().warnAX();
-            warning = guide().pageShown();
-            app.session.setAccessibilityTrusted(true);
-            // The permission is read again after the user's next press.
-            app.session.user().moveTo({600, 400});
-            app.session.user().click();
-        });
-        std::string after;
-        app.at(2.5, [&] { after = guide().pageShown(); });
-        app.run(3);
-        EXPECT_EQ(warning, "warning");
-        EXPECT_EQ(after, enteredGuide ? "access granted" : "");
-    }
+TEST_P(WelcomeGuideWarning, TheWarningClosesWhenThePermissionReturns) {
+    const bool enteredGuide = GetParam();
+    AppRun app;
+    app.session.setAccessibilityTrusted(false);
+    std::string warning;
+    app.at(1, [&] {
+        if (enteredGuide) delegate().needsAX();
+        delegate().warnAX();
+        warning = guide().pageShown();
+        app.session.setAccessibilityTrusted(true);
+        // The permission is read again after the user's next press.
+        app.session.user().moveTo({600, 400});
+        app.session.user().click();
+    });
+    std::string after;
+    app.at(2.5, [&] { after = guide().pageShown(); });
+    app.run(3);
+    EXPECT_EQ(warning, "warning");
+    EXPECT_EQ(after, enteredGuide ? "access granted" : "");
 }
+INSTANTIATE_TEST_SUITE_P(, WelcomeGuideWarning, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AfterTheGuide" : "WithoutTheGuide");
+                         });
 
 // An upgrade shows its page at start-up and counts the tutorial as seen.
 TEST(WelcomeGuide, AnUpgradeShowsItsPageOnce) {

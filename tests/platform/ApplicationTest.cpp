@@ -1,4 +1,5 @@
 #include "ScratchFolder.h"
+#include "tests/support/RowName.h"
 #include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/Bundle.h"
@@ -45,26 +46,32 @@ protected:
     TestDesktop shell{DesktopSetup::shell()};
 };
 
+struct Quit {
+    const char* name;
+    std::function<void(Application&)> quit;
+};
+const Quit kQuits[] = {
+    {"terminate()", [](Application& app) { app.terminate(); }},
+    {"terminate: action", [](Application& app) { app.actionNamed("terminate:")(nullptr); }},
+    {"SIGTERM", [](Application&) { std::raise(SIGTERM); }},
+    {"SIGINT", [](Application&) { std::raise(SIGINT); }},
+};
+
+class ApplicationQuit : public ::testing::TestWithParam<Quit> {};
+
 // Every way of quitting ends the run through will-terminate, once, in order, and nothing that
 // was due later runs; a setting written just before the quit is on disk when the run ends.
-TEST(ApplicationLifeCycle, EveryWayOfQuittingTellsTheDelegateOnceInOrder) {
-    const std::vector<std::pair<std::string, std::function<void(Application&)>>> ways = {
-        {"terminate()", [](Application& app) { app.terminate(); }},
-        {"terminate: action", [](Application& app) { app.actionNamed("terminate:")(nullptr); }},
-        {"SIGTERM", [](Application&) { std::raise(SIGTERM); }},
-        {"SIGINT", [](Application&) { std::raise(SIGINT); }},
-    };
-    for (const auto& [name, quit] : ways) {
-        SCOPED_TRACE(name);
+TEST_P(ApplicationQuit, EveryWayOfQuittingTellsTheDelegateOnceInOrder) {
+    {
         journal.clear();
         TestDesktop shell{DesktopSetup::shell()};
         Application app;
         RecordingDelegate delegate;
         app.setDelegate(&delegate);
         int later = 0;
-        dispatch::afterMain(1.0, [&, quit = quit] {
+        dispatch::afterMain(1.0, [&] {
             shell.session.defaults().setBool("WrittenLast", true);
-            quit(app);
+            GetParam().quit(app);
             dispatch::asyncMain([&] { journal.push_back("block after quitting"); });
         });
         dispatch::afterMain(2.0, [&] { ++later; });
@@ -82,6 +89,7 @@ TEST(ApplicationLifeCycle, EveryWayOfQuittingTellsTheDelegateOnceInOrder) {
     sigaction(SIGTERM, nullptr, &current);
     EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
+INSTANTIATE_TEST_SUITE_P(, ApplicationQuit, ::testing::ValuesIn(kQuits), rowsNamedBy(&Quit::name));
 
 // A signal from outside, while the main loop idles, wakes it through the watcher's source.
 TEST_F(ApplicationTest, ASignalFromOutsideWakesTheIdleLoop) {

@@ -1,3 +1,4 @@
+#include "tests/support/RowName.h"
 #include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/CrashReporter.h"
@@ -19,35 +20,37 @@ struct HandBackRecorder : CrashReporterDelegate {
     std::vector<double> times;
 };
 
+struct HandBackCase {
+    const char* name;
+    CrashReporter::HandBack handBack;
+    std::vector<double> insideStart;
+    std::vector<double> afterRun;
+};
+const HandBackCase kHandBackCases[] = {
+    {"once, later", {1, false, 0}, {}, {0}},       {"once, at once", {1, true, 0}, {0}, {0}},
+    {"after two seconds", {1, false, 2}, {}, {2}}, {"never", {0, false, 0}, {}, {}},
+    {"twice", {2, false, 0.5}, {}, {0.5, 0.5}},
+};
+
+class CrashReporterHandBack : public ::testing::TestWithParam<HandBackCase> {};
+
 // The reporter hands control back in whichever way the test chooses; the application must
 // cope with each.
-TEST(CrashReporterShim, HandsControlBackAsChosen) {
-    const struct {
-        const char* name;
-        CrashReporter::HandBack handBack;
-        std::vector<double> insideStart;
-        std::vector<double> afterRun;
-    } cases[] = {
-        {"once, later", {1, false, 0}, {}, {0}},
-        {"once, at once", {1, true, 0}, {0}, {0}},
-        {"after two seconds", {1, false, 2}, {}, {2}},
-        {"never", {0, false, 0}, {}, {}},
-        {"twice", {2, false, 0.5}, {}, {0.5, 0.5}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestDesktop shell{DesktopSetup::shell()};
-        HandBackRecorder recorder;
-        CrashReporter& reporter = CrashReporter::shared();
-        reporter.setHandBack(c.handBack);
-        ASSERT_TRUE(reporter.configure(kServiceId, "Quillfern", &recorder));
-        ASSERT_TRUE(reporter.start());
-        EXPECT_FALSE(reporter.start());
-        EXPECT_EQ(recorder.times, c.insideStart);
-        RunLoop::main().runFor(5);
-        EXPECT_EQ(recorder.times, c.afterRun);
-    }
+TEST_P(CrashReporterHandBack, HandsControlBackAsChosen) {
+    const HandBackCase& c = GetParam();
+    TestDesktop shell{DesktopSetup::shell()};
+    HandBackRecorder recorder;
+    CrashReporter& reporter = CrashReporter::shared();
+    reporter.setHandBack(c.handBack);
+    ASSERT_TRUE(reporter.configure(kServiceId, "Quillfern", &recorder));
+    ASSERT_TRUE(reporter.start());
+    EXPECT_FALSE(reporter.start());
+    EXPECT_EQ(recorder.times, c.insideStart);
+    RunLoop::main().runFor(5);
+    EXPECT_EQ(recorder.times, c.afterRun);
 }
+INSTANTIATE_TEST_SUITE_P(, CrashReporterHandBack, ::testing::ValuesIn(kHandBackCases),
+                         rowsNamedBy(&HandBackCase::name));
 
 TEST(CrashReporterShim, AWrongIdentifierLeavesItUnconfiguredAndSilent) {
     TestDesktop shell{DesktopSetup::shell()};

@@ -4,6 +4,7 @@
 #include "platform/sim/SimInterfaceFixture.h"
 #include "platform/ui/WindowList.h"
 #include "tests/support/EditorDesktop.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -111,27 +112,32 @@ TEST_F(SimAccessibilityTest, ALongRunKeepsTheNewestCallsAndCountsEveryOne) {
     EXPECT_TRUE(accessibility.calls().empty());
 }
 
-TEST(SimAccessibility, FailuresCarryTheInterfacesCodes) {
-    using World = EditorDesktop;
-    struct Case {
-        const char* what;
-        void (*arrange)(World&);
-        AXError expected;
-    };
-    const Case cases[] = {
-        {"untrusted", [](World& w) { w.session.setAccessibilityTrusted(false); }, AXError::APIDisabled},
-        {"application quit", [](World& w) { w.session.workspace().terminate(World::kEditor); },
-         AXError::InvalidUIElement},
-        {"element gone", [](World& w) { w["toolbar"].remove(); }, AXError::InvalidUIElement},
-        {"application refuses", [](World& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); },
-         AXError::Failure},
-    };
-    for (const Case& c : cases) {
-        World world;
-        c.arrange(world);
-        EXPECT_EQ(world["bold"].handle().attributeValue("AXRole").error(), c.expected) << c.what;
-    }
+struct FailureCase {
+    const char* what;
+    void (*arrange)(EditorDesktop&);
+    AXError expected;
+};
+const FailureCase kFailureCases[] = {
+    {"untrusted", [](EditorDesktop& w) { w.session.setAccessibilityTrusted(false); },
+     AXError::APIDisabled},
+    {"application quit",
+     [](EditorDesktop& w) { w.session.workspace().terminate(EditorDesktop::kEditor); },
+     AXError::InvalidUIElement},
+    {"element gone", [](EditorDesktop& w) { w["toolbar"].remove(); }, AXError::InvalidUIElement},
+    {"application refuses",
+     [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); },
+     AXError::Failure},
+};
+
+class SimAccessibilityFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(SimAccessibilityFailure, CarriesTheInterfacesCode) {
+    EditorDesktop world;
+    GetParam().arrange(world);
+    EXPECT_EQ(world["bold"].handle().attributeValue("AXRole").error(), GetParam().expected);
 }
+INSTANTIATE_TEST_SUITE_P(, SimAccessibilityFailure, ::testing::ValuesIn(kFailureCases),
+                         rowsNamedBy(&FailureCase::what));
 
 TEST_F(SimAccessibilityTest, AQuitApplicationsElementsAreInvalidAndHaveNoProcess) {
     const AXElement bold = (*this)["bold"].handle();

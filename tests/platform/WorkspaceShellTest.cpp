@@ -1,3 +1,4 @@
+#include "tests/support/RowName.h"
 #include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/LoginItemList.h"
@@ -11,41 +12,49 @@ using platform::sim::SimWorkspace;
 
 namespace {
 
+struct QuitCase {
+    const char* name;
+    SimWorkspace::QuitBehaviour behaviour;
+    bool alreadyGone;
+    bool accepted;
+    double goneAfter;  // -1: still running 10 s later
+};
+const QuitCase kQuitCases[] = {
+    {"accepts and goes", {true, 0}, false, true, 0},
+    {"accepts and takes 2 s", {true, 2}, false, true, 2},
+    {"accepts and never goes", {true, kDistantFuture}, false, true, -1},
+    {"refuses", {false, 0}, false, false, -1},
+    {"quit a moment earlier", {true, 0}, true, false, 0},
+};
+
+class WorkspaceShellQuit : public ::testing::TestWithParam<QuitCase> {};
+
 // Another copy of the program answers a request to quit as it is set to; an accepted request
 // may take a while to take effect, and the program polls for it.
-TEST(WorkspaceShell, AnotherCopyAcceptsOrRefusesToQuit) {
-    const struct {
-        const char* name;
-        SimWorkspace::QuitBehaviour behaviour;
-        bool alreadyGone;
-        bool accepted;
-        double goneAfter;  // -1: still running 10 s later
-    } cases[] = {
-        {"accepts and goes", {true, 0}, false, true, 0},
-        {"accepts and takes 2 s", {true, 2}, false, true, 2},
-        {"accepts and never goes", {true, kDistantFuture}, false, true, -1},
-        {"refuses", {false, 0}, false, false, -1},
-        {"quit a moment earlier", {true, 0}, true, false, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestDesktop shell{DesktopSetup::shell()};
-        auto& workspace = shell.session.workspace();
-        const ProcessID other = workspace.launch("com.quillfern.stillpress-beta", "Stillpress").pid();
-        workspace.setBundlePath(other, "/Users/me/Downloads/Stillpress.app");
-        workspace.setQuitBehaviour(other, c.behaviour);
-        if (c.alreadyGone) workspace.terminate(other);
-        Workspace& shared = Workspace::shared();
-        EXPECT_EQ(shared.terminateApplication(other), c.accepted);
-        double goneAt = -1;
-        for (int tick = 0; tick <= 100 && goneAt < 0; ++tick) {
-            if (!shared.runningApplication(other)) goneAt = shell.session.clock().now();
-            else RunLoop::main().runFor(0.1);
-        }
-        if (c.goneAfter < 0) EXPECT_LT(goneAt, 0);
-        else EXPECT_NEAR(goneAt, c.goneAfter, 1e-9);
+TEST_P(WorkspaceShellQuit, AnotherCopyAcceptsOrRefusesToQuit) {
+    const QuitCase& c = GetParam();
+    TestDesktop shell{DesktopSetup::shell()};
+    auto& workspace = shell.session.workspace();
+    const ProcessID other = workspace.launch("com.quillfern.stillpress-beta", "Stillpress").pid();
+    workspace.setBundlePath(other, "/Users/me/Downloads/Stillpress.app");
+    workspace.setQuitBehaviour(other, c.behaviour);
+    if (c.alreadyGone) workspace.terminate(other);
+    Workspace& shared = Workspace::shared();
+    EXPECT_EQ(shared.terminateApplication(other), c.accepted);
+    double goneAt = -1;
+    for (int tick = 0; tick <= 100 && goneAt < 0; ++tick) {
+        if (!shared.runningApplication(other))
+            goneAt = shell.session.clock().now();
+        else
+            RunLoop::main().runFor(0.1);
     }
+    if (c.goneAfter < 0)
+        EXPECT_LT(goneAt, 0);
+    else
+        EXPECT_NEAR(goneAt, c.goneAfter, 1e-9);
 }
+INSTANTIATE_TEST_SUITE_P(, WorkspaceShellQuit, ::testing::ValuesIn(kQuitCases),
+                         rowsNamedBy(&QuitCase::name));
 
 TEST(WorkspaceShell, RunningApplicationsTellWhereTheirBundleLies) {
     TestDesktop shell{DesktopSetup::shell()};
