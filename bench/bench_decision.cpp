@@ -14,6 +14,7 @@
 #include "app/engine/SPDefaultSettings.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPTouchTracking.h"
+#include "bench/ButtonRows.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimAccessibility.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-using platform::Rect;
-
 // A list application whose main window holds `buttons` buttons in rows of 100.
 struct ListWorld {
     platform::sim::Session session;
@@ -36,13 +35,8 @@ struct ListWorld {
         session.setAccessibilityTrusted(true);
         auto& app = session.accessibility().launch(std::string("com.example.list"), "List");
         session.workspace().activate(app.pid());
-        platform::sim::SimElement& window = app.addWindow("Rows", Rect(100, 100, 1000, 700));
-        app.setMainWindow(window);
-        for (int i = 0; i < buttons; ++i) {
-            const double x = 110 + (i % 100) * 9.0, y = 130 + (i / 100) * 5.0;
-            window.addChild("AXButton").setFrame(Rect(x, y, 8, 4)).setTitle("Row");
-        }
-        target = VXPoint(110 + 4, 130 + 2);
+        addButtonRows(app, buttons);
+        target = VXPoint(kFirstButton);
         SPDefaultSettings::registerDefaults();
         SPResetTouchTracking();
         platform::UserDefaults::standard().setBool("SP2HasRunTutorial", true);

@@ -14,6 +14,31 @@ struct SPClickQueue::HandOff {
     bool finished = false;
     bool abandoned = false;
     std::exception_ptr error;
+    // The pause after the block, when the block ran, and when the waiting sequence wakes by
+    // itself (kDistantFuture: only a notice wakes it).
+    platform::TimeInterval pause = 0;
+    platform::TimePoint ranAt = 0;
+    platform::TimePoint wakeAt = platform::kDistantFuture;
+
+    // Main thread, once the block has run: wakes the sequence unless its own timed wait ends
+    // with the pause anyway (waking it now would only put it to sleep again).
+    void finish(std::exception_ptr blockError) {
+        std::lock_guard lock(mutex);
+        error = blockError;
+        finished = true;
+        ranAt = platform::Clock::current().now();
+        if (error || wakeAt != ranAt + pause) done.notifyAll();
+    }
+    // The sequence, with `lock` held: true once the block ran and its pause ended, or the
+    // hand-off was given up.
+    bool overLocked(platform::Clock& clock) {
+        if (abandoned || error) return true;
+        if (!finished) return false;
+        const platform::TimePoint end = ranAt + pause;
+        if (!(clock.now() < end)) return true;
+        wakeAt = end;  // the block ran late: sleep out the rest of the pause
+        return false;
+    }
 };
 
 SPClickQueue::SPClickQueue() = default;
@@ -79,13 +104,27 @@ void SPClickQueue::enqueue(std::function<void()> sequence) {
 }
 
 bool SPClickQueue::performOnMain(Owner owner, const std::function<void()>& block) {
+    return handOff(owner, block, 0);
+}
+
+bool SPClickQueue::performOnMainThenPause(Owner owner, const std::function<void()>& block,
+                                          platform::TimeInterval interval) {
+    return handOff(owner, block, interval > 0 ? interval : 0) && !isRetired(owner);
+}
+
+bool SPClickQueue::handOff(Owner owner, const std::function<void()>& block,
+                           platform::TimeInterval pauseAfter) {
     if (platform::Thread::isMainThread()) {  // waiting for our own loop would never end
         if (isRetired(owner)) return false;
         block();
-        return true;
+        return pauseAfter == 0 || pause(owner, pauseAfter);
     }
+    platform::Clock& clock = platform::Clock::current();
     auto handOff = std::make_shared<HandOff>();
     handOff->block = block;
+    handOff->pause = pauseAfter;
+    // A block run at once (the main thread free for it) ends the pause exactly then.
+    if (pauseAfter > 0) handOff->wakeAt = clock.now() + pauseAfter;
     {
         std::lock_guard lock(mutex_);
         if (retired_.count(owner)) return false;
@@ -105,21 +144,29 @@ bool SPClickQueue::performOnMain(Owner owner, const std::function<void()>& block
         } catch (...) {
             error = std::current_exception();
         }
-        std::lock_guard lock(handOff->mutex);
-        handOff->error = error;
-        handOff->finished = true;
-        handOff->done.notifyAll();
+        handOff->finish(error);
     });
     bool finished;
+    std::exception_ptr error;
     {
         std::unique_lock lock(handOff->mutex);
-        handOff->done.wait(lock, [&] { return handOff->finished || handOff->abandoned; });
+        while (!handOff->overLocked(clock)) {
+            if (handOff->wakeAt == platform::kDistantFuture) {
+                handOff->done.wait(lock);
+            } else if (!handOff->done.waitUntil(lock, handOff->wakeAt) && !handOff->finished) {
+                // The block is late: its notice wakes the sequence.
+                handOff->wakeAt = platform::kDistantFuture;
+            }
+        }
         finished = handOff->finished;
-        if (handOff->error) std::rethrow_exception(handOff->error);
+        error = handOff->error;
     }
-    std::lock_guard lock(mutex_);
-    waitingHandOff_.reset();
-    waitingOwner_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        waitingHandOff_.reset();
+        waitingOwner_ = 0;
+    }
+    if (error) std::rethrow_exception(error);
     return finished;
 }
 

@@ -43,6 +43,13 @@ public:
     // From a sequence: runs the block on the main thread and waits until it has run. False,
     // without running it, once the owner is retired.
     bool performOnMain(Owner owner, const std::function<void()>& block);
+    // The same, then pauses `interval` from the moment the block ran, as one wait: a block run
+    // on time (when the main thread was free for it) wakes nobody, and the sequence wakes by
+    // itself when the pause ends, so the main thread delivers what the block posted before the
+    // sequence runs again. True when the block ran and the pause ended; false once the owner is
+    // retired, at once (the block may have run: let it say so).
+    bool performOnMainThenPause(Owner owner, const std::function<void()>& block,
+                                platform::TimeInterval interval);
     // From a sequence: sleeps on the clock; false, at once, once the owner is retired.
     bool pause(Owner owner, platform::TimeInterval interval);
 
@@ -51,6 +58,10 @@ public:
 
 private:
     struct HandOff;
+
+    // Both hand-offs: `pauseAfter` 0 is none. True when the block ran.
+    bool handOff(Owner owner, const std::function<void()>& block,
+                 platform::TimeInterval pauseAfter);
 
     mutable std::mutex mutex_;
     platform::Condition retiredCondition_;  // pauses wait on it

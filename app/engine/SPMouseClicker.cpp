@@ -35,15 +35,27 @@ struct SPMouseClicker::Sequences {
     SPClickerEngine& engine;
 
     bool onMain(const std::function<void()>& block) { return queue.performOnMain(owner, block); }
+    // A step on the main thread and the pause after it, slept without waking in between.
+    bool onMainThenPause(const std::function<void()>& block, double seconds) {
+        return queue.performOnMainThenPause(owner, block, seconds);
+    }
     bool pause(double seconds) { return queue.pause(owner, seconds); }
     static void post(uint32_t type, int64_t clickState, uint64_t flags, const VXPoint& at) {
         VXPostMouseEventWithFlags(type, clickState, flags, at.x(), at.y());
     }
 
-    // The modifier group's flags now, with the clicker's own; nothing once retired.
-    std::optional<uint64_t> flagsOnMain() {
-        uint64_t flags = 0;
-        if (!onMain([&] { flags = modifierController.flags() | eventFlags; })) return std::nullopt;
+    // The first press of a click, on the main thread: the modifier group's flags are read with
+    // the clicker's own and the press is posted with them in the same step, so that the main
+    // thread passes it on without waiting for the queue. Then the pause (none: 0). The flags,
+    // or nothing when the clicker went away first.
+    std::optional<uint64_t> pressOnMain(const VXPoint& at, double pauseAfter) {
+        std::optional<uint64_t> flags;
+        onMainThenPause(
+            [&] {
+                flags = modifierController.flags() | eventFlags;
+                post(downType, 1, *flags, at);
+            },
+            pauseAfter);
         return flags;
     }
     void completeOnMain(SPClickEvent& event) {
@@ -55,15 +67,18 @@ struct SPMouseClicker::Sequences {
     // completion has run, so a second click cannot press in between.
     void click(SPClickEvent& event, std::optional<double> quickDragDelay) {
         const VXPoint pressedAt = event.uiState().mouseFlippedLocation();
-        const std::optional<uint64_t> flags = flagsOnMain();
+        // A quick drag's settings are written only after the tap has passed the press, which
+        // would carry them otherwise: no pause in that step.
+        const std::optional<uint64_t> flags =
+            pressOnMain(pressedAt, quickDragDelay ? 0 : kEventGap);
         if (!flags) return;
-        post(downType, 1, *flags, pressedAt);
         bool released = false;
         bool heldAsDrag = false;
         const auto releaseAtPointer = [&] {
             post(upType, 1, *flags, VXPoint::currentFlippedMouseLocation());
             released = true;
         };
+        bool pausedAfterRelease = false;
         if (quickDragDelay) {
             const auto beginQuickDrag = [&] {
                 tap.setDragType(dragType);
@@ -76,16 +91,17 @@ struct SPMouseClicker::Sequences {
                 releaseAtPointer();
             };
             onMain(beginQuickDrag) && pause(*quickDragDelay) && onMain(checkQuickDrag);
+            if (heldAsDrag) return;  // the drop releases it
+            pausedAfterRelease = released && pause(kEventGap);
         } else {
-            pause(kEventGap) && onMain(releaseAtPointer);
+            pausedAfterRelease = onMainThenPause(releaseAtPointer, kEventGap);
         }
-        if (heldAsDrag) return;  // the drop releases it
         if (!released) {
             // The clicker went away with the button down: release it without the main thread.
             post(upType, 1, *flags, VXPoint(platform::pointerLocation()));
             return;
         }
-        if (pause(kEventGap)) completeOnMain(event);
+        if (pausedAfterRelease) completeOnMain(event);
     }
 
     // Main thread, after the quick-drag delay: the press becomes the engine's drag when the
@@ -97,14 +113,17 @@ struct SPMouseClicker::Sequences {
     }
 
     // A double or triple click: press and release with rising click states, a pause after each
-    // event, the modifier flags read once at the start.
+    // event, the modifier flags read once at the start. The events after the first press are
+    // posted from the queue.
     void multiClick(SPClickEvent& event, int clicks) {
         const VXPoint at = event.uiState().mouseFlippedLocation();
-        const std::optional<uint64_t> flags = flagsOnMain();
+        const std::optional<uint64_t> flags = pressOnMain(at, kEventGap);
         if (!flags) return;
         for (int state = 1; state <= clicks; ++state) {
-            post(downType, state, *flags, at);
-            pause(kEventGap);
+            if (state > 1) {
+                post(downType, state, *flags, at);
+                pause(kEventGap);
+            }
             post(upType, state, *flags, at);
             pause(kEventGap);
         }
@@ -112,25 +131,25 @@ struct SPMouseClicker::Sequences {
     }
 
     // The press of a drag. The drag settings and the group are written on the main thread, where
-    // the tap and the group's observers read them.
+    // the tap and the group's observers read them, and the press is posted there right after
+    // them.
     void dragBegin(SPClickEvent& event) {
-        uint64_t flags = 0;
-        const bool pressed = onMain([&] {
-            tap.setDragType(dragType);
-            modifierController.setFlags(modifierController.flags() | eventFlags);
-            flags = modifierController.flags();
-            tap.setDragFlags(flags);
-        });
-        if (!pressed) return;
-        post(downType, 1, flags, event.uiState().mouseFlippedLocation());
-        pause(kEventGap);
+        onMainThenPause(
+            [&] {
+                tap.setDragType(dragType);
+                modifierController.setFlags(modifierController.flags() | eventFlags);
+                const uint64_t flags = modifierController.flags();
+                tap.setDragFlags(flags);
+                post(downType, 1, flags, event.uiState().mouseFlippedLocation());
+            },
+            kEventGap);
     }
 
     // The release of a drag, with click state 0, at the drop's location, with the flags it was
     // asked for with. Posted even when the clicker has gone, so that no press is left down.
     void dragEnd(SPClickEvent& event, uint64_t flags) {
         post(upType, 0, flags, event.uiState().mouseFlippedLocation());
-        if (onMain([&] { tap.setDragType(0); }) && pause(kEventGap)) completeOnMain(event);
+        if (onMainThenPause([&] { tap.setDragType(0); }, kEventGap)) completeOnMain(event);
     }
 };
 

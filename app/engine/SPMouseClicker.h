@@ -21,7 +21,10 @@ class SPModifierController;
 //
 // The entry operations run on the main thread and return at once. Everything the sequences do
 // to the modifier group, the tap's drag settings and the engine is done on the main thread
-// through synchronous hand-offs; the pauses between events are slept on the queue.
+// through synchronous hand-offs; the pauses between events are slept on the queue. The first
+// press, and a single click's release, are posted in the hand-off that reads what they carry,
+// and the pause after such a step is slept without waking the queue in between, so that the
+// main thread passes the event on before the queue runs again.
 //
 // The clicks of the click table reach it by name: "clickWithEvent:", "doubleClickWithEvent:",
 // "tripleClickWithEvent:", "dragBeginWithEvent:", "dragEndWithEvent:".

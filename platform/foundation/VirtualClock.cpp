@@ -50,6 +50,9 @@ void VirtualClock::attachCurrentThread() { impl_->attachCurrentThread(); }
 void VirtualClock::detachCurrentThread() { impl_->detachCurrentThread(); }
 bool VirtualClock::isCurrentThreadAttached() const { return impl_->isCurrentThreadAttached(); }
 std::size_t VirtualClock::participantCount() const { return impl_->participantCount(); }
+std::uint64_t VirtualClock::threadHandOffs() const {
+    return impl_->threadHandOffs();
+}
 
 // ---- Impl: membership --------------------------------------------------------------------------
 
@@ -82,6 +85,7 @@ VirtualClock::Impl::Participant* VirtualClock::Impl::addParticipantLocked(std::s
 
 void VirtualClock::Impl::removeParticipantLocked(Participant* participant) {
     if (holder_ == participant) holder_ = nullptr;
+    if (lastHolder_ == participant) lastHolder_ = nullptr;
     std::erase(runnable_, participant);
     participants_.erase(participant);
     scheduleLocked();
@@ -185,6 +189,8 @@ void VirtualClock::Impl::scheduleLocked() {
     next->state = Participant::State::Running;
     holder_ = next;
     ++handOffs_;
+    if (next != lastHolder_) threadHandOffs_.fetch_add(1, std::memory_order_relaxed);
+    lastHolder_ = next;
     next->cv.notify_one();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -49,6 +50,10 @@ public:
 
     bool isCurrentThreadAttached() const;
     std::size_t participantCount() const;
+    // How many times the baton has passed from one participant thread to another: the run's
+    // cross-thread hand-offs (a thread that waits and gets the baton back itself adds nothing).
+    // The same inputs give the same count on every machine, so benchmarks and tests read it.
+    std::uint64_t threadHandOffs() const;
 
     // 2026-01-05 09:00:00 UTC, a Monday morning.
     static constexpr double kDefaultWallTimeAtStart = 1767603600.0;

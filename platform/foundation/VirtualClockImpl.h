@@ -58,6 +58,7 @@ public:
     void detachCurrentThread();
     bool isCurrentThreadAttached() const;
     std::size_t participantCount() const;
+    std::uint64_t threadHandOffs() const { return threadHandOffs_.load(std::memory_order_relaxed); }
 
     // platform::Thread: the participant is registered runnable (queued for the baton) by the
     // creating thread before the OS thread starts; the new thread enters by waiting for the
@@ -98,6 +99,10 @@ private:
     std::unordered_map<Participant*, std::unique_ptr<Participant>> participants_ GUARDED_BY(m_);
     std::uint64_t nextWaitSeq_ GUARDED_BY(m_) = 0;
     std::uint64_t handOffs_ GUARDED_BY(m_) = 0;
+    // The participant that held the baton last, and how often the baton went to another one
+    // (read without the lock).
+    const Participant* lastHolder_ GUARDED_BY(m_) = nullptr;
+    std::atomic<std::uint64_t> threadHandOffs_{0};
     std::uint64_t stallReportedAt_ GUARDED_BY(m_) = ~std::uint64_t{0};
     std::uint64_t unnamedCount_ GUARDED_BY(m_) = 0;
 };

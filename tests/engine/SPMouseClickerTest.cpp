@@ -69,6 +69,20 @@ const std::vector<SequenceRow> kSequences = {
      },
      {"down cs1 (300,200) @0.000", "moved cs0 (305,204) @0.020 user", "up cs1 (305,204) @0.040"},
      {"may quick-drag? Click @0.000", "complete Click @0.080"}},
+    {"a main thread busy when the press is due: the release follows the press, not the ask",
+     [](ClickerWorld& w) {
+         w.perform("Click");
+         ClickerWorld::after(0, [] { Clock::current().sleepFor(0.1); });
+     },
+     {"down cs1 (300,200) @0.100", "up cs1 (300,200) @0.140"},
+     {"may quick-drag? Click @0.000", "complete Click @0.180"}},
+    {"a main thread busy when the release is due: the completion follows the release",
+     [](ClickerWorld& w) {
+         w.perform("Click");
+         ClickerWorld::after(0.03, [] { Clock::current().sleepFor(0.05); });
+     },
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.080"},
+     {"may quick-drag? Click @0.000", "complete Click @0.120"}},
     {"a second click inside the release window waits for the first to complete",
      [](ClickerWorld& w) {
          w.perform("Click");

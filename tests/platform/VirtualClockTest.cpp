@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -80,6 +81,39 @@ TEST_F(VirtualTimeTest, ANoticeHandsOverBeforeTimeCanMove) {
     time.clock.sleepFor(10.0);  // the handed-over work runs first, at 0.5
     EXPECT_EQ(handledAt, 0.5);
     EXPECT_EQ(now(), 10.5);
+    worker.join();
+}
+
+TEST_F(VirtualTimeTest, HandOffsCountTheBatonGoingToAnotherThreadOnly) {
+    std::mutex mutex;
+    Condition condition;
+    int asked = 0, answered = 0;
+    bool stop = false;
+    Thread worker("worker", [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            condition.wait(lock, [&] { return stop || asked > answered; });
+            if (stop) return;
+            answered = asked;
+            condition.notifyAll();
+        }
+    });
+    time.clock.sleepFor(0.5);  // the worker waits by now
+    const std::uint64_t idle = time.clock.threadHandOffs();
+    time.clock.sleepFor(1.0);  // alone: the baton comes back to the same thread
+    time.clock.sleepFor(0);
+    EXPECT_EQ(time.clock.threadHandOffs(), idle);
+
+    std::unique_lock lock(mutex);
+    for (int round = 1; round <= 3; ++round) {
+        asked = round;
+        condition.notifyAll();
+        condition.wait(lock, [&] { return answered == round; });
+    }
+    EXPECT_EQ(time.clock.threadHandOffs(), idle + 6);  // there and back, three times
+    stop = true;
+    condition.notifyAll();
+    lock.unlock();
     worker.join();
 }
 
