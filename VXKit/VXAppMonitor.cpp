@@ -8,8 +8,8 @@ using platform::Workspace;
 
 namespace {
 // It follows the session's workspace.
-const platform::SessionState::Registration endsWithTheSession{
-    platform::SessionStage::interface, [] { VXAppMonitor::destroySharedInstance(); }};
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::interface,
+                                                              [] { VXAppMonitor::destroySharedInstance(); }};
 
 std::unique_ptr<VXAppMonitor>& sharedSlot() {
     static std::unique_ptr<VXAppMonitor> shared;
@@ -37,11 +37,11 @@ VXAppMonitor::VXAppMonitor(Workspace& workspace) : VXAppMonitor(workspace, Quiet
 
 VXAppMonitor::VXAppMonitor(Workspace& workspace, Quiet) : workspace_(workspace) {
     platform::NotificationCenter& center = workspace_.notificationCenter();
-    for (const char* name : {Workspace::kDidLaunchApplicationNotification, Workspace::kDidTerminateApplicationNotification,
-                             Workspace::kDidFinishLaunchingApplicationNotification})
-        observations_.push_back(center.addObserver(name, &workspace_, [this](const platform::Notification& notification) {
-            workspaceChanged(notification);
-        }));
+    for (const char* name :
+         {Workspace::kDidLaunchApplicationNotification, Workspace::kDidTerminateApplicationNotification,
+          Workspace::kDidFinishLaunchingApplicationNotification})
+        observations_.push_back(center.addObserver(
+            name, &workspace_, [this](const platform::Notification& notification) { workspaceChanged(notification); }));
 }
 
 std::vector<RunningApplication> VXAppMonitor::knownApps() const {

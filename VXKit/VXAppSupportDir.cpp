@@ -12,8 +12,8 @@ bool isFolder(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> VXAppSupportDir::specialDir(
-    platform::SearchPathDirectory directory, std::string_view name) {
+std::optional<std::filesystem::path> VXAppSupportDir::specialDir(platform::SearchPathDirectory directory,
+                                                                 std::string_view name) {
     const auto folders = platform::SearchPaths::userDirectories(directory);
     if (folders.empty()) return std::nullopt;
     // A folder name is one item inside the user's folder, like a file name: "..", "" or a name
@@ -33,8 +33,7 @@ std::optional<std::filesystem::path> VXAppSupportDir::appSupportDirWithName(std:
 }
 
 std::optional<std::filesystem::path> VXAppSupportDir::copyFile(const std::filesystem::path& source,
-                                                               std::string_view folderName,
-                                                               std::string_view fileName) {
+                                                               std::string_view folderName, std::string_view fileName) {
     if (source.empty()) return std::nullopt;
     const auto folder = appSupportDirWithName(folderName);
     if (!folder) return std::nullopt;
@@ -43,17 +42,14 @@ std::optional<std::filesystem::path> VXAppSupportDir::copyFile(const std::filesy
     if (!destination || !std::filesystem::exists(source, error)) return std::nullopt;
     // The same file under another spelling (a link, "..") counts as the destination itself:
     // removing the destination would remove the source.
-    if (*destination == source || std::filesystem::equivalent(source, *destination, error))
-        return std::nullopt;
+    if (*destination == source || std::filesystem::equivalent(source, *destination, error)) return std::nullopt;
 
     // The copy is made beside the destination first, so that a failed copy leaves the old one.
     auto staging = platform::SearchPaths::itemReplacementDirectory(*folder);
     if (!staging) return std::nullopt;
     const std::filesystem::path copy = *staging / destination->filename();
     std::filesystem::copy(
-        source, copy,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
-        error);
+        source, copy, std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, error);
     bool placed = false;
     if (!error) {
         // A file renamed over a file replaces it at once; a folder on either side must go first.
@@ -72,8 +68,7 @@ std::optional<std::filesystem::path> VXAppSupportDir::copyFile(const std::filesy
     return copyFile(source, folderName, source.filename().string());
 }
 
-std::optional<std::filesystem::path> VXAppSupportDir::tempDirForAppSupportDir(
-    std::string_view name) {
+std::optional<std::filesystem::path> VXAppSupportDir::tempDirForAppSupportDir(std::string_view name) {
     const auto folder = appSupportDirWithName(name);
     if (!folder) return std::nullopt;
     auto temporary = platform::SearchPaths::itemReplacementDirectory(*folder);

@@ -21,8 +21,7 @@ public:
     // what is there, and answers the copy's path. Nothing is copied when the source is missing or
     // is the destination itself; a copy that fails after the old one was removed leaves none.
     static std::optional<std::filesystem::path> copyFile(const std::filesystem::path& source,
-                                                         std::string_view folderName,
-                                                         std::string_view fileName);
+                                                         std::string_view folderName, std::string_view fileName);
     // The same under the source's own file name.
     static std::optional<std::filesystem::path> copyFile(const std::filesystem::path& source,
                                                          std::string_view folderName);

@@ -31,8 +31,7 @@ uint64_t decimalValueOf(const std::string& digits) {
 
 }  // namespace
 
-std::vector<uint64_t> VXArchiveFolders::numberedFoldersInFolder(
-    const std::filesystem::path& folder) {
+std::vector<uint64_t> VXArchiveFolders::numberedFoldersInFolder(const std::filesystem::path& folder) {
     std::vector<uint64_t> numbers;
     static const auto numberedName = VXRegexWithPattern("^\\d{1,17}$");
     std::error_code error;
@@ -44,15 +43,13 @@ std::vector<uint64_t> VXArchiveFolders::numberedFoldersInFolder(
         // The entry itself: a link to a folder is not a folder.
         std::error_code unreadable;
         const bool isFolder = std::filesystem::is_directory(entries->symlink_status(unreadable));
-        if (isFolder && !numberedName->matches(VXUTF16(name), 1).empty())
-            numbers.push_back(decimalValueOf(name));
+        if (isFolder && !numberedName->matches(VXUTF16(name), 1).empty()) numbers.push_back(decimalValueOf(name));
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
 
-std::optional<std::string> VXArchiveFolders::nextNumberForFolder(
-    const std::filesystem::path& folder) {
+std::optional<std::string> VXArchiveFolders::nextNumberForFolder(const std::filesystem::path& folder) {
     const auto numbers = numberedFoldersInFolder(folder);
     if (numbers.empty()) return "1";
     if (numbers.back() < kArchiveNumberLimit) return std::to_string(numbers.back() + 1);
@@ -60,15 +57,14 @@ std::optional<std::string> VXArchiveFolders::nextNumberForFolder(
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> VXArchiveFolders::nextSubfolderForFolder(
-    const std::filesystem::path& folder, bool create) {
+std::optional<std::filesystem::path> VXArchiveFolders::nextSubfolderForFolder(const std::filesystem::path& folder,
+                                                                              bool create) {
     const auto number = nextNumberForFolder(folder);
     if (!number) return std::nullopt;
     if (!create) return folder / *number;
 
     const auto creationFailed = [](const std::filesystem::path& subfolder, std::error_code error) {
-        VXLogError("Error creating folder " + platform::fileURLString(subfolder, true) + " : " +
-                   error.message());
+        VXLogError("Error creating folder " + platform::fileURLString(subfolder, true) + " : " + error.message());
         return std::nullopt;
     };
     std::error_code error;

@@ -22,6 +22,6 @@ public:
     static std::optional<std::string> nextNumberForFolder(const std::filesystem::path& folder);
     // The next numbered folder inside the folder, made (with the folders above it) when asked;
     // a made folder did not exist before the call.
-    static std::optional<std::filesystem::path> nextSubfolderForFolder(
-        const std::filesystem::path& folder, bool create);
+    static std::optional<std::filesystem::path> nextSubfolderForFolder(const std::filesystem::path& folder,
+                                                                       bool create);
 };

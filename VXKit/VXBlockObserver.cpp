@@ -11,8 +11,8 @@ VXBlockObserver::VXBlockObserver(VXBlock block) {
 void VXBlockObserver::observe(platform::Observable& object, std::string keyPath) {
     if (!block_) throw std::logic_error("VXBlockObserver without a block cannot observe");
     // The handler shares the block, so a notice under way outlives a concurrent invalidate().
-    observations_.push_back(object.observe(
-        std::move(keyPath), [block = block_](const platform::Change&) { (*block)(); }));
+    observations_.push_back(
+        object.observe(std::move(keyPath), [block = block_](const platform::Change&) { (*block)(); }));
 }
 
 void VXBlockObserver::runBlock() const {

@@ -44,7 +44,8 @@ const std::map<std::string, VXBrowserHelper::SearchBlock, std::less<>>& VXBrowse
     static const std::map<std::string, SearchBlock, std::less<>> table = {
         {kSafari,
          [](const std::string& text) {
-             _runAppleScript(scriptTellingApplication(kSafari, "  activate\n  search the web for " + quoted(text) + "\n"));
+             _runAppleScript(
+                 scriptTellingApplication(kSafari, "  activate\n  search the web for " + quoted(text) + "\n"));
          }},
     };
     return table;
@@ -65,10 +66,8 @@ void VXBrowserHelper::openUrl(const std::optional<platform::URL>& url,
                               const std::optional<std::string>& bundleIdentifier) {
     if (!url) return;
     platform::Workspace& workspace = platform::Workspace::shared();
-    if (bundleIdentifier)
-        (void)workspace.openURL(url->string(), *bundleIdentifier);
-    else
-        (void)workspace.openURL(url->string());
+    if (bundleIdentifier) (void)workspace.openURL(url->string(), *bundleIdentifier);
+    else (void)workspace.openURL(url->string());
 }
 
 void VXBrowserHelper::openUrlFromApp(const std::optional<platform::URL>& url, std::string_view bundleIdentifier) {
@@ -87,7 +86,8 @@ bool VXBrowserHelper::searchForTextFromApp(const std::string& text, std::string_
     return browser && searchForText(text, *browser);
 }
 
-std::optional<platform::URL> VXBrowserHelper::getFrontmostUrlForApp(const std::optional<std::string>& bundleIdentifier) {
+std::optional<platform::URL> VXBrowserHelper::getFrontmostUrlForApp(
+    const std::optional<std::string>& bundleIdentifier) {
     const std::optional<std::string> address = frontmostTab(bundleIdentifier, TabProperty::Address);
     if (!address) return std::nullopt;
     // A web page only: "httpfoo:" or "http-other:" begin with "http" too.
@@ -96,7 +96,8 @@ std::optional<platform::URL> VXBrowserHelper::getFrontmostUrlForApp(const std::o
     return url;
 }
 
-std::optional<std::string> VXBrowserHelper::getFrontmostTitleForApp(const std::optional<std::string>& bundleIdentifier) {
+std::optional<std::string> VXBrowserHelper::getFrontmostTitleForApp(
+    const std::optional<std::string>& bundleIdentifier) {
     return frontmostTab(bundleIdentifier, TabProperty::Title);
 }
 
@@ -113,8 +114,7 @@ std::optional<std::string> VXBrowserHelper::frontmostTab(const std::optional<std
         line = address ? "get URL of current tab of window 1" : "get name of current tab of window 1";
     else if (knownBrowsersChromeGroup().contains(*bundleIdentifier))
         line = address ? "get URL of active tab of first window" : "get title of active tab of first window";
-    else
-        return std::nullopt;
+    else return std::nullopt;
     return _runAppleScript(scriptTellingApplication(*bundleIdentifier, "  " + line + "\n"));
 }
 
@@ -133,7 +133,8 @@ std::string VXBrowserHelper::quoted(std::string_view text) {
 
 std::optional<std::string> VXBrowserHelper::_runAppleScript(const std::string& source) {
     try {
-        platform::Result<std::optional<std::string>> result = platform::ScriptRunner::shared().run(source, kScriptTimeout);
+        platform::Result<std::optional<std::string>> result =
+            platform::ScriptRunner::shared().run(source, kScriptTimeout);
         if (!result) return std::nullopt;
         return *result;
     } catch (const std::exception& exception) {

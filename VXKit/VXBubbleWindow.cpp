@@ -148,8 +148,7 @@ void VXBubbleWindow::setHasCloseButton(bool has) {
 
 void VXBubbleWindow::placeCloseButton() {
     // At the box's top left corner, clear of the rounding.
-    if (closeButton_)
-        closeButton_->setFrameOrigin(Point{9, nubWindowFrame().height() - nubSize() - 27});
+    if (closeButton_) closeButton_->setFrameOrigin(Point{9, nubWindowFrame().height() - nubSize() - 27});
 }
 
 void VXBubbleWindow::keyDown(const platform::Event& event) {

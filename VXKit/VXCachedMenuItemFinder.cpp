@@ -51,7 +51,6 @@ std::optional<VXMenuItemLocation> VXCachedMenuItemFinder::cachedLocation(platfor
 std::string VXCachedMenuItemFinder::description() const {
     std::lock_guard lock(cacheMutex_);
     std::string text = "{";
-    for (const auto& [pid, location] : cache_)
-        text += std::to_string(pid) + " = " + location.description() + "; ";
+    for (const auto& [pid, location] : cache_) text += std::to_string(pid) + " = " + location.description() + "; ";
     return text + "}";
 }

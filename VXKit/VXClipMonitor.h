@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-
 // Posted on the default notification centre, with no object, when the clip monitor notices that
 // the general pasteboard changed.
 inline constexpr std::string_view SPClipMonitorPasteboardChanged = "SPClipMonitorPasteboardChanged";

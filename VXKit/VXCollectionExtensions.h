@@ -106,7 +106,8 @@ void safeAddObject(Collection& collection, Object&& object) {
 template <class Map, class Object, class Key>
 void safeSetObject(Map& map, Object&& object, Key&& key) {
     if (vxkit::detail::isNull(object) || vxkit::detail::isNull(key)) return;
-    map.insert_or_assign(vxkit::detail::unwrap(std::forward<Key>(key)), vxkit::detail::unwrap(std::forward<Object>(object)));
+    map.insert_or_assign(vxkit::detail::unwrap(std::forward<Key>(key)),
+                         vxkit::detail::unwrap(std::forward<Object>(object)));
 }
 
 // Removes the key's entry when there is one (a null key has none).

@@ -19,9 +19,7 @@ std::string trimmedLowerCase(std::string_view text) {
 }
 
 // A pair of lower-case hexadecimal digits as a component 0..1.
-double componentOfPair(const std::string& pair) {
-    return std::stoul(pair, nullptr, 16) / 255.0;
-}
+double componentOfPair(const std::string& pair) { return std::stoul(pair, nullptr, 16) / 255.0; }
 
 }  // namespace
 
@@ -29,8 +27,7 @@ namespace VXColorExtensions {
 
 platform::Color colorWithHexString(std::string_view text) {
     const auto pairs = vx_captureComponentsMatchedByRegex(
-        trimmedLowerCase(text),
-        "^([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])?$");
+        trimmedLowerCase(text), "^([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])?$");
     if (pairs.size() != 5) return platform::Color::white(1);
     const double alpha = pairs[4].empty() ? 1.0 : componentOfPair(pairs[4]);
     return {componentOfPair(pairs[1]), componentOfPair(pairs[2]), componentOfPair(pairs[3]), alpha};

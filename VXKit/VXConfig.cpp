@@ -28,9 +28,7 @@ std::pair<Value, Value> sources(std::string_view name) {
 template <class T>
 using Convert = std::optional<T> (*)(const Value&);
 
-std::optional<Value> anyValue(const Value& value) {
-    return value;
-}
+std::optional<Value> anyValue(const Value& value) { return value; }
 
 std::optional<std::string> stringValue(const Value& value) {
     if (const std::string* text = value.asString()) return *text;
@@ -61,8 +59,7 @@ std::map<std::string, T, std::less<>> mergedDictionary(std::string_view name, Co
     for (const Value* source : {&bundle, &user}) {
         if (const platform::Dictionary* entries = source->asDictionary())
             for (const auto& [key, value] : *entries)
-                if (std::optional<T> item = convert(value))
-                    merged.insert_or_assign(key, std::move(*item));
+                if (std::optional<T> item = convert(value)) merged.insert_or_assign(key, std::move(*item));
     }
     return merged;
 }
@@ -75,19 +72,13 @@ Value VXBundleConfigValue(std::string_view name) {
     return value ? *value : Value();
 }
 
-platform::Array VXMergedConfigArray(std::string_view name) {
-    return mergedArray<Value>(name, anyValue);
-}
+platform::Array VXMergedConfigArray(std::string_view name) { return mergedArray<Value>(name, anyValue); }
 
-platform::Dictionary VXMergedConfigDictionary(std::string_view name) {
-    return mergedDictionary<Value>(name, anyValue);
-}
+platform::Dictionary VXMergedConfigDictionary(std::string_view name) { return mergedDictionary<Value>(name, anyValue); }
 
 namespace VXConfig {
 
-platform::Array arrayWithConfigName(std::string_view name) {
-    return VXMergedConfigArray(name);
-}
+platform::Array arrayWithConfigName(std::string_view name) { return VXMergedConfigArray(name); }
 
 std::vector<std::string> stringArrayWithConfigName(std::string_view name) {
     return mergedArray<std::string>(name, stringValue);
@@ -97,12 +88,9 @@ std::vector<int64_t> integerArrayWithConfigName(std::string_view name) {
     return mergedArray<int64_t>(name, integerValue);
 }
 
-platform::Dictionary dictionaryWithConfigName(std::string_view name) {
-    return VXMergedConfigDictionary(name);
-}
+platform::Dictionary dictionaryWithConfigName(std::string_view name) { return VXMergedConfigDictionary(name); }
 
-std::map<std::string, std::string, std::less<>> stringDictionaryWithConfigName(
-    std::string_view name) {
+std::map<std::string, std::string, std::less<>> stringDictionaryWithConfigName(std::string_view name) {
     return mergedDictionary<std::string>(name, stringValue);
 }
 

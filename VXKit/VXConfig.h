@@ -34,8 +34,7 @@ std::vector<std::string> stringArrayWithConfigName(std::string_view name);
 std::vector<int64_t> integerArrayWithConfigName(std::string_view name);
 
 platform::Dictionary dictionaryWithConfigName(std::string_view name);
-std::map<std::string, std::string, std::less<>> stringDictionaryWithConfigName(
-    std::string_view name);
+std::map<std::string, std::string, std::less<>> stringDictionaryWithConfigName(std::string_view name);
 
 std::set<std::string, std::less<>> stringSetFromArrayWithConfigName(std::string_view name);
 std::set<int64_t> integerSetFromArrayWithConfigName(std::string_view name);

@@ -8,8 +8,8 @@
 
 namespace {
 // The sets load from the session's settings and learn from its cursors.
-const platform::SessionState::Registration endsWithTheSession{
-    platform::SessionStage::kit, [] { VXCursorHashSets::resetShared(); }};
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::kit,
+                                                              [] { VXCursorHashSets::resetShared(); }};
 
 size_t indexOf(VXCursorHashSets::Shape shape) { return static_cast<size_t>(shape); }
 

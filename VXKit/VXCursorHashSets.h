@@ -42,8 +42,8 @@ public:
 
 private:
     struct HashSet {
-        std::set<int64_t> all;     // the configuration list, plus what was learnt
-        std::set<int64_t> saved;   // the user's own entries, plus what was learnt
+        std::set<int64_t> all;    // the configuration list, plus what was learnt
+        std::set<int64_t> saved;  // the user's own entries, plus what was learnt
     };
     static HashSet load(std::string_view key);
     static void save(std::string_view key, const std::set<int64_t>& hashes);

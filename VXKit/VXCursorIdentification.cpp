@@ -11,8 +11,8 @@ uint32_t VXCursorIdentification::superFastHash(const platform::Cursor* cursor) {
     if (!bitmap) return 0;
     // The planes' bytes, bounded by what the buffer really holds.
     const int64_t planes = static_cast<int64_t>(bitmap->bytesPerPlane()) * bitmap->numberOfPlanes;
-    const int64_t length = std::min({planes, static_cast<int64_t>(bitmap->bytes.size()),
-                                     static_cast<int64_t>(kMaxHashedBytes)});
+    const int64_t length =
+        std::min({planes, static_cast<int64_t>(bitmap->bytes.size()), static_cast<int64_t>(kMaxHashedBytes)});
     return VXSuperFastHash(bitmap->bytes.data(), static_cast<int32_t>(std::max<int64_t>(0, length)));
 }
 

@@ -2,6 +2,4 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-bool VXDefaultsBool(std::string_view key) {
-    return platform::UserDefaults::standard().boolForKey(key);
-}
+bool VXDefaultsBool(std::string_view key) { return platform::UserDefaults::standard().boolForKey(key); }

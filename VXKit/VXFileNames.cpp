@@ -10,8 +10,8 @@ constexpr size_t kMaxBaseNameUnits = 64;
 constexpr int kMaxNumberSuffix = 20;
 
 bool namesAnItem(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 std::string safeBaseName(std::string_view baseName) {
@@ -23,8 +23,7 @@ std::string safeBaseName(std::string_view baseName) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> VXPathForNameInFolder(const std::filesystem::path& folder,
-                                                           std::string_view name) {
+std::optional<std::filesystem::path> VXPathForNameInFolder(const std::filesystem::path& folder, std::string_view name) {
     if (!namesAnItem(name)) return std::nullopt;
     return folder / std::filesystem::path(std::string(name));
 }
@@ -35,8 +34,8 @@ bool VXNameExistsInFolder(const std::filesystem::path& folder, std::string_view 
     return path && std::filesystem::exists(std::filesystem::symlink_status(*path, error));
 }
 
-std::optional<std::string> VXUniqueFileName(const std::filesystem::path& folder,
-                                            std::string_view baseName, std::string_view extension) {
+std::optional<std::string> VXUniqueFileName(const std::filesystem::path& folder, std::string_view baseName,
+                                            std::string_view extension) {
     const std::string base = safeBaseName(baseName);
     for (int number = 0; number <= kMaxNumberSuffix; ++number) {
         std::string candidate = base;

@@ -28,8 +28,7 @@ public:
     // Forgets the key's flag when it is lowered; a raised flag is kept.
     void discardFlagIfNotRaised(const Key& key) {
         std::lock_guard lock(mutex_);
-        if (auto found = flags_.find(key); found != flags_.end() && !found->second.on())
-            flags_.erase(found);
+        if (auto found = flags_.find(key); found != flags_.end() && !found->second.on()) flags_.erase(found);
     }
 
     // Every key that has a flag, raised or not.

@@ -31,13 +31,9 @@ platform::Point VXPointSubtract(platform::Point a, platform::Point b) { return {
 
 platform::Point VXPointAdd(platform::Point a, platform::Point b) { return {a.x + b.x, a.y + b.y}; }
 
-double VXAngleBetweenPoints(platform::Point a, platform::Point b) {
-    return std::atan2(b.y - a.y, b.x - a.x);
-}
+double VXAngleBetweenPoints(platform::Point a, platform::Point b) { return std::atan2(b.y - a.y, b.x - a.x); }
 
-double VXDistanceBetweenPoints(platform::Point a, platform::Point b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
+double VXDistanceBetweenPoints(platform::Point a, platform::Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 double VXDirectionChange(platform::Point a, platform::Point b, platform::Point c) {
     constexpr double pi = std::numbers::pi;
@@ -64,8 +60,7 @@ double VXFlipY(double y) {
 platform::Point VXFlipPoint(platform::Point p) { return {p.x, VXFlipY(p.y)}; }
 
 platform::Rect VXFlipRect(const platform::Rect& r) {
-    return platform::Rect(r.origin.x, VXFlipY(r.origin.y + r.size.height), r.size.width,
-                       r.size.height);
+    return platform::Rect(r.origin.x, VXFlipY(r.origin.y + r.size.height), r.size.width, r.size.height);
 }
 
 platform::Rect VXOffsetRect(const platform::Rect& r, double dx, double dy) {
@@ -91,9 +86,8 @@ platform::Point VXRoundPointFloat(platform::Point p) {
 }
 
 platform::Rect VXRoundRect(const platform::Rect& r) {
-    return platform::Rect(std::round(r.origin.x), std::round(r.origin.y),
-                       std::round(static_cast<float>(r.size.width)),
-                       std::round(static_cast<float>(r.size.height)));
+    return platform::Rect(std::round(r.origin.x), std::round(r.origin.y), std::round(static_cast<float>(r.size.width)),
+                          std::round(static_cast<float>(r.size.height)));
 }
 
 platform::Point VXSwapPointCoordinates(platform::Point p) { return {p.y, p.x}; }
@@ -128,9 +122,7 @@ bool VXLineCircleIntersection(platform::Point c, double r, platform::Point p1, p
     if (disc < 0) return false;
     const double s = static_cast<double>(std::sqrt(static_cast<float>(disc)));
     const double sgn = dy < 0 ? -1.0 : 1.0;
-    if (first)
-        *first = {c.x + (D * dy + sgn * dx * s) / dr2, c.y + (-D * dx + std::fabs(dy) * s) / dr2};
-    if (second)
-        *second = {c.x + (D * dy - sgn * dx * s) / dr2, c.y + (-D * dx - std::fabs(dy) * s) / dr2};
+    if (first) *first = {c.x + (D * dy + sgn * dx * s) / dr2, c.y + (-D * dx + std::fabs(dy) * s) / dr2};
+    if (second) *second = {c.x + (D * dy - sgn * dx * s) / dr2, c.y + (-D * dx - std::fabs(dy) * s) / dr2};
     return true;
 }

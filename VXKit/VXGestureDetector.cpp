@@ -19,7 +19,8 @@ void VXGestureDetector::detectShakeWithBlock(ShakeBlock block) {
     auto recognizer = std::make_shared<VXShakeRecognizer>(platform::Clock::current().now());
     // The event is not read: the pointer is taken where the kit sees it, override included.
     monitor_ = platform::EventMonitor::addGlobalMonitor(
-        platform::eventMaskBit(platform::kEventMouseMoved), [recognizer, block = std::move(block)](const platform::Event&) {
+        platform::eventMaskBit(platform::kEventMouseMoved),
+        [recognizer, block = std::move(block)](const platform::Event&) {
             const platform::Point position = VXCurrentUnflippedPointerLocation();
             if (recognizer->notePointerAt(position, platform::Clock::current().now())) block(VXPoint(position));
         });

@@ -38,8 +38,7 @@ void walkSiblingsAndDescendants(const xmlNode* first, Visit visit) {
 // The value of the first "href" attribute that has one.
 const xmlChar* hrefOf(const xmlNode* link) {
     for (const xmlAttr* attribute = link->properties; attribute; attribute = attribute->next)
-        if (attribute->name &&
-            std::strcmp(reinterpret_cast<const char*>(attribute->name), "href") == 0 &&
+        if (attribute->name && std::strcmp(reinterpret_cast<const char*>(attribute->name), "href") == 0 &&
             attribute->children)
             return attribute->children->content;
     return nullptr;
@@ -62,8 +61,7 @@ struct DocumentRelease {
 
 void VXAppendTextOfNodes(const _xmlNode* first, std::string& text) {
     walkSiblingsAndDescendants(first, [&](const xmlNode* node) {
-        if (hasName(node, "text") && node->content)
-            text += reinterpret_cast<const char*>(node->content);
+        if (hasName(node, "text") && node->content) text += reinterpret_cast<const char*>(node->content);
     });
 }
 
@@ -87,8 +85,7 @@ std::vector<VXHTMLLink> VXHTMLUtils::extractLinks(std::string_view html) {
     initializeParser();
     std::unique_ptr<xmlDoc, DocumentRelease> document;
     if (html.size() <= kMaxInputBytes)
-        document.reset(
-            htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8", kOptions));
+        document.reset(htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8", kOptions));
     if (!document) {
         VXLogError("Failed to create parser");
         return links;
@@ -97,6 +94,4 @@ std::vector<VXHTMLLink> VXHTMLUtils::extractLinks(std::string_view html) {
     return links;
 }
 
-bool VXHTMLUtils::urlstrHasScheme(std::string_view address) {
-    return vx_isMatchedByRegex(address, "^[a-z0-9-+.]+:");
-}
+bool VXHTMLUtils::urlstrHasScheme(std::string_view address) { return vx_isMatchedByRegex(address, "^[a-z0-9-+.]+:"); }

@@ -12,17 +12,11 @@ void VXHoverButton::setMouseIn(bool in) {
     setNeedsDisplay();
 }
 
-void VXHoverButton::updateTrackingAreas() {
-    VXInstallHoverTracking(*this);
-}
+void VXHoverButton::updateTrackingAreas() { VXInstallHoverTracking(*this); }
 
-void VXHoverButton::mouseEntered(const platform::Event&) {
-    setMouseIn(true);
-}
+void VXHoverButton::mouseEntered(const platform::Event&) { setMouseIn(true); }
 
-void VXHoverButton::mouseExited(const platform::Event&) {
-    setMouseIn(false);
-}
+void VXHoverButton::mouseExited(const platform::Event&) { setMouseIn(false); }
 
 void VXHoverButton::viewWillMoveToWindow(platform::Window* window) {
     platform::Button::viewWillMoveToWindow(window);

@@ -6,6 +6,6 @@
 void VXInstallHoverTracking(platform::View& view) {
     using platform::TrackingArea;
     view.removeAllTrackingAreas();
-    view.addTrackingRect(view.bounds(), TrackingArea::mouseEnteredAndExited |
-                                            TrackingArea::mouseMoved | TrackingArea::activeAlways);
+    view.addTrackingRect(view.bounds(),
+                         TrackingArea::mouseEnteredAndExited | TrackingArea::mouseMoved | TrackingArea::activeAlways);
 }

@@ -9,9 +9,7 @@ class VXImageButton : public VXHoverButton {
 public:
     explicit VXImageButton(platform::Rect frame = {});
 
-    VXImageButtonCell& cell() const {
-        return static_cast<VXImageButtonCell&>(VXHoverButton::cell());
-    }
+    VXImageButtonCell& cell() const { return static_cast<VXImageButtonCell&>(VXHoverButton::cell()); }
 
     const std::optional<platform::Color>& tintColor() const { return cell().tintColor(); }
     void setTintColor(std::optional<platform::Color> color);

@@ -12,8 +12,7 @@ double VXImageButtonCell::opacityIn(const platform::View& controlView) const {
 }
 
 // Always the control view's bounds, whatever frame the caller gives.
-void VXImageButtonCell::drawWithFrame(platform::Graphics& g, const platform::Rect&,
-                                      platform::View& controlView) {
+void VXImageButtonCell::drawWithFrame(platform::Graphics& g, const platform::Rect&, platform::View& controlView) {
     const std::optional<platform::Image>& image = state() != Off ? alternateImage() : this->image();
     if (!image) return;
     const platform::Rect bounds = controlView.bounds();

@@ -20,8 +20,7 @@ public:
     // The opacity the image is drawn at in that control view.
     double opacityIn(const platform::View& controlView) const;
 
-    void drawWithFrame(platform::Graphics& g, const platform::Rect& frame,
-                       platform::View& controlView) override;
+    void drawWithFrame(platform::Graphics& g, const platform::Rect& frame, platform::View& controlView) override;
 
 private:
     std::optional<platform::Color> tintColor_;

@@ -25,22 +25,18 @@ std::optional<platform::Image> flattenWithSize(const platform::Image& image, pla
     return VXImageCopies::copyWithSize(image, size);
 }
 
-std::optional<platform::Image> flatten(const platform::Image& image) {
-    return flattenWithSize(image, image.size());
-}
+std::optional<platform::Image> flatten(const platform::Image& image) { return flattenWithSize(image, image.size()); }
 
 std::optional<platform::Image> flattenWith2xRepresentation(const platform::Image& image) {
     const platform::Size size = image.size();
     const platform::Point twice = VXScalePoint(platform::Point{size.width, size.height}, 2);
     const std::optional<platform::Image> single = flattenWithSize(image, size);
-    const std::optional<platform::Image> doubled =
-        flattenWithSize(image, platform::Size{twice.x, twice.y});
+    const std::optional<platform::Image> doubled = flattenWithSize(image, platform::Size{twice.x, twice.y});
     if (!single || !doubled) return std::nullopt;
     platform::Image flattened(size);
     flattened.addRepresentation(*single->firstRepresentation());
     // Twice the pixels for the same points.
-    flattened.addRepresentation(
-        platform::ImageRepresentation::bitmap(*doubled->firstRepresentation()->pixels(), size));
+    flattened.addRepresentation(platform::ImageRepresentation::bitmap(*doubled->firstRepresentation()->pixels(), size));
     return flattened;
 }
 

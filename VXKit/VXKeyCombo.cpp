@@ -10,10 +10,8 @@ namespace {
 template <typename T>
 std::string describe(const std::optional<T>& value) {
     if (!value) return "(null)";
-    if constexpr (std::is_same_v<T, std::string>)
-        return *value;
-    else
-        return std::to_string(*value);
+    if constexpr (std::is_same_v<T, std::string>) return *value;
+    else return std::to_string(*value);
 }
 
 template <typename T>
@@ -23,8 +21,8 @@ bool bothEqual(const std::optional<T>& a, const std::optional<T>& b) {
 
 }  // namespace
 
-VXKeyCombo VXKeyCombo::withMenuModifiers(std::optional<std::string> keyChar,
-                                         std::optional<uint16_t> keyCode, uint64_t menuModifiers) {
+VXKeyCombo VXKeyCombo::withMenuModifiers(std::optional<std::string> keyChar, std::optional<uint16_t> keyCode,
+                                         uint64_t menuModifiers) {
     platform::EventFlags flags = 0;
     if (menuModifiers & 1) flags |= platform::kEventFlagMaskShift;
     if (menuModifiers & 2) flags |= platform::kEventFlagMaskAlternate;
@@ -53,8 +51,7 @@ bool VXKeyCombo::isEqual(const VXKeyCombo& other) const {
 }
 
 std::string VXKeyCombo::description() const {
-    return "keyChar " + describe(keyChar_) + ", keyCode " + describe(keyCode_) + ", modifiers " +
-           describe(modifiers_);
+    return "keyChar " + describe(keyChar_) + ", keyCode " + describe(keyCode_) + ", modifiers " + describe(modifiers_);
 }
 
 void VXKeyCombo::press() const {

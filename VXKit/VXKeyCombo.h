@@ -22,8 +22,8 @@ public:
         : keyChar_(std::move(keyChar)), keyCode_(keyCode), modifiers_(modifiers) {}
     // From the modifier bits of an accessibility menu item: 1 shift, 2 option, 4 control, and 8
     // "no command" (Command is held exactly when bit 8 is clear); other bits are ignored.
-    static VXKeyCombo withMenuModifiers(std::optional<std::string> keyChar,
-                                        std::optional<uint16_t> keyCode, uint64_t menuModifiers);
+    static VXKeyCombo withMenuModifiers(std::optional<std::string> keyChar, std::optional<uint16_t> keyCode,
+                                        uint64_t menuModifiers);
     // From a dictionary with "keyChar" (string), "keyCode" (integer) and "modifiers" (integer),
     // each of which may be missing; a value of another kind, or a key code that is not an
     // unsigned 16-bit number, counts as missing.

@@ -48,8 +48,7 @@ std::shared_ptr<VXKeyConverter> VXKeyConverter::make(std::shared_ptr<const platf
     return std::shared_ptr<VXKeyConverter>(new VXKeyConverter(std::move(source)));
 }
 
-VXKeyConverter::VXKeyConverter(std::shared_ptr<const platform::KeyboardLayout> source)
-    : sourceRef_(std::move(source)) {
+VXKeyConverter::VXKeyConverter(std::shared_ptr<const platform::KeyboardLayout> source) : sourceRef_(std::move(source)) {
     // Of several keys typing a character, a main key is the one a user presses: the keypad's
     // "1" or "=" must not stand for the digit row's. Otherwise the highest key code stays.
     for (uint16_t keyCode = 0; keyCode < 128; ++keyCode) {

@@ -14,7 +14,6 @@
 // the layout. Characters are upper case.
 class VXKeyConverter {
 public:
-
     // Null (and logged) without a source, or for a source without key-layout data.
     static std::shared_ptr<VXKeyConverter> make(std::shared_ptr<const platform::KeyboardLayout> source);
     // The converter of the current keyboard layout, made again when the layout has changed since

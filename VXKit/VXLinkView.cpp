@@ -23,8 +23,7 @@ std::optional<platform::URL> VXLinkView::address() const {
 }
 
 void VXLinkView::mouseUp(const platform::Event&) {
-    if (const std::optional<platform::URL> url = address())
-        platform::Workspace::shared().openURL(url->string());
+    if (const std::optional<platform::URL> url = address()) platform::Workspace::shared().openURL(url->string());
     if (platform::Window* w = window()) w->orderOut();
 }
 

@@ -19,7 +19,8 @@ std::string encodedPath(std::string_view path) {
     std::string out;
     for (size_t start = 0;;) {
         const size_t slash = path.find('/', start);
-        out += VXPercentEncode(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        out += VXPercentEncode(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) return out;
         out += '/';
         start = slash + 1;
@@ -48,9 +49,9 @@ bool VXLinks::openLink(std::string_view linkName) const { return open(makeLink(l
 std::optional<URL> VXLinks::feedbackEmailURL() const {
     const std::string name = displayName();
     const std::string subject = VXFillPlaceholders("%@ Feedback", {name});
-    const std::string body =
-        VXFillPlaceholders("Here's how I feel about %@:\n\n--\n(I'm using %@ %@ (%@) with Mac OS X %@ on %@)\n",
-                           {name, name, VXBundleVersionString(), appToken(), VXSystemVersionString(), VXMachineModel()});
+    const std::string body = VXFillPlaceholders(
+        "Here's how I feel about %@:\n\n--\n(I'm using %@ %@ (%@) with Mac OS X %@ on %@)\n",
+        {name, name, VXBundleVersionString(), appToken(), VXSystemVersionString(), VXMachineModel()});
     return URL::make("mailto:" + VXPercentEncode(VXKitBuildSettings::kFeedbackAddress, "@") +
                      "?subject=" + VXPercentEncode(subject) + "&body=" + VXPercentEncodeLines(body));
 }

@@ -52,8 +52,7 @@ std::string formatted(const std::tm& fields, const char* format) {
 }
 
 std::string bundleName() {
-    platform::Value name =
-        platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleName");
+    platform::Value name = platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleName");
     return name.isString() ? *name.asString() : std::string();
 }
 
@@ -96,24 +95,19 @@ LogFile& logFile() {
 
 }  // namespace
 
-void VXLog(std::string_view tag, int64_t level, std::string_view sourcePath,
-           std::string_view message) {
+void VXLog(std::string_view tag, int64_t level, std::string_view sourcePath, std::string_view message) {
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const std::string_view shortName = shortSourceName(sourcePath);
     if (!isListed(defaults, shortName) && defaults.integerForKey("VXLogLevel") < level) return;
 
     std::string line;
     line.append("[").append(tag).append("] ").append(shortName).append(": ").append(message);
-    platform::SystemLog::write(
-        tag == "ERROR" ? platform::SystemLog::Level::Error : platform::SystemLog::Level::Info,
-        line);
-    if (defaults.boolForKey("VXLogToFile"))
-        VXAppendToLogFile(VXLogLineTimestamp() + " " + line + "\n");
+    platform::SystemLog::write(tag == "ERROR" ? platform::SystemLog::Level::Error : platform::SystemLog::Level::Info,
+                               line);
+    if (defaults.boolForKey("VXLogToFile")) VXAppendToLogFile(VXLogLineTimestamp() + " " + line + "\n");
 }
 
-std::string VXLogFileNameTimestamp() {
-    return formatted(localNow().fields, "%Y-%m-%d-%H-%M-%S");
-}
+std::string VXLogFileNameTimestamp() { return formatted(localNow().fields, "%Y-%m-%d-%H-%M-%S"); }
 
 std::string VXLogLineTimestamp() {
     const LocalTime now = localNow();
@@ -122,6 +116,4 @@ std::string VXLogLineTimestamp() {
     return formatted(now.fields, "%Y-%m-%d %H:%M:%S") + milliseconds;
 }
 
-void VXAppendToLogFile(std::string_view text) {
-    logFile().append(text);
-}
+void VXAppendToLogFile(std::string_view text) { logFile().append(text); }

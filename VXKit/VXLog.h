@@ -16,8 +16,7 @@
 // Lines read "[tag] short-name: message", where the short name is the source file's name up to
 // its first "." ("/src/VXUIElement.cpp" gives "VXUIElement"). Thread-safe; never fails its
 // caller.
-void VXLog(std::string_view tag, int64_t level, std::string_view sourcePath,
-           std::string_view message);
+void VXLog(std::string_view tag, int64_t level, std::string_view sourcePath, std::string_view message);
 
 // The current local time as "yyyy-MM-dd-HH-mm-ss" (for file names) and as
 // "yyyy-MM-dd HH:mm:ss.SSS" (for lines), from the clock in force.

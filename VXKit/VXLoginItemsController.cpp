@@ -16,8 +16,8 @@ using platform::URL;
 
 namespace {
 // It works on the session's login items.
-const platform::SessionState::Registration endsWithTheSession{
-    platform::SessionStage::interface, [] { VXLoginItemsController::destroySharedInstance(); }};
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::interface,
+                                                              [] { VXLoginItemsController::destroySharedInstance(); }};
 
 std::unique_ptr<VXLoginItemsController>& sharedSlot() {
     static std::unique_ptr<VXLoginItemsController> shared;
@@ -51,22 +51,21 @@ VXLoginItemsController& VXLoginItemsController::sharedInstance() {
 
 void VXLoginItemsController::destroySharedInstance() { sharedSlot().reset(); }
 
-VXLoginItemsController::VXLoginItemsController(platform::LoginItemList* loginItems)
-    : loginItems_(loginItems) {
+VXLoginItemsController::VXLoginItemsController(platform::LoginItemList* loginItems) : loginItems_(loginItems) {
     if (!loginItems_) return;
     // The list may change on any thread; the switch's observers hear of it on the main thread.
-    listObservation_ =
-        loginItems_->observe(std::string(platform::LoginItemList::kItemsKey),
-                             [self = self_.weak()](const platform::Change&) {
-                                 VXDispatchAsyncMain([self] {
-                                     VXLoginItemsController* controller = self.get();
-                                     if (!controller) return;
-                                     controller->willChangeValueForKey(kStartAtLoginKey);
-                                     controller->didChangeValueForKey(kStartAtLoginKey);
-                                 });
-                             });
+    listObservation_ = loginItems_->observe(std::string(platform::LoginItemList::kItemsKey),
+                                            [self = self_.weak()](const platform::Change&) {
+                                                VXDispatchAsyncMain([self] {
+                                                    VXLoginItemsController* controller = self.get();
+                                                    if (!controller) return;
+                                                    controller->willChangeValueForKey(kStartAtLoginKey);
+                                                    controller->didChangeValueForKey(kStartAtLoginKey);
+                                                });
+                                            });
     terminateObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
-        platform::Application::kWillTerminateNotification, nullptr, [this](const platform::Notification&) { cleanup(); });
+        platform::Application::kWillTerminateNotification, nullptr,
+        [this](const platform::Notification&) { cleanup(); });
 }
 
 VXLoginItemsController::~VXLoginItemsController() = default;
@@ -75,7 +74,8 @@ void VXLoginItemsController::cleanup() { listObservation_.invalidate(); }
 
 std::optional<URL> VXLoginItemsController::mainBundleURL() {
     try {
-        const auto own = platform::Workspace::shared().runningApplication(platform::ProcessInfo::shared().processIdentifier());
+        const auto own =
+            platform::Workspace::shared().runningApplication(platform::ProcessInfo::shared().processIdentifier());
         if (own && own->bundlePath) return URL::fileURL(*own->bundlePath);
     } catch (const std::logic_error&) {
         // No session: the program has no bundle to start.

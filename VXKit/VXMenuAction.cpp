@@ -12,6 +12,4 @@ VXMenuAction::VXMenuAction(VXUIElement::Ptr element, std::string title, bool ena
 
 void VXMenuAction::press() const { element_->performAction("AXPress"); }
 
-std::string VXMenuAction::description() const {
-    return "'" + title_ + "' (" + (enabled_ ? "1" : "0") + ")";
-}
+std::string VXMenuAction::description() const { return "'" + title_ + "' (" + (enabled_ ? "1" : "0") + ")"; }

@@ -6,22 +6,18 @@
 
 namespace {
 
-int walkDepth(uint64_t levels) {
-    return static_cast<int>(std::min<uint64_t>(levels, std::numeric_limits<int>::max()));
-}
+int walkDepth(uint64_t levels) { return static_cast<int>(std::min<uint64_t>(levels, std::numeric_limits<int>::max())); }
 
 }  // namespace
 
-VXMenuItemFinder::VXMenuItemFinder(uint64_t expectedMenu, uint64_t expectedMenuLevels,
-                                   uint64_t generalSearchMenuLevels, Validator block)
+VXMenuItemFinder::VXMenuItemFinder(uint64_t expectedMenu, uint64_t expectedMenuLevels, uint64_t generalSearchMenuLevels,
+                                   Validator block)
     : expectedMenu_(expectedMenu),
       expectedDepth_(2 * expectedMenuLevels),
       generalSearchDepth_(generalSearchMenuLevels == 0 ? 0 : 2 * generalSearchMenuLevels + 2),
       block_(std::move(block)) {}
 
-bool VXMenuItemFinder::validate(const VXUIElement::Ptr& element) const {
-    return element && block_ && block_(element);
-}
+bool VXMenuItemFinder::validate(const VXUIElement::Ptr& element) const { return element && block_ && block_(element); }
 
 std::string VXMenuItemFinder::identifier() const {
     std::lock_guard lock(identifierMutex_);
@@ -48,33 +44,31 @@ bool VXMenuItemFinder::count(uint64_t& visited) const {
     return true;
 }
 
-std::optional<VXMenuItemLocation> VXMenuItemFinder::expectedSearch(const VXUIElement::Ptr& menuBar,
-                                                                   uint64_t& visited) {
+std::optional<VXMenuItemLocation> VXMenuItemFinder::expectedSearch(const VXUIElement::Ptr& menuBar, uint64_t& visited) {
     if (expectedDepth_ == 0) return std::nullopt;
     VXUIElement::Ptr topMenu = menuBar->childAtIndex(expectedMenu_);
     if (!topMenu) return std::nullopt;
     std::optional<VXMenuItemLocation> result;
-    topMenu->enumerateDescendentsToDepth(
-        walkDepth(expectedDepth_),
-        [&](const VXUIElement::Ptr& element, int level, const std::vector<size_t>& path, bool& stop) {
-            if (!count(visited)) {
-                stop = true;
-                return;
-            }
-            const auto depth = static_cast<uint64_t>(level);
-            if (depth == expectedDepth_ - 1) {
-                // The menu that should hold the item: its last place first.
-                const uint64_t guess = lastIndex_.load();
-                if (validate(element->childAtIndex(guess))) {
-                    result = VXMenuItemLocation(path, path.size(), expectedMenu_, guess);
-                    stop = true;
-                }
-            } else if (depth == expectedDepth_ && validate(element)) {
-                lastIndex_.store(path.back());
-                result = VXMenuItemLocation(path, path.size(), expectedMenu_);
+    topMenu->enumerateDescendentsToDepth(walkDepth(expectedDepth_), [&](const VXUIElement::Ptr& element, int level,
+                                                                        const std::vector<size_t>& path, bool& stop) {
+        if (!count(visited)) {
+            stop = true;
+            return;
+        }
+        const auto depth = static_cast<uint64_t>(level);
+        if (depth == expectedDepth_ - 1) {
+            // The menu that should hold the item: its last place first.
+            const uint64_t guess = lastIndex_.load();
+            if (validate(element->childAtIndex(guess))) {
+                result = VXMenuItemLocation(path, path.size(), expectedMenu_, guess);
                 stop = true;
             }
-        });
+        } else if (depth == expectedDepth_ && validate(element)) {
+            lastIndex_.store(path.back());
+            result = VXMenuItemLocation(path, path.size(), expectedMenu_);
+            stop = true;
+        }
+    });
     return result;
 }
 

@@ -31,8 +31,7 @@ void forEachView(platform::View& view, const std::function<void(platform::View&)
 
 }  // namespace
 
-VXNubWindow::VXNubWindow(Size boxSize, Point nubLocation, int nubPosition, double nubSize)
-    : Panel(Rect(), true) {
+VXNubWindow::VXNubWindow(Size boxSize, Point nubLocation, int nubPosition, double nubSize) : Panel(Rect(), true) {
     setOpaque(false);
     setBackgroundColor(platform::Color::clear());
     for (const char* key : {"boxSize", "nubLocation", "nubPosition", "nubSize"}) observeGeometryKey(key);
@@ -78,14 +77,14 @@ void VXNubWindow::updateGeometry() {
     switch (nubPosition_) {
         case VXNubPositionBottom:
         case VXNubPositionTop:
-            nubOffset_ = nubOffsetForBoxSide(boxSize_.width, nubLocation_.x, screen.minX(), screen.maxX(),
-                                             avoidEdgeOverlap_);
+            nubOffset_ =
+                nubOffsetForBoxSide(boxSize_.width, nubLocation_.x, screen.minX(), screen.maxX(), avoidEdgeOverlap_);
             f.size.height += nubSize_;
             break;
         case VXNubPositionRight:
         case VXNubPositionLeft:
-            nubOffset_ = nubOffsetForBoxSide(boxSize_.height, nubLocation_.y, screen.minY(), screen.maxY(),
-                                             avoidEdgeOverlap_);
+            nubOffset_ =
+                nubOffsetForBoxSide(boxSize_.height, nubLocation_.y, screen.minY(), screen.maxY(), avoidEdgeOverlap_);
             f.size.width += nubSize_;
             break;
         default: break;  // no nub: the offset keeps its value

@@ -13,12 +13,9 @@
 // thread that makes the change. The observations last as long as the returned observer (and
 // the observed object): keep it, as a member of the owner that wants the calls.
 
-[[nodiscard]] VXBlockObserver VXObserveKeyPaths(platform::Observable& object,
-                                                const std::vector<std::string>& keyPaths,
+[[nodiscard]] VXBlockObserver VXObserveKeyPaths(platform::Observable& object, const std::vector<std::string>& keyPaths,
                                                 std::string_view prefix, VXBlock block);
-[[nodiscard]] VXBlockObserver VXObserveKeyPath(platform::Observable& object,
-                                               std::string_view keyPath, VXBlock block);
+[[nodiscard]] VXBlockObserver VXObserveKeyPath(platform::Observable& object, std::string_view keyPath, VXBlock block);
 // Settings keys of the shared user-defaults controller ("values." + key).
-[[nodiscard]] VXBlockObserver VXObserveDefaultsKeys(const std::vector<std::string>& keys,
-                                                    VXBlock block);
+[[nodiscard]] VXBlockObserver VXObserveDefaultsKeys(const std::vector<std::string>& keys, VXBlock block);
 [[nodiscard]] VXBlockObserver VXObserveDefaultsKey(std::string_view key, VXBlock block);

@@ -46,8 +46,7 @@ bool VXPackageFileReader::read(const std::filesystem::path& file, const Sink& si
     }
 }
 
-std::optional<platform::Data> VXPackageFileReader::readAll(const std::filesystem::path& file,
-                                                           size_t maxBytes) {
+std::optional<platform::Data> VXPackageFileReader::readAll(const std::filesystem::path& file, size_t maxBytes) {
     platform::Data contents;
     const bool read = VXPackageFileReader::read(file, [&](std::span<const uint8_t> piece) {
         if (piece.size() > maxBytes - contents.size()) return false;

@@ -19,6 +19,5 @@ public:
     // sink stopped.
     static bool read(const std::filesystem::path& file, const Sink& sink);
     // The whole contents; nullopt when the file cannot be read or holds more than maxBytes.
-    static std::optional<platform::Data> readAll(const std::filesystem::path& file,
-                                                 size_t maxBytes);
+    static std::optional<platform::Data> readAll(const std::filesystem::path& file, size_t maxBytes);
 };

@@ -15,8 +15,7 @@ VXPackageListing::Kind kindOf(const fs::file_status& status) {
 
 }  // namespace
 
-std::optional<std::vector<VXPackageListing::Entry>> VXPackageListing::list(
-    const fs::path& package) {
+std::optional<std::vector<VXPackageListing::Entry>> VXPackageListing::list(const fs::path& package) {
     std::vector<Entry> entries;
     struct Pending {
         fs::path folder;
@@ -36,9 +35,8 @@ std::optional<std::vector<VXPackageListing::Entry>> VXPackageListing::list(
             std::error_code unreadable;
             const fs::file_status status = items->symlink_status(unreadable);
             if (unreadable) return std::nullopt;
-            Entry entry{path,
-                        folder.relativePath.empty() ? name : folder.relativePath + "/" + name,
-                        kindOf(status), folder.hidden || name.starts_with('.'), folder.depth};
+            Entry entry{path, folder.relativePath.empty() ? name : folder.relativePath + "/" + name, kindOf(status),
+                        folder.hidden || name.starts_with('.'), folder.depth};
             if (entry.kind == Kind::Folder)
                 folders.push_back({path, entry.relativePath, entry.hidden, folder.depth + 1});
             entries.push_back(std::move(entry));

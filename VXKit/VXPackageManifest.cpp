@@ -19,8 +19,7 @@ constexpr std::string_view kMagic = "VXPackageSignature 2\n";
 
 void appendNumber(VXSHA1Stream& stream, uint64_t number) {
     std::array<uint8_t, 8> bytes;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(number >> (8 * (bytes.size() - 1 - i)));
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(number >> (8 * (bytes.size() - 1 - i)));
     stream.append(bytes);
 }
 
@@ -55,9 +54,8 @@ platform::Result<platform::Data> failure(std::string message) {
 
 }  // namespace
 
-platform::Result<platform::Data> VXPackageManifest::digest(const fs::path& package,
-                                                        const std::vector<Entry>& entries,
-                                                        uint64_t maxBytes) {
+platform::Result<platform::Data> VXPackageManifest::digest(const fs::path& package, const std::vector<Entry>& entries,
+                                                           uint64_t maxBytes) {
     std::error_code error;
     fs::path normal = fs::absolute(package, error).lexically_normal();
     if (!normal.has_filename()) normal = normal.parent_path();

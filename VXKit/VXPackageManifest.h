@@ -22,6 +22,6 @@ public:
     // line to log, when an item is a link or neither a folder nor a regular file, a name is not
     // UTF-8, a file cannot be read, or more than maxBytes came before an item.
     static platform::Result<platform::Data> digest(const std::filesystem::path& package,
-                                                const std::vector<VXPackageListing::Entry>& entries,
-                                                uint64_t maxBytes);
+                                                   const std::vector<VXPackageListing::Entry>& entries,
+                                                   uint64_t maxBytes);
 };

@@ -17,15 +17,13 @@ std::optional<platform::Data> dataEntry(const platform::Value& contents, const c
 
 }  // namespace
 
-std::optional<VXPackageSignatureFile> VXPackageSignatureFile::read(
-    const std::filesystem::path& package) {
-    const auto bytes = VXPackageFileReader::readAll(package / VXPackageSigner::kSignatureFileName,
-                                                    kMaxSignatureFileBytes);
+std::optional<VXPackageSignatureFile> VXPackageSignatureFile::read(const std::filesystem::path& package) {
+    const auto bytes =
+        VXPackageFileReader::readAll(package / VXPackageSigner::kSignatureFileName, kMaxSignatureFileBytes);
     if (!bytes) return std::nullopt;
     const auto contents = platform::PropertyList::parse(*bytes);
     if (!contents || !contents->isDictionary()) return std::nullopt;
-    VXPackageSignatureFile file{dataEntry(*contents, kFirstFormKey),
-                                dataEntry(*contents, kSecondFormKey)};
+    VXPackageSignatureFile file{dataEntry(*contents, kFirstFormKey), dataEntry(*contents, kSecondFormKey)};
     if (!file.firstForm && !file.secondForm) return std::nullopt;
     return file;
 }
@@ -35,7 +33,6 @@ bool VXPackageSignatureFile::write(const std::filesystem::path& package) const {
     if (firstForm) contents.emplace(kFirstFormKey, *firstForm);
     if (secondForm) contents.emplace(kSecondFormKey, *secondForm);
     return platform::PropertyList::writeFile(package / VXPackageSigner::kSignatureFileName,
-                                             platform::Value(std::move(contents)),
-                                             platform::PropertyList::Format::XML)
+                                             platform::Value(std::move(contents)), platform::PropertyList::Format::XML)
         .ok();
 }

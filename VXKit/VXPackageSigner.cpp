@@ -64,14 +64,11 @@ std::string packageName(const fs::path& package) {
     return normal.filename().string();
 }
 
-std::string urlOf(const Entry& entry) {
-    return platform::fileURLString(entry.path, entry.kind == Kind::Folder);
-}
+std::string urlOf(const Entry& entry) { return platform::fileURLString(entry.path, entry.kind == Kind::Folder); }
 
 // Appends "+++" name "+++" contents for one item; false when the name is not UTF-8 or the
 // contents cannot be read. The check, when given, sees the name and the contents as parts.
-bool appendItem(VXSHA1Stream& digest, const std::string& name, const fs::path& item,
-                VXLegacyStreamCheck* check) {
+bool appendItem(VXSHA1Stream& digest, const std::string& name, const fs::path& item, VXLegacyStreamCheck* check) {
     if (!VXIsValidUTF8(name)) return false;
     digest.append(kSeparator);
     digest.append(name);
@@ -92,8 +89,7 @@ bool appendItem(VXSHA1Stream& digest, const std::string& name, const fs::path& i
 }
 
 // The first form's digest, as hashOfPackage describes it.
-std::optional<platform::Data> legacyDigest(const fs::path& package,
-                                           const std::set<std::string, std::less<>>& ignoring,
+std::optional<platform::Data> legacyDigest(const fs::path& package, const std::set<std::string, std::less<>>& ignoring,
                                            VXLegacyStreamCheck* check) {
     std::error_code error;
     const bool isPackageFolder = fs::is_directory(package, error);
@@ -125,13 +121,11 @@ std::optional<platform::Data> legacyDigest(const fs::path& package,
             const std::string name = item.filename().string();
             if (ignoring.contains(name)) continue;
             if (!VXPackageSigner::isRealFile(item)) {
-                VXLogError("Package contains alias or symlink: " +
-                           platform::fileURLString(item, false));
+                VXLogError("Package contains alias or symlink: " + platform::fileURLString(item, false));
                 return std::nullopt;
             }
             if (!appendItem(digest, name, item, check)) {
-                VXLogError("Could not load file name and data: " +
-                           platform::fileURLString(item, false));
+                VXLogError("Could not load file name and data: " + platform::fileURLString(item, false));
                 return std::nullopt;
             }
         }
@@ -144,8 +138,7 @@ std::optional<platform::Data> legacyDigest(const fs::path& package,
 }
 
 const std::set<std::string, std::less<>>& signatureFileOnly() {
-    static const std::set<std::string, std::less<>> names{
-        std::string(VXPackageSigner::kSignatureFileName)};
+    static const std::set<std::string, std::less<>> names{std::string(VXPackageSigner::kSignatureFileName)};
     return names;
 }
 
@@ -178,15 +171,13 @@ std::optional<std::vector<Entry>> signableEntries(const fs::path& package) {
 // its top, so that no file can change place unseen and nothing lies outside the stream.
 bool firstFormCanCover(const std::vector<Entry>& entries) {
     return std::all_of(entries.begin(), entries.end(), [](const Entry& entry) {
-        return isTopSignatureFile(entry) ||
-               (entry.kind == Kind::File && entry.depth == 0 && !entry.hidden);
+        return isTopSignatureFile(entry) || (entry.kind == Kind::File && entry.depth == 0 && !entry.hidden);
     });
 }
 
 // The first form's digest when the package is one it can vouch for and its stream reads back
 // one way only; nullopt otherwise.
-std::optional<platform::Data> unambiguousLegacyDigest(const fs::path& package,
-                                                      const std::vector<Entry>& entries) {
+std::optional<platform::Data> unambiguousLegacyDigest(const fs::path& package, const std::vector<Entry>& entries) {
     if (!firstFormCanCover(entries)) return std::nullopt;
     VXLegacyStreamCheck check;
     auto digest = legacyDigest(package, signatureFileOnly(), &check);
@@ -194,8 +185,7 @@ std::optional<platform::Data> unambiguousLegacyDigest(const fs::path& package,
     return digest;
 }
 
-std::optional<platform::Data> manifestDigest(const fs::path& package,
-                                             const std::vector<Entry>& entries) {
+std::optional<platform::Data> manifestDigest(const fs::path& package, const std::vector<Entry>& entries) {
     auto digest = VXPackageManifest::digest(package, entries, VXPackageSigner::kMaxDigestBytes);
     if (!digest) {
         VXLogError(digest.error().message);
@@ -220,8 +210,7 @@ bool VXPackageSigner::isRealFile(const fs::path& item) {
     return !error && fs::exists(status) && !fs::is_symlink(status);
 }
 
-std::optional<std::vector<fs::path>> VXPackageSigner::sortedArrayOfContents(
-    const fs::path& folder) {
+std::optional<std::vector<fs::path>> VXPackageSigner::sortedArrayOfContents(const fs::path& folder) {
     const auto entries = VXPackageListing::list(folder);
     if (!entries) return std::nullopt;
     struct Sorted {
@@ -261,8 +250,7 @@ bool VXPackageSigner::signExtensionAtURL(const fs::path& package) {
     file.secondForm = key->signSHA1Digest(*manifest);
     if (!file.secondForm) return false;
     // Readers that know only the first form can still check a package it can vouch for.
-    if (const auto legacy = unambiguousLegacyDigest(package, *entries))
-        file.firstForm = key->signSHA1Digest(*legacy);
+    if (const auto legacy = unambiguousLegacyDigest(package, *entries)) file.firstForm = key->signSHA1Digest(*legacy);
     return file.write(package);
 }
 

@@ -46,13 +46,11 @@ public:
     static bool isRealFile(const std::filesystem::path& item);
     // Every visible non-folder item below the folder (folders entered, links not followed),
     // sorted case-insensitively by file-URL form; nullopt when a folder cannot be listed.
-    static std::optional<std::vector<std::filesystem::path>> sortedArrayOfContents(
-        const std::filesystem::path& folder);
+    static std::optional<std::vector<std::filesystem::path>> sortedArrayOfContents(const std::filesystem::path& folder);
     // The first form's 20-byte digest, leaving out items of these names wherever they lie;
     // nullopt (logged) when there is none.
-    static std::optional<platform::Data> hashOfPackage(
-        const std::filesystem::path& package,
-        const std::set<std::string, std::less<>>& ignoringFilenames);
+    static std::optional<platform::Data> hashOfPackage(const std::filesystem::path& package,
+                                                       const std::set<std::string, std::less<>>& ignoringFilenames);
 
     // Writes (or replaces) the package's signature file; false when nothing was written.
     static bool signExtensionAtURL(const std::filesystem::path& package);

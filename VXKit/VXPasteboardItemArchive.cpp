@@ -87,8 +87,7 @@ bool removeArchiveFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::string VXPasteboardItemArchive::extensionForType(std::string_view type,
-                                                      std::string_view fallback) {
+std::string VXPasteboardItemArchive::extensionForType(std::string_view type, std::string_view fallback) {
     if (VXTypeConformsToPlainText(type)) return "txt";
     const auto preferred = platform::TypeIdentifiers::preferredFilenameExtension(type);
     if (preferred && vx_isMatchedByRegex(*preferred, "^[^\\.]+$")) return *preferred;
@@ -104,18 +103,16 @@ bool VXPasteboardItemArchive::saveItem(const PasteboardItem& item, const fs::pat
         const std::string& type = types[number];
         const auto data = item.dataForType(type);
         if (!data) continue;
-        const auto name =
-            VXArchiveFileName::make(number, type, extensionForType(type, kFallbackExtension));
+        const auto name = VXArchiveFileName::make(number, type, extensionForType(type, kFallbackExtension));
         // A type that is not UTF-8 text could not be read back: the archive fails instead.
         const fs::path file = name ? folder / *name : folder;
         std::error_code error;
         const bool existed = name && fs::exists(fs::symlink_status(file, error));
-        const auto written = name ? platform::AtomicFile::write(file, *data)
-                                  : platform::Result<platform::Done>(
-                                        platform::Error{"the type is not UTF-8 text", EINVAL});
+        const auto written =
+            name ? platform::AtomicFile::write(file, *data)
+                 : platform::Result<platform::Done>(platform::Error{"the type is not UTF-8 text", EINVAL});
         if (!written) {
-            VXLogError("Failed to write to " + platform::fileURLString(file, !name) + " : " +
-                       written.error().message);
+            VXLogError("Failed to write to " + platform::fileURLString(file, !name) + " : " + written.error().message);
             for (const fs::path& made : created) fs::remove(made, error);
             return false;
         }
@@ -124,8 +121,8 @@ bool VXPasteboardItemArchive::saveItem(const PasteboardItem& item, const fs::pat
     return true;
 }
 
-std::optional<PasteboardItem> VXPasteboardItemArchive::loadItemFromFolder(
-    const fs::path& folder, const TypeFilter& filter) {
+std::optional<PasteboardItem> VXPasteboardItemArchive::loadItemFromFolder(const fs::path& folder,
+                                                                          const TypeFilter& filter) {
     std::vector<StoredFile> files = storedFilesIn(folder);
     std::vector<std::string> allTypes;
     for (const StoredFile& file : files) allTypes.push_back(file.name.type);
@@ -146,8 +143,8 @@ std::optional<PasteboardItem> VXPasteboardItemArchive::loadItemFromFolder(
     return item;
 }
 
-std::unique_ptr<VXPasteboardItemArchive> VXPasteboardItemArchive::makeWithItem(
-    const PasteboardItem& item, const fs::path& folder) {
+std::unique_ptr<VXPasteboardItemArchive> VXPasteboardItemArchive::makeWithItem(const PasteboardItem& item,
+                                                                               const fs::path& folder) {
     if (!isRealFolder(folder) || ::access(folder.c_str(), W_OK) != 0) {
         VXLogError("Folder not writable: " + folderURL(folder));
         return nullptr;
@@ -167,8 +164,7 @@ std::unique_ptr<VXPasteboardItemArchive> VXPasteboardItemArchive::makeWithItem(
     return std::unique_ptr<VXPasteboardItemArchive>(new VXPasteboardItemArchive(folder));
 }
 
-std::unique_ptr<VXPasteboardItemArchive> VXPasteboardItemArchive::makeWithItemInFolder(
-    const fs::path& folder) {
+std::unique_ptr<VXPasteboardItemArchive> VXPasteboardItemArchive::makeWithItemInFolder(const fs::path& folder) {
     if (!isRealFolder(folder) || ::access(folder.c_str(), R_OK) != 0) {
         VXLogError("Folder not readable: " + folderURL(folder));
         return nullptr;
@@ -188,8 +184,7 @@ void VXPasteboardItemArchive::relocateToFolder(const fs::path& newFolder) {
     folder_ = newFolder;
 }
 
-std::optional<PasteboardItem> VXPasteboardItemArchive::itemWithTypesFilteredByBlock(
-    const TypeFilter& filter) const {
+std::optional<PasteboardItem> VXPasteboardItemArchive::itemWithTypesFilteredByBlock(const TypeFilter& filter) const {
     if (!filter || !folder_) {
         VXLogError("Asking for items, and no folder exists.");
         return std::nullopt;
@@ -198,8 +193,7 @@ std::optional<PasteboardItem> VXPasteboardItemArchive::itemWithTypesFilteredByBl
 }
 
 std::optional<PasteboardItem> VXPasteboardItemArchive::item() const {
-    return itemWithTypesFilteredByBlock(
-        [](const std::string&, const std::vector<std::string>&) { return true; });
+    return itemWithTypesFilteredByBlock([](const std::string&, const std::vector<std::string>&) { return true; });
 }
 
 void VXPasteboardItemArchive::obliterate() {

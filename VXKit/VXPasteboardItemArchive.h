@@ -24,19 +24,17 @@
 class VXPasteboardItemArchive {
 public:
     // Takes a type into the item; called with the type and every type found in the folder.
-    using TypeFilter =
-        std::function<bool(const std::string& type, const std::vector<std::string>& allTypes)>;
+    using TypeFilter = std::function<bool(const std::string& type, const std::vector<std::string>& allTypes)>;
 
     // Files larger than this are passed over when reading.
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
     // Writes the item into the folder, which must be an existing, writable and empty folder (one
     // that cannot be listed is not known to be empty).
-    static std::unique_ptr<VXPasteboardItemArchive> makeWithItem(
-        const platform::PasteboardItem& item, const std::filesystem::path& folder);
+    static std::unique_ptr<VXPasteboardItemArchive> makeWithItem(const platform::PasteboardItem& item,
+                                                                 const std::filesystem::path& folder);
     // An archive over an existing readable folder; the folder is read when an item is asked for.
-    static std::unique_ptr<VXPasteboardItemArchive> makeWithItemInFolder(
-        const std::filesystem::path& folder);
+    static std::unique_ptr<VXPasteboardItemArchive> makeWithItemInFolder(const std::filesystem::path& folder);
 
     // "txt" for plain text, else the type's preferred extension when it has one without a dot,
     // else the fallback.
@@ -46,16 +44,15 @@ public:
     // it had made.
     static bool saveItem(const platform::PasteboardItem& item, const std::filesystem::path& folder);
     // nullopt when no file of the folder passes the filter.
-    static std::optional<platform::PasteboardItem> loadItemFromFolder(
-        const std::filesystem::path& folder, const TypeFilter& filter);
+    static std::optional<platform::PasteboardItem> loadItemFromFolder(const std::filesystem::path& folder,
+                                                                      const TypeFilter& filter);
 
     // nullopt after obliterate().
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
 
     // Moves the folder; on failure the archive stays where it was.
     void relocateToFolder(const std::filesystem::path& newFolder);
-    std::optional<platform::PasteboardItem> itemWithTypesFilteredByBlock(
-        const TypeFilter& filter) const;
+    std::optional<platform::PasteboardItem> itemWithTypesFilteredByBlock(const TypeFilter& filter) const;
     std::optional<platform::PasteboardItem> item() const;
     // Deletes the archive's files and then the folder, unless other items are left in it (they
     // stay, with the folder, and that is logged); the archive then has no folder.

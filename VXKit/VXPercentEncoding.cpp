@@ -39,7 +39,8 @@ std::string VXPercentEncodeLines(std::string_view text) {
     std::string out;
     for (size_t start = 0; start <= text.size();) {
         const size_t end = text.find_first_of("\r\n", start);
-        out += VXPercentEncode(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        out +=
+            VXPercentEncode(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         out += "%0D%0A";
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);

@@ -9,9 +9,7 @@
 #include <limits>
 #include <numbers>
 
-VXPoint VXPoint::currentUnflippedMouseLocation() {
-    return VXPoint(VXCurrentUnflippedPointerLocation());
-}
+VXPoint VXPoint::currentUnflippedMouseLocation() { return VXPoint(VXCurrentUnflippedPointerLocation()); }
 
 VXPoint VXPoint::currentFlippedMouseLocation() { return VXPoint(VXCurrentFlippedPointerLocation()); }
 
@@ -25,13 +23,9 @@ bool VXPoint::isWithinDistance(double distance, const platform::Rect& cornersOf)
     return VXPointIsNearRectCorner(point_, distance, cornersOf);
 }
 
-double VXPoint::angleToPoint(const VXPoint& other) const {
-    return VXAngleBetweenPoints(point_, other.point_);
-}
+double VXPoint::angleToPoint(const VXPoint& other) const { return VXAngleBetweenPoints(point_, other.point_); }
 
-double VXPoint::distanceToPoint(const VXPoint& other) const {
-    return VXDistanceBetweenPoints(point_, other.point_);
-}
+double VXPoint::distanceToPoint(const VXPoint& other) const { return VXDistanceBetweenPoints(point_, other.point_); }
 
 double VXPoint::directionChangeFromPoint(const VXPoint& first, const VXPoint& second) const {
     return VXDirectionChange(point_, first.point_, second.point_) * 180 * (1 / std::numbers::pi);

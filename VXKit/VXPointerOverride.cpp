@@ -23,8 +23,7 @@ PointerOverride& pointerOverride() {
 
 }  // namespace
 
-void VXPointerOverrideSetLocation(double flippedX, double flippedY, double unflippedX,
-                                  double unflippedY) {
+void VXPointerOverrideSetLocation(double flippedX, double flippedY, double unflippedX, double unflippedY) {
     platform::assertMainThread();
     PointerOverride& o = pointerOverride();
     o.flipped = {flippedX, flippedY};

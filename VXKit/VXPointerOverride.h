@@ -8,8 +8,7 @@
 // elsewhere (the pop-up click menu follows the pointer this way). Main thread.
 
 // Stores both forms of the location, whether or not the override is on.
-void VXPointerOverrideSetLocation(double flippedX, double flippedY, double unflippedX,
-                                  double unflippedY);
+void VXPointerOverrideSetLocation(double flippedX, double flippedY, double unflippedX, double unflippedY);
 // On: starts where the real pointer is. Off: moves the real pointer (with a posted mouse-moved
 // event) to where the override left it. Setting the state it has does nothing.
 void VXPointerOverrideSetActive(bool on);

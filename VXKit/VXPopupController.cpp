@@ -33,14 +33,11 @@ constexpr int64_t kActsOnPreviousTag = 99;
 // The pointer itself, never the pointer override's location.
 Point realPointer() { return VXFlipPoint(platform::pointerLocation()); }
 
-platform::Value rectValue(const Rect& r) {
-    return platform::Value::array({r.minX(), r.minY(), r.width(), r.height()});
-}
+platform::Value rectValue(const Rect& r) { return platform::Value::array({r.minX(), r.minY(), r.width(), r.height()}); }
 
 }  // namespace
 
-VXPopupController::VXPopupController(std::unique_ptr<VXPopupWindow> window)
-    : popupWindow_(std::move(window)) {
+VXPopupController::VXPopupController(std::unique_ptr<VXPopupWindow> window) : popupWindow_(std::move(window)) {
     noteObjectString_ = VXCurrentApplicationBundleIdentifier().value_or("");
     popupWillAppear_ = platform::DistributedNotificationCenter::addObserver(
         {.name = kPopupWillAppearNotification},
@@ -141,8 +138,7 @@ std::shared_ptr<VXPopupWindowButton> VXPopupController::newButtonWithTitle(std::
     auto button = std::make_shared<VXPopupWindowButton>();
     std::weak_ptr<VXPopupWindowButton> weakButton = button;
     // The button keeps the block, and the caller the button, which may outlive this controller.
-    button->setTargetBlock([this, self = self_.weak(), weakButton, cancels,
-                            block = std::move(block)] {
+    button->setTargetBlock([this, self = self_.weak(), weakButton, cancels, block = std::move(block)] {
         if (!self.get()) return;
         cancelTip();
         if (auto shown = weakButton.lock()) {
@@ -170,7 +166,8 @@ void VXPopupController::doPopupWithButtons(const Buttons& buttons, Point locatio
     currentLocation_ = location;
     hookUpButtons(buttons);
     if (keyboardMode) {
-        const auto firstEnabled = std::find_if(buttons.begin(), buttons.end(), [](const auto& b) { return b->isEnabled(); });
+        const auto firstEnabled =
+            std::find_if(buttons.begin(), buttons.end(), [](const auto& b) { return b->isEnabled(); });
         activeButton_ = activeButton ? activeButton : firstEnabled != buttons.end() ? firstEnabled->get() : nullptr;
     }
     popupWindow_->preparePopupWithButtons(currentButtons_, currentLocation_);
@@ -342,7 +339,8 @@ void VXPopupController::mouseEnteredButton(VXPopupWindowButton* button) {
 void VXPopupController::mouseExitedButton(VXPopupWindowButton*) {
     tipTimer_.reset();
     tipCancelTimer_.reset();
-    tipCancelTimer_ = VXTimer::scheduledTimerWithTimeInterval(kTipHideDelay, [this] { cancelTip(); }, false);
+    tipCancelTimer_ = VXTimer::scheduledTimerWithTimeInterval(
+        kTipHideDelay, [this] { cancelTip(); }, false);
 }
 
 void VXPopupController::showTipText(const std::string& text) {

@@ -37,9 +37,8 @@ public:
     static constexpr const char* kLocalPopupDidCancelNotification = "com.quillfern.VXKit.local.PopupDidCancel";
     // The events of other applications that may take the pop-up away.
     static constexpr platform::EventMask kWatchedEvents = platform::eventMaskOf(
-        platform::kEventLeftMouseDown, platform::kEventRightMouseDown,
-        platform::kEventOtherMouseDown, platform::kEventMouseMoved,
-        platform::kEventLeftMouseDragged, platform::kEventRightMouseDragged,
+        platform::kEventLeftMouseDown, platform::kEventRightMouseDown, platform::kEventOtherMouseDown,
+        platform::kEventMouseMoved, platform::kEventLeftMouseDragged, platform::kEventRightMouseDragged,
         platform::kEventOtherMouseDragged, platform::kEventKeyDown, platform::kEventScrollWheel);
     static constexpr double kScrollCancelDistance = 3.0;
     static constexpr platform::TimeInterval kTipDelay = 1.0;

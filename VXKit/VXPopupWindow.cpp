@@ -136,7 +136,8 @@ int VXPopupWindow::nubPositionForLocation(Point location) const {
     const double band = std::max(kMinimumTurnBand, height);
     for (const platform::Screen& screen : platform::ScreenList::current()) {
         const Rect s = screen.frame;
-        const Rect strip = below ? Rect(s.minX(), s.minY(), s.width(), band) : Rect(s.minX(), s.maxY() - band, s.width(), band);
+        const Rect strip =
+            below ? Rect(s.minX(), s.minY(), s.width(), band) : Rect(s.minX(), s.maxY() - band, s.width(), band);
         if (VXClosedRectContainsPoint(strip, location)) return below ? VXNubPositionBottom : VXNubPositionTop;
     }
     return below ? VXNubPositionTop : VXNubPositionBottom;

@@ -49,9 +49,7 @@ constexpr Preset kPresets[] = {
 
 }  // namespace
 
-VXPopupWindowButton::VXPopupWindowButton() : Button(std::make_unique<VXPopupWindowButtonCell>()) {
-    setBordered(false);
-}
+VXPopupWindowButton::VXPopupWindowButton() : Button(std::make_unique<VXPopupWindowButtonCell>()) { setBordered(false); }
 
 void VXPopupWindowButton::updateAppearance(double scale) {
     const Preset* preset = &kPresets[3];
@@ -77,10 +75,10 @@ void VXPopupWindowButton::updateAppearance(double scale) {
         // at most, never a negative or endless one.
         if (std::isfinite(value)) a.nubSize = std::clamp(value, 0.0, kMaximumNubSize);
     }
-    a.textAttributes = {.font = classic ? platform::Font::boldSystem(preset->fontSize)
-                                        : platform::Font::system(preset->fontSize),
-                        .color = VXPopupWindow::popupForegroundColor(),
-                        .shadow = std::nullopt};
+    a.textAttributes = {
+        .font = classic ? platform::Font::boldSystem(preset->fontSize) : platform::Font::system(preset->fontSize),
+        .color = VXPopupWindow::popupForegroundColor(),
+        .shadow = std::nullopt};
 }
 
 void VXPopupWindowButton::setLegacyMode(bool legacy) { appearance().legacy = legacy; }
@@ -162,7 +160,8 @@ void VXPopupWindowButton::updateSize() {
         renderSize_ = {rw, rh};
         width = std::floor(2 * offset.x + rw);
     } else {
-        width = std::floor(2 * textPosition().x + platform::Graphics::sizeOfString(title(), textAttributes().font).width);
+        width =
+            std::floor(2 * textPosition().x + platform::Graphics::sizeOfString(title(), textAttributes().font).width);
     }
     setFrameSize({width, h});
 }

@@ -6,8 +6,8 @@
 
 void VXPrefsObserver::observePrefsKey(std::string_view key, platform::ObservingOptions options) {
     platform::Observation observation = platform::UserDefaultsController::shared().observe(
-        "values." + std::string(key),
-        [this](const platform::Change& change) { observeValueForKeyPath(change); }, options);
+        "values." + std::string(key), [this](const platform::Change& change) { observeValueForKeyPath(change); },
+        options);
     prefsObservations_.emplace(std::string(key), std::move(observation));
 }
 
@@ -16,6 +16,4 @@ void VXPrefsObserver::stopObservingPrefsKey(std::string_view key) {
     if (first != last) prefsObservations_.erase(std::prev(last));
 }
 
-void VXPrefsObserver::stopObservingPrefsKeys() {
-    prefsObservations_.clear();
-}
+void VXPrefsObserver::stopObservingPrefsKeys() { prefsObservations_.clear(); }

@@ -61,7 +61,8 @@ void VXPrefsWindowController::build() {
 
 std::string VXPrefsWindowController::firstPane(const std::vector<std::string>& toolbarOrder) const {
     std::optional<std::string> last = platform::UserDefaults::standard().stringForKey(kLastUsedPanelKey);
-    if (last && panels_.count(*last) && std::find(toolbarOrder.begin(), toolbarOrder.end(), *last) != toolbarOrder.end())
+    if (last && panels_.count(*last) &&
+        std::find(toolbarOrder.begin(), toolbarOrder.end(), *last) != toolbarOrder.end())
         return *last;
     return toolbarOrder.empty() ? std::string() : toolbarOrder.front();
 }
@@ -122,8 +123,8 @@ void VXPrefsWindowController::setHeight(double height, const platform::View& vie
 }
 
 std::shared_ptr<platform::ToolbarItem> VXPrefsWindowController::itemForItemIdentifier(platform::Toolbar&,
-                                                                                     const std::string& identifier,
-                                                                                     bool) {
+                                                                                      const std::string& identifier,
+                                                                                      bool) {
     auto found = panels_.find(identifier);
     if (found == panels_.end()) return nullptr;
     auto item = std::make_shared<platform::ToolbarItem>(identifier);

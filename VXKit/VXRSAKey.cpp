@@ -32,8 +32,7 @@ Bignum bignumFrom(const platform::Data& bytes) {
 // A context for one signing or verifying operation: PKCS #1 v1.5 with the digest type SHA-1.
 KeyContext pkcs1SHA1Context(EVP_PKEY* key, int (*init)(EVP_PKEY_CTX*)) {
     KeyContext context(EVP_PKEY_CTX_new(key, nullptr));
-    if (!context || init(context.get()) != 1 ||
-        EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1 ||
+    if (!context || init(context.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1 ||
         EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha1()) != 1)
         return nullptr;
     return context;
@@ -41,15 +40,12 @@ KeyContext pkcs1SHA1Context(EVP_PKEY* key, int (*init)(EVP_PKEY_CTX*)) {
 
 }  // namespace
 
-void VXRSAKey::Release::operator()(evp_pkey_st* key) const {
-    EVP_PKEY_free(key);
-}
+void VXRSAKey::Release::operator()(evp_pkey_st* key) const { EVP_PKEY_free(key); }
 
 VXRSAKey::VXRSAKey(std::unique_ptr<evp_pkey_st, Release> key) : key_(std::move(key)) {}
 VXRSAKey::~VXRSAKey() = default;
 
-std::shared_ptr<const VXRSAKey> VXRSAKey::make(const platform::Data* modulus,
-                                               const platform::Data* privateExponent) {
+std::shared_ptr<const VXRSAKey> VXRSAKey::make(const platform::Data* modulus, const platform::Data* privateExponent) {
     if (!modulus) return nullptr;
     BIGNUM* exponentNumber = nullptr;
     if (!BN_dec2bn(&exponentNumber, "3")) return nullptr;
@@ -67,29 +63,24 @@ std::shared_ptr<const VXRSAKey> VXRSAKey::make(const platform::Data* modulus,
     KeyContext context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY* key = nullptr;
     if (!params || !context || EVP_PKEY_fromdata_init(context.get()) != 1 ||
-        EVP_PKEY_fromdata(context.get(), &key, d ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
-                          params.get()) != 1)
+        EVP_PKEY_fromdata(context.get(), &key, d ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY, params.get()) != 1)
         return nullptr;
-    return std::shared_ptr<const VXRSAKey>(
-        new VXRSAKey(std::unique_ptr<evp_pkey_st, Release>(key)));
+    return std::shared_ptr<const VXRSAKey>(new VXRSAKey(std::unique_ptr<evp_pkey_st, Release>(key)));
 }
 
 std::optional<platform::Data> VXRSAKey::signSHA1Digest(std::span<const uint8_t> digest) const {
     const KeyContext context = pkcs1SHA1Context(key_.get(), EVP_PKEY_sign_init);
     size_t length = 0;
-    if (!context ||
-        EVP_PKEY_sign(context.get(), nullptr, &length, digest.data(), digest.size()) != 1)
+    if (!context || EVP_PKEY_sign(context.get(), nullptr, &length, digest.data(), digest.size()) != 1)
         return std::nullopt;
     platform::Data signature(length);
-    if (EVP_PKEY_sign(context.get(), signature.data(), &length, digest.data(), digest.size()) != 1)
-        return std::nullopt;
+    if (EVP_PKEY_sign(context.get(), signature.data(), &length, digest.data(), digest.size()) != 1) return std::nullopt;
     signature.resize(length);
     return signature;
 }
 
-bool VXRSAKey::verifySHA1Digest(std::span<const uint8_t> digest,
-                                std::span<const uint8_t> signature) const {
+bool VXRSAKey::verifySHA1Digest(std::span<const uint8_t> digest, std::span<const uint8_t> signature) const {
     const KeyContext context = pkcs1SHA1Context(key_.get(), EVP_PKEY_verify_init);
-    return context && EVP_PKEY_verify(context.get(), signature.data(), signature.size(),
-                                      digest.data(), digest.size()) == 1;
+    return context &&
+           EVP_PKEY_verify(context.get(), signature.data(), signature.size(), digest.data(), digest.size()) == 1;
 }

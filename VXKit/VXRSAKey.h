@@ -15,14 +15,12 @@ struct evp_pkey_st;
 class VXRSAKey {
 public:
     // nullptr without a modulus, or when OpenSSL refuses the numbers.
-    static std::shared_ptr<const VXRSAKey> make(const platform::Data* modulus,
-                                                const platform::Data* privateExponent);
+    static std::shared_ptr<const VXRSAKey> make(const platform::Data* modulus, const platform::Data* privateExponent);
     ~VXRSAKey();
 
     // nullopt without a private exponent or when the signing fails.
     std::optional<platform::Data> signSHA1Digest(std::span<const uint8_t> digest) const;
-    bool verifySHA1Digest(std::span<const uint8_t> digest,
-                          std::span<const uint8_t> signature) const;
+    bool verifySHA1Digest(std::span<const uint8_t> digest, std::span<const uint8_t> signature) const;
 
 private:
     struct Release {

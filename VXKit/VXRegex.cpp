@@ -29,11 +29,9 @@ VXRegex::~VXRegex() = default;
 std::unique_ptr<VXRegex> VXRegex::make(std::u16string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError where;
-    std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(aliasOf(pattern), 0, where, status));
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(aliasOf(pattern), 0, where, status));
     if (U_FAILURE(status) || !compiled) return nullptr;
-    return std::unique_ptr<VXRegex>(
-        new VXRegex(std::make_unique<Compiled>(Compiled{std::move(compiled)})));
+    return std::unique_ptr<VXRegex>(new VXRegex(std::make_unique<Compiled>(Compiled{std::move(compiled)})));
 }
 
 std::vector<VXRegexMatch> VXRegex::matches(std::u16string_view text, size_t limit) const {
@@ -51,8 +49,7 @@ std::vector<VXRegexMatch> VXRegex::matches(std::u16string_view text, size_t limi
     while (found.size() < limit && matcher->find(status) && U_SUCCESS(status)) {
         VXRegexMatch match;
         match.ranges.reserve(static_cast<size_t>(groups) + 1);
-        for (int32_t group = 0; group <= groups; ++group)
-            match.ranges.push_back(rangeOfGroup(*matcher, group));
+        for (int32_t group = 0; group <= groups; ++group) match.ranges.push_back(rangeOfGroup(*matcher, group));
         found.push_back(std::move(match));
     }
     // A search that ran out of time or stack found nothing sure: it counts as no match at all,

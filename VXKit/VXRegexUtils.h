@@ -20,23 +20,20 @@ std::string VXSubstringWithRange(std::string_view text, VXRange range);
 
 bool vx_isMatchedByRegex(std::string_view text, std::string_view pattern);
 // The texts of all matches, in order.
-std::vector<std::string> vx_componentsMatchedByRegex(std::string_view text,
-                                                     std::string_view pattern);
+std::vector<std::string> vx_componentsMatchedByRegex(std::string_view text, std::string_view pattern);
 // One element per match: the whole match's text, then each capture group's text (empty for a
 // group that took no part), so every element has the group count plus one texts.
-std::vector<std::vector<std::string>> vx_arrayOfCaptureComponentsMatchedByRegex(
-    std::string_view text, std::string_view pattern);
+std::vector<std::vector<std::string>> vx_arrayOfCaptureComponentsMatchedByRegex(std::string_view text,
+                                                                                std::string_view pattern);
 // The same for the first match only; empty when nothing matches.
-std::vector<std::string> vx_captureComponentsMatchedByRegex(std::string_view text,
-                                                            std::string_view pattern);
+std::vector<std::string> vx_captureComponentsMatchedByRegex(std::string_view text, std::string_view pattern);
 
 struct VXMatchAndRange {
     std::string match;
     VXRange range;
     bool operator==(const VXMatchAndRange&) const = default;
 };
-std::vector<VXMatchAndRange> vx_componentsAndRangesMatchedByRegex(std::string_view text,
-                                                                  std::string_view pattern);
+std::vector<VXMatchAndRange> vx_componentsAndRangesMatchedByRegex(std::string_view text, std::string_view pattern);
 
 // Whether the text, taken as a pattern, compiles.
 bool vx_isRegexValid(std::string_view pattern);

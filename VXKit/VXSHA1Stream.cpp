@@ -6,9 +6,7 @@
 
 #include <stdexcept>
 
-void VXSHA1Stream::Release::operator()(evp_md_ctx_st* context) const {
-    EVP_MD_CTX_free(context);
-}
+void VXSHA1Stream::Release::operator()(evp_md_ctx_st* context) const { EVP_MD_CTX_free(context); }
 
 VXSHA1Stream::VXSHA1Stream() : context_(EVP_MD_CTX_new()) {
     if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_sha1(), nullptr) != 1)

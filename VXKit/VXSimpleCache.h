@@ -19,8 +19,7 @@ public:
 
     void cacheObject(std::shared_ptr<Object> object, const Key& key) {
         if (size_ == 0 || !object || isNull(key)) return;
-        if (auto stored = std::find(keys_.begin(), keys_.end(), key); stored != keys_.end())
-            keys_.erase(stored);
+        if (auto stored = std::find(keys_.begin(), keys_.end(), key); stored != keys_.end()) keys_.erase(stored);
         if (!hasSpace()) {
             dict_.erase(keys_.front());
             keys_.pop_front();
@@ -36,10 +35,8 @@ public:
 
 private:
     static bool isNull(const Key& key) {
-        if constexpr (requires { key == nullptr; })
-            return key == nullptr;
-        else
-            return false;
+        if constexpr (requires { key == nullptr; }) return key == nullptr;
+        else return false;
     }
 
     uint64_t size_;

@@ -22,8 +22,7 @@ VXSimplifiedCursor::VXSimplifiedCursor(size_t pixelsPerRow, size_t numberOfRows,
     : pixelsPerRow_(pixelsPerRow), numberOfRows_(numberOfRows), data_(std::move(data)) {}
 
 bool VXSimplifiedCursor::validateSize(size_t pixelsPerRow, size_t numberOfRows) {
-    return pixelsPerRow >= kMinSide && pixelsPerRow <= kMaxSide && numberOfRows >= kMinSide &&
-           numberOfRows <= kMaxSide;
+    return pixelsPerRow >= kMinSide && pixelsPerRow <= kMaxSide && numberOfRows >= kMinSide && numberOfRows <= kMaxSide;
 }
 
 std::optional<VXSimplifiedCursor> VXSimplifiedCursor::makeWithAsciiArt(std::string_view art) {
@@ -47,9 +46,8 @@ std::optional<VXSimplifiedCursor> VXSimplifiedCursor::makeWithAsciiArt(std::stri
     return VXSimplifiedCursor(width, height, std::move(data));
 }
 
-std::optional<VXSimplifiedCursor> VXSimplifiedCursor::makeWithRGBA(const std::vector<uint8_t>& pixels,
-                                                                   size_t width, size_t height,
-                                                                   size_t bytesPerRow) {
+std::optional<VXSimplifiedCursor> VXSimplifiedCursor::makeWithRGBA(const std::vector<uint8_t>& pixels, size_t width,
+                                                                   size_t height, size_t bytesPerRow) {
     if (!validateSize(width, height) || bytesPerRow < 4 * width) return std::nullopt;
     if (pixels.size() < bytesPerRow * (height - 1) + 4 * width) return std::nullopt;
     enum Shade : uint8_t { transparent, black, white };

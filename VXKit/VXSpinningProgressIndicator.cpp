@@ -14,15 +14,12 @@ constexpr double kFinOuter = 27.0 / 64;
 
 }  // namespace
 
-VXSpinningProgressIndicator::VXSpinningProgressIndicator(platform::Rect frame)
-    : platform::View(frame) {}
+VXSpinningProgressIndicator::VXSpinningProgressIndicator(platform::Rect frame) : platform::View(frame) {}
 
 void VXSpinningProgressIndicator::viewDidMoveToWindow() {
     platform::View::viewDidMoveToWindow();
-    if (!window())
-        actuallyStopAnimation();
-    else if (animating_)
-        actuallyStartAnimation();
+    if (!window()) actuallyStopAnimation();
+    else if (animating_) actuallyStartAnimation();
 }
 
 void VXSpinningProgressIndicator::drawRect(platform::Graphics& g, const platform::Rect&) {
@@ -66,8 +63,7 @@ void VXSpinningProgressIndicator::stopAnimation() {
 
 void VXSpinningProgressIndicator::actuallyStartAnimation() {
     if (!window()) return;
-    timer_ =
-        platform::Timer::make(kFrameInterval, true, [this](platform::Timer&) { updateFrame(); });
+    timer_ = platform::Timer::make(kFrameInterval, true, [this](platform::Timer&) { updateFrame(); });
     // The common modes hold the default and the event-tracking mode.
     platform::RunLoop::current().addTimer(timer_.timer(), platform::RunLoopMode::Common);
 }

@@ -23,8 +23,8 @@ HelperIdentity& helperIdentity() {
 // The helper application's bundle identifier from its Contents/Info.plist, nullopt when the
 // helper is missing or names none.
 std::optional<std::string> readHelperBundleIdentifier() {
-    const std::filesystem::path contents = platform::Bundle::mainBundle().resourcesPath() /
-                                           VXStartAtLoginController::kHelperPath / "Contents";
+    const std::filesystem::path contents =
+        platform::Bundle::mainBundle().resourcesPath() / VXStartAtLoginController::kHelperPath / "Contents";
     std::error_code error;
     if (!std::filesystem::is_regular_file(contents / "Info.plist", error)) return std::nullopt;
     std::string identifier = platform::Bundle(contents).bundleIdentifier();
@@ -46,8 +46,7 @@ void VXStartAtLoginController::setStartAtLogin(bool startAtLogin) {
     const auto identifier = helperBundleIdentifier();
     if (!identifier) return;
     if (!platform::SMLoginItemSetEnabled(*identifier, startAtLogin))
-        VXLogError("SMLoginItemSetEnabled setting " + *identifier + " to " +
-                   (startAtLogin ? "1" : "0") + " failed.");
+        VXLogError("SMLoginItemSetEnabled setting " + *identifier + " to " + (startAtLogin ? "1" : "0") + " failed.");
 }
 
 bool VXStartAtLoginController::startAtLogin() const {
@@ -56,8 +55,7 @@ bool VXStartAtLoginController::startAtLogin() const {
 }
 
 bool VXStartAtLoginController::bundleIDExistsAsLoginItem(std::string_view bundleIdentifier) {
-    for (const platform::Value& job :
-         platform::SMCopyAllJobDictionaries(platform::LaunchDomain::User)) {
+    for (const platform::Value& job : platform::SMCopyAllJobDictionaries(platform::LaunchDomain::User)) {
         const platform::Value* label = job.find("Label");
         if (!label || !label->asString() || *label->asString() != bundleIdentifier) continue;
         const platform::Value* onDemand = job.find("OnDemand");
@@ -75,6 +73,4 @@ std::optional<std::string> VXStartAtLoginController::helperBundleIdentifier() {
     return helperIdentity().bundleIdentifier;
 }
 
-void VXStartAtLoginController::resetHelperBundleIdentifier() {
-    helperIdentity() = HelperIdentity{};
-}
+void VXStartAtLoginController::resetHelperBundleIdentifier() { helperIdentity() = HelperIdentity{}; }

@@ -12,8 +12,7 @@
 class VXStartAtLoginController {
 public:
     static constexpr std::string_view kStartAtLoginKey = "VXStartAtLogin";
-    static constexpr std::string_view kHelperPath =
-        "Contents/Library/LoginItems/StartAtLoginHelper.app";
+    static constexpr std::string_view kHelperPath = "Contents/Library/LoginItems/StartAtLoginHelper.app";
 
     VXStartAtLoginController();
 

@@ -32,9 +32,7 @@ VXEventID VXState::eventID(std::string_view eventName) {
     std::lock_guard lock(numbers.mutex);
     auto it = numbers.byName.find(eventName);
     if (it == numbers.byName.end())
-        it = numbers.byName
-                 .emplace(std::string(eventName), static_cast<VXEventID>(numbers.byName.size() + 1))
-                 .first;
+        it = numbers.byName.emplace(std::string(eventName), static_cast<VXEventID>(numbers.byName.size() + 1)).first;
     return it->second;
 }
 
@@ -46,15 +44,14 @@ std::optional<VXEventID> VXState::knownEventID(std::string_view eventName) {
     return it->second;
 }
 
-std::shared_ptr<VXState> VXState::make(std::string name, VXMessageTarget* target,
-                                       std::string action, VXMessageTarget* exitTarget,
-                                       std::string exitAction) {
-    return std::shared_ptr<VXState>(new VXState(std::move(name), target, std::move(action),
-                                                exitTarget, std::move(exitAction)));
+std::shared_ptr<VXState> VXState::make(std::string name, VXMessageTarget* target, std::string action,
+                                       VXMessageTarget* exitTarget, std::string exitAction) {
+    return std::shared_ptr<VXState>(
+        new VXState(std::move(name), target, std::move(action), exitTarget, std::move(exitAction)));
 }
 
-VXState::VXState(std::string name, VXMessageTarget* target, std::string action,
-                 VXMessageTarget* exitTarget, std::string exitAction)
+VXState::VXState(std::string name, VXMessageTarget* target, std::string action, VXMessageTarget* exitTarget,
+                 std::string exitAction)
     : name_(std::move(name)),
       target_(target),
       action_(std::move(action)),
@@ -65,11 +62,10 @@ void VXState::addTransition(std::string eventName, VXState& nextState) {
     addTransition(std::move(eventName), nextState, nullptr, {});
 }
 
-void VXState::addTransition(std::string eventName, VXState& nextState, VXMessageTarget* target,
-                            std::string action) {
+void VXState::addTransition(std::string eventName, VXState& nextState, VXMessageTarget* target, std::string action) {
     const VXEventID event = eventID(eventName);
-    auto transition = std::make_shared<const Transition>(
-        Transition{std::move(eventName), &nextState, target, std::move(action)});
+    auto transition =
+        std::make_shared<const Transition>(Transition{std::move(eventName), &nextState, target, std::move(action)});
     for (auto& [id, existing] : transitions_) {
         if (id == event) {
             existing = std::move(transition);
@@ -106,8 +102,7 @@ VXDependencies VXState::dependencies() const {
     VXDependencies result;
     count(result, target_, action_);
     count(result, exitTarget_, exitAction_);
-    for (const auto& [id, transition] : transitions_)
-        count(result, transition->target, transition->action);
+    for (const auto& [id, transition] : transitions_) count(result, transition->target, transition->action);
     return result;
 }
 

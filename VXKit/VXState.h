@@ -46,8 +46,7 @@ public:
     static std::optional<VXEventID> knownEventID(std::string_view eventName);
 
     static std::shared_ptr<VXState> make(std::string name = {}, VXMessageTarget* target = nullptr,
-                                         std::string action = {},
-                                         VXMessageTarget* exitTarget = nullptr,
+                                         std::string action = {}, VXMessageTarget* exitTarget = nullptr,
                                          std::string exitAction = {});
 
     const std::string& name() const { return name_; }
@@ -59,8 +58,7 @@ public:
 
     // A second transition for the same event replaces the first.
     void addTransition(std::string eventName, VXState& nextState);
-    void addTransition(std::string eventName, VXState& nextState, VXMessageTarget* target,
-                       std::string action);
+    void addTransition(std::string eventName, VXState& nextState, VXMessageTarget* target, std::string action);
 
     // Sends the exit action, the transition's action and the next state's entry action, and
     // returns the next state; returns this state, with no action sent, for an unknown event.
@@ -74,8 +72,8 @@ public:
     std::set<VXState*> reachableStates();
 
 private:
-    VXState(std::string name, VXMessageTarget* target, std::string action,
-            VXMessageTarget* exitTarget, std::string exitAction);
+    VXState(std::string name, VXMessageTarget* target, std::string action, VXMessageTarget* exitTarget,
+            std::string exitAction);
 
     std::string name_;
     VXMessageTarget* target_;

@@ -12,8 +12,7 @@ std::set<std::string>& installed() {
 
 }  // namespace
 
-VXStateMachine::VXStateMachine(const std::shared_ptr<VXState>& initialState)
-    : currentState_(initialState.get()) {
+VXStateMachine::VXStateMachine(const std::shared_ptr<VXState>& initialState) : currentState_(initialState.get()) {
     for (VXState* state : initialState->reachableStates()) {
         states_.insert(state->shared_from_this());
         eventNames_.merge(state->eventNames());
@@ -61,6 +60,4 @@ void VXStateMachine::handleEvent(VXEventID event) {
     }
 }
 
-void VXStateMachine::setCurrentState(VXState* state) {
-    setValueForKey("currentState", currentState_, state);
-}
+void VXStateMachine::setCurrentState(VXState* state) { setValueForKey("currentState", currentState_, state); }

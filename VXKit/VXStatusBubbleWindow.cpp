@@ -20,8 +20,9 @@ VXStatusBubbleWindow::VXStatusBubbleWindow(platform::Rect contentRect) : VXBubbl
 
 void VXStatusBubbleWindow::reattach() {
     // Asking for the controller would make one; without one there is no icon either.
-    platform::Window* item =
-        VXStatusItemController::hasSharedInstance() ? VXStatusItemController::sharedInstance().statusItemWindow() : nullptr;
+    platform::Window* item = VXStatusItemController::hasSharedInstance()
+                                 ? VXStatusItemController::sharedInstance().statusItemWindow()
+                                 : nullptr;
     if (item) attachToWindow(*item, 1, 0.0, 0, kAttachmentYOffset);
     else detach([] { return pointWithoutIcon(); });
 }

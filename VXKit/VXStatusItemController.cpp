@@ -21,8 +21,8 @@ using namespace platform;
 
 namespace {
 // It holds the application's delegate and the session's status item.
-const platform::SessionState::Registration endsWithTheSession{
-    platform::SessionStage::application, [] { VXStatusItemController::destroySharedInstance(); }};
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::application,
+                                                              [] { VXStatusItemController::destroySharedInstance(); }};
 
 std::unique_ptr<VXStatusItemController>& sharedSlot() {
     static std::unique_ptr<VXStatusItemController> shared;
@@ -113,10 +113,8 @@ void VXStatusItemController::addStatusIcon() {
             if (!controller) return;
             const Application* app = Application::shared();
             const Event* event = app ? app->currentEvent() : nullptr;
-            if (event)
-                controller->statusButtonClicked(*event);
-            else
-                controller->doLeftClickAction();
+            if (event) controller->statusButtonClicked(*event);
+            else controller->doLeftClickAction();
         });
     } else {
         view_ = std::make_shared<VXStatusItemView>(*this);
@@ -126,12 +124,10 @@ void VXStatusItemController::addStatusIcon() {
     const Rect bounds(0, 0, statusItem_->effectiveLength(), StatusBar::system().thickness());
     statusItem_->addTrackingArea({bounds,
                                   [self = self_.weak()] {
-                                      if (VXStatusItemController* controller = self.get())
-                                          controller->mouseEntered();
+                                      if (VXStatusItemController* controller = self.get()) controller->mouseEntered();
                                   },
                                   [self = self_.weak()] {
-                                      if (VXStatusItemController* controller = self.get())
-                                          controller->mouseExited();
+                                      if (VXStatusItemController* controller = self.get()) controller->mouseExited();
                                   }});
     canOpenMenu_ = true;
     updateImage();
@@ -184,8 +180,7 @@ void VXStatusItemController::iconWasHidden() {
         if (delegate) delegate->statusItemDidEndModalDialog();
         if (response == Alert::kAlternateReturn)
             VXDispatchAsyncMain([self] {
-                if (VXStatusItemController* controller = self.get())
-                    controller->setIconVisible(true);
+                if (VXStatusItemController* controller = self.get()) controller->setIconVisible(true);
             });
     });
 }
@@ -230,9 +225,7 @@ void VXStatusItemController::showAttachedMenu(bool force) {
     item->popUpMenu(*menu);
 }
 
-void VXStatusItemController::post(const char* name) {
-    NotificationCenter::defaultCenter().post(name, this);
-}
+void VXStatusItemController::post(const char* name) { NotificationCenter::defaultCenter().post(name, this); }
 
 void VXStatusItemController::doLeftClickAction() {
     post(kClickedNotification);
@@ -269,7 +262,8 @@ std::string VXStatusItemController::informativeString() const {
     if (delegate_)
         if (std::optional<std::string> text = delegate_->statusItemRestoreInstructions()) return *text;
     return VXFillPlaceholders(
-        localized("To restore %@ to the menu bar, click its icon in Launchpad or the Dock, or double-click it in Finder."),
+        localized(
+            "To restore %@ to the menu bar, click its icon in Launchpad or the Dock, or double-click it in Finder."),
         {applicationName()});
 }
 

@@ -30,9 +30,7 @@ class VXStatusItemView;
 // the icon with the pointer on it tells the delegate the pointer left.
 //
 // Observable keys: "enabled", "ready", "temporarilyInMenu", "iconVisible". Main thread only.
-class VXStatusItemController : public platform::Observable,
-                               public platform::MenuDelegate,
-                               private VXPrefsObserver {
+class VXStatusItemController : public platform::Observable, public platform::MenuDelegate, private VXPrefsObserver {
 public:
     static constexpr const char* kClickedNotification = "VXStatusItemClickedNotification";
     static constexpr const char* kRightClickedNotification = "VXStatusItemRightClickedNotification";

@@ -71,15 +71,16 @@ private:
     };
 
     TimeStampFormats() {
-        constexpr std::array<std::u16string_view, 3> kPatterns{
-            u"yyyy'-'MM'-'dd'T'HH':'mm':'ssZZZ", u"yyyy'-'MM'-'dd'T'HH':'mm':'ss.SSSZZZ", u"yyyy'-'MM'-'dd'T'HH':'mm':'ss"};
+        constexpr std::array<std::u16string_view, 3> kPatterns{u"yyyy'-'MM'-'dd'T'HH':'mm':'ssZZZ",
+                                                               u"yyyy'-'MM'-'dd'T'HH':'mm':'ss.SSSZZZ",
+                                                               u"yyyy'-'MM'-'dd'T'HH':'mm':'ss"};
         const std::u16string zone = u"GMT";
         for (size_t i = 0; i < kPatterns.size(); ++i) {
             UErrorCode status = U_ZERO_ERROR;
-            UDateFormat* format = udat_open(UDAT_PATTERN, UDAT_PATTERN, "en_US_POSIX",
-                                            reinterpret_cast<const UChar*>(zone.data()), static_cast<int32_t>(zone.size()),
-                                            reinterpret_cast<const UChar*>(kPatterns[i].data()),
-                                            static_cast<int32_t>(kPatterns[i].size()), &status);
+            UDateFormat* format =
+                udat_open(UDAT_PATTERN, UDAT_PATTERN, "en_US_POSIX", reinterpret_cast<const UChar*>(zone.data()),
+                          static_cast<int32_t>(zone.size()), reinterpret_cast<const UChar*>(kPatterns[i].data()),
+                          static_cast<int32_t>(kPatterns[i].size()), &status);
             if (U_FAILURE(status)) continue;
             udat_setLenient(format, false);
             formats_[i].reset(format);
@@ -188,6 +189,7 @@ std::optional<platform::URL> URLValue(std::string_view text) {
 std::optional<platform::Date> RFC3339DateValue(std::string_view text) {
     std::string stamp(text);
     std::transform(stamp.begin(), stamp.end(), stamp.begin(), [](unsigned char c) { return std::toupper(c); });
-    for (size_t at = stamp.find('Z'); at != std::string::npos; at = stamp.find('Z', at + 5)) stamp.replace(at, 1, "-0000");
+    for (size_t at = stamp.find('Z'); at != std::string::npos; at = stamp.find('Z', at + 5))
+        stamp.replace(at, 1, "-0000");
     return TimeStampFormats::shared().parse(VXUTF16(stamp));
 }

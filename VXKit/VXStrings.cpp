@@ -13,13 +13,10 @@ std::string VXTruncatedString(std::optional<std::string_view> text, size_t maxim
     if (!text) return {};
     const std::u16string units = VXUTF16(*text);
     if (units.size() <= maximumLength) return VXUTF8FromUTF16(units);
-    return VXUTF8FromUTF16(VXUTF16Prefix(units, maximumLength)) +
-           std::string(suffix.value_or("\u2026"));
+    return VXUTF8FromUTF16(VXUTF16Prefix(units, maximumLength)) + std::string(suffix.value_or("\u2026"));
 }
 
-std::string VXPercentEscapedString(std::string_view text) {
-    return platform::percentEscaped(text, "-_.!~*'()");
-}
+std::string VXPercentEscapedString(std::string_view text) { return platform::percentEscaped(text, "-_.!~*'()"); }
 
 std::string VXNewUUIDString() {
     std::random_device source;  // the system's entropy, not a seeded generator

@@ -1,7 +1,6 @@
 #include "VXKit/VXSugarButton.h"
 
-VXSugarButton::VXSugarButton(platform::Rect frame)
-    : VXHoverButton(std::make_unique<VXSugarButtonCell>(), frame) {}
+VXSugarButton::VXSugarButton(platform::Rect frame) : VXHoverButton(std::make_unique<VXSugarButtonCell>(), frame) {}
 
 void VXSugarButton::setGlowGolor(std::optional<platform::Color> color) {
     cell().setGlowColor(color);

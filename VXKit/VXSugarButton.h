@@ -9,9 +9,7 @@ class VXSugarButton : public VXHoverButton {
 public:
     explicit VXSugarButton(platform::Rect frame = {});
 
-    VXSugarButtonCell& cell() const {
-        return static_cast<VXSugarButtonCell&>(VXHoverButton::cell());
-    }
+    VXSugarButtonCell& cell() const { return static_cast<VXSugarButtonCell&>(VXHoverButton::cell()); }
 
     // Spelled so: it reads and writes the cell's glow colour.
     const std::optional<platform::Color>& glowGolor() const { return cell().glowColor(); }

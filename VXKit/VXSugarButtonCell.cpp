@@ -19,9 +19,7 @@ constexpr double kShadowRoom = 2;
 
 }  // namespace
 
-VXSugarButtonCell::VXSugarButtonCell() {
-    defaults();
-}
+VXSugarButtonCell::VXSugarButtonCell() { defaults(); }
 
 void VXSugarButtonCell::defaults() {
     setButtonType(ButtonType::momentaryPushIn);
@@ -31,9 +29,7 @@ void VXSugarButtonCell::defaults() {
     glowColor_.reset();
 }
 
-platform::Shadow VXSugarButtonCell::shadow() {
-    return platform::Shadow{{0, 0}, 3.0, Color::white(0.0, 0.2)};
-}
+platform::Shadow VXSugarButtonCell::shadow() { return platform::Shadow{{0, 0}, 3.0, Color::white(0.0, 0.2)}; }
 
 void VXSugarButtonCell::drawBezelWithFrame(platform::Graphics& g, const platform::Rect& frame,
                                            platform::View& controlView) {
@@ -67,8 +63,8 @@ platform::Rect VXSugarButtonCell::bodyRect(const platform::Rect& frame) {
                           std::max(0.0, frame.height() - 2 * kShadowRoom));
 }
 
-void VXSugarButtonCell::drawImage(platform::Graphics& g, const platform::Image& image,
-                                  const platform::Rect& frame, platform::View& controlView) {
+void VXSugarButtonCell::drawImage(platform::Graphics& g, const platform::Image& image, const platform::Rect& frame,
+                                  platform::View& controlView) {
     g.saveGraphicsState();
     g.setShadow(shadow());
     platform::ButtonCell::drawImage(g, image, frame.insetBy(2.0, 2.0), controlView);
@@ -77,8 +73,7 @@ void VXSugarButtonCell::drawImage(platform::Graphics& g, const platform::Image& 
 
 // The base cell places the title (its font and alignment); the frame is what is answered.
 platform::Rect VXSugarButtonCell::drawTitle(platform::Graphics& g, const std::string& title,
-                                            const platform::Rect& frame,
-                                            platform::View& controlView) {
+                                            const platform::Rect& frame, platform::View& controlView) {
     platform::ButtonCell::drawTitle(g, title, frame, controlView);
     return frame;
 }

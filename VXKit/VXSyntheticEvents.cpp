@@ -47,18 +47,15 @@ uint64_t VXOwnEventMarker() {
 }
 
 bool VXIsOwnEvent(const platform::Event& event) {
-    return static_cast<uint64_t>(event.integerValueField(platform::kEventSourceUserData)) ==
-           VXOwnEventMarker();
+    return static_cast<uint64_t>(event.integerValueField(platform::kEventSourceUserData)) == VXOwnEventMarker();
 }
 
 void VXPostOwnEvent(platform::EventTapLocation location, const platform::EventRef& event) {
-    event->setIntegerValueField(platform::kEventSourceUserData,
-                                static_cast<int64_t>(VXOwnEventMarker()));
+    event->setIntegerValueField(platform::kEventSourceUserData, static_cast<int64_t>(VXOwnEventMarker()));
     platform::postEvent(location, event);
 }
 
-void VXPostMouseEventWithFlags(platform::EventType type, int64_t clickState, EventFlags flags,
-                               double x, double y) {
+void VXPostMouseEventWithFlags(platform::EventType type, int64_t clickState, EventFlags flags, double x, double y) {
     platform::EventSource source(platform::EventSourceStateID::CombinedSession);
     platform::EventRef event = platform::Event::makeMouse(&source, type, {x, y}, 0);
     event->setFlags(event->flags() | flags);
@@ -95,9 +92,7 @@ void VXPressKeyWithModifiers(uint16_t keyCode, EventFlags flags) {
     VXPostModifierKeys(source, missing, false);
 }
 
-void VXPressKeyWithCommand(uint16_t keyCode) {
-    VXPressKeyWithModifiers(keyCode, platform::kEventFlagMaskCommand);
-}
+void VXPressKeyWithCommand(uint16_t keyCode) { VXPressKeyWithModifiers(keyCode, platform::kEventFlagMaskCommand); }
 
 void VXPressKey(uint16_t keyCode) { VXPressKeyWithModifiers(keyCode, 0); }
 

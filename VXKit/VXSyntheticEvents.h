@@ -19,8 +19,8 @@ void VXPostOwnEvent(platform::EventTapLocation location, const platform::EventRe
 // A left-button mouse event of that type at a flipped location, with the given flags added to
 // the current modifier flags and the click state set, posted at the session point (so it passes
 // the program's own tap). Thread-safe.
-void VXPostMouseEventWithFlags(platform::EventType type, int64_t clickState,
-                               platform::EventFlags flags, double x, double y);
+void VXPostMouseEventWithFlags(platform::EventType type, int64_t clickState, platform::EventFlags flags, double x,
+                               double y);
 void VXPostMouseEvent(platform::EventType type, int64_t clickState, double x, double y);
 
 // Presses and releases one key with modifiers, pressing first the modifier keys the user does

@@ -20,17 +20,15 @@ bool isValidUTF8(std::string_view text) {
         size_t length;
         char32_t minimum;
     };
-    static constexpr Form kMultiByteForms[] = {
-        {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    static constexpr Form kMultiByteForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             ++i;
             continue;
         }
-        const Form* form =
-            std::find_if(std::begin(kMultiByteForms), std::end(kMultiByteForms),
-                         [lead](const Form& f) { return (lead & f.mask) == f.lead; });
+        const Form* form = std::find_if(std::begin(kMultiByteForms), std::end(kMultiByteForms),
+                                        [lead](const Form& f) { return (lead & f.mask) == f.lead; });
         if (form == std::end(kMultiByteForms) || text.size() - i < form->length) return false;
         char32_t code = lead & static_cast<unsigned char>(~form->mask);
         for (size_t k = 1; k < form->length; ++k) {
@@ -38,19 +36,14 @@ bool isValidUTF8(std::string_view text) {
             if ((next & 0xC0) != 0x80) return false;
             code = (code << 6) | (next & 0x3F);
         }
-        if (code < form->minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
+        if (code < form->minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
         i += form->length;
     }
     return true;
 }
 
-bool isSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The leading integer of a text, as a scanner reads it, saturating at the ends of int64_t.
 std::optional<int64_t> scanInteger(std::string_view text) {
@@ -60,16 +53,14 @@ std::optional<int64_t> scanInteger(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     if (i == text.size() || !isDigit(text[i])) return std::nullopt;
 
-    const uint64_t limit =
-        negative ? uint64_t{1} << 63 : uint64_t(std::numeric_limits<int64_t>::max());
+    const uint64_t limit = negative ? uint64_t{1} << 63 : uint64_t(std::numeric_limits<int64_t>::max());
     uint64_t magnitude = 0;
     for (; i < text.size() && isDigit(text[i]); ++i) {
         const auto digit = static_cast<uint64_t>(text[i] - '0');
         magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
     }
     if (!negative) return static_cast<int64_t>(magnitude);
-    return magnitude == limit ? std::numeric_limits<int64_t>::min()
-                              : -static_cast<int64_t>(magnitude);
+    return magnitude == limit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
 }
 
 std::optional<std::string> infoString(std::string_view key) {
@@ -94,13 +85,9 @@ std::optional<std::string> VXBundleIdentifierForPid(platform::ProcessID pid) {
     return application->bundleIdentifier;
 }
 
-platform::ProcessID VXMenuBarOwnerPid() {
-    return platform::Workspace::shared().menuBarOwningApplicationPid();
-}
+platform::ProcessID VXMenuBarOwnerPid() { return platform::Workspace::shared().menuBarOwningApplicationPid(); }
 
-platform::ProcessID VXFrontmostPid() {
-    return platform::Workspace::shared().frontmostApplicationPid();
-}
+platform::ProcessID VXFrontmostPid() { return platform::Workspace::shared().frontmostApplicationPid(); }
 
 bool VXIsFrontmostApplication() {
     auto frontmost = VXBundleIdentifierForPid(VXFrontmostPid());
@@ -124,8 +111,7 @@ std::string VXSystemVersionString() {
         version = {info.gestalt("sys1").value_or(0), info.gestalt("sys2").value_or(0),
                    info.gestalt("sys3").value_or(0)};
     }
-    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
-           std::to_string(version.patch);
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.patch);
 }
 
 std::optional<int64_t> VXBundleBuildNumber() {
@@ -133,9 +119,7 @@ std::optional<int64_t> VXBundleBuildNumber() {
     return text ? scanInteger(*text) : std::nullopt;
 }
 
-std::string VXBundleVersionString() {
-    return infoString("CFBundleShortVersionString").value_or("");
-}
+std::string VXBundleVersionString() { return infoString("CFBundleShortVersionString").value_or(""); }
 
 std::string VXBundleVersionAndBuildString() {
     auto build = VXBundleBuildNumber();
@@ -146,18 +130,8 @@ bool VXIsApplicationInstalled(std::string_view bundleIdentifier) {
     return platform::Workspace::shared().pathForApplication(bundleIdentifier).has_value();
 }
 
-bool VXSystemIsAtMost10_6() {
-    return appKitAtMost(1038);
-}
-bool VXSystemIsAtMost10_7() {
-    return appKitAtMost(1138);
-}
-bool VXSystemIsAtMost10_8() {
-    return appKitAtMost(1187);
-}
-bool VXSystemIsAtMost10_9() {
-    return appKitAtMost(1265);
-}
-bool VXSystemIsAtMost10_10() {
-    return appKitAtMost(1343);
-}
+bool VXSystemIsAtMost10_6() { return appKitAtMost(1038); }
+bool VXSystemIsAtMost10_7() { return appKitAtMost(1138); }
+bool VXSystemIsAtMost10_8() { return appKitAtMost(1187); }
+bool VXSystemIsAtMost10_9() { return appKitAtMost(1265); }
+bool VXSystemIsAtMost10_10() { return appKitAtMost(1343); }

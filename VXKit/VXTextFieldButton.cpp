@@ -2,17 +2,11 @@
 
 #include "VXKit/VXHoverTracking.h"
 
-VXTextFieldButton::VXTextFieldButton(platform::Rect frame) : platform::TextField(frame) {
-    doinit();
-}
+VXTextFieldButton::VXTextFieldButton(platform::Rect frame) : platform::TextField(frame) { doinit(); }
 
-void VXTextFieldButton::doinit() {
-    VXTextFieldButton::updateTrackingAreas();
-}
+void VXTextFieldButton::doinit() { VXTextFieldButton::updateTrackingAreas(); }
 
-void VXTextFieldButton::updateTrackingAreas() {
-    VXInstallHoverTracking(*this);
-}
+void VXTextFieldButton::updateTrackingAreas() { VXInstallHoverTracking(*this); }
 
 void VXTextFieldButton::setTextColor(platform::Color color) {
     baseColor_ = color.highlightWithLevel(kRestHighlight);
@@ -35,9 +29,7 @@ void VXTextFieldButton::mouseExited(const platform::Event&) {
 }
 
 // The field's own press handling (selecting its text) is left out on purpose.
-void VXTextFieldButton::mouseDown(const platform::Event&) {
-    showColor(baseColor_);
-}
+void VXTextFieldButton::mouseDown(const platform::Event&) { showColor(baseColor_); }
 
 void VXTextFieldButton::mouseUp(const platform::Event&) {
     auto keep = shared_from_this();  // the action may remove the button

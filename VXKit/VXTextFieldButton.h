@@ -25,9 +25,7 @@ public:
     void setTarget(std::weak_ptr<platform::Object> target) { target_ = std::move(target); }
     const std::string& action() const { return action_; }
     void setAction(std::string selector) { action_ = std::move(selector); }
-    bool setAction(Action action) override {
-        return platform::TextField::setAction(std::move(action));
-    }
+    bool setAction(Action action) override { return platform::TextField::setAction(std::move(action)); }
     bool isMouseIn() const { return mouseIn_; }
 
     void setTextColor(platform::Color color) override;

@@ -12,13 +12,12 @@ platform::Timer::Callback callingBlock(VXBlock block) {
 
 namespace VXTimer {
 
-std::shared_ptr<platform::Timer> scheduledTimerWithTimeInterval(platform::TimeInterval interval,
-                                                                VXBlock block, bool repeats) {
+std::shared_ptr<platform::Timer> scheduledTimerWithTimeInterval(platform::TimeInterval interval, VXBlock block,
+                                                                bool repeats) {
     return platform::Timer::scheduled(interval, repeats, callingBlock(std::move(block)));
 }
 
-std::shared_ptr<platform::Timer> timerWithTimeInterval(platform::TimeInterval interval,
-                                                       VXBlock block, bool repeats) {
+std::shared_ptr<platform::Timer> timerWithTimeInterval(platform::TimeInterval interval, VXBlock block, bool repeats) {
     return platform::Timer::make(interval, repeats, callingBlock(std::move(block)));
 }
 

@@ -12,10 +12,9 @@
 namespace VXTimer {
 
 // Scheduled on the current run loop in the default mode.
-std::shared_ptr<platform::Timer> scheduledTimerWithTimeInterval(platform::TimeInterval interval,
-                                                                VXBlock block, bool repeats);
+std::shared_ptr<platform::Timer> scheduledTimerWithTimeInterval(platform::TimeInterval interval, VXBlock block,
+                                                                bool repeats);
 // Not yet on any run loop.
-std::shared_ptr<platform::Timer> timerWithTimeInterval(platform::TimeInterval interval,
-                                                       VXBlock block, bool repeats);
+std::shared_ptr<platform::Timer> timerWithTimeInterval(platform::TimeInterval interval, VXBlock block, bool repeats);
 
 }  // namespace VXTimer

@@ -31,8 +31,7 @@ auto ask(VXUIElementBudget& budget, const AXElement& element, Call call) -> decl
     return result;
 }
 
-AXResult<AXAttributeValue> readAttribute(VXUIElementBudget& budget, const AXElement& element,
-                                         std::string_view name) {
+AXResult<AXAttributeValue> readAttribute(VXUIElementBudget& budget, const AXElement& element, std::string_view name) {
     return ask(budget, element, [&](const AXElement& e) { return e.attributeValue(name); });
 }
 
@@ -47,8 +46,7 @@ VXUIElement::VXUIElement(const AXElement& element, std::optional<std::vector<Ptr
       parentElements_(std::move(knownParents)) {}
 
 VXUIElement::Ptr VXUIElement::make(const AXElement& element, std::optional<std::vector<Ptr>> knownParents,
-                                   std::set<std::string> attributeNames,
-                                   std::shared_ptr<VXUIElementBudget> budget) {
+                                   std::set<std::string> attributeNames, std::shared_ptr<VXUIElementBudget> budget) {
     if (element.isNull()) return nullptr;
     return std::make_shared<VXUIElement>(element, std::move(knownParents), std::move(attributeNames),
                                          std::move(budget));
@@ -61,19 +59,17 @@ VXUIElement::Ptr VXUIElement::make(const AXElement& element, std::shared_ptr<VXU
     return make(element, std::nullopt, std::move(names), std::move(budget));
 }
 
-std::set<std::string> VXUIElement::attributeNamesForElement(const AXElement& element,
-                                                            VXUIElementBudget& budget) {
+std::set<std::string> VXUIElement::attributeNamesForElement(const AXElement& element, VXUIElementBudget& budget) {
     AXResult<std::vector<std::string>> names =
         ask(budget, element, [](const AXElement& e) { return e.attributeNames(); });
     if (!names.ok()) return {};
     return std::set<std::string>(names->begin(), names->end());
 }
 
-VXUIElement::Ptr VXUIElement::elementAtLocation(platform::Point flippedLocation,
-                                                platform::TimeInterval timeout,
+VXUIElement::Ptr VXUIElement::elementAtLocation(platform::Point flippedLocation, platform::TimeInterval timeout,
                                                 VXHitTestOutcome* outcome) {
-    VXHitTestOutcome hit = VXUIElementHelper::sharedInstance().elementAtUnflippedLocation(
-        flippedLocation.x, flippedLocation.y, timeout);
+    VXHitTestOutcome hit =
+        VXUIElementHelper::sharedInstance().elementAtUnflippedLocation(flippedLocation.x, flippedLocation.y, timeout);
     if (outcome) *outcome = hit;
     if (hit.kind != VXHitTestOutcome::Kind::element) return nullptr;
     // The reads that follow get a budget of their own.
@@ -181,9 +177,7 @@ VXUIElement::Ptr VXUIElement::parentElement() const { return elementAttributeWit
 
 platform::ProcessID VXUIElement::pid() const { return elementRef_.pid().valueOr(-1); }
 
-std::optional<std::string> VXUIElement::selectedText() const {
-    return stringAttributeWithName("AXSelectedText");
-}
+std::optional<std::string> VXUIElement::selectedText() const { return stringAttributeWithName("AXSelectedText"); }
 
 std::vector<VXUIElement::Ptr> VXUIElement::selfAndParents() const {
     std::vector<Ptr> all{std::const_pointer_cast<VXUIElement>(shared_from_this())};
@@ -220,9 +214,7 @@ std::optional<int64_t> VXUIElement::menuCmdKeycode() const {
 std::optional<int64_t> VXUIElement::menuCmdModifiers() const {
     return integerAttributeWithName("AXMenuItemCmdModifiers");
 }
-std::optional<int64_t> VXUIElement::menuCmdGlyph() const {
-    return integerAttributeWithName("AXMenuItemCmdGlyph");
-}
+std::optional<int64_t> VXUIElement::menuCmdGlyph() const { return integerAttributeWithName("AXMenuItemCmdGlyph"); }
 bool VXUIElement::selected() const { return boolAttributeWithName("AXSelected"); }
 bool VXUIElement::enabled() const { return boolAttributeWithName("AXEnabled"); }
 bool VXUIElement::main() const { return boolAttributeWithName("AXMain"); }
@@ -236,9 +228,8 @@ bool VXUIElement::hasChildren() const {
 }
 
 bool VXUIElement::hasSelectedChildren() const {
-    AXResult<size_t> count = ask(*budget_, elementRef_, [](const AXElement& e) {
-        return e.attributeValueCount("AXSelectedChildren");
-    });
+    AXResult<size_t> count =
+        ask(*budget_, elementRef_, [](const AXElement& e) { return e.attributeValueCount("AXSelectedChildren"); });
     return count.valueOr(0) > 0;
 }
 
@@ -287,21 +278,16 @@ VXUIElement::Ptr VXUIElement::menuBarDirect() const { return elementAttributeWit
 
 VXUIElement::Ptr VXUIElement::childAtIndex(size_t index) const {
     // One entry, not the whole array: an application may present a very large one.
-    AXResult<std::vector<AXAttributeValue>> entries = ask(*budget_, elementRef_, [&](const AXElement& e) {
-        return e.attributeValues("AXChildren", index, 1);
-    });
+    AXResult<std::vector<AXAttributeValue>> entries =
+        ask(*budget_, elementRef_, [&](const AXElement& e) { return e.attributeValues("AXChildren", index, 1); });
     if (!entries.ok() || entries->empty()) return nullptr;
     return wrap(entries->front());
 }
 
 VXUIElement::Ptr VXUIElement::closeButtonElement() const { return elementAttributeWithName("AXCloseButton"); }
 VXUIElement::Ptr VXUIElement::zoomButtonElement() const { return elementAttributeWithName("AXZoomButton"); }
-VXUIElement::Ptr VXUIElement::minimizeButtonElement() const {
-    return elementAttributeWithName("AXMinimizeButton");
-}
-VXUIElement::Ptr VXUIElement::toolbarButtonElement() const {
-    return elementAttributeWithName("AXToolbarButton");
-}
+VXUIElement::Ptr VXUIElement::minimizeButtonElement() const { return elementAttributeWithName("AXMinimizeButton"); }
+VXUIElement::Ptr VXUIElement::toolbarButtonElement() const { return elementAttributeWithName("AXToolbarButton"); }
 
 VXUIElement::Ptr VXUIElement::topLevelMenuWithIndex(size_t index) const {
     Ptr bar = menuBar();

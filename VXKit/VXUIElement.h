@@ -123,8 +123,8 @@ private:
     std::optional<int64_t> integerAttributeWithName(std::string_view name) const;
     Ptr wrap(const platform::AXAttributeValue& value) const;
     std::vector<Ptr> readParents() const;
-    void visit(const Ptr& element, int level, int cap, std::vector<size_t>& path,
-               const DescendantVisitor& visitor, bool& stop) const;
+    void visit(const Ptr& element, int level, int cap, std::vector<size_t>& path, const DescendantVisitor& visitor,
+               bool& stop) const;
 
     // The handle is taken first: everything after reads through it.
     const platform::AXElement elementRef_;

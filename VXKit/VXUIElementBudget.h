@@ -24,8 +24,7 @@ public:
     // Whether a call given `timeout` that ended with `outcome` after `elapsed` seconds ran out of
     // time: the interface says it could not complete once it has waited the time-out; the same
     // code sooner is the application refusing.
-    static bool ranOutOfTime(platform::AXError outcome, platform::TimeInterval elapsed,
-                             platform::TimeInterval timeout);
+    static bool ranOutOfTime(platform::AXError outcome, platform::TimeInterval elapsed, platform::TimeInterval timeout);
 
     // The messaging time-out for the next call, or nothing once a call ran out of time.
     std::optional<platform::TimeInterval> nextCallTimeout() const;

@@ -9,8 +9,8 @@
 
 namespace {
 // Its worker waits on the session's clock.
-const platform::SessionState::Registration endsWithTheSession{
-    platform::SessionStage::workers, [] { VXUIElementHelper::stopSharedInstance(); }};
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::workers,
+                                                              [] { VXUIElementHelper::stopSharedInstance(); }};
 
 std::mutex sharedMutex;
 VXUIElementHelper* sharedHelper = nullptr;
@@ -56,8 +56,7 @@ VXHitTestOutcome VXUIElementHelper::finish(VXHitTestOutcome outcome) {
     return outcome;
 }
 
-VXHitTestOutcome VXUIElementHelper::elementAtUnflippedLocation(double x, double y,
-                                                               platform::TimeInterval timeout) {
+VXHitTestOutcome VXUIElementHelper::elementAtUnflippedLocation(double x, double y, platform::TimeInterval timeout) {
     std::unique_lock lock(mutex_);
     if (isBusyLocked() || stopping_) return finish(VXHitTestOutcome::busy());
     // A late answer to an earlier request is nobody's now.
@@ -78,8 +77,8 @@ VXHitTestOutcome VXUIElementHelper::elementAtUnflippedLocation(double x, double 
     return finish(std::move(outcome));
 }
 
-VXHitTestOutcome VXUIElementHelper::elementAtUnflippedLocation(
-    platform::Point point, platform::TimeInterval messagingTimeout) const {
+VXHitTestOutcome VXUIElementHelper::elementAtUnflippedLocation(platform::Point point,
+                                                               platform::TimeInterval messagingTimeout) const {
     platform::AXElement systemWide = systemWideElement().withMessagingTimeout(messagingTimeout);
     platform::Clock& clock = platform::Clock::current();
     const platform::TimePoint start = clock.now();

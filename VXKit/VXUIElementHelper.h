@@ -52,8 +52,7 @@ public:
 
 private:
     // The hit test itself, on the worker.
-    VXHitTestOutcome elementAtUnflippedLocation(platform::Point point,
-                                                platform::TimeInterval messagingTimeout) const;
+    VXHitTestOutcome elementAtUnflippedLocation(platform::Point point, platform::TimeInterval messagingTimeout) const;
     void threadRoutine();
     bool isBusyLocked() const;
     VXHitTestOutcome finish(VXHitTestOutcome outcome);
@@ -61,8 +60,8 @@ private:
     std::mutex mutex_;
     platform::Condition requestPosted_;
     platform::Condition requestAnswered_;
-    uint64_t lastRequest_ = 0;       // the newest request given to the worker
-    uint64_t answeredRequest_ = 0;   // the newest request the worker has answered
+    uint64_t lastRequest_ = 0;      // the newest request given to the worker
+    uint64_t answeredRequest_ = 0;  // the newest request the worker has answered
     bool callerWaiting_ = false;
     bool stopping_ = false;
     platform::Point param_;

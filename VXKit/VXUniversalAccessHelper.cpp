@@ -28,6 +28,6 @@ void VXUniversalAccessHelper::refreshState() {
     axWasEnabled_ = enabled;
     willChangeValueForKey("axEnabled");
     didChangeValueForKey("axEnabled");
-    platform::NotificationCenter::defaultCenter().post(
-        kStateChangedNotification, this, platform::Value::dictionary({{"axEnabled", enabled}}));
+    platform::NotificationCenter::defaultCenter().post(kStateChangedNotification, this,
+                                                       platform::Value::dictionary({{"axEnabled", enabled}}));
 }

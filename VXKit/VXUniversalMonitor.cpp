@@ -28,9 +28,12 @@ private:
         if (immediateRun_) VXDispatchAsyncMain(block_);
         runs_ = 0;
         std::weak_ptr<Housekeeping> weak = weak_from_this();
-        timer_ = VXTimer::scheduledTimerWithTimeInterval(interval_, [weak] {
-            if (auto self = weak.lock()) self->tick();
-        }, true);
+        timer_ = VXTimer::scheduledTimerWithTimeInterval(
+            interval_,
+            [weak] {
+                if (auto self = weak.lock()) self->tick();
+            },
+            true);
     }
 
     void tick() {

@@ -28,8 +28,9 @@ public:
     VXUniversalMonitor& operator=(const VXUniversalMonitor&) = delete;
 
     static std::unique_ptr<VXUniversalMonitor> monitorWithMask(platform::EventMask mask, VXBlock block);
-    static std::unique_ptr<VXUniversalMonitor> housekeepingMonitorWithImmediateRun(
-        bool immediateRun, int repeats, platform::TimeInterval interval, VXBlock block);
+    static std::unique_ptr<VXUniversalMonitor> housekeepingMonitorWithImmediateRun(bool immediateRun, int repeats,
+                                                                                   platform::TimeInterval interval,
+                                                                                   VXBlock block);
     // No immediate run, 5 repeats, 0.25 s.
     static std::unique_ptr<VXUniversalMonitor> fastHousekeepingMonitorWithBlock(VXBlock block);
 

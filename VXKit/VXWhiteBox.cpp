@@ -4,8 +4,7 @@
 
 void VXWhiteBox::drawRect(platform::Graphics& g, const platform::Rect&) {
     using platform::Color;
-    const platform::BezierPath path =
-        platform::BezierPath::roundedRect(bounds(), kCornerRadius, kCornerRadius);
+    const platform::BezierPath path = platform::BezierPath::roundedRect(bounds(), kCornerRadius, kCornerRadius);
     g.drawLinearGradient(platform::Gradient(Color::white(0.95), Color::white(1.0)), path, 90);
     if (!drawsEdgeLine()) return;
     // A 2-point line clipped to the path: only its inner half shows.

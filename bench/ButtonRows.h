@@ -9,8 +9,7 @@
 // button's middle is kFirstButton.
 inline constexpr platform::Point kFirstButton{114, 132};
 
-inline platform::sim::SimElement& addButtonRows(platform::sim::SimAccessibleApplication& app,
-                                                int buttons) {
+inline platform::sim::SimElement& addButtonRows(platform::sim::SimAccessibleApplication& app, int buttons) {
     platform::sim::SimElement& window = app.addWindow("Rows", platform::Rect(100, 100, 1000, 700));
     app.setMainWindow(window);
     for (int i = 0; i < buttons; ++i) {

@@ -46,8 +46,7 @@ struct ListWorld {
     }
     bool judge() {
         SPEngine& engine = SPEngine::sharedInstance();
-        SPClickEvent::Ptr event =
-            SPClickEvent::make(engine.selectedClick(), SPClickEventSource::Dwell, target, engine);
+        SPClickEvent::Ptr event = SPClickEvent::make(engine.selectedClick(), SPClickEventSource::Dwell, target, engine);
         SPClick* special = engine.intel().specialClickWithEvent(*event);
         return engine.intel().canClickWithEvent(*event) && !special;
     }

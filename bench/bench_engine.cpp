@@ -43,28 +43,23 @@ namespace {
 constexpr double kBeforeFire = 1e-6;
 
 // The rests of the road: on the first row of buttons, kRoadStep apart.
-constexpr double kRoadY = kFirstButton.y, kFirstRest = kFirstButton.x, kRoadStep = 45,
-                 kLastRest = 900;
+constexpr double kRoadY = kFirstButton.y, kFirstRest = kFirstButton.x, kRoadStep = 45, kLastRest = 900;
 
 bool restsOnButtons(EngineSession& world) {
     for (double x = kFirstRest; x <= kLastRest; x += kRoadStep) {
-        const platform::sim::SimElement* under =
-            world.session.accessibility().elementAt({x, kRoadY});
-        if (!under || under->attribute("AXRole") != platform::AXAttributeValue("AXButton"))
-            return false;
+        const platform::sim::SimElement* under = world.session.accessibility().elementAt({x, kRoadY});
+        if (!under || under->attribute("AXRole") != platform::AXAttributeValue("AXButton")) return false;
     }
     return true;
 }
 
 double realSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void BM_TapToClickRoad(benchmark::State& state) {
     EngineSession world;
-    addButtonRows(world.session.accessibility().application(world.editor.pid()),
-                  static_cast<int>(state.range(0)));
+    addButtonRows(world.session.accessibility().application(world.editor.pid()), static_cast<int>(state.range(0)));
     if (!restsOnButtons(world)) {
         state.SkipWithError("the road's rests are not on buttons");
         return;
@@ -75,8 +70,8 @@ void BM_TapToClickRoad(benchmark::State& state) {
     double pressedAt = 0;
     uint64_t handOffsAtPress = 0;
     const platform::ProcessID editor = world.editor.pid();
-    platform::Observation watching = world.session.events().observeDeliveries(
-        [&](platform::ProcessID receiver, const platform::EventRef& event) {
+    platform::Observation watching =
+        world.session.events().observeDeliveries([&](platform::ProcessID receiver, const platform::EventRef& event) {
             if (receiver != editor || event->type() != platform::kEventLeftMouseDown) return;
             pressedAt = realSeconds();
             handOffsAtPress = clock.threadHandOffs();
@@ -93,13 +88,11 @@ void BM_TapToClickRoad(benchmark::State& state) {
         const platform::TimePoint rested = clock.now();
         // Up to just before the dwell timer fires, so that the road is counted from the fire.
         const platform::TimePoint fire = rested + tap.dwellTime() - tap.dwelledTime();
-        while (clock.now() < fire - kBeforeFire)
-            main.runOnce(platform::RunLoopMode::Default, fire - kBeforeFire);
+        while (clock.now() < fire - kBeforeFire) main.runOnce(platform::RunLoopMode::Default, fire - kBeforeFire);
         const uint64_t handOffsAtFire = clock.threadHandOffs();
         const double firedAt = realSeconds();
         const int before = presses.load();
-        while (presses.load() == before)
-            main.runOnce(platform::RunLoopMode::Default, clock.now() + 0.01);
+        while (presses.load() == before) main.runOnce(platform::RunLoopMode::Default, clock.now() + 0.01);
         sum += (clock.now() - rested) / tap.dwellTime();
         handOffs += double(handOffsAtPress - handOffsAtFire);
         roadSeconds += pressedAt - firedAt;
@@ -107,8 +100,7 @@ void BM_TapToClickRoad(benchmark::State& state) {
         state.PauseTiming();
         world.user().rest(0.3);
         const double hitTestBegan = realSeconds();
-        const VXHitTestOutcome hit =
-            VXUIElementHelper::sharedInstance().elementAtUnflippedLocation(x, kRoadY, 0.1);
+        const VXHitTestOutcome hit = VXUIElementHelper::sharedInstance().elementAtUnflippedLocation(x, kRoadY, 0.1);
         hitTestSeconds += realSeconds() - hitTestBegan;
         if (hit.kind != VXHitTestOutcome::Kind::element) ++missedHitTests;
         state.ResumeTiming();
@@ -116,8 +108,7 @@ void BM_TapToClickRoad(benchmark::State& state) {
     if (missedHitTests > 0) state.SkipWithError("a hit test alone found no element");
     state.counters["road_vs_dwell"] = roads > 0 ? sum / roads : 0;
     state.counters["handoffs"] = roads > 0 ? handOffs / roads : 0;
-    state.counters["beyond_hit_test_us"] =
-        roads > 0 ? (roadSeconds - hitTestSeconds) / roads * 1e6 : 0;
+    state.counters["beyond_hit_test_us"] = roads > 0 ? (roadSeconds - hitTestSeconds) / roads * 1e6 : 0;
 }
 
 void BM_IdleWakeupsWithSymbol(benchmark::State& state) {

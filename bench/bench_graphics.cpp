@@ -40,8 +40,7 @@ void BM_RingAndSymbol(benchmark::State& state) {
     for (auto _ : state) {
         Graphics g(frame);
         clearFrame(g);
-        g.drawRadialGradient(Gradient(halo.withAlpha(0.27), halo.withAlpha(0.135)), {32, 32}, 15.4,
-                             {32, 32}, 18.9);
+        g.drawRadialGradient(Gradient(halo.withAlpha(0.27), halo.withAlpha(0.135)), {32, 32}, 15.4, {32, 32}, 18.9);
         if (withShadow) g.setShadow(Shadow{{0, -2}, 2, Color::black().withAlpha(0.5)});
         g.drawImage(white, Rect(15.36, 34, 33.28, 16.64), 0.6);
         benchmark::DoNotOptimize(frame.data());

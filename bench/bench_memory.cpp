@@ -35,22 +35,16 @@ double residentBytes() {
 }
 
 // The places the user rests on: a grid of 16 by 5.
-platform::Point place(int round) {
-    return {200 + (round % 16) * 40.0, 250 + (round % 5) * 30.0};
-}
+platform::Point place(int round) { return {200 + (round % 16) * 40.0, 250 + (round % 5) * 30.0}; }
 
 // The editor's window holds a button under each place, so that every click asks its interface.
 void giveEditorButtons(EngineSession& world) {
-    platform::sim::SimAccessibleApplication& editor =
-        world.session.accessibility().application(world.editor.pid());
-    platform::sim::SimElement& window =
-        editor.addWindow("Document", platform::Rect(150, 150, 720, 600));
+    platform::sim::SimAccessibleApplication& editor = world.session.accessibility().application(world.editor.pid());
+    platform::sim::SimElement& window = editor.addWindow("Document", platform::Rect(150, 150, 720, 600));
     editor.setMainWindow(window);
     for (int round = 0; round < 80; ++round) {
         const platform::Point p = place(round);
-        window.addChild("AXButton")
-            .setFrame(platform::Rect(p.x - 15, p.y - 10, 30, 20))
-            .setTitle("Button");
+        window.addChild("AXButton").setFrame(platform::Rect(p.x - 15, p.y - 10, 30, 20)).setTitle("Button");
     }
 }
 
@@ -94,8 +88,7 @@ void BM_MemoryAfterAnHourVsAMinute(benchmark::State& state) {
     state.counters["heap_growth_per_s"] = (heapHour - heapMinute) / (kHour - kMinute);
     state.counters["resident_minute_KiB"] = residentMinute / 1024;
     state.counters["resident_hour_KiB"] = residentHour / 1024;
-    state.counters["resident_hour_vs_minute"] =
-        residentMinute > 0 ? residentHour / residentMinute : 0;
+    state.counters["resident_hour_vs_minute"] = residentMinute > 0 ? residentHour / residentMinute : 0;
     state.counters["clicks_per_iteration"] = double(clicks) / double(state.iterations());
 }
 

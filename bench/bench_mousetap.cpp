@@ -102,8 +102,7 @@ void BM_MouseTapCallbackOnMove(benchmark::State& state) {
 struct StartedEngine {
     platform::sim::Application& editor;
 
-    explicit StartedEngine(Moves& moves)
-        : editor(moves.session.workspace().launch("com.example.editor", "Editor")) {
+    explicit StartedEngine(Moves& moves) : editor(moves.session.workspace().launch("com.example.editor", "Editor")) {
         moves.session.workspace().activate(editor.pid());
         SPDefaultSettings::registerDefaults();
         SPResetTouchTracking();
@@ -124,8 +123,7 @@ void BM_EngineTapCallbackOnMove(benchmark::State& state) {
         return;
     }
     // Out of the move circle once: from then on each move pushes the armed dwell back.
-    for (int i = 0; i < 10; ++i)
-        engine.tap().handleEvent({}, platform::kEventMouseMoved, moves.next());
+    for (int i = 0; i < 10; ++i) engine.tap().handleEvent({}, platform::kEventMouseMoved, moves.next());
     timeAgainstPassThrough(state, moves, engine.tap());
 }
 
@@ -143,8 +141,8 @@ void BM_FirstMoveOutOfMoveCircle(benchmark::State& state) {
     }
     std::atomic<int> presses{0};
     const platform::ProcessID editor = started.editor.pid();
-    platform::Observation watching = moves.session.events().observeDeliveries(
-        [&](platform::ProcessID receiver, const platform::EventRef& event) {
+    platform::Observation watching =
+        moves.session.events().observeDeliveries([&](platform::ProcessID receiver, const platform::EventRef& event) {
             if (receiver == editor && event->type() == platform::kEventLeftMouseDown) ++presses;
         });
     platform::sim::SimUser& user = moves.session.user();
@@ -153,8 +151,7 @@ void BM_FirstMoveOutOfMoveCircle(benchmark::State& state) {
     // Clicks until one has been made and has ended: the engine waits for the first move out.
     auto clickAndSettle = [&] {
         const int before = presses.load();
-        while (presses.load() == before)
-            main.runOnce(platform::RunLoopMode::Default, clock.now() + 0.01);
+        while (presses.load() == before) main.runOnce(platform::RunLoopMode::Default, clock.now() + 0.01);
         user.rest(0.3);
     };
     constexpr platform::Point kRest{300, 300};

@@ -48,8 +48,7 @@ void setterWithOtherKeysObserved(benchmark::State& state) {
 void setterWithOneObserver(benchmark::State& state) {
     Counter counter;
     int heard = 0;
-    platform::Observation observation =
-        counter.observe("value", [&](const platform::Change&) { ++heard; });
+    platform::Observation observation = counter.observe("value", [&](const platform::Change&) { ++heard; });
     int n = 0;
     for (auto _ : state) {
         counter.setAnnounced(++n);

@@ -69,8 +69,7 @@ void BM_OverlayFrame(benchmark::State& state) {
     const double frames = Seconds(std::chrono::steady_clock::now() - began).count();
     const double empty = secondsForEmptyFrames(state.iterations());
     state.counters["vs_empty"] = empty > 0 ? frames / empty : 0;
-    state.counters["of_frame_period"] =
-        frames / double(state.iterations()) / SPAnimationController::kFramePeriod;
+    state.counters["of_frame_period"] = frames / double(state.iterations()) / SPAnimationController::kFramePeriod;
     if (anim.countdownFrameCount() != 30 || !anim.isDrawingKey("countdown"))
         state.SkipWithError("the countdown is not part-way");
 }

@@ -63,8 +63,7 @@ void BM_RunLoopFiresDueTimers(benchmark::State& state) {
         state.ResumeTiming();
         loop.runOnce(RunLoopMode::Default, session.clock.now());
     }
-    if (fired != static_cast<std::int64_t>(state.iterations() * n))
-        state.SkipWithError("not every timer fired");
+    if (fired != static_cast<std::int64_t>(state.iterations() * n)) state.SkipWithError("not every timer fired");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -74,12 +73,10 @@ void BM_RunLoopSchedulesAndFires(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     std::int64_t fired = 0;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < n; ++i)
-            loop.addTimer(Timer::make(0, false, counting(fired)), RunLoopMode::Default);
+        for (std::size_t i = 0; i < n; ++i) loop.addTimer(Timer::make(0, false, counting(fired)), RunLoopMode::Default);
         loop.runOnce(RunLoopMode::Default, session.clock.now());
     }
-    if (fired != static_cast<std::int64_t>(state.iterations() * n))
-        state.SkipWithError("not every timer fired");
+    if (fired != static_cast<std::int64_t>(state.iterations() * n)) state.SkipWithError("not every timer fired");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

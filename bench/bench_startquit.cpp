@@ -44,17 +44,14 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 namespace {
 
 void startAndQuit(benchmark::State& state, bool saveEachWrite) {
-    const platform::sim::SimScenario empty =
-        platform::sim::SimScenario::parseText(R"({"steps": []})", "empty.json");
+    const platform::sim::SimScenario empty = platform::sim::SimScenario::parseText(R"({"steps": []})", "empty.json");
     const int fsyncsBefore = fsyncs.load();
     const int renamesBefore = renames.load();
     for (auto _ : state) {
         platform::sim::Session session;
         platform::UserDefaults& defaults = session.defaults();
         platform::UserDefaults::ListenerToken eachWrite;
-        if (saveEachWrite)
-            eachWrite =
-                defaults.addChangeListener([&](const std::string&) { defaults.synchronize(); });
+        if (saveEachWrite) eachWrite = defaults.addChangeListener([&](const std::string&) { defaults.synchronize(); });
         SPScenarioRun::markAsRunBefore(defaults);
         platform::sim::SimScenarioPlayer::buildWorld(session, empty);
         SPStartupJournal::setListener([](const SPStartupJournal::Entry& entry) {
@@ -69,12 +66,8 @@ void startAndQuit(benchmark::State& state, bool saveEachWrite) {
     state.counters["fsyncs"] = (fsyncs.load() - fsyncsBefore) / runs;
 }
 
-void BM_StartAndQuit(benchmark::State& state) {
-    startAndQuit(state, false);
-}
-void BM_StartAndQuitSavingEachWrite(benchmark::State& state) {
-    startAndQuit(state, true);
-}
+void BM_StartAndQuit(benchmark::State& state) { startAndQuit(state, false); }
+void BM_StartAndQuitSavingEachWrite(benchmark::State& state) { startAndQuit(state, true); }
 
 BENCHMARK(BM_StartAndQuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartAndQuitSavingEachWrite)->Unit(benchmark::kMillisecond);

@@ -30,13 +30,13 @@ std::string encoded(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto bytes = VXBase32Decode(text);
-    const auto values = static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return kAlphabet.find(c) != std::string_view::npos;
-    }));
+    const auto values = static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return kAlphabet.find(c) != std::string_view::npos; }));
     if (bytes.size() != values * 5 / 8) std::abort();
 
     const auto decodedText = VXStringByDecodingBase32String(text);
-    const bool textIsASCII = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+    const bool textIsASCII =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
     const bool bytesAreASCII = std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b < 0x80; });
     if (!textIsASCII && decodedText != std::string()) std::abort();
     if (textIsASCII && bytesAreASCII && decodedText != std::string(bytes.begin(), bytes.end())) std::abort();

@@ -7,8 +7,8 @@
 // Input: a layout byte count, then for each item a kind byte, a path and contents; then a count
 // of changes, each an operation byte and its arguments. Paths are made of a few names chosen to
 // meet the signature's edges: "+" runs, hidden names, nested signature file names.
-#include "VXKit/VXPackageSigner.h"
 #include "VXKit/VXPackageSignatureFile.h"
+#include "VXKit/VXPackageSigner.h"
 
 #include "tests/VXKit/TestKeyPair.h"
 #include "tests/platform/ScratchFolder.h"
@@ -35,8 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kNames[] = {
-    "a", "b", "B", "a.txt", "+", "a+", "+b", "+++", "sub", ".hidden", "_Signature.plist", "x y",
-    "\xC3\xA9"};
+    "a", "b", "B", "a.txt", "+", "a+", "+b", "+++", "sub", ".hidden", "_Signature.plist", "x y", "\xC3\xA9"};
 constexpr std::string_view kPackageNames[] = {"Fuzzed.bundle", "Fuzzed.bundlf", "Fuzzed+++a", "Fuzzed+"};
 constexpr char kContentBytes[] = {'+', 'X', 'Y', 'a', 'b', '\n', '/', '\0'};
 
@@ -91,8 +90,7 @@ using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshotOf(const fs::path& package) {
     Snapshot snapshot{{"(name)", package.filename().string()}};
     std::error_code error;
-    for (fs::recursive_directory_iterator items(package, error), end; !error && items != end;
-         items.increment(error)) {
+    for (fs::recursive_directory_iterator items(package, error), end; !error && items != end; items.increment(error)) {
         const std::string relative = items->path().lexically_relative(package).generic_string();
         if (relative == VXPackageSigner::kSignatureFileName) {
             items.disable_recursion_pending();
@@ -118,8 +116,7 @@ void writeFile(const fs::path& file, std::string_view contents) {
 std::vector<fs::path> filesIn(const fs::path& package) {
     std::vector<fs::path> files;
     std::error_code error;
-    for (fs::recursive_directory_iterator items(package, error), end; !error && items != end;
-         items.increment(error)) {
+    for (fs::recursive_directory_iterator items(package, error), end; !error && items != end; items.increment(error)) {
         std::error_code unreadable;
         if (fs::is_regular_file(items->symlink_status(unreadable)) &&
             items->path() != package / VXPackageSigner::kSignatureFileName)
@@ -166,69 +163,69 @@ void applyChange(Input& input, Change& change) {
     };
     std::error_code error;
     switch (input.byte() % 11) {
-    case 0: {
-        // Read one after the other: the order of a call's arguments is not fixed.
-        const fs::path file = package / input.path();
-        writeFile(file, input.contents());
-        break;
-    }
-    case 1:
-        if (const auto file = pickFile()) fs::remove(*file, error);
-        break;
-    case 2:
-        if (const auto file = pickFile()) {
-            const fs::path to = package / input.path();
-            fs::create_directories(to.parent_path(), error);
-            if (!fs::exists(fs::symlink_status(to, error))) fs::rename(*file, to, error);
+        case 0: {
+            // Read one after the other: the order of a call's arguments is not fixed.
+            const fs::path file = package / input.path();
+            writeFile(file, input.contents());
+            break;
         }
-        break;
-    case 3: fs::create_directories(package / input.path(), error); break;
-    case 4: {  // two files joined: a gets a "+++" b's name "+++" b's contents, b goes
-        const auto a = pickFile(), b = pickFile();
-        if (a && b && *a != *b) {
-            writeFile(*a, readFile(*a) + "+++" + b->filename().string() + "+++" + readFile(*b));
-            fs::remove(*b, error);
-        }
-        break;
-    }
-    case 5:  // a file split at its first "+++" into itself and the file the next part names
-        if (const auto file = pickFile()) {
-            const std::string text = readFile(*file);
-            const size_t first = text.find("+++");
-            const size_t second = first == std::string::npos ? first : text.find("+++", first + 3);
-            if (second != std::string::npos) {
-                const std::string name = text.substr(first + 3, second - first - 3);
-                writeFile(*file, text.substr(0, first));
-                if (!name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos &&
-                    name != "." && name != "..")
-                    writeFile(file->parent_path() / name, text.substr(second + 3));
+        case 1:
+            if (const auto file = pickFile()) fs::remove(*file, error);
+            break;
+        case 2:
+            if (const auto file = pickFile()) {
+                const fs::path to = package / input.path();
+                fs::create_directories(to.parent_path(), error);
+                if (!fs::exists(fs::symlink_status(to, error))) fs::rename(*file, to, error);
             }
+            break;
+        case 3: fs::create_directories(package / input.path(), error); break;
+        case 4: {  // two files joined: a gets a "+++" b's name "+++" b's contents, b goes
+            const auto a = pickFile(), b = pickFile();
+            if (a && b && *a != *b) {
+                writeFile(*a, readFile(*a) + "+++" + b->filename().string() + "+++" + readFile(*b));
+                fs::remove(*b, error);
+            }
+            break;
         }
-        break;
-    case 6: {
-        const std::string_view target = kNames[input.byte() % std::size(kNames)];
-        fs::create_symlink(target, package / input.path(), error);
-        break;
-    }
-    case 7: {
-        const fs::path renamed = package.parent_path() / kPackageNames[input.byte() % std::size(kPackageNames)];
-        if (!fs::exists(renamed, error)) {
-            fs::rename(package, renamed, error);
-            if (!error) change.package = renamed;
+        case 5:  // a file split at its first "+++" into itself and the file the next part names
+            if (const auto file = pickFile()) {
+                const std::string text = readFile(*file);
+                const size_t first = text.find("+++");
+                const size_t second = first == std::string::npos ? first : text.find("+++", first + 3);
+                if (second != std::string::npos) {
+                    const std::string name = text.substr(first + 3, second - first - 3);
+                    writeFile(*file, text.substr(0, first));
+                    if (!name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos &&
+                        name != "." && name != "..")
+                        writeFile(file->parent_path() / name, text.substr(second + 3));
+                }
+            }
+            break;
+        case 6: {
+            const std::string_view target = kNames[input.byte() % std::size(kNames)];
+            fs::create_symlink(target, package / input.path(), error);
+            break;
         }
-        break;
-    }
-    case 8: editSignatures(package, input.byte() % 3); break;
-    case 9:  // the signature file replaced by whatever bytes remain
-        (void)platform::AtomicFile::write(package / VXPackageSigner::kSignatureFileName, input.rest());
-        break;
-    default:
-        if (const auto file = pickFile()) {
-            std::string text = readFile(*file);
-            text.push_back(static_cast<char>(input.byte()));
-            writeFile(*file, text);
+        case 7: {
+            const fs::path renamed = package.parent_path() / kPackageNames[input.byte() % std::size(kPackageNames)];
+            if (!fs::exists(renamed, error)) {
+                fs::rename(package, renamed, error);
+                if (!error) change.package = renamed;
+            }
+            break;
         }
-        break;
+        case 8: editSignatures(package, input.byte() % 3); break;
+        case 9:  // the signature file replaced by whatever bytes remain
+            (void)platform::AtomicFile::write(package / VXPackageSigner::kSignatureFileName, input.rest());
+            break;
+        default:
+            if (const auto file = pickFile()) {
+                std::string text = readFile(*file);
+                text.push_back(static_cast<char>(input.byte()));
+                writeFile(*file, text);
+            }
+            break;
     }
 }
 

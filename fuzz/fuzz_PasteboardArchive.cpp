@@ -70,8 +70,7 @@ void readDamagedFolder(const Folders& folders, const std::vector<Line>& lines) {
         } else if (line.contents.starts_with("->")) {
             fs::create_symlink(folders.outsideFile, *path);
         } else if (platform::AtomicFile::write(*path, bytesOf(line.contents))) {
-            if (const auto name = VXArchiveFileName::parse(line.name))
-                readable.emplace(name->type, name->typeNumber);
+            if (const auto name = VXArchiveFileName::parse(line.name)) readable.emplace(name->type, name->typeNumber);
         }
     }
     const auto item = VXPasteboardItemArchive::loadItemFromFolder(folders.archive, takeAll);

@@ -8,7 +8,7 @@ enum SPActivityKind : std::size_t {
     SPActivityScroll = 1,
     SPActivityMoved = 2,  // beyond the move radius
     SPActivityButton = 3,
-    SPActivityGesture = 4,  // two or more fingers on the trackpad
-    SPActivityPenLeft = 5,  // the tablet pen left proximity
+    SPActivityGesture = 4,    // two or more fingers on the trackpad
+    SPActivityPenLeft = 5,    // the tablet pen left proximity
     SPActivityKindCount = 7,  // the last slot is never set
 };

@@ -40,8 +40,7 @@ SPAnimationController::SPAnimationController()
     platform::RunLoop::main().addObserver(follower_, platform::RunLoopMode::Common);
     renderFrames();
     observation_ = SPObservePrefsKeys(
-        {SPPrefsKey::AnimationOn, SPPrefsKey::AnimationColor, SPPrefsKey::AnimationSize,
-         SPPrefsKey::DwellTimeSeconds},
+        {SPPrefsKey::AnimationOn, SPPrefsKey::AnimationColor, SPPrefsKey::AnimationSize, SPPrefsKey::DwellTimeSeconds},
         [this] {
             if (animationOn()) {
                 platform::dispatch::afterMain(0.1, [self = self_.weak()] {
@@ -86,8 +85,7 @@ void SPAnimationController::followReportedMoves() {
     moveToPointer();
 }
 
-void SPAnimationController::registerDrawBlockForKey(std::string_view key,
-                                                    SPAnimationView::DrawBlock block) {
+void SPAnimationController::registerDrawBlockForKey(std::string_view key, SPAnimationView::DrawBlock block) {
     platform::assertMainThread();
     if (!animView_->registerBlock(key, std::move(block))) return;
     stopPending_ = false;
@@ -154,8 +152,7 @@ bool SPAnimationController::isDrawingKey(std::string_view key) const { return an
 
 void SPAnimationController::updateParams() {
     platform::assertMainThread();
-    float size =
-        platform::UserDefaults::standard().floatForKey(SPPrefsKeyName(SPPrefsKey::AnimationSize));
+    float size = platform::UserDefaults::standard().floatForKey(SPPrefsKeyName(SPPrefsKey::AnimationSize));
     size = std::isnan(size) ? 0.1f : std::clamp(size, 0.1f, 1.0f);
     boxSide_ = 2 * std::floor(double(size) * 160);
     speed_ = downSpeed_ = double(size) * 10;
@@ -163,8 +160,7 @@ void SPAnimationController::updateParams() {
 
 platform::Color SPAnimationController::haloColor() const {
     platform::assertMainThread();
-    auto data =
-        platform::UserDefaults::standard().dataForKey(SPPrefsKeyName(SPPrefsKey::AnimationColor));
+    auto data = platform::UserDefaults::standard().dataForKey(SPPrefsKeyName(SPPrefsKey::AnimationColor));
     auto color = data ? SPColorArchive::decode(*data) : std::nullopt;
     return color.value_or(kDefaultHaloColor);
 }
@@ -179,8 +175,8 @@ void SPAnimationController::renderFrames() {
     updateParams();
     haloColor_ = haloColor();
     frames_.emplace(static_cast<int>(boxSide_), speed_, downSpeed_, haloColor_);
-    countdownFrames_ = framesForDwell(platform::UserDefaults::standard().floatForKey(
-        SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds)));
+    countdownFrames_ =
+        framesForDwell(platform::UserDefaults::standard().floatForKey(SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds)));
 
     // A shown overlay takes the new size at once.
     if (shown_ && window_.frame().size != platform::Size{boxSide_, boxSide_}) {
@@ -205,9 +201,8 @@ void SPAnimationController::doFlashAnimationForClickType(int32_t clickType) {
 void SPAnimationController::startFlash(Flash kind) {
     pos_ = 0;
     currentFlash_ = kind;
-    registerDrawBlockForKey("main", [this](platform::Graphics& g, const platform::Rect& bounds) {
-        drawMain(g, bounds);
-    });
+    registerDrawBlockForKey("main",
+                            [this](platform::Graphics& g, const platform::Rect& bounds) { drawMain(g, bounds); });
 }
 
 void SPAnimationController::stopFlashAnimation() {
@@ -248,9 +243,8 @@ void SPAnimationController::doCountdownAnimation() {
     platform::assertMainThread();
     if (!countdownAnimationOn()) return;
     resetCountdown();
-    registerDrawBlockForKey("countdown", [this](platform::Graphics& g, const platform::Rect& bounds) {
-        drawCountdown(g, bounds);
-    });
+    registerDrawBlockForKey("countdown",
+                            [this](platform::Graphics& g, const platform::Rect& bounds) { drawCountdown(g, bounds); });
 }
 
 void SPAnimationController::resetCountdown() {
@@ -276,7 +270,7 @@ void SPAnimationController::drawCountdown(platform::Graphics& g, const platform:
     const double alpha = std::max(0.0, 0.9 * (frame - 3) / k);
     if (alpha == 0) return;
     const platform::Point centre{bounds.midX(), bounds.midY()};
-    g.drawRadialGradient(platform::Gradient(haloColor_.withAlpha(clampedAlpha(alpha)),
-                                            haloColor_.withAlpha(clampedAlpha(alpha / 2))),
-                         centre, radius, centre, 1.1 * radius + 2);
+    g.drawRadialGradient(
+        platform::Gradient(haloColor_.withAlpha(clampedAlpha(alpha)), haloColor_.withAlpha(clampedAlpha(alpha / 2))),
+        centre, radius, centre, 1.1 * radius + 2);
 }

@@ -19,7 +19,7 @@
 namespace platform {
 class RunLoopObserver;
 class Timer;
-}
+}  // namespace platform
 
 // Feedback at the pointer, in one small click-through window that follows the pointer: a halo
 // that flashes when a click is made, a disc while a drag is pressed (pulsing while the drag is
@@ -42,8 +42,7 @@ class Timer;
 class SPAnimationController {
 public:
     static constexpr double kFramePeriod = 0.02;
-    static constexpr const char* kAnimationStoppedNotification =
-        "SPAnimWindowControllerAnimationStoppedNotification";
+    static constexpr const char* kAnimationStoppedNotification = "SPAnimWindowControllerAnimationStoppedNotification";
     // The halo colour when "AnimationColor" holds no colour of the stored form.
     static constexpr platform::Color kDefaultHaloColor{0.7411, 0, 0.7411, 1};
 

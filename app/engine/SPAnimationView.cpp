@@ -41,8 +41,7 @@ bool SPAnimationView::hasBlock(std::string_view key) const {
 }
 
 bool SPAnimationView::hasBlocks() const {
-    return !others_.empty() ||
-           std::any_of(slots_.begin(), slots_.end(), [](const DrawBlock& b) { return bool(b); });
+    return !others_.empty() || std::any_of(slots_.begin(), slots_.end(), [](const DrawBlock& b) { return bool(b); });
 }
 
 void SPAnimationView::drawRect(platform::Graphics& g, const platform::Rect&) {

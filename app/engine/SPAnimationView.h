@@ -20,8 +20,7 @@
 class SPAnimationView : public platform::View {
 public:
     using DrawBlock = std::function<void(platform::Graphics& g, const platform::Rect& bounds)>;
-    static constexpr std::array<std::string_view, 4> kDrawOrder = {"main", "countdown", "symbol",
-                                                                   "underlay"};
+    static constexpr std::array<std::string_view, 4> kDrawOrder = {"main", "countdown", "symbol", "underlay"};
 
     explicit SPAnimationView(platform::Rect frame = {});
 

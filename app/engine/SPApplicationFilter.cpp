@@ -14,8 +14,7 @@ std::string_view key(SPPrefsKey k) { return SPPrefsKeyName(k); }
 SPApplicationFilter::SPApplicationFilter() {
     updateApps();
     listObservation_ = platform::UserDefaultsController::shared().observe(
-        SPPrefsKeyPath(SPPrefsKey::ApplicationList),
-        [this](const platform::Change&) { updateApps(); });
+        SPPrefsKeyPath(SPPrefsKey::ApplicationList), [this](const platform::Change&) { updateApps(); });
 }
 
 void SPApplicationFilter::updateApps() {

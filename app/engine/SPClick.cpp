@@ -34,8 +34,8 @@ constexpr std::array<ModifierOfOption, 4> kModifierOrder = {{
 
 }  // namespace
 
-SPClick::SPClick(SPActionTarget* target, std::string selector, SPSelectionGroup& group,
-                 std::string name, SPClickType type, SPClick* drop, SPSelectionEngine& engine)
+SPClick::SPClick(SPActionTarget* target, std::string selector, SPSelectionGroup& group, std::string name,
+                 SPClickType type, SPClick* drop, SPSelectionEngine& engine)
     : SPSelectableAction(std::move(name), group, target, std::move(selector)),
       type_(type),
       drop_(drop),
@@ -43,9 +43,7 @@ SPClick::SPClick(SPActionTarget* target, std::string selector, SPSelectionGroup&
 
 bool SPClick::isComplete() const { return typeInMask(type_, 0x57); }
 bool SPClick::isBeginning() const { return typeInMask(type_, 0x4F); }
-bool SPClick::endsDrag() const {
-    return type_ == SPClickType::DragEnd || type_ == SPClickType::MouseUp;
-}
+bool SPClick::endsDrag() const { return type_ == SPClickType::DragEnd || type_ == SPClickType::MouseUp; }
 
 void SPClick::setSelected(bool selected) {
     if (!selected) {
@@ -61,9 +59,7 @@ void SPClick::selectSelfOrSurrogate() {
         SPUniqueSelection::setSelected(true);
         return;
     }
-    const char* surrogate = type_ == SPClickType::Click       ? "Click"
-                            : type_ == SPClickType::DragBegin ? "Drag"
-                                                              : nullptr;
+    const char* surrogate = type_ == SPClickType::Click ? "Click" : type_ == SPClickType::DragBegin ? "Drag" : nullptr;
     if (!surrogate) return;
     // Plainly selected: the surrogate's own rules have nothing to add.
     if (SPClick* click = engine_.clickNamed(surrogate)) click->SPUniqueSelection::setSelected(true);

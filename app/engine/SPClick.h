@@ -14,8 +14,8 @@ class SPSelectionEngine;
 // selected (trigger, shortcut, pop-up, or a bound panel button).
 class SPClick : public SPSelectableAction {
 public:
-    SPClick(SPActionTarget* target, std::string selector, SPSelectionGroup& group,
-            std::string name, SPClickType type, SPClick* drop, SPSelectionEngine& engine);
+    SPClick(SPActionTarget* target, std::string selector, SPSelectionGroup& group, std::string name, SPClickType type,
+            SPClick* drop, SPSelectionEngine& engine);
 
     SPClickType type() const { return type_; }
     SPClick* drop() const { return drop_; }

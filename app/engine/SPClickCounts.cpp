@@ -8,8 +8,7 @@
 namespace {
 
 uint64_t storedCount(SPPrefsKey key) {
-    const platform::Value value =
-        platform::UserDefaults::standard().objectForKey(SPPrefsKeyName(key));
+    const platform::Value value = platform::UserDefaults::standard().objectForKey(SPPrefsKeyName(key));
     if (!value.isInteger() && !value.isReal()) return 0;
     // Counts only go up from 0: a negative number written by hand would read as nearly 2^64.
     if (value.isInteger() && !value.isUnsigned() && value.integerValue().value_or(0) < 0) return 0;
@@ -23,17 +22,14 @@ SPClickCounts::SPClickCounts() = default;
 void SPClickCounts::loadClickCounts() {
     platform::assertMainThread();
     setValueForKey("stillpressCount", stillpressCount_, storedCount(SPPrefsKey::ClickCountDwell));
-    setValueForKey("manualClickCount", manualClickCount_,
-                   storedCount(SPPrefsKey::ClickCountManual));
+    setValueForKey("manualClickCount", manualClickCount_, storedCount(SPPrefsKey::ClickCountManual));
 }
 
 void SPClickCounts::saveClickCounts() const {
     platform::assertMainThread();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountDwell),
-                        static_cast<int64_t>(stillpressCount_));
-    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountManual),
-                        static_cast<int64_t>(manualClickCount_));
+    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountDwell), static_cast<int64_t>(stillpressCount_));
+    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountManual), static_cast<int64_t>(manualClickCount_));
 }
 
 void SPClickCounts::resetClickCounts() {

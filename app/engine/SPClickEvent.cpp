@@ -11,8 +11,7 @@ namespace {
 // The tap keeps the poster's process number as the event carries it; a number that is no process
 // names no application.
 std::optional<std::string> bundleIdentifierOfPoster(uint64_t pid) {
-    if (pid == 0 || pid > static_cast<uint64_t>(std::numeric_limits<platform::ProcessID>::max()))
-        return std::nullopt;
+    if (pid == 0 || pid > static_cast<uint64_t>(std::numeric_limits<platform::ProcessID>::max())) return std::nullopt;
     return VXBundleIdentifierForPid(static_cast<platform::ProcessID>(pid));
 }
 
@@ -35,17 +34,15 @@ SPClickEvent::SPClickEvent(SPClick* selectedClick, SPClickEventSource source, SP
     }
 }
 
-SPClickEvent::Ptr SPClickEvent::make(SPClick* selectedClick, SPClickEventSource source,
-                                     const VXPoint& flippedLocation, SPClickEventEngine& engine) {
-    const SPUIState::Lookup lookup = source == SPClickEventSource::ButtonDuringDrag
-                                         ? SPUIState::Lookup::locationOnly
-                                         : SPUIState::Lookup::hitTest;
-    return std::make_shared<SPClickEvent>(
-        selectedClick, source, SPUIState(flippedLocation, engine.modifiersDown(), lookup), &engine);
+SPClickEvent::Ptr SPClickEvent::make(SPClick* selectedClick, SPClickEventSource source, const VXPoint& flippedLocation,
+                                     SPClickEventEngine& engine) {
+    const SPUIState::Lookup lookup =
+        source == SPClickEventSource::ButtonDuringDrag ? SPUIState::Lookup::locationOnly : SPUIState::Lookup::hitTest;
+    return std::make_shared<SPClickEvent>(selectedClick, source,
+                                          SPUIState(flippedLocation, engine.modifiersDown(), lookup), &engine);
 }
 
-SPClickEvent::Ptr SPClickEvent::make(SPClick* selectedClick, SPClickEventSource source,
-                                     SPClickEventEngine& engine) {
+SPClickEvent::Ptr SPClickEvent::make(SPClick* selectedClick, SPClickEventSource source, SPClickEventEngine& engine) {
     return make(selectedClick, source, VXPoint::currentFlippedMouseLocation(), engine);
 }
 

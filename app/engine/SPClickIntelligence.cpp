@@ -26,10 +26,9 @@ using Roles = std::set<std::string, std::less<>>;
 
 const Roles kDraggableRoles = {"AXGrowArea", "AXValueIndicator", "AXScrollBar"};
 const Roles kSystemWindowSubroles = {"AXSystemFloatingWindow", "AXSystemDialog"};
-const Roles kUtilityWindowSubroles = {"AXFloatingWindow", "AXSystemFloatingWindow", "AXDialog",
-                                      "AXSystemDialog"};
-const Roles kQuickDragWindowSubroles = {"AXFloatingWindow", "AXSystemFloatingWindow", "AXDialog",
-                                        "AXSystemDialog", "AXUnknown"};
+const Roles kUtilityWindowSubroles = {"AXFloatingWindow", "AXSystemFloatingWindow", "AXDialog", "AXSystemDialog"};
+const Roles kQuickDragWindowSubroles = {"AXFloatingWindow", "AXSystemFloatingWindow", "AXDialog", "AXSystemDialog",
+                                        "AXUnknown"};
 const Roles kMenuItemRoles = {"AXMenuItem", "AXMenuBarItem"};
 
 constexpr double kCloseButtonMaxDepth = 50;
@@ -49,9 +48,7 @@ bool sameApplication(const std::optional<std::string>& identifier, std::string_v
     return identifier && SPBundleIdentifiersEqual(*identifier, expected);
 }
 
-std::optional<std::string> roleOf(const VXUIElement::Ptr& element) {
-    return element ? element->role() : std::nullopt;
-}
+std::optional<std::string> roleOf(const VXUIElement::Ptr& element) { return element ? element->role() : std::nullopt; }
 
 // The role of the nearest ancestor, from the walk the snapshot made.
 std::optional<std::string> parentRole(const SPUIState& state) {
@@ -93,9 +90,9 @@ SPClickIntelligence::SPClickIntelligence(SPClickIntelligenceEngine& engine, Resi
     : engine_(engine),
       resizeGripTest_(std::move(resizeGripTest)),
       resizers_(resizeCursorHashes()),
-      quickDragDisallowedRoles_{"AXButton",      "AXMenuItem",   "AXMenuButton",  "AXMenuBarItem",
-                                "AXMenuBar",     "AXMenu",       "AXCheckBox",    "AXPopUpButton",
-                                "AXColorWell",   "AXDisclosureTriangle", "AXRadioButton", "AXDockItem"},
+      quickDragDisallowedRoles_{"AXButton",      "AXMenuItem", "AXMenuButton",  "AXMenuBarItem", "AXMenuBar",
+                                "AXMenu",        "AXCheckBox", "AXPopUpButton", "AXColorWell",   "AXDisclosureTriangle",
+                                "AXRadioButton", "AXDockItem"},
       mouseMovingApps_(mouseMovingApplications()) {}
 
 // Special clicks
@@ -152,16 +149,14 @@ SPClick* SPClickIntelligence::titleStripDrag(const SPUIState& state) const {
 
     SPClick* autoDrag = engine_.clickNamed("Auto-Drag");
     const std::optional<std::string> subrole = window->subRole();
-    if (state.mousePid() == platform::ProcessInfo::shared().processIdentifier() &&
-        isIn(kSystemWindowSubroles, subrole))
+    if (state.mousePid() == platform::ProcessInfo::shared().processIdentifier() && isIn(kSystemWindowSubroles, subrole))
         return autoDrag;
-    if (state.focusedPid() != state.mousePid() && !setting(SPExtraPrefsKey::DragInactiveWindows))
-        return nullptr;
+    if (state.focusedPid() != state.mousePid() && !setting(SPExtraPrefsKey::DragInactiveWindows)) return nullptr;
 
     const platform::Point point = state.mouseFlippedLocation().point();
     VXUIElement::Ptr closeButton = window->closeButtonElement();
-    for (const VXUIElement::Ptr& button : {closeButton, window->minimizeButtonElement(),
-                                           window->zoomButtonElement(), window->toolbarButtonElement()})
+    for (const VXUIElement::Ptr& button :
+         {closeButton, window->minimizeButtonElement(), window->zoomButtonElement(), window->toolbarButtonElement()})
         if (button && button->frame().contains(point)) return nullptr;
 
     const platform::Rect frame = window->frame();
@@ -184,8 +179,7 @@ SPClick* SPClickIntelligence::titleStripDrag(const SPUIState& state) const {
 SPClick* SPClickIntelligence::specialClickWithEvent(const SPClickEvent& event) {
     platform::assertMainThread();
     const SPUIState& state = event.uiState();
-    if (!setting(SPExtraPrefsKey::IgnoreFnKey) &&
-        (state.modifiersDown() & platform::kEventFlagMaskSecondaryFn))
+    if (!setting(SPExtraPrefsKey::IgnoreFnKey) && (state.modifiersDown() & platform::kEventFlagMaskSecondaryFn))
         return engine_.clickNamed("Popup");
     if (!state.mouseElement() || !automaticDragsAllowed()) return nullptr;
     if (!VXSystemIsAtMost10_9() && isTextInSafariToolbar(state)) return nullptr;
@@ -222,9 +216,9 @@ bool SPClickIntelligence::applicationListBlocks(const SPUIState& state) const {
     // Without an element (an application that refuses the accessibility interface) the window
     // server still tells whose window is under the pointer.
     const std::optional<std::string> application =
-        state.mouseElement() ? state.mouseAppId()
-                             : VXBundleIdentifierForPid(platform::WindowList::ownerOfWindowAt(
-                                   state.mouseFlippedLocation().point()));
+        state.mouseElement()
+            ? state.mouseAppId()
+            : VXBundleIdentifierForPid(platform::WindowList::ownerOfWindowAt(state.mouseFlippedLocation().point()));
     if (application && SPBundleIdentifiersEqual(*application, SPOwnBundleIdentifier())) return false;
     if (!filter_.passes(application)) return true;
     return filter_.blocksAll() && !activeApplicationPasses();
@@ -250,8 +244,8 @@ bool SPClickIntelligence::canClickWithEvent(const SPClickEvent& event) {
     if (event.maxFingers() >= 2) return !blocks(kGestureReason);
     if (event.initialActivePid() != state.activePid()) return !blocks(kActiveAppChangedReason);
     if (!engine_.isDragging() || setting(SPPrefsKey::AvoidEdgesWhenDragging)) {
-        if (auto reason = SPScreenEdges::blockReason(state.mouseFlippedLocation().point(),
-                                                     state.mouseElementRole(), platform::ScreenList::current()))
+        if (auto reason = SPScreenEdges::blockReason(state.mouseFlippedLocation().point(), state.mouseElementRole(),
+                                                     platform::ScreenList::current()))
             return !blocks(*reason);
     }
     if (appIsBusy(state)) return !blocks(kBusyReason);
@@ -299,8 +293,7 @@ bool SPClickIntelligence::canQuickDragWithEvent(const SPClickEvent& event) const
             qualifies = element->main() || isIn(kQuickDragWindowSubroles, element->subRole());
         else if (const VXUIElement::Ptr& window = state.mouseWindow())
             qualifies = state.mouseWindowIsMain() || isIn(kQuickDragWindowSubroles, window->subRole());
-        else
-            qualifies = true;
+        else qualifies = true;
     }
     if (!qualifies && sameApplication(state.mouseAppId(), "com.apple.finder")) {
         const auto& ancestors = state.mouseElementAncestorRoles();

@@ -29,8 +29,7 @@ public:
     static constexpr std::string_view kNoBlockReason = "None";
     static constexpr std::string_view kTabletReason = "Tablet is in use";
     static constexpr std::string_view kMovedByAppReason = "Mouse was moved by %@";
-    static constexpr std::string_view kScrollReason =
-        "The scroll wheel was used or a scroll gesture was performed.";
+    static constexpr std::string_view kScrollReason = "The scroll wheel was used or a scroll gesture was performed.";
     static constexpr std::string_view kGestureReason = "Trackpad gesture.";
     static constexpr std::string_view kActiveAppChangedReason = "The active application changed.";
     static constexpr std::string_view kBusyReason =

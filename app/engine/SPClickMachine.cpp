@@ -12,15 +12,14 @@
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/WindowServer.h"
 
-SPClickMachine::SPClickMachine(Passkey key, SPClickMachineEngine& engine)
-    : SPSelectionGroup(key), engine_(engine) {}
+SPClickMachine::SPClickMachine(Passkey key, SPClickMachineEngine& engine) : SPSelectionGroup(key), engine_(engine) {}
 
 SPClickMachine::~SPClickMachine() = default;
 
 SPUniqueSelection* SPClickMachine::noSelectionObject() {
     if (!noClick_) {
-        noClick_ = std::make_unique<SPClick>(nullptr, "", *this, "No-Click", SPClickType::NoAction,
-                                             nullptr, engine_.selectionEngine());
+        noClick_ = std::make_unique<SPClick>(nullptr, "", *this, "No-Click", SPClickType::NoAction, nullptr,
+                                             engine_.selectionEngine());
     }
     return noClick_.get();
 }
@@ -28,13 +27,11 @@ SPUniqueSelection* SPClickMachine::noSelectionObject() {
 SPClick* SPClickMachine::selectedClick() const { return dynamic_cast<SPClick*>(selectedItem()); }
 
 void SPClickMachine::performNextAction() {
-    performEvent(
-        SPClickEvent::make(selectedClick(), SPClickEventSource::Dwell, engine_.clickEventEngine()));
+    performEvent(SPClickEvent::make(selectedClick(), SPClickEventSource::Dwell, engine_.clickEventEngine()));
 }
 
 void SPClickMachine::reallyPerformNextAction() {
-    performEvent(SPClickEvent::make(selectedClick(), SPClickEventSource::PerformNow,
-                                    engine_.clickEventEngine()));
+    performEvent(SPClickEvent::make(selectedClick(), SPClickEventSource::PerformNow, engine_.clickEventEngine()));
 }
 
 void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
@@ -60,8 +57,7 @@ void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
     // Nothing is pressed to end: a mouse-up or a drag end selected without a drag (a panel button
     // bound to "Release") would post a lone release. A press of a clicks-panel button still goes,
     // or the panel could not choose another click.
-    if (!dragging && e.selectedClick() && e.selectedClick()->endsDrag() &&
-        e.actualClick() != clicks.panelButtonClick) {
+    if (!dragging && e.selectedClick() && e.selectedClick()->endsDrag() && e.actualClick() != clicks.panelButtonClick) {
         e.markAsCancelled(kMouseUpWithoutDragReason);
         return;
     }
@@ -92,8 +88,7 @@ void SPClickMachine::performEvent(const SPClickEvent::Ptr& event) {
 bool SPClickMachine::judge(SPClickEvent& e, bool dragging) {
     const SPNamedClicks& clicks = engine_.namedClicks();
     // Never during a drag: the drop must be performed, not a panel button pressed.
-    if (!dragging && engine_.mouseInPanel() && e.actualClick() != clicks.deniedClick &&
-        pointIsInClicksPanel(e)) {
+    if (!dragging && engine_.mouseInPanel() && e.actualClick() != clicks.deniedClick && pointIsInClicksPanel(e)) {
         e.setActualClick(clicks.panelButtonClick);
         return true;
     }
@@ -131,7 +126,8 @@ bool SPClickMachine::pointIsInClicksPanel(const SPClickEvent& e) const {
     platform::ProcessID under = state.mousePid();
     if (!state.mouseElement()) {
         platform::WindowServer* server = platform::WindowServer::sharedIfAny();
-        const std::optional<platform::WindowInfo> window = server ? server->windowAtPoint({at.x(), at.y()}) : std::nullopt;
+        const std::optional<platform::WindowInfo> window =
+            server ? server->windowAtPoint({at.x(), at.y()}) : std::nullopt;
         under = window ? window->ownerPid : 0;
     }
     if (under != platform::ProcessInfo::shared().processIdentifier()) return false;

@@ -17,10 +17,8 @@ class SPClickMachineEngine;
 // thread.
 class SPClickMachine : public SPSelectionGroup, public SPClickControl {
 public:
-    static constexpr std::string_view kMouseUpWithoutDragReason =
-        "Can't mouse up when mouse is already up!";
-    static constexpr std::string_view kNoPermissionReason =
-        "Accessibility permission is missing.";
+    static constexpr std::string_view kMouseUpWithoutDragReason = "Can't mouse up when mouse is already up!";
+    static constexpr std::string_view kNoPermissionReason = "Accessibility permission is missing.";
 
     // The engine is not owned and outlives the machine.
     SPClickMachine(Passkey key, SPClickMachineEngine& engine);

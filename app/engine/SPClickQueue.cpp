@@ -103,17 +103,14 @@ void SPClickQueue::enqueue(std::function<void()> sequence) {
     queue_.addOperation(operation);
 }
 
-bool SPClickQueue::performOnMain(Owner owner, const std::function<void()>& block) {
-    return handOff(owner, block, 0);
-}
+bool SPClickQueue::performOnMain(Owner owner, const std::function<void()>& block) { return handOff(owner, block, 0); }
 
 bool SPClickQueue::performOnMainThenPause(Owner owner, const std::function<void()>& block,
                                           platform::TimeInterval interval) {
     return handOff(owner, block, interval > 0 ? interval : 0) && !isRetired(owner);
 }
 
-bool SPClickQueue::handOff(Owner owner, const std::function<void()>& block,
-                           platform::TimeInterval pauseAfter) {
+bool SPClickQueue::handOff(Owner owner, const std::function<void()>& block, platform::TimeInterval pauseAfter) {
     if (platform::Thread::isMainThread()) {  // waiting for our own loop would never end
         if (isRetired(owner)) return false;
         block();

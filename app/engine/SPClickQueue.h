@@ -48,8 +48,7 @@ public:
     // itself when the pause ends, so the main thread delivers what the block posted before the
     // sequence runs again. True when the block ran and the pause ended; false once the owner is
     // retired, at once (the block may have run: let it say so).
-    bool performOnMainThenPause(Owner owner, const std::function<void()>& block,
-                                platform::TimeInterval interval);
+    bool performOnMainThenPause(Owner owner, const std::function<void()>& block, platform::TimeInterval interval);
     // From a sequence: sleeps on the clock; false, at once, once the owner is retired.
     bool pause(Owner owner, platform::TimeInterval interval);
 
@@ -60,8 +59,7 @@ private:
     struct HandOff;
 
     // Both hand-offs: `pauseAfter` 0 is none. True when the block ran.
-    bool handOff(Owner owner, const std::function<void()>& block,
-                 platform::TimeInterval pauseAfter);
+    bool handOff(Owner owner, const std::function<void()>& block, platform::TimeInterval pauseAfter);
 
     mutable std::mutex mutex_;
     platform::Condition retiredCondition_;  // pauses wait on it

@@ -37,8 +37,7 @@ platform::Data encode(const platform::Color& color) {
 }
 
 std::optional<platform::Color> decode(const platform::Data& data) {
-    if (data.size() != kSize || std::memcmp(data.data(), kMagic, sizeof kMagic) != 0 ||
-        data[3] != kVersion)
+    if (data.size() != kSize || std::memcmp(data.data(), kMagic, sizeof kMagic) != 0 || data[3] != kVersion)
         return std::nullopt;
     double components[4];
     for (int i = 0; i < 4; ++i) {

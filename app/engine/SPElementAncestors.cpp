@@ -22,9 +22,9 @@ SPElementAncestors::SPElementAncestors(const VXUIElement& element) {
         const platform::AXAttributeValue value = current->genericAttributeWithName(platform::ax::kParent);
         const platform::AXElement* parent = value.asElement();
         if (!parent || parent->isNull()) break;
-        const bool seen = *parent == element.elementRef() ||
-                          std::any_of(ancestors_.begin(), ancestors_.end(),
-                                      [&](const Ancestor& a) { return a.element == *parent; });
+        const bool seen =
+            *parent == element.elementRef() ||
+            std::any_of(ancestors_.begin(), ancestors_.end(), [&](const Ancestor& a) { return a.element == *parent; });
         if (seen) break;
         VXUIElement::Ptr next = walkStep(*parent, element.budget());
         if (!next) break;

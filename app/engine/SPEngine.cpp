@@ -53,8 +53,8 @@ using X = SPExtraPrefsKey;
 
 namespace {
 // The engine taps the session's events and reads its settings.
-const platform::SessionState::Registration endsWithTheSession{
-    platform::SessionStage::engine, [] { SPEngine::destroySharedInstance(); }};
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::engine,
+                                                              [] { SPEngine::destroySharedInstance(); }};
 }  // namespace
 
 // The clicker's operations.
@@ -204,8 +204,8 @@ SPEngine::SPEngine() {
     counts_ = std::make_unique<SPClickCounts>();
     counts_->loadClickCounts();
     SPSoundController::sharedInstance();
-    intel_ = std::make_unique<SPClickIntelligence>(
-        *this, [](platform::Point p) { return SPIsResizeGripAtPoint(p.x, p.y); });
+    intel_ =
+        std::make_unique<SPClickIntelligence>(*this, [](platform::Point p) { return SPIsResizeGripAtPoint(p.x, p.y); });
     animation_ = std::make_unique<SPAnimationController>();
     symbols_ = std::make_unique<SPSymbolController>(*animation_, *this);
     clickMachine_ = SPSelectionGroup::make<SPClickMachine>(*this);
@@ -239,9 +239,7 @@ SPEngine::~SPEngine() {
     if (SPCurrentMouseTap == tap_.get()) SPCurrentMouseTap = nullptr;
 }
 
-void SPEngine::addEntry(std::string name, SPTriggerable* object) {
-    clictionary_.push_back({std::move(name), object});
-}
+void SPEngine::addEntry(std::string name, SPTriggerable* object) { clictionary_.push_back({std::move(name), object}); }
 
 SPClick& SPEngine::requireClick(std::string_view name) {
     SPClick* click = clickNamed(name);
@@ -254,8 +252,8 @@ void SPEngine::buildClickTable() {
     for (const ClickRow& row : kClickRows) {
         const bool posts = *row.selector != '\0';
         SPClick* drop = *row.drop ? &requireClick(row.drop) : nullptr;
-        auto click = std::make_unique<SPClick>(posts ? clicker_.get() : nullptr, row.selector,
-                                               *clickMachine_, row.name, row.type, drop, *this);
+        auto click = std::make_unique<SPClick>(posts ? clicker_.get() : nullptr, row.selector, *clickMachine_, row.name,
+                                               row.type, drop, *this);
         if (row.options) click->setOptions(row.options);
         addEntry(row.name, click.get());
         ownedEntries_.push_back(std::move(click));
@@ -299,8 +297,7 @@ SPClick* SPEngine::selectedClick() const { return clickMachine_->selectedClick()
 
 void SPEngine::observeChanges() {
     platform::UserDefaultsController& controller = platform::UserDefaultsController::shared();
-    auto onChange = [this](VXBlock block, platform::Observable& object,
-                           const std::string& keyPath) {
+    auto onChange = [this](VXBlock block, platform::Observable& object, const std::string& keyPath) {
         VXBlockObserver observer(std::move(block));
         observer.observe(object, keyPath);
         observers_.push_back(std::move(observer));
@@ -365,13 +362,10 @@ void SPEngine::setParams() {
     platform::assertMainThread();
     double dwellTime = SPPrefs::numberValue(K::DwellTimeSeconds);
     if (!std::isfinite(dwellTime))
-        dwellTime = SPDefaultSettings::registeredValue(SPPrefsKeyName(K::DwellTimeSeconds))
-                        .doubleValue()
-                        .value_or(0.6);
+        dwellTime = SPDefaultSettings::registeredValue(SPPrefsKeyName(K::DwellTimeSeconds)).doubleValue().value_or(0.6);
     tap_->setDwellTime(std::max(dwellTime, kMinimumDwellTime));
-    tap_->setDwellRadius(std::max(
-        static_cast<double>(static_cast<float>(SPPrefs::numberValue(K::DwellDistancePixels))),
-        0.0));
+    tap_->setDwellRadius(
+        std::max(static_cast<double>(static_cast<float>(SPPrefs::numberValue(K::DwellDistancePixels))), 0.0));
     const float moveRadius = static_cast<float>(SPPrefs::numberValue(K::MoveDistancePixels)) - 1.0f;
     tap_->setMoveRadius(std::max(static_cast<double>(moveRadius), 0.0));
 }
@@ -383,9 +377,7 @@ void SPEngine::start() {
     handleEnabledChange();
 }
 
-SPClick* SPEngine::defaultClick() {
-    return autoClickOn() ? named_.clickClick : named_.noClickClick;
-}
+SPClick* SPEngine::defaultClick() { return autoClickOn() ? named_.clickClick : named_.noClickClick; }
 
 void SPEngine::selectDefaultClick() {
     platform::assertMainThread();
@@ -420,9 +412,7 @@ double SPEngine::dwelledTime() const { return tap_->dwelledTime(); }
 
 // ---- Switching on and off
 
-bool SPEngine::stillpressOn() const {
-    return stillpressOn_.value();
-}
+bool SPEngine::stillpressOn() const { return stillpressOn_.value(); }
 
 void SPEngine::setStillpressOn(bool on) {
     platform::assertMainThread();
@@ -514,8 +504,7 @@ void SPEngine::handleMouseInActivationArea() {
 bool SPEngine::clickIsExpected() {
     platform::assertMainThread();
     SPClick* selected = selectedClick();
-    return stillpressOn() && selected &&
-           (selected->type() != T::NoAction || selected == named_.popupClick) &&
+    return stillpressOn() && selected && (selected->type() != T::NoAction || selected == named_.popupClick) &&
            !intel_->activeAppIsBlocked() && !override_ && !holdDrag_ && axEnabled();
 }
 
@@ -609,8 +598,8 @@ void SPEngine::willUseSelection(SPSelectionGroup&, SPSelectableAction& selection
     platform::assertMainThread();
     auto* click = dynamic_cast<SPClick*>(&selection);
     if (!click) return;
-    const bool silentAbandon = click == named_.abandonDragClick &&
-                               !(previousClick_ && previousClick_->type() == T::DragBegin);
+    const bool silentAbandon =
+        click == named_.abandonDragClick && !(previousClick_ && previousClick_->type() == T::DragBegin);
     if (!silentAbandon) {
         SPSoundController::sharedInstance().playSoundForClickType(static_cast<int32_t>(click->type()));
         const std::optional<platform::Cursor> cursor = platform::Cursor::currentSystemCursor();
@@ -645,8 +634,8 @@ void SPEngine::didUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
     if (click->type() == T::Click && event) {
         lastSingleClickEvent_ = event->shared_from_this();
     } else if (click->type() == T::DragBegin) {
-        lastDragStartEvent_ = click == named_.quickDragClick || !event ? lastSingleClickEvent_
-                                                                       : event->shared_from_this();
+        lastDragStartEvent_ =
+            click == named_.quickDragClick || !event ? lastSingleClickEvent_ : event->shared_from_this();
         symbols_->clearSymbol();
     }
 }
@@ -661,8 +650,7 @@ void SPEngine::eventIsComplete(SPClickEvent& event) {
         case O::Cut: VXKeyPresser::pressCommandX(); break;
         default: break;
     }
-    if (actual != named_.popupButtonClick && actual != named_.panelButtonClick && !lockModifier_ &&
-        !lockCurrentClick_)
+    if (actual != named_.popupButtonClick && actual != named_.panelButtonClick && !lockModifier_ && !lockCurrentClick_)
         modifierController_.setNoSelection();
     popups_->clickCompletedWithEvent(event);
     // Only a click that landed in another known application is remembered.
@@ -679,9 +667,7 @@ void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
     refusals_.add(std::string(reason));
 }
 
-bool SPEngine::isMouseActiveInPopup() const {
-    return popups_->isMouseActiveInPopup();
-}
+bool SPEngine::isMouseActiveInPopup() const { return popups_->isMouseActiveInPopup(); }
 
 bool SPEngine::canQuickDragWithEvent(const SPClickEvent& event) { return intel_->canQuickDragWithEvent(event); }
 
@@ -690,8 +676,7 @@ bool SPEngine::didQuickDragWithEvent(SPClickEvent& event) {
     SPClick* actual = event.actualClick();
     // Only a single click with a drop grows into a drag, and only while clicking goes on; the
     // clicker releases any other press itself.
-    if (!actual || actual->type() != T::Click || !actual->drop() || !stillpressOn() || isDragging())
-        return false;
+    if (!actual || actual->type() != T::Click || !actual->drop() || !stillpressOn() || isDragging()) return false;
     named_.quickDragClick->performWithObject(nullptr);
     clickMachine_->setNextDrop(actual->drop());
     return true;
@@ -740,8 +725,7 @@ bool SPEngine::escKeyPressed() {
 
 bool SPEngine::modifierKeyActionIsAllowed() {
     platform::assertMainThread();
-    return SPPrefs::boolValue(K::ModifiersOn) && !override_ &&
-           selectedClick() != named_.deniedClick;
+    return SPPrefs::boolValue(K::ModifiersOn) && !override_ && selectedClick() != named_.deniedClick;
 }
 
 bool SPEngine::fnKeyActionIsAllowed() const { return !SPPrefs::boolValue(X::IgnoreFnKey); }
@@ -853,8 +837,7 @@ void SPEngine::dragWasLocked() {
 
 void SPEngine::draggingOtherButtonDown() {
     platform::assertMainThread();
-    clickMachine_->performEvent(
-        SPClickEvent::make(named_.mouseUpClick, SPClickEventSource::ButtonDuringDrag, *this));
+    clickMachine_->performEvent(SPClickEvent::make(named_.mouseUpClick, SPClickEventSource::ButtonDuringDrag, *this));
 }
 
 void SPEngine::draggingSameButtonDown() {

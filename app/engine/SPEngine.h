@@ -47,7 +47,7 @@ class SPTriggerable;
 namespace platform {
 class RunLoopObserver;
 class Timer;
-}
+}  // namespace platform
 
 // The click engine: builds every part (decision, feedback, click machine, mouse tap, dwell
 // machine, modifier group, clicker, pop-up click menu, shortcuts) and the click table, holds the
@@ -139,9 +139,7 @@ public:
     // The clicks panel's window frame (screen coordinates) while it shows: a dwell becomes a
     // panel-button click only there.
     void setClicksPanelFrame(std::optional<platform::Rect> frame) { clicksPanelFrame_ = frame; }
-    const std::optional<platform::Rect>& clicksPanelFrame() const override {
-        return clicksPanelFrame_;
-    }
+    const std::optional<platform::Rect>& clicksPanelFrame() const override { return clicksPanelFrame_; }
 
     // Counts.
     uint64_t stillpressCount() const;
@@ -175,8 +173,7 @@ public:
     void shortcutWillFire(std::string_view identifier);
 
     // SPMouseTapEngine
-    bool mouseEventDuringOverride(platform::Event& event, platform::EventType type,
-                                  const VXPoint& location) override;
+    bool mouseEventDuringOverride(platform::Event& event, platform::EventType type, const VXPoint& location) override;
     bool escKeyPressed() override;
     bool modifierButtonDown(uint64_t flag) override;
     bool modifierButtonPressed(uint64_t flag) override;
@@ -214,10 +211,8 @@ public:
     bool isMouseActiveInPopup() const override;
 
     // SPSelectionGroupDelegate
-    void willUseSelection(SPSelectionGroup& group, SPSelectableAction& selection,
-                          SPClickEvent* object) override;
-    void didUseSelection(SPSelectionGroup& group, SPSelectableAction& selection,
-                         SPClickEvent* object) override;
+    void willUseSelection(SPSelectionGroup& group, SPSelectableAction& selection, SPClickEvent* object) override;
+    void didUseSelection(SPSelectionGroup& group, SPSelectableAction& selection, SPClickEvent* object) override;
 
     // The reasons of the last refusals, newest last, for the transcript (at most a few).
     std::vector<std::string> recentRefusals() const { return refusals_.records(); }

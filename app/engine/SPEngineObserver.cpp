@@ -4,10 +4,6 @@ namespace {
 platform::ServiceSlot<SPEngineObserver> installedObserver{"the engine's observer"};
 }
 
-SPEngineObserver* SPEngineObserver::shared() {
-    return installedObserver.get();
-}
+SPEngineObserver* SPEngineObserver::shared() { return installedObserver.get(); }
 
-platform::ServiceSlot<SPEngineObserver>& SPEngineObserver::slot() {
-    return installedObserver;
-}
+platform::ServiceSlot<SPEngineObserver>& SPEngineObserver::slot() { return installedObserver; }

@@ -9,6 +9,4 @@ void SPFlagGroup::setFlags(uint64_t flags) {
     setValueForKey("flags", flags_, flags);
 }
 
-void SPFlagGroup::twiddleFlags(uint64_t mask, bool state) {
-    setFlags(state ? (flags_ | mask) : (flags_ & ~mask));
-}
+void SPFlagGroup::twiddleFlags(uint64_t mask, bool state) { setFlags(state ? (flags_ | mask) : (flags_ & ~mask)); }

@@ -26,8 +26,7 @@ SPFlashFrames::SPFlashFrames(int side, double speed, double downSpeed, platform:
     addClickHalo(frames(A::doubleClick), 0, speed);
     addClickHalo(frames(A::doubleClick), kRepeatOffset, speed);
     frames(A::tripleClick).resize(kClickFrames + 2 * kRepeatOffset);
-    for (size_t repeat = 0; repeat < 3; ++repeat)
-        addClickHalo(frames(A::tripleClick), repeat * kRepeatOffset, speed);
+    for (size_t repeat = 0; repeat < 3; ++repeat) addClickHalo(frames(A::tripleClick), repeat * kRepeatOffset, speed);
 
     frames(A::mouseDown).resize(kMouseDownFrames);
     for (size_t i = 0; i < kMouseDownFrames; ++i) frames(A::mouseDown)[i].add({double(i + 1) * downSpeed, 0.8, 0.2});

@@ -44,9 +44,7 @@ private:
     };
 
     std::vector<Frame>& frames(Animation animation) { return animations_[static_cast<size_t>(animation)]; }
-    const std::vector<Frame>& frames(Animation animation) const {
-        return animations_[static_cast<size_t>(animation)];
-    }
+    const std::vector<Frame>& frames(Animation animation) const { return animations_[static_cast<size_t>(animation)]; }
     // The growing, fading halo of a click, eight frames from `offset` on.
     void addClickHalo(std::vector<Frame>& frames, size_t offset, double speed);
     platform::Bitmap draw(const Frame& frame) const;

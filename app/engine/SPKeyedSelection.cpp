@@ -2,9 +2,8 @@
 
 #include <sstream>
 
-SPKeyedSelection::SPKeyedSelection(std::string name, platform::Observable& object,
-                                   std::string keyPath, std::function<bool()> get,
-                                   std::function<void(bool)> set)
+SPKeyedSelection::SPKeyedSelection(std::string name, platform::Observable& object, std::string keyPath,
+                                   std::function<bool()> get, std::function<void(bool)> set)
     : SPSelection(std::move(name)),
       object_(object),
       keyPath_(std::move(keyPath)),
@@ -21,8 +20,8 @@ void SPKeyedSelection::setSelected(bool selected) {
 
 std::string SPKeyedSelection::description() const {
     std::ostringstream text;
-    text << "KeyedSelection: " << name() << " (" << static_cast<const void*>(&object_) << " "
-         << keyPath_ << ") invert: " << (invert_ ? 1 : 0);
+    text << "KeyedSelection: " << name() << " (" << static_cast<const void*>(&object_) << " " << keyPath_
+         << ") invert: " << (invert_ ? 1 : 0);
     return text.str();
 }
 

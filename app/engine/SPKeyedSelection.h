@@ -9,8 +9,8 @@
 // "selected". The object and its accessors outlive the selection.
 class SPKeyedSelection : public SPSelection {
 public:
-    SPKeyedSelection(std::string name, platform::Observable& object, std::string keyPath,
-                     std::function<bool()> get, std::function<void(bool)> set);
+    SPKeyedSelection(std::string name, platform::Observable& object, std::string keyPath, std::function<bool()> get,
+                     std::function<void(bool)> set);
 
     platform::Observable& object() const { return object_; }
     const std::string& keyPath() const { return keyPath_; }

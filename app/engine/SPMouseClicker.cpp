@@ -69,8 +69,7 @@ struct SPMouseClicker::Sequences {
         const VXPoint pressedAt = event.uiState().mouseFlippedLocation();
         // A quick drag's settings are written only after the tap has passed the press, which
         // would carry them otherwise: no pause in that step.
-        const std::optional<uint64_t> flags =
-            pressOnMain(pressedAt, quickDragDelay ? 0 : kEventGap);
+        const std::optional<uint64_t> flags = pressOnMain(pressedAt, quickDragDelay ? 0 : kEventGap);
         if (!flags) return;
         bool released = false;
         bool heldAsDrag = false;
@@ -107,8 +106,7 @@ struct SPMouseClicker::Sequences {
     // Main thread, after the quick-drag delay: the press becomes the engine's drag when the
     // pointer moved away, the drag was not reset meanwhile and the engine takes it.
     bool isQuickDrag(SPClickEvent& event, const VXPoint& pressedAt) {
-        if (VXPoint::currentFlippedMouseLocation().isWithinDistance(kQuickDragDistance, pressedAt))
-            return false;
+        if (VXPoint::currentFlippedMouseLocation().isWithinDistance(kQuickDragDistance, pressedAt)) return false;
         return tap.dragType() != 0 && engine.didQuickDragWithEvent(event);
     }
 
@@ -179,53 +177,44 @@ constexpr ClickerKind kLeft{platform::kEventLeftMouseDown, platform::kEventLeftM
 constexpr ClickerKind kRight{platform::kEventRightMouseDown, platform::kEventRightMouseUp,
                              platform::kEventRightMouseDragged, 0};
 
-std::unique_ptr<SPMouseClicker> make(const ClickerKind& kind, uint64_t flags,
-                                     SPModifierController& group, SPDragTypeSetting& tap,
-                                     SPClickerEngine& engine) {
-    return std::make_unique<SPMouseClicker>(kind.down, kind.up, kind.drag, flags, group, tap,
-                                            engine);
+std::unique_ptr<SPMouseClicker> make(const ClickerKind& kind, uint64_t flags, SPModifierController& group,
+                                     SPDragTypeSetting& tap, SPClickerEngine& engine) {
+    return std::make_unique<SPMouseClicker>(kind.down, kind.up, kind.drag, flags, group, tap, engine);
 }
 
 }  // namespace
 
-SPMouseClicker::SPMouseClicker(uint32_t downType, uint32_t upType, uint32_t dragType,
-                               uint64_t eventFlags, SPModifierController& modifierController,
-                               SPDragTypeSetting& tap, SPClickerEngine& engine)
+SPMouseClicker::SPMouseClicker(uint32_t downType, uint32_t upType, uint32_t dragType, uint64_t eventFlags,
+                               SPModifierController& modifierController, SPDragTypeSetting& tap,
+                               SPClickerEngine& engine)
     : queue_(SPClickQueue::shared()) {
-    sequences_ = std::make_shared<Sequences>(Sequences{*queue_, queue_->makeOwner(), downType,
-                                                       upType, dragType, eventFlags,
-                                                       modifierController, tap, engine});
+    sequences_ = std::make_shared<Sequences>(Sequences{*queue_, queue_->makeOwner(), downType, upType, dragType,
+                                                       eventFlags, modifierController, tap, engine});
 }
 
 SPMouseClicker::~SPMouseClicker() { queue_->retire(sequences_->owner); }
 
-std::unique_ptr<SPMouseClicker> SPMouseClicker::leftClicker(SPModifierController& group,
-                                                            SPDragTypeSetting& tap,
+std::unique_ptr<SPMouseClicker> SPMouseClicker::leftClicker(SPModifierController& group, SPDragTypeSetting& tap,
                                                             SPClickerEngine& engine) {
     return make(kLeft, kLeft.flags, group, tap, engine);
 }
-std::unique_ptr<SPMouseClicker> SPMouseClicker::rightClicker(SPModifierController& group,
-                                                             SPDragTypeSetting& tap,
+std::unique_ptr<SPMouseClicker> SPMouseClicker::rightClicker(SPModifierController& group, SPDragTypeSetting& tap,
                                                              SPClickerEngine& engine) {
     return make(kRight, kRight.flags, group, tap, engine);
 }
-std::unique_ptr<SPMouseClicker> SPMouseClicker::controlClicker(SPModifierController& group,
-                                                               SPDragTypeSetting& tap,
+std::unique_ptr<SPMouseClicker> SPMouseClicker::controlClicker(SPModifierController& group, SPDragTypeSetting& tap,
                                                                SPClickerEngine& engine) {
     return make(kLeft, SPModifierFlags::Control, group, tap, engine);
 }
-std::unique_ptr<SPMouseClicker> SPMouseClicker::optionClicker(SPModifierController& group,
-                                                              SPDragTypeSetting& tap,
+std::unique_ptr<SPMouseClicker> SPMouseClicker::optionClicker(SPModifierController& group, SPDragTypeSetting& tap,
                                                               SPClickerEngine& engine) {
     return make(kLeft, SPModifierFlags::Option, group, tap, engine);
 }
-std::unique_ptr<SPMouseClicker> SPMouseClicker::commandClicker(SPModifierController& group,
-                                                               SPDragTypeSetting& tap,
+std::unique_ptr<SPMouseClicker> SPMouseClicker::commandClicker(SPModifierController& group, SPDragTypeSetting& tap,
                                                                SPClickerEngine& engine) {
     return make(kLeft, SPModifierFlags::Command, group, tap, engine);
 }
-std::unique_ptr<SPMouseClicker> SPMouseClicker::shiftClicker(SPModifierController& group,
-                                                             SPDragTypeSetting& tap,
+std::unique_ptr<SPMouseClicker> SPMouseClicker::shiftClicker(SPModifierController& group, SPDragTypeSetting& tap,
                                                              SPClickerEngine& engine) {
     return make(kLeft, SPModifierFlags::Shift, group, tap, engine);
 }
@@ -249,36 +238,27 @@ void SPMouseClicker::clickWithEvent(SPClickEvent& event) {
     std::optional<double> quickDragDelay;
     if (clickMayQuickDrag(event) && sequences_->engine.canQuickDragWithEvent(event))
         quickDragDelay = SPMouseClicker::quickDragDelay();
-    queue_->enqueue([sequences = sequences_, shared, quickDragDelay] {
-        sequences->click(*shared, quickDragDelay);
-    });
+    queue_->enqueue([sequences = sequences_, shared, quickDragDelay] { sequences->click(*shared, quickDragDelay); });
 }
 
 void SPMouseClicker::doubleClickWithEvent(SPClickEvent& event) {
-    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event)] {
-        sequences->multiClick(*shared, 2);
-    });
+    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event)] { sequences->multiClick(*shared, 2); });
 }
 
 void SPMouseClicker::tripleClickWithEvent(SPClickEvent& event) {
-    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event)] {
-        sequences->multiClick(*shared, 3);
-    });
+    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event)] { sequences->multiClick(*shared, 3); });
 }
 
 void SPMouseClicker::dragBeginWithEvent(SPClickEvent& event) {
-    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event)] {
-        sequences->dragBegin(*shared);
-    });
+    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event)] { sequences->dragBegin(*shared); });
 }
 
 void SPMouseClicker::dragEndWithEvent(SPClickEvent& event) {
     // Read now, on the main thread: switching off asks for the drop and clears the modifiers
     // before the queue gets to it, and a Shift-drag must still come up with Shift.
     const uint64_t flags = sequences_->modifierController.flags() | sequences_->eventFlags;
-    queue_->enqueue([sequences = sequences_, shared = sharedEvent(event), flags] {
-        sequences->dragEnd(*shared, flags);
-    });
+    queue_->enqueue(
+        [sequences = sequences_, shared = sharedEvent(event), flags] { sequences->dragEnd(*shared, flags); });
 }
 
 bool SPMouseClicker::performAction(std::string_view selector, SPClickEvent* event) {
@@ -294,8 +274,8 @@ bool SPMouseClicker::performAction(std::string_view selector, SPClickEvent* even
         {"dragBeginWithEvent:", &SPMouseClicker::dragBeginWithEvent},
         {"dragEndWithEvent:", &SPMouseClicker::dragEndWithEvent},
     }};
-    const auto found = std::find_if(kActions.begin(), kActions.end(),
-                                    [&](const Action& a) { return a.selector == selector; });
+    const auto found =
+        std::find_if(kActions.begin(), kActions.end(), [&](const Action& a) { return a.selector == selector; });
     if (found == kActions.end()) return false;
     // Without an event there is no place to click.
     if (event) (this->*(found->entry))(*event);
@@ -303,8 +283,8 @@ bool SPMouseClicker::performAction(std::string_view selector, SPClickEvent* even
 }
 
 std::string SPMouseClicker::description() const {
-    return "SPMouseClicker (down " + std::to_string(downType()) + ", up " +
-           std::to_string(upType()) + ", flags " + std::to_string(eventFlags()) + ")";
+    return "SPMouseClicker (down " + std::to_string(downType()) + ", up " + std::to_string(upType()) + ", flags " +
+           std::to_string(eventFlags()) + ")";
 }
 
 uint32_t SPMouseClicker::downType() const { return sequences_->downType; }

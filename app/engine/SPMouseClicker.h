@@ -41,31 +41,24 @@ public:
     // The modifier group, the tap and the engine are not owned; the engine owns all four and
     // outlives the clicker. Sequences still queued when the clicker goes end without them.
     SPMouseClicker(uint32_t downType, uint32_t upType, uint32_t dragType, uint64_t eventFlags,
-                   SPModifierController& modifierController, SPDragTypeSetting& tap,
-                   SPClickerEngine& engine);
+                   SPModifierController& modifierController, SPDragTypeSetting& tap, SPClickerEngine& engine);
     // Main thread; does not wait for the queue.
     ~SPMouseClicker() override;
     SPMouseClicker(const SPMouseClicker&) = delete;
     SPMouseClicker& operator=(const SPMouseClicker&) = delete;
 
-    static std::unique_ptr<SPMouseClicker> leftClicker(SPModifierController& modifierController,
-                                                       SPDragTypeSetting& tap,
+    static std::unique_ptr<SPMouseClicker> leftClicker(SPModifierController& modifierController, SPDragTypeSetting& tap,
                                                        SPClickerEngine& engine);
     static std::unique_ptr<SPMouseClicker> rightClicker(SPModifierController& modifierController,
-                                                        SPDragTypeSetting& tap,
-                                                        SPClickerEngine& engine);
+                                                        SPDragTypeSetting& tap, SPClickerEngine& engine);
     static std::unique_ptr<SPMouseClicker> controlClicker(SPModifierController& modifierController,
-                                                          SPDragTypeSetting& tap,
-                                                          SPClickerEngine& engine);
+                                                          SPDragTypeSetting& tap, SPClickerEngine& engine);
     static std::unique_ptr<SPMouseClicker> optionClicker(SPModifierController& modifierController,
-                                                         SPDragTypeSetting& tap,
-                                                         SPClickerEngine& engine);
+                                                         SPDragTypeSetting& tap, SPClickerEngine& engine);
     static std::unique_ptr<SPMouseClicker> commandClicker(SPModifierController& modifierController,
-                                                          SPDragTypeSetting& tap,
-                                                          SPClickerEngine& engine);
+                                                          SPDragTypeSetting& tap, SPClickerEngine& engine);
     static std::unique_ptr<SPMouseClicker> shiftClicker(SPModifierController& modifierController,
-                                                        SPDragTypeSetting& tap,
-                                                        SPClickerEngine& engine);
+                                                        SPDragTypeSetting& tap, SPClickerEngine& engine);
 
     // The entry operations: each queues its sequence for the event (which must be owned by a
     // std::shared_ptr; std::logic_error otherwise) and returns. A single click may become a quick

@@ -26,9 +26,7 @@ using platform::EventType;
 // Reports sent nowhere, for a tap made without an engine.
 class SPNoEngine final : public SPMouseTapEngine {
 public:
-    bool mouseEventDuringOverride(platform::Event&, EventType, const VXPoint&) override {
-        return false;
-    }
+    bool mouseEventDuringOverride(platform::Event&, EventType, const VXPoint&) override { return false; }
     bool escKeyPressed() override { return false; }
     bool modifierButtonDown(uint64_t) override { return false; }
     bool modifierButtonPressed(uint64_t) override { return false; }
@@ -69,8 +67,7 @@ bool isPressType(EventType t) {
            t == platform::kEventOtherMouseDown;
 }
 bool isReleaseType(EventType t) {
-    return t == platform::kEventLeftMouseUp || t == platform::kEventRightMouseUp ||
-           t == platform::kEventOtherMouseUp;
+    return t == platform::kEventLeftMouseUp || t == platform::kEventRightMouseUp || t == platform::kEventOtherMouseUp;
 }
 bool isMouseType(EventType t) { return isMoveType(t) || isPressType(t) || isReleaseType(t); }
 
@@ -82,16 +79,15 @@ int16_t wrapped(int16_t number, int delta) {
 // too, which any process may post) shares the last slot.
 std::size_t buttonSlot(int64_t button) {
     constexpr auto numbered = static_cast<int64_t>(SPMouseTap::kNumberedButtonSlots);
-    return button >= 0 && button < numbered ? static_cast<std::size_t>(button)
-                                            : SPMouseTap::kNumberedButtonSlots;
+    return button >= 0 && button < numbered ? static_cast<std::size_t>(button) : SPMouseTap::kNumberedButtonSlots;
 }
 
 }  // namespace
 
 SPMouseTap::SPMouseTap(SPMouseTapEngine* engine)
     : engine_(engine ? engine : &noEngine()),
-      suppressExternalModifiers_(platform::UserDefaults::standard().boolForKey(
-          SPPrefsKeyName(SPExtraPrefsKey::SuppressExternalModifiers))) {}
+      suppressExternalModifiers_(
+          platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::SuppressExternalModifiers))) {}
 
 SPMouseTap::~SPMouseTap() {
     stop();
@@ -118,14 +114,12 @@ void SPMouseTap::start() {
     // Made before the first event, so that the callback never makes it.
     followAtEndOfPass();
     willChangeValueForKey("active");
-    const platform::EventMask mask =
-        kEventMask | (SPTouchTrackingIsAvailable() ? kGestureEventMask : 0);
-    port_ = platform::EventTap::create(
-        platform::EventTapLocation::Session, platform::EventTapPlacement::HeadInsert,
-        platform::EventTapOptions::Default, mask,
-        [this](platform::EventTapProxy proxy, EventType type, const platform::EventRef& event) {
-            return handleEvent(proxy, type, event);
-        });
+    const platform::EventMask mask = kEventMask | (SPTouchTrackingIsAvailable() ? kGestureEventMask : 0);
+    port_ =
+        platform::EventTap::create(platform::EventTapLocation::Session, platform::EventTapPlacement::HeadInsert,
+                                   platform::EventTapOptions::Default, mask,
+                                   [this](platform::EventTapProxy proxy, EventType type,
+                                          const platform::EventRef& event) { return handleEvent(proxy, type, event); });
     if (port_) {
         source_ = port_->runLoopSource();
         if (source_) {
@@ -170,8 +164,7 @@ void SPMouseTap::setDwellRadius(double points) { setValueForKey("dwellRadius", d
 void SPMouseTap::setMoveRadius(double points) { setValueForKey("moveRadius", moveRadius_, points); }
 
 void SPMouseTap::setDragType(uint32_t type) {
-    if (type != 0 && type != platform::kEventLeftMouseDragged &&
-        type != platform::kEventRightMouseDragged)
+    if (type != 0 && type != platform::kEventLeftMouseDragged && type != platform::kEventRightMouseDragged)
         throw std::invalid_argument("bad drag type: " + std::to_string(type));
     willChangeValueForKey("dragType");
     dragType_.store(type, std::memory_order_relaxed);
@@ -185,8 +178,7 @@ void SPMouseTap::setDragFlags(uint64_t flags) {
     // A modifier the program stops applying comes up at once, not with the next event: the next
     // event may never pass (the tap goes, or the user only types). The callback releases what a
     // change from another thread dropped.
-    if (isActive() && platform::Thread::isMainThread())
-        releaseModifiersNotApplied(flags, nullptr);
+    if (isActive() && platform::Thread::isMainThread()) releaseModifiersNotApplied(flags, nullptr);
 }
 
 void SPMouseTap::oweRelease(uint64_t flags) {
@@ -204,9 +196,7 @@ void SPMouseTap::startMoveDetectWithLocation(const VXPoint& location) {
     enableMoveDetect_ = true;
 }
 
-void SPMouseTap::startMoveDetect() {
-    startMoveDetectWithLocation(VXPoint::currentFlippedMouseLocation());
-}
+void SPMouseTap::startMoveDetect() { startMoveDetectWithLocation(VXPoint::currentFlippedMouseLocation()); }
 
 void SPMouseTap::stopMoveDetect() { enableMoveDetect_ = false; }
 
@@ -275,8 +265,7 @@ void SPMouseTap::armDwellTimer(platform::TimePoint fireDate) {
         return;
     }
     const platform::TimeInterval interval = fireDate - platform::Clock::current().now();
-    timer_ = platform::Timer::make(interval, false,
-                                   [this](platform::Timer& timer) { dwellTimerFired(timer); });
+    timer_ = platform::Timer::make(interval, false, [this](platform::Timer& timer) { dwellTimerFired(timer); });
     timer_->setFireDate(fireDate);
     // Common modes: the dwell goes on while a menu tracks.
     platform::RunLoop::main().addTimer(timer_.timer(), platform::RunLoopMode::Common);
@@ -399,8 +388,7 @@ bool SPMouseTap::handleMouseEvent(platform::Event& event, EventType type) {
     const bool own = VXIsOwnEvent(event);
     bool swallow = false;
     const platform::Point location = event.location();
-    if (VXPointerOverrideIsActive())
-        swallow = engine_->mouseEventDuringOverride(event, type, VXPoint(location));
+    if (VXPointerOverrideIsActive()) swallow = engine_->mouseEventDuringOverride(event, type, VXPoint(location));
     const platform::Point previousMove = lastMoveLocation_;
 
     if (isMoveType(type)) {
@@ -410,8 +398,8 @@ bool SPMouseTap::handleMouseEvent(platform::Event& event, EventType type) {
         if (own) return swallow;
     }
 
-    const bool clear = isReleaseType(type) || type == platform::kEventMouseMoved ||
-                       (isDraggedType(type) && location == previousMove);
+    const bool clear =
+        isReleaseType(type) || type == platform::kEventMouseMoved || (isDraggedType(type) && location == previousMove);
     if (clear != buttonsClear_) {
         buttonsClear_ = clear;
         if (delegate_) clear ? delegate_->mouseButtonWasReleased() : delegate_->mouseButtonWasPressed();
@@ -469,9 +457,8 @@ bool SPMouseTap::handleButtonEvent(platform::Event& event, EventType type, bool 
     noteActivity(SPActivityButton);
     const uint32_t drag = dragType();
     if (drag == 0) return swallow;
-    const bool draggingButton =
-        (type == platform::kEventLeftMouseDown && drag == platform::kEventLeftMouseDragged) ||
-        (type == platform::kEventRightMouseDown && drag == platform::kEventRightMouseDragged);
+    const bool draggingButton = (type == platform::kEventLeftMouseDown && drag == platform::kEventLeftMouseDragged) ||
+                                (type == platform::kEventRightMouseDown && drag == platform::kEventRightMouseDragged);
     if (!draggingButton) {
         engine_->draggingOtherButtonDown();
         return swallow;
@@ -518,8 +505,7 @@ bool SPMouseTap::handleFlagsChanged(uint64_t& workingFlags, platform::TimePoint 
 }
 
 void SPMouseTap::handleTabletProximity(const platform::Event& event) {
-    const bool entering =
-        event.integerValueField(platform::kTabletProximityEventEnterProximity) != 0;
+    const bool entering = event.integerValueField(platform::kTabletProximityEventEnterProximity) != 0;
     if (!entering && tabletProximity_) noteActivity(SPActivityPenLeft);
     tabletProximity_ = entering;
     if (entering) hasDwelledSincePenOffTablet_ = false;

@@ -55,12 +55,10 @@ public:
         platform::kEventLeftMouseDown, platform::kEventLeftMouseUp, platform::kEventRightMouseDown,
         platform::kEventRightMouseUp, platform::kEventMouseMoved, platform::kEventLeftMouseDragged,
         platform::kEventRightMouseDragged, platform::kEventKeyDown, platform::kEventFlagsChanged,
-        platform::kEventScrollWheel, platform::kEventTabletProximity,
-        platform::kEventOtherMouseDown, platform::kEventOtherMouseUp,
-        platform::kEventOtherMouseDragged);
+        platform::kEventScrollWheel, platform::kEventTabletProximity, platform::kEventOtherMouseDown,
+        platform::kEventOtherMouseUp, platform::kEventOtherMouseDragged);
     // Trackpad gestures, asked for only where the system reports touches.
-    static constexpr platform::EventMask kGestureEventMask =
-        platform::eventMaskOf(platform::kEventGesture);
+    static constexpr platform::EventMask kGestureEventMask = platform::eventMaskOf(platform::kEventGesture);
     // Presses are numbered from here on, 16-bit and wrapping from 32767 to -32768.
     static constexpr int16_t kFirstEventNumber = 32766;
     // Button numbers 0 to 31 have a slot each; every other number shares one more.
@@ -133,8 +131,7 @@ public:
 
 private:
     bool handleMouseEvent(platform::Event& event, platform::EventType type);
-    bool handleButtonEvent(platform::Event& event, platform::EventType type, bool own,
-                           bool swallow);
+    bool handleButtonEvent(platform::Event& event, platform::EventType type, bool own, bool swallow);
     void handleMovedEvent(platform::Event& event, bool own);
     bool handleKeyDown(const platform::Event& event);
     bool handleFlagsChanged(uint64_t& workingFlags, platform::TimePoint time);

@@ -4,6 +4,5 @@
 #include "app/engine/SPPrefs.h"
 
 SPObservedBool::SPObservedBool(SPPrefsKey key)
-    : observation_(SPObservePrefsKeys({key}, [this, key] {
-          value_.store(SPPrefs::boolValue(key), std::memory_order_relaxed);
-      })) {}
+    : observation_(SPObservePrefsKeys(
+          {key}, [this, key] { value_.store(SPPrefs::boolValue(key), std::memory_order_relaxed); })) {}

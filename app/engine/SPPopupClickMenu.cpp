@@ -12,9 +12,7 @@ public:
     void engineWillClickWithEvent(SPClickEvent*) override {}
     void engineDidClickWithEvent(SPClickEvent*) override {}
     void clickCompletedWithEvent(SPClickEvent&) override {}
-    bool mouseEventDuringOverride(platform::Event&, platform::EventType, const VXPoint&) override {
-        return false;
-    }
+    bool mouseEventDuringOverride(platform::Event&, platform::EventType, const VXPoint&) override { return false; }
     void setPopupSize(double) override {}
     void setPopupUnder(bool) override {}
 };

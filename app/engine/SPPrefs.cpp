@@ -47,9 +47,7 @@ platform::Value stored(std::string_view key) {
 
 }  // namespace
 
-bool boolValue(std::string_view key) {
-    return platform::UserDefaults::standard().boolForKey(SPDeclaredPrefsKey(key));
-}
+bool boolValue(std::string_view key) { return platform::UserDefaults::standard().boolForKey(SPDeclaredPrefsKey(key)); }
 
 int64_t integerValue(std::string_view key) {
     if (auto value = stored(key).integerValue()) return *value;

@@ -7,9 +7,7 @@
 #include <cstdlib>
 
 bool SPIsDeclaredPrefsKey(std::string_view key) {
-    const auto listed = [key](const auto& keys) {
-        return std::ranges::find(keys, key) != keys.end();
-    };
+    const auto listed = [key](const auto& keys) { return std::ranges::find(keys, key) != keys.end(); };
     if (listed(SPPrefsKeys) || listed(SPExtraPrefsKeys)) return true;
     const std::string_view prefix = SPShortcutIdentifiers::kPrefix;
     return key.size() > prefix.size() && key.starts_with(prefix);
@@ -18,14 +16,11 @@ bool SPIsDeclaredPrefsKey(std::string_view key) {
 std::string_view SPDeclaredPrefsKey(std::string_view key) {
 #ifndef NDEBUG
     if (!SPIsDeclaredPrefsKey(key)) {
-        std::fprintf(stderr, "undeclared settings key \"%.*s\"\n", static_cast<int>(key.size()),
-                     key.data());
+        std::fprintf(stderr, "undeclared settings key \"%.*s\"\n", static_cast<int>(key.size()), key.data());
         std::abort();
     }
 #endif
     return key;
 }
 
-std::string SPPrefsKeyPath(std::string_view key) {
-    return "values." + std::string(SPDeclaredPrefsKey(key));
-}
+std::string SPPrefsKeyPath(std::string_view key) { return "values." + std::string(SPDeclaredPrefsKey(key)); }

@@ -117,9 +117,7 @@ inline constexpr std::array<std::string_view, static_cast<size_t>(SPPrefsKey::Co
 };
 
 // The settings key at a place in the table.
-constexpr std::string_view SPPrefsKeyName(SPPrefsKey key) {
-    return SPPrefsKeys[static_cast<size_t>(key)];
-}
+constexpr std::string_view SPPrefsKeyName(SPPrefsKey key) { return SPPrefsKeys[static_cast<size_t>(key)]; }
 
 // The keys of the application's domain outside the table: the three the kit's pop-up window
 // reads and the program registers, then those read without a registered value (hidden switches,
@@ -148,33 +146,30 @@ enum class SPExtraPrefsKey : size_t {
     Count
 };
 
-inline constexpr std::array<std::string_view, static_cast<size_t>(SPExtraPrefsKey::Count)>
-    SPExtraPrefsKeys = {
-        "VXPopupInitialAlpha",
-        "VXPopupFullAlpha",
-        "ClassicStyle",
-        "IgnoreFnKey",
-        "SuppressExternalModifiers",
-        "DragInactiveWindows",
-        "TestFeedURL",
-        "BetaUpdates",
-        "VXLogLevel",
-        "VXLogFiles",
-        "VXLogToFile",
-        "DisableToolTips",
-        "IgnoreTheme",
-        "AppleAquaColorVariant",
-        "PopupDistanceOverride",
-        "PrefsLastUsedPanel",
-        "ShortcutsDictionaryImported",
-        "ClicksPanelHasBeenShown",
-        "QFUsageHasRunBefore",
-        "VXStatusItemHideIcon",
+inline constexpr std::array<std::string_view, static_cast<size_t>(SPExtraPrefsKey::Count)> SPExtraPrefsKeys = {
+    "VXPopupInitialAlpha",
+    "VXPopupFullAlpha",
+    "ClassicStyle",
+    "IgnoreFnKey",
+    "SuppressExternalModifiers",
+    "DragInactiveWindows",
+    "TestFeedURL",
+    "BetaUpdates",
+    "VXLogLevel",
+    "VXLogFiles",
+    "VXLogToFile",
+    "DisableToolTips",
+    "IgnoreTheme",
+    "AppleAquaColorVariant",
+    "PopupDistanceOverride",
+    "PrefsLastUsedPanel",
+    "ShortcutsDictionaryImported",
+    "ClicksPanelHasBeenShown",
+    "QFUsageHasRunBefore",
+    "VXStatusItemHideIcon",
 };
 
-constexpr std::string_view SPPrefsKeyName(SPExtraPrefsKey key) {
-    return SPExtraPrefsKeys[static_cast<size_t>(key)];
-}
+constexpr std::string_view SPPrefsKeyName(SPExtraPrefsKey key) { return SPExtraPrefsKeys[static_cast<size_t>(key)]; }
 
 // Whether the program declares a key: one of the two lists above, or a shortcut's key
 // ("SPShortcut." followed by an identifier).
@@ -188,6 +183,4 @@ std::string_view SPDeclaredPrefsKey(std::string_view key);
 // as SPDeclaredPrefsKey checks it.
 std::string SPPrefsKeyPath(std::string_view key);
 inline std::string SPPrefsKeyPath(SPPrefsKey key) { return SPPrefsKeyPath(SPPrefsKeyName(key)); }
-inline std::string SPPrefsKeyPath(SPExtraPrefsKey key) {
-    return SPPrefsKeyPath(SPPrefsKeyName(key));
-}
+inline std::string SPPrefsKeyPath(SPExtraPrefsKey key) { return SPPrefsKeyPath(SPPrefsKeyName(key)); }

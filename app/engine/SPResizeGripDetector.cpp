@@ -56,8 +56,7 @@ bool SPReadScreenPixels(std::span<uint8_t> buffer, double x, double y, int side)
     platform::Rect bounds;
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const platform::Rect& frame = screens[i].frame;
-        const platform::Rect global(frame.minX(), primaryHeight - frame.maxY(), frame.width(),
-                                    frame.height());
+        const platform::Rect global(frame.minX(), primaryHeight - frame.maxY(), frame.width(), frame.height());
         if (global.contains({x, y})) {
             holder = i;
             bounds = global;
@@ -72,9 +71,8 @@ bool SPReadScreenPixels(std::span<uint8_t> buffer, double x, double y, int side)
     const auto rowFromTop = static_cast<long>(std::floor(y - bounds.minY()));
     const auto displayHeight = static_cast<long>(std::floor(bounds.height()));
     const long half = side / 2;
-    const auto pixels = readback->readPixels(holder, int(column - half),
-                                             int(displayHeight - 1 - rowFromTop - half), side,
-                                             side);
+    const auto pixels =
+        readback->readPixels(holder, int(column - half), int(displayHeight - 1 - rowFromTop - half), side, side);
     if (!pixels || pixels->size() != buffer.size()) return false;
     std::memcpy(buffer.data(), pixels->data(), buffer.size());
     return true;

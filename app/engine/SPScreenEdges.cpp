@@ -13,8 +13,8 @@ bool SPScreenEdges::isInEdgeBand(platform::Point p, const platform::Rect& f) {
 }
 
 std::optional<std::string_view> SPScreenEdges::blockReason(platform::Point flippedLocation,
-                                                            const std::optional<std::string>& role,
-                                                            const std::vector<platform::Screen>& screens) {
+                                                           const std::optional<std::string>& role,
+                                                           const std::vector<platform::Screen>& screens) {
     if (screens.empty()) return std::nullopt;
     // Flipped by the first screen's height, as every global point is.
     const platform::Point p{flippedLocation.x, screens.front().frame.height() - flippedLocation.y};

@@ -24,8 +24,8 @@ public:
     // menu-bar item is exempt from the edge band (the menu bar lies along the top edge), not from
     // the corners.
     static std::optional<std::string_view> blockReason(platform::Point flippedLocation,
-                                                        const std::optional<std::string>& role,
-                                                        const std::vector<platform::Screen>& screens);
+                                                       const std::optional<std::string>& role,
+                                                       const std::vector<platform::Screen>& screens);
 
     // A point and a screen frame, both in screen coordinates.
     static bool isNearCorner(platform::Point p, const platform::Rect& frame);

@@ -4,8 +4,8 @@
 #include "app/engine/SPSelectionGroup.h"
 #include "app/engine/SPSelectionGroupDelegate.h"
 
-SPSelectableAction::SPSelectableAction(std::string name, SPSelectionGroup& group,
-                                       SPActionTarget* target, std::string selector)
+SPSelectableAction::SPSelectableAction(std::string name, SPSelectionGroup& group, SPActionTarget* target,
+                                       std::string selector)
     : SPUniqueSelection(std::move(name), group), target_(target), selector_(std::move(selector)) {}
 
 void SPSelectableAction::performWithObject(SPClickEvent* object) {
@@ -15,6 +15,6 @@ void SPSelectableAction::performWithObject(SPClickEvent* object) {
 }
 
 std::string SPSelectableAction::description() const {
-    return "SelectableAction: " + name() + " (" + (target_ ? target_->description() : "(null)") +
-           " " + (selector_.empty() ? "(null)" : selector_) + ")";
+    return "SelectableAction: " + name() + " (" + (target_ ? target_->description() : "(null)") + " " +
+           (selector_.empty() ? "(null)" : selector_) + ")";
 }

@@ -11,8 +11,7 @@ class SPClickEvent;
 // delegate's will-use and did-use. The target is not owned (the engine owns the clicker).
 class SPSelectableAction : public SPUniqueSelection {
 public:
-    SPSelectableAction(std::string name, SPSelectionGroup& group, SPActionTarget* target,
-                       std::string selector);
+    SPSelectableAction(std::string name, SPSelectionGroup& group, SPActionTarget* target, std::string selector);
 
     SPActionTarget* target() const { return target_; }
     const std::string& selector() const { return selector_; }

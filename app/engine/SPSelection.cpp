@@ -12,7 +12,5 @@ platform::Observation SPSelection::bindToButton(SPBindableButton& button) {
         setSelected(on);
         button.setState(isSelected());
     });
-    return observe("selected", [this, &button](const platform::Change&) {
-        button.setState(isSelected());
-    });
+    return observe("selected", [this, &button](const platform::Change&) { button.setState(isSelected()); });
 }

@@ -26,9 +26,7 @@ public:
 
     void performTriggeredAction() override { setSelected(!isSelected()); }
     void performTriggeredActionFromKeyboard() override { performTriggeredAction(); }
-    void performTriggeredActionFromPopupWithLocation(platform::Point) override {
-        performTriggeredAction();
-    }
+    void performTriggeredActionFromPopupWithLocation(platform::Point) override { performTriggeredAction(); }
     void perform() override { performTriggeredAction(); }
 
     // Binds the button's state to "selected" both ways: the button shows the state from now on

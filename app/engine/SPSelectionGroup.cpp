@@ -3,9 +3,7 @@
 #include "app/engine/SPUniqueSelection.h"
 #include "platform/foundation/MainThread.h"
 
-SPSelectionGroup::SPSelectionGroup(Passkey) {
-    addDependentKey("noSelection", {"selectedItem"});
-}
+SPSelectionGroup::SPSelectionGroup(Passkey) { addDependentKey("noSelection", {"selectedItem"}); }
 
 void SPSelectionGroup::setSelectedItem(SPUniqueSelection* item) {
     platform::assertMainThread();

@@ -9,8 +9,6 @@ class SPSelectionGroup;
 class SPSelectionGroupDelegate {
 public:
     virtual ~SPSelectionGroupDelegate() = default;
-    virtual void willUseSelection(SPSelectionGroup& group, SPSelectableAction& selection,
-                                  SPClickEvent* object) = 0;
-    virtual void didUseSelection(SPSelectionGroup& group, SPSelectableAction& selection,
-                                 SPClickEvent* object) = 0;
+    virtual void willUseSelection(SPSelectionGroup& group, SPSelectableAction& selection, SPClickEvent* object) = 0;
+    virtual void didUseSelection(SPSelectionGroup& group, SPSelectableAction& selection, SPClickEvent* object) = 0;
 };

@@ -7,9 +7,7 @@
 
 namespace SPShortcutIdentifiers {
 
-std::vector<std::string> shortcutIdentifiers() {
-    return VXConfig::stringArrayWithConfigName("ShortcutsList");
-}
+std::vector<std::string> shortcutIdentifiers() { return VXConfig::stringArrayWithConfigName("ShortcutsList"); }
 
 std::string prefsKeyForShortcutIdentifier(std::string_view identifier) {
     return std::string(kPrefix) + std::string(identifier);
@@ -21,8 +19,8 @@ std::optional<std::string> shortcutIdentifierRemovePrefix(std::string_view key) 
 }
 
 bool keyIsFKey(uint16_t keyCode) {
-    static constexpr std::array<uint16_t, 20> kFunctionKeys = {
-        122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
+    static constexpr std::array<uint16_t, 20> kFunctionKeys = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
+                                                               103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
     return std::find(kFunctionKeys.begin(), kFunctionKeys.end(), keyCode) != kFunctionKeys.end();
 }
 

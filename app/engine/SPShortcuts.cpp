@@ -36,15 +36,14 @@ void SPShortcuts::setupHotKeys() {
     }
     identifiers_ = SPShortcutIdentifiers::shortcutIdentifiers();
     for (const std::string& identifier : identifiers_) {
-        observers_.push_back(SPObservePrefsKey(
-            prefsKey(identifier), [this, identifier] { processHotKeyChange(identifier); }));
+        observers_.push_back(
+            SPObservePrefsKey(prefsKey(identifier), [this, identifier] { processHotKeyChange(identifier); }));
     }
 }
 
 void SPShortcuts::importOldShortcuts() {
     platform::assertMainThread();
-    const platform::Value legacy =
-        defaults().objectForKey(SPPrefsKeyName(SPPrefsKey::ShortcutsDictionary));
+    const platform::Value legacy = defaults().objectForKey(SPPrefsKeyName(SPPrefsKey::ShortcutsDictionary));
     const platform::Dictionary* entries = legacy.asDictionary();
     if (!entries) return;
     for (const auto& [identifier, entry] : *entries) {
@@ -87,8 +86,8 @@ void SPShortcuts::registerHotKeyWithIdentifier(std::string_view identifier) {
     if (!combo.isValidHotKeyCombo() || !engine_.entryNamed(identifier)) return;
     platform::HotKey hotKey(key, combo, [this, name = std::string(identifier)] { hotKeyFired(name); });
     if (!platform::HotKeyCenter::sharedCenter().registerHotKey(std::move(hotKey)))
-        VXLogInfo("the shortcut of " + std::string(identifier) + " is taken: key " +
-                  std::to_string(combo.keyCode()) + ", modifiers " + std::to_string(combo.modifiers()));
+        VXLogInfo("the shortcut of " + std::string(identifier) + " is taken: key " + std::to_string(combo.keyCode()) +
+                  ", modifiers " + std::to_string(combo.modifiers()));
 }
 
 void SPShortcuts::hotKeyFired(std::string_view identifier) {

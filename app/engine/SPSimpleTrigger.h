@@ -13,8 +13,7 @@ class VXMessageTarget;
 // and the pointer now rests on the pop-up's button. Target and engine are not owned.
 class SPSimpleTrigger : public SPTriggerable {
 public:
-    SPSimpleTrigger(std::string name, VXMessageTarget* target, std::string selector,
-                    SPSelectionEngine& engine);
+    SPSimpleTrigger(std::string name, VXMessageTarget* target, std::string selector, SPSelectionEngine& engine);
 
     const std::string& name() const { return name_; }
     VXMessageTarget* target() const { return target_; }

@@ -12,8 +12,8 @@
 
 namespace {
 // It plays through the session's sound output.
-const platform::SessionState::Registration endsWithTheSession{
-    platform::SessionStage::engine, [] { SPSoundController::destroySharedInstance(); }};
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::engine,
+                                                              [] { SPSoundController::destroySharedInstance(); }};
 
 constexpr std::string_view kNoSound = "(no sound)";
 constexpr std::string_view kSameAsClick = "(same as click)";
@@ -35,9 +35,9 @@ std::optional<platform::Sound> schemeSound(const platform::Value* scheme, size_t
 }  // namespace
 
 SPSoundController::SPSoundController(SoundsList soundsList) : soundsList_(std::move(soundsList)) {
-    observation_ = SPObservePrefsKeys({SPPrefsKey::SoundsOn, SPPrefsKey::SoundsVolume,
-                                       SPPrefsKey::SoundsClick, SPPrefsKey::SoundsDragDrop},
-                                      [this] { loadSoundScheme(); });
+    observation_ = SPObservePrefsKeys(
+        {SPPrefsKey::SoundsOn, SPPrefsKey::SoundsVolume, SPPrefsKey::SoundsClick, SPPrefsKey::SoundsDragDrop},
+        [this] { loadSoundScheme(); });
 }
 
 SPSoundController::~SPSoundController() = default;
@@ -71,10 +71,8 @@ void SPSoundController::loadSoundScheme() {
     sounds_ = {};
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     if (!defaults.boolForKey(SPPrefsKeyName(SPPrefsKey::SoundsOn))) return;
-    const std::optional<std::string> clickScheme =
-        defaults.stringForKey(SPPrefsKeyName(SPPrefsKey::SoundsClick));
-    const std::optional<std::string> dragScheme =
-        defaults.stringForKey(SPPrefsKeyName(SPPrefsKey::SoundsDragDrop));
+    const std::optional<std::string> clickScheme = defaults.stringForKey(SPPrefsKeyName(SPPrefsKey::SoundsClick));
+    const std::optional<std::string> dragScheme = defaults.stringForKey(SPPrefsKeyName(SPPrefsKey::SoundsDragDrop));
     const platform::Value list = soundsList_ ? soundsList_() : platform::Value();
 
     if (clickScheme != kNoSound) {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-
 // Plays a short sound for each click the engine is about to make, for a drag that becomes
 // held and for clicking switched on by hovering. Ten slots: slot n plays for click type n
 // (1 click, 2 double, 3 drag begin, 4 drag end, 6 triple), 8 for the drag lock, 9 for the

@@ -72,9 +72,8 @@ void SPSymbolController::displayUnderlayName(std::optional<std::string_view> nam
     });
 }
 
-void SPSymbolController::renderImage(platform::Graphics& g, const platform::Image& dark,
-                                     const platform::Image& light, const platform::Rect& bounds, double offset,
-                                     bool highlight) {
+void SPSymbolController::renderImage(platform::Graphics& g, const platform::Image& dark, const platform::Image& light,
+                                     const platform::Rect& bounds, double offset, bool highlight) {
     platform::assertMainThread();
     const double x = bounds.minX(), y = bounds.minY(), w = bounds.width(), h = bounds.height();
     // The upper half, inset, with its bottom 2 points above the middle.

@@ -26,8 +26,7 @@ class Graphics;
 // per change (SPSymbolBadge), not on every redraw of the overlay. Main thread.
 class SPSymbolController {
 public:
-    SPSymbolController(SPAnimationController& animController, const SPClickLock& lock,
-                       const SPSymbolImages& images);
+    SPSymbolController(SPAnimationController& animController, const SPClickLock& lock, const SPSymbolImages& images);
     SPSymbolController(SPAnimationController& animController, const SPClickLock& lock);
     ~SPSymbolController();
 

@@ -1,7 +1,7 @@
 #include "app/interface/ActionIconTransformer.h"
 
-#include "app/engine/SPSymbolImages.h"
 #include "VXKit/VXImageCopies.h"
+#include "app/engine/SPSymbolImages.h"
 
 std::optional<platform::Image> ActionIconTransformer::transformedImage(const platform::Value& value) const {
     const std::string* name = value.asString();

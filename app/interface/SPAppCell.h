@@ -13,6 +13,7 @@ public:
 
     void drawWithFrame(platform::Graphics& g, const platform::Rect& frame, platform::View& controlView) override;
     void editWithFrame(const platform::Rect& frame, platform::View& controlView) override;
-    void selectWithFrame(const platform::Rect& frame, platform::View& controlView, size_t start, size_t length) override;
+    void selectWithFrame(const platform::Rect& frame, platform::View& controlView, size_t start,
+                         size_t length) override;
     std::unique_ptr<platform::TextFieldCell> clone() const override;
 };

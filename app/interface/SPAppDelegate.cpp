@@ -1,5 +1,12 @@
 #include "app/interface/SPAppDelegate.h"
 
+#include "VXKit/VXDispatch.h"
+#include "VXKit/VXLog.h"
+#include "VXKit/VXPlaceholderText.h"
+#include "VXKit/VXPopupWindowButton.h"
+#include "VXKit/VXStatusItemController.h"
+#include "VXKit/VXSystemInfo.h"
+#include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPApplicationHelpers.h"
 #include "app/engine/SPDefaultSettings.h"
 #include "app/interface/SPBuildSettings.h"
@@ -8,13 +15,6 @@
 #include "app/interface/SPPrefsController.h"
 #include "app/interface/SPStartupJournal.h"
 #include "app/interface/SPUpdateFeed.h"
-#include "VXKit/VXDispatch.h"
-#include "VXKit/VXLog.h"
-#include "VXKit/VXPlaceholderText.h"
-#include "VXKit/VXPopupWindowButton.h"
-#include "VXKit/VXStatusItemController.h"
-#include "VXKit/VXSystemInfo.h"
-#include "VXKit/VXUniversalAccessHelper.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -193,8 +193,7 @@ SPAppDelegate::~SPAppDelegate() = default;
 
 bool SPAppDelegate::testFirstRun() {
     UserDefaults& defaults = UserDefaults::standard();
-    const bool hasRunBefore =
-        defaults.boolForKey(SPPrefsKeyName(SPExtraPrefsKey::QFUsageHasRunBefore));
+    const bool hasRunBefore = defaults.boolForKey(SPPrefsKeyName(SPExtraPrefsKey::QFUsageHasRunBefore));
     defaults.setBool(SPPrefsKeyName(SPExtraPrefsKey::QFUsageHasRunBefore), true);
     return !hasRunBefore;
 }
@@ -203,8 +202,7 @@ bool SPAppDelegate::testVersionUpgraded() {
     const int64_t current = VXBundleBuildNumber().value_or(0);
     if (current <= 0) return false;
     UserDefaults& defaults = UserDefaults::standard();
-    const int64_t previous =
-        buildNumber(defaults.objectForKey(SPPrefsKeyName(SPPrefsKey::AppVersion)));
+    const int64_t previous = buildNumber(defaults.objectForKey(SPPrefsKeyName(SPPrefsKey::AppVersion)));
     defaults.setObject(SPPrefsKeyName(SPPrefsKey::AppVersion),
                        Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     return previous <= 0 || (previous < current && previous < kFirstBuildWithoutUpgradeWelcome);

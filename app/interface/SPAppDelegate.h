@@ -1,9 +1,9 @@
 #pragma once
 
+#include "VXKit/VXUniversalMonitor.h"
 #include "app/interface/QJAboutController.h"
 #include "app/interface/SPClicksPanelController.h"
 #include "app/interface/SPWelcomeWindowController.h"
-#include "VXKit/VXUniversalMonitor.h"
 
 #include "platform/foundation/CrashReporterDelegate.h"
 #include "platform/foundation/Object.h"

@@ -1,10 +1,10 @@
 #include "app/interface/SPApplication.h"
 
+#include "VXKit/VXConfig.h"
+#include "VXKit/VXLog.h"
 #include "app/engine/SPClickMachine.h"
 #include "app/engine/SPUniqueSelection.h"
 #include "app/interface/SPScriptableAction.h"
-#include "VXKit/VXConfig.h"
-#include "VXKit/VXLog.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/MainThread.h"
@@ -90,8 +90,7 @@ std::vector<platform::ScriptObject::Ref> SPApplication::elementsForKey(std::stri
     platform::assertMainThread();
     std::vector<platform::ScriptObject::Ref> elements;
     if (key != "actions") return elements;
-    for (const SPEngine::Entry& entry : actions())
-        elements.push_back(std::make_shared<SPScriptableAction>(entry.name));
+    for (const SPEngine::Entry& entry : actions()) elements.push_back(std::make_shared<SPScriptableAction>(entry.name));
     return elements;
 }
 

@@ -61,7 +61,8 @@ void SPRegisterApplicationClasses() {
     SPPopupClickMenu::setFactory([](SPEngine& engine) { return std::make_unique<SPPopupsController>(engine); });
     // The value transformers the preference panes name.
     using platform::ValueTransformer;
-    ValueTransformer::setValueTransformer("BundleIdentifierTransformer", std::make_shared<BundleIdentifierTransformer>());
+    ValueTransformer::setValueTransformer("BundleIdentifierTransformer",
+                                          std::make_shared<BundleIdentifierTransformer>());
     ValueTransformer::setValueTransformer("BundleIdIconTransformer", std::make_shared<BundleIdIconTransformer>());
     ValueTransformer::setValueTransformer("ActionNameTransformer", std::make_shared<ActionNameTransformer>());
     ValueTransformer::setValueTransformer("ActionIconTransformer", std::make_shared<ActionIconTransformer>());

@@ -59,8 +59,7 @@ Magnitude magnitudeOf(uint64_t count) {
 
 // Wheel k of n shows the k-th of the last n characters.
 char wheelCharacter(const std::string& digits, int wheels, int k) {
-    const std::size_t at =
-        digits.size() - static_cast<std::size_t>(wheels) + static_cast<std::size_t>(k);
+    const std::size_t at = digits.size() - static_cast<std::size_t>(wheels) + static_cast<std::size_t>(k);
     return digits.size() >= static_cast<std::size_t>(wheels) ? digits[at] : '0';
 }
 
@@ -72,8 +71,7 @@ void fillGradient(platform::Graphics& g, const Rect& r, Color from, Color to) {
 
 SPClickCounterView::SPClickCounterView(Rect frame) : platform::View(frame) {
     addDependentKey("clicksDigits", {"engine.stillpressCount"});
-    digitsObservation_ =
-        observe("clicksDigits", [this](const platform::Change&) { clicksDigitsChanged(); });
+    digitsObservation_ = observe("clicksDigits", [this](const platform::Change&) { clicksDigitsChanged(); });
     resetButton_ = std::make_shared<VXSugarButton>(Rect{});
     resetButton_->setTitle(kResetTitle);
     resetButton_->cell().setFont(look().labelFont);
@@ -84,9 +82,7 @@ SPClickCounterView::SPClickCounterView(Rect frame) : platform::View(frame) {
     addSubview(resetButton_);
 }
 
-SPEngine& SPClickCounterView::engine() const {
-    return SPEngine::sharedInstance();
-}
+SPEngine& SPClickCounterView::engine() const { return SPEngine::sharedInstance(); }
 
 platform::Observable* SPClickCounterView::observableForKey(std::string_view key) {
     return key == "engine" ? &engine() : nullptr;
@@ -105,8 +101,7 @@ void SPClickCounterView::setColors() {
     const CounterLook& l = look();
     const double wheels = kWheelPitch * digitCount_;
     totalWidth_ = 14 + l.labelWidth + wheels + l.resetWidth + kMargin + kMargin;
-    resetButton_->setFrame(
-        Rect(l.labelWidth + 8 + wheels + kMargin + kMargin, kMargin, l.resetWidth, 20));
+    resetButton_->setFrame(Rect(l.labelWidth + 8 + wheels + kMargin + kMargin, kMargin, l.resetWidth, 20));
     setNeedsDisplay();
 }
 
@@ -126,8 +121,7 @@ void SPClickCounterView::clicksDigitsChanged() {
     currentDigits_ = clicksDigits();
     frame_ = 0;
     if (timer_) return;
-    timer_ =
-        platform::Timer::make(kRollInterval, true, [this](platform::Timer&) { timerRoutine(); });
+    timer_ = platform::Timer::make(kRollInterval, true, [this](platform::Timer&) { timerRoutine(); });
     // The common modes: the roll goes on while a menu tracks.
     platform::RunLoop::current().addTimer(timer_.timer(), platform::RunLoopMode::Common);
 }
@@ -155,11 +149,9 @@ platform::Object::Action SPClickCounterView::actionNamed(std::string_view select
 void SPClickCounterView::drawRect(platform::Graphics& g, const Rect&) {
     const CounterLook& l = look();
     const double w = totalWidth_;
-    const platform::BezierPath outer =
-        platform::BezierPath::roundedRect(Rect(0, 0, w, kHeight), 5, 5);
+    const platform::BezierPath outer = platform::BezierPath::roundedRect(Rect(0, 0, w, kHeight), 5, 5);
     g.drawLinearGradient(Gradient(Color::white(0.1), Color::white(0.05)), outer, 90);
-    fillGradient(g, Rect(0, kHeight / 2, w, kHeight / 2), Color::white(1.0, 0.06),
-                 Color::white(1.0, 0.35));
+    fillGradient(g, Rect(0, kHeight / 2, w, kHeight / 2), Color::white(1.0, 0.06), Color::white(1.0, 0.35));
 
     g.saveGraphicsState();
     g.setShadow(l.textShadow);
@@ -167,15 +159,15 @@ void SPClickCounterView::drawRect(platform::Graphics& g, const Rect&) {
     g.restoreGraphicsState();
 
     g.saveGraphicsState();
-    const platform::BezierPath box = platform::BezierPath::roundedRect(
-        Rect(6 + l.labelWidth + 5, 5, kWheelPitch * digitCount_ + 2, 20), 2, 2);
+    const platform::BezierPath box =
+        platform::BezierPath::roundedRect(Rect(6 + l.labelWidth + 5, 5, kWheelPitch * digitCount_ + 2, 20), 2, 2);
     g.clip(box);
     g.drawLinearGradient(Gradient(Color::white(0.03), Color::white(0.02)), box, 90);
     const double t = static_cast<double>(frame_) / kRollSteps;
     for (int k = 0; k < digitCount_; ++k) {
         const Rect cell = wheelCell(k);
-        drawDigit(wheelCharacter(currentDigits_, digitCount_, k),
-                  wheelCharacter(oldDigits_, digitCount_, k), cell, t, g);
+        drawDigit(wheelCharacter(currentDigits_, digitCount_, k), wheelCharacter(oldDigits_, digitCount_, k), cell, t,
+                  g);
     }
     g.setStrokeColor(Color::white(0, 0.5));
     g.setLineWidth(1);
@@ -190,8 +182,7 @@ void SPClickCounterView::drawRect(platform::Graphics& g, const Rect&) {
     g.restoreGraphicsState();
 }
 
-void SPClickCounterView::drawDigit(char digit, char old, const Rect& cell, double t,
-                                   platform::Graphics& g) const {
+void SPClickCounterView::drawDigit(char digit, char old, const Rect& cell, double t, platform::Graphics& g) const {
     const CounterLook& l = look();
     g.saveGraphicsState();
     g.clipToRect(cell);

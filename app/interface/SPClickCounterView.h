@@ -42,8 +42,7 @@ public:
     // Where wheel k (0 the leftmost) lies, in the view's coordinates.
     platform::Rect wheelCell(int k) const;
     // One wheel at a roll step t (0 to 1): the old digit rises out of the cell as the new rises in.
-    void drawDigit(char digit, char old, const platform::Rect& cell, double t,
-                   platform::Graphics& g) const;
+    void drawDigit(char digit, char old, const platform::Rect& cell, double t, platform::Graphics& g) const;
     void timerRoutine();
     // The Reset button's action.
     void resetClickCounts();

@@ -1,12 +1,5 @@
 #include "app/interface/SPClicksPanelController.h"
 
-#include "app/engine/SPEngine.h"
-#include "app/engine/SPObservePrefs.h"
-#include "app/engine/SPPrefs.h"
-#include "app/engine/SPSelection.h"
-#include "app/interface/SPNewClicksPanel.h"
-#include "app/interface/SPNewClicksPanelButton.h"
-#include "app/interface/SPStartupJournal.h"
 #include "VXKit/VXConfig.h"
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXGeometry.h"
@@ -14,6 +7,13 @@
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXTimer.h"
 #include "VXKit/VXUniversalMonitor.h"
+#include "app/engine/SPEngine.h"
+#include "app/engine/SPObservePrefs.h"
+#include "app/engine/SPPrefs.h"
+#include "app/engine/SPSelection.h"
+#include "app/interface/SPNewClicksPanel.h"
+#include "app/interface/SPNewClicksPanelButton.h"
+#include "app/interface/SPStartupJournal.h"
 
 #include "platform/events/EventMonitor.h"
 #include "platform/foundation/Binding.h"
@@ -86,12 +86,10 @@ void initialiseClassOnce() {
 
 void SPClicksPanelController::initialize() {
     // Single precision, as stored.
-    classValues().fadeInterval =
-        defaults().floatForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelFadeInterval));
+    classValues().fadeInterval = defaults().floatForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelFadeInterval));
     // Within the range the preferences offer: a panel at 0 could not be seen, yet would still
     // stand under the pointer.
-    classValues().opacity =
-        static_cast<float>(SPPrefs::numberValue(SPPrefsKey::ClicksPanelOpacity2));
+    classValues().opacity = static_cast<float>(SPPrefs::numberValue(SPPrefsKey::ClicksPanelOpacity2));
 }
 
 double SPClicksPanelController::fadeInterval() { return classValues().fadeInterval; }
@@ -108,8 +106,7 @@ SPClicksPanelController::SPClicksPanelController() {
 
     mouseMovedMonitor_ = VXUniversalMonitor::monitorWithMask(platform::eventMaskBit(platform::kEventMouseMoved),
                                                              [this] { handleMouseMovement(false); });
-    observers_.push_back(SPObservePrefsKeys({SPPrefsKey::AutoClickOn},
-                                            [this] { openSwallowWindowAfterSwitchOn(); }));
+    observers_.push_back(SPObservePrefsKeys({SPPrefsKey::AutoClickOn}, [this] { openSwallowWindowAfterSwitchOn(); }));
     mouseDownMonitor_ = platform::EventMonitor::addLocalMonitor(
         platform::eventMaskBit(platform::kEventLeftMouseDown),
         [this](platform::EventRef event) { return swallow_ ? nullptr : event; });
@@ -123,15 +120,13 @@ SPClicksPanelController::SPClicksPanelController() {
     panel->setAlphaValue(0);
     fadePanelOut();
 
-    observers_.push_back(
-        SPObservePrefsKeys({SPPrefsKey::ClicksPanelShown, SPPrefsKey::ClicksPanelStyle,
-                            SPPrefsKey::ClicksPanelClicks, SPPrefsKey::ClicksPanelSize},
-                           [this] { rebuild(); }));
+    observers_.push_back(SPObservePrefsKeys({SPPrefsKey::ClicksPanelShown, SPPrefsKey::ClicksPanelStyle,
+                                             SPPrefsKey::ClicksPanelClicks, SPPrefsKey::ClicksPanelSize},
+                                            [this] { rebuild(); }));
     observers_.push_back(SPObservePrefsKeys({SPPrefsKey::ClicksPanelAutoHide}, [this] {
         if (defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown))) showWindow();
     }));
-    observers_.push_back(
-        SPObservePrefsKeys({SPPrefsKey::AutoClickOn}, [this] { shrinkToOnOffWhileOff(); }));
+    observers_.push_back(SPObservePrefsKeys({SPPrefsKey::AutoClickOn}, [this] { shrinkToOnOffWhileOff(); }));
     SPStartupJournal::record("clicks panel made");
 }
 
@@ -202,9 +197,7 @@ void SPClicksPanelController::rebuild() {
     }
     updateSizes();
     const std::vector<std::string> names =
-        stripNames(defaults()
-                       .arrayForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelClicks))
-                       .value_or(platform::Array{}));
+        stripNames(defaults().arrayForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelClicks)).value_or(platform::Array{}));
     std::vector<Control> controls;
     for (const std::string& name : names) {
         if (name.empty()) {
@@ -249,9 +242,8 @@ SPClicksPanelController::Control SPClicksPanelController::generateButtonForName(
     button->setImage(platform::Image::named(imageName ? *imageName : name));
     button->setAction([this](platform::Object* sender) { panelButtonPressed(sender); });
     if (name != kOnOff)
-        button->bind("enabled",
-                     platform::Binding::toDefaults(platform::UserDefaultsController::shared(),
-                                                   SPPrefsKeyPath(SPPrefsKey::AutoClickOn)));
+        button->bind("enabled", platform::Binding::toDefaults(platform::UserDefaultsController::shared(),
+                                                              SPPrefsKeyPath(SPPrefsKey::AutoClickOn)));
     if (auto* selection = dynamic_cast<SPSelection*>(entry)) {
         entryBindings_.push_back(selection->bindToButton(*button));
     } else {
@@ -299,7 +291,8 @@ void SPClicksPanelController::configurePanelWithControls(const std::vector<Contr
 
     frameAnimator_->stop();
     window.orderOut();
-    Rect frame(content.origin, row ? Size{length, buttonSize_.height + 2 * c} : Size{buttonSize_.width + 2 * c, length});
+    Rect frame(content.origin,
+               row ? Size{length, buttonSize_.height + 2 * c} : Size{buttonSize_.width + 2 * c, length});
     if (oldFrame.height() >= kUnsizedHeight) frame.origin.y = oldFrame.maxY() - frame.height();
     fullLength_ = length;
     window.setFrame(frame);
@@ -457,16 +450,13 @@ void SPClicksPanelController::shrinkToOnOffWhileOff() {
 }
 
 void SPClicksPanelController::openSwallowWindowAfterSwitchOn() {
-    if (!defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn)) ||
-        !VXMouseIsInView(onOffButton_))
-        return;
+    if (!defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn)) || !VXMouseIsInView(onOffButton_)) return;
     VXDispatchAsyncMain([self = self_.weak()] {
         SPClicksPanelController* controller = self.get();
         if (!controller) return;
         const platform::TimePoint now = platform::Clock::current().now();
         // The switch came from an On-Off press, which must not lose the next press.
-        if (controller->lastClickTime_ && now - *controller->lastClickTime_ < kOwnPressInterval)
-            return;
+        if (controller->lastClickTime_ && now - *controller->lastClickTime_ < kOwnPressInterval) return;
         controller->swallow_ = true;
         // Only the window of the latest switch-on closes it: an earlier one's end must not cut
         // a later window short.

@@ -26,7 +26,7 @@ namespace platform {
 class FrameAnimator;
 class Timer;
 class WindowFrameAutosave;
-}
+}  // namespace platform
 
 // The clicks panel: a floating strip of square buttons, the first switching clicking on and
 // off, the others bound to the clicks, modifier toggles and lock the user chose

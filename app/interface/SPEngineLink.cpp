@@ -5,8 +5,8 @@
 
 namespace {
 // The application reaches its session's engine through it.
-const platform::SessionState::Registration endsWithTheSession{
-    platform::SessionStage::application, [] { SPEngineLink::setShared(nullptr); }};
+const platform::SessionState::Registration endsWithTheSession{platform::SessionStage::application,
+                                                              [] { SPEngineLink::setShared(nullptr); }};
 
 // Until a link is set there is no engine: every question answers no and nothing happens.
 class NoEngine final : public SPEngineLink {

@@ -25,7 +25,8 @@ platform::Rect SPImageAndTextCell::textRectForFrame(const platform::Rect& frame)
     return platform::Rect(frame.minX() + slice, frame.minY(), frame.width() - slice, frame.height());
 }
 
-void SPImageAndTextCell::drawWithFrame(platform::Graphics& g, const platform::Rect& frame, platform::View& controlView) {
+void SPImageAndTextCell::drawWithFrame(platform::Graphics& g, const platform::Rect& frame,
+                                       platform::View& controlView) {
     if (std::optional<double> w = imageWidth()) {
         if (drawsBackground()) {
             g.saveGraphicsState();
@@ -33,7 +34,8 @@ void SPImageAndTextCell::drawWithFrame(platform::Graphics& g, const platform::Re
             g.fillRect(platform::Rect(frame.minX(), frame.minY(), std::min(frame.width(), *w + kGap), frame.height()));
             g.restoreGraphicsState();
         }
-        g.drawImage(*image_, imageRectForFrame(frame, controlView.isFlipped()), 1.0, platform::CompositeOperation::sourceOver);
+        g.drawImage(*image_, imageRectForFrame(frame, controlView.isFlipped()), 1.0,
+                    platform::CompositeOperation::sourceOver);
     }
     g.saveGraphicsState();
     g.setImageInterpolation(platform::ImageInterpolation::high);

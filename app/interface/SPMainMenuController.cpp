@@ -1,11 +1,11 @@
 #include "app/interface/SPMainMenuController.h"
 
+#include "VXKit/VXLog.h"
+#include "VXKit/VXStatusItemController.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPLinks.h"
-#include "VXKit/VXLog.h"
-#include "VXKit/VXStatusItemController.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/MainThread.h"
@@ -14,9 +14,7 @@
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/Application.h"
 
-SPMainMenuController::SPMainMenuController() {
-    observePrefsKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn));
-}
+SPMainMenuController::SPMainMenuController() { observePrefsKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn)); }
 
 SPMainMenuController::~SPMainMenuController() {
     stopObservingPrefsKeys();
@@ -51,8 +49,7 @@ platform::Object::Action SPMainMenuController::actionNamed(std::string_view sele
         // The interface file's objects live as long as the application keeps them; the item's
         // action must not keep its controller alive beyond that.
         return [self = std::weak_ptr<Object>(weak_from_this()), handler = handler](Object*) {
-            if (auto object = self.lock())
-                (static_cast<SPMainMenuController*>(object.get())->*handler)();
+            if (auto object = self.lock()) (static_cast<SPMainMenuController*>(object.get())->*handler)();
         };
     }
     return {};
@@ -74,10 +71,9 @@ void SPMainMenuController::awakeFromInterface() {
 void SPMainMenuController::updateItems() {
     platform::assertMainThread();
     if (!onOffItem_) return;
-    onOffItem_->setTitle(
-        platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn))
-            ? kTurnOffTitle
-            : kTurnOnTitle);
+    onOffItem_->setTitle(platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn))
+                             ? kTurnOffTitle
+                             : kTurnOnTitle);
 }
 
 void SPMainMenuController::observeValueForKeyPath(const platform::Change&) { updateItems(); }
@@ -99,7 +95,8 @@ void SPMainMenuController::onlineTutorial() { SPLinks::openTutorialLink(); }
 
 void SPMainMenuController::showHelp() {
     platform::assertMainThread();
-    const std::optional<std::filesystem::path> guide = platform::Bundle::mainBundle().pathForResource("userguide", "html");
+    const std::optional<std::filesystem::path> guide =
+        platform::Bundle::mainBundle().pathForResource("userguide", "html");
     if (guide && platform::Workspace::shared().openURL(platform::URL::fileURL(*guide).string())) return;
     VXLogInfo("the user guide is not among the resources: the online help opens instead");
     SPLinks::openHelpLink();

@@ -1,8 +1,8 @@
 #include "app/interface/SPNewClicksPanelBorderView.h"
 
+#include "VXKit/VXPopupWindow.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPNewClicksPanelBackgroundView.h"
-#include "VXKit/VXPopupWindow.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BezierPath.h"
@@ -20,13 +20,12 @@ void SPNewClicksPanelBorderView::drawRect(platform::Graphics& g, const Rect&) {
     if (VXPopupWindow::classicStyle()) {
         const Rect b = bounds();
         const Color faint = Color::white(1.0, 0.06), bright = Color::white(1.0, 0.35);
-        if (platform::UserDefaults::standard().integerForKey(
-                SPPrefsKeyName(SPPrefsKey::ClicksPanelStyle)) == 1) {
+        if (platform::UserDefaults::standard().integerForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelStyle)) == 1) {
             g.drawLinearGradient(platform::Gradient(faint, bright),
                                  Rect(b.minX(), b.minY() + b.height() / 2, b.width(), b.height() / 2), 90);
         } else {
-            g.drawLinearGradient(platform::Gradient(bright, faint), Rect(b.minX(), b.minY(), b.width() * 0.35, b.height()),
-                                 0);
+            g.drawLinearGradient(platform::Gradient(bright, faint),
+                                 Rect(b.minX(), b.minY(), b.width() * 0.35, b.height()), 0);
         }
         // The clip keeps the inner half of the stroke.
         g.setStrokeColor(Color::white(0.15));

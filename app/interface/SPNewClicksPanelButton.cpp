@@ -1,7 +1,7 @@
 #include "app/interface/SPNewClicksPanelButton.h"
 
-#include "app/interface/SPNewClicksPanelButtonCell.h"
 #include "VXKit/VXDispatch.h"
+#include "app/interface/SPNewClicksPanelButtonCell.h"
 
 SPNewClicksPanelButton::SPNewClicksPanelButton(platform::Rect frame)
     : Button(std::make_unique<SPNewClicksPanelButtonCell>(), frame) {}

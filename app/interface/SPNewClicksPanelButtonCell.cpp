@@ -1,8 +1,8 @@
 #include "app/interface/SPNewClicksPanelButtonCell.h"
 
-#include "app/interface/SPNewClicksPanelButton.h"
 #include "VXKit/VXGeometry.h"
 #include "VXKit/VXPopupWindow.h"
+#include "app/interface/SPNewClicksPanelButton.h"
 
 #include "platform/ui/Graphics.h"
 

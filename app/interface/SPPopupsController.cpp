@@ -1,5 +1,9 @@
 #include "app/interface/SPPopupsController.h"
 
+#include "VXKit/VXConfig.h"
+#include "VXKit/VXGeometry.h"
+#include "VXKit/VXPoint.h"
+#include "VXKit/VXPointerOverride.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPEngine.h"
@@ -8,10 +12,6 @@
 #include "app/engine/SPModifierFlags.h"
 #include "app/engine/SPSymbolImages.h"
 #include "app/engine/SPTriggerable.h"
-#include "VXKit/VXConfig.h"
-#include "VXKit/VXGeometry.h"
-#include "VXKit/VXPoint.h"
-#include "VXKit/VXPointerOverride.h"
 
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -60,8 +60,7 @@ SPPopupsController::~SPPopupsController() {
     if (isAlive()) cancelPopup(true);
 }
 
-std::shared_ptr<VXPopupWindowButton> SPPopupsController::makeButton(const std::string& name,
-                                                                     const std::string& title) {
+std::shared_ptr<VXPopupWindowButton> SPPopupsController::makeButton(const std::string& name, const std::string& title) {
     SPTriggerable* item = engine_.entryNamed(name);
     return newButtonWithTitle(title, SPSymbolImages::shared().symbolForName(name), [this, item, name] {
         if (SPEngineObserver* observer = SPEngineObserver::shared()) observer->popupDidChoose(name);

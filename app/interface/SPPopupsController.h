@@ -24,7 +24,15 @@ class SPPopupsController final : public VXPopupController, public SPPopupClickMe
 public:
     // The rows: 0 default, 1 alternative (nothing chooses it), 2 Shift, 3 Control, 4 Option,
     // 5 Command. kNoButtonSet means no modifier chose a row; it is never stored.
-    enum ButtonSet : int { kDefaultSet = 0, kAlternativeSet, kShiftSet, kControlSet, kOptionSet, kCommandSet, kNoButtonSet };
+    enum ButtonSet : int {
+        kDefaultSet = 0,
+        kAlternativeSet,
+        kShiftSet,
+        kControlSet,
+        kOptionSet,
+        kCommandSet,
+        kNoButtonSet
+    };
 
     // Makes a button per click of "AvailablePopupsClicks" from the engine's click table, and
     // reads the rows' lists; both once.
@@ -56,8 +64,7 @@ public:
     void engineWillClickWithEvent(SPClickEvent* event) override;
     void engineDidClickWithEvent(SPClickEvent* event) override;
     void clickCompletedWithEvent(SPClickEvent& event) override;
-    bool mouseEventDuringOverride(platform::Event& event, platform::EventType type,
-                                  const VXPoint& location) override;
+    bool mouseEventDuringOverride(platform::Event& event, platform::EventType type, const VXPoint& location) override;
     void setPopupSize(double size) override { VXPopupController::setPopupSize(size); }
     void setPopupUnder(bool under) override { VXPopupController::setPopupUnder(under); }
 

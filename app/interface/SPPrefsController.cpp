@@ -1,5 +1,6 @@
 #include "app/interface/SPPrefsController.h"
 
+#include "VXKit/VXSystemInfo.h"
 #include "app/engine/SPApplicationHelpers.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPPrefsKeys.h"
@@ -11,7 +12,6 @@
 #include "app/interface/SPPrefsPanelController.h"
 #include "app/interface/SPPrefsPopupsController.h"
 #include "app/interface/SPPrefsSoftwareController.h"
-#include "VXKit/VXSystemInfo.h"
 
 #include "platform/events/Input.h"
 #include "platform/foundation/Binding.h"
@@ -47,15 +47,20 @@ struct PaneEntry {
     const char* outlet;  // the interface file's view, or empty for a controller's pane
 };
 constexpr PaneEntry kPanes[] = {
-    {"prefs-General", "General", "generalView"},   {"prefs-Clicking", "Clicking", "clickingView"},
-    {"prefs-Feedback", "Feedback", "feedbackView"}, {"prefs-Popups", "Pop-up", ""},
-    {"prefs-Panel", "Panel", ""},                  {"prefs-Apps", "Apps", "smartView"},
-    {"prefs-Keyboard", "Keyboard", "keyboardView"}, {"prefs-Advanced", "Advanced", "advancedView"},
+    {"prefs-General", "General", "generalView"},
+    {"prefs-Clicking", "Clicking", "clickingView"},
+    {"prefs-Feedback", "Feedback", "feedbackView"},
+    {"prefs-Popups", "Pop-up", ""},
+    {"prefs-Panel", "Panel", ""},
+    {"prefs-Apps", "Apps", "smartView"},
+    {"prefs-Keyboard", "Keyboard", "keyboardView"},
+    {"prefs-Advanced", "Advanced", "advancedView"},
     {"prefs-Software", "Software", ""},
 };
 constexpr const char* kToolbarOrder[] = {
-    "prefs-Clicking", "prefs-Feedback", "prefs-Popups", "prefs-Panel", "prefs-Apps",
-    "prefs-Keyboard", "prefs-Advanced", platform::Toolbar::kFlexibleSpaceItemIdentifier, "prefs-Software",
+    "prefs-Clicking", "prefs-Feedback", "prefs-Popups",   "prefs-Panel",
+    "prefs-Apps",     "prefs-Keyboard", "prefs-Advanced", platform::Toolbar::kFlexibleSpaceItemIdentifier,
+    "prefs-Software",
 };
 // The local domain's applications folder, where the open panel starts.
 constexpr const char* kApplicationsFolder = "/Applications";
@@ -89,7 +94,9 @@ std::shared_ptr<SPPrefsController> SPPrefsController::make() {
 SPPrefsController::SPPrefsController() = default;
 SPPrefsController::~SPPrefsController() = default;
 
-std::vector<std::string> SPPrefsController::shortcutIdentifiers() { return SPShortcutIdentifiers::shortcutIdentifiers(); }
+std::vector<std::string> SPPrefsController::shortcutIdentifiers() {
+    return SPShortcutIdentifiers::shortcutIdentifiers();
+}
 
 std::vector<std::string> SPPrefsController::shortcutPrefsIdentifiers() {
     std::vector<std::string> keys;
@@ -142,8 +149,7 @@ void SPPrefsController::build() {
 
     // Later moves of the slider only: opening the window writes nothing.
     sensitivityObserver_ = VXBlockObserver([this] {
-        const Value s =
-            defaults().objectForKey(SPPrefsKeyName(SPPrefsKey::ResponsivenessSliderSetting));
+        const Value s = defaults().objectForKey(SPPrefsKeyName(SPPrefsKey::ResponsivenessSliderSetting));
         if (s.isNumber()) setSensitivity(*s.doubleValue());
     });
     sensitivityObserver_.observe(platform::UserDefaultsController::shared(),
@@ -153,10 +159,13 @@ void SPPrefsController::build() {
     dragDropSoundNames_ = soundNames("DragDropSounds", {"(no sound)", "(same as click)"});
 
     if (SPEngine::hasSharedInstance())
-        lastClickedObservation_ = SPEngine::sharedInstance().observe("lastClickedPid", [this](const platform::Change& change) {
-            if (change.isPrior) willChangeValueForKey("lastClickedAppId");
-            else didChangeValueForKey("lastClickedAppId");
-        }, platform::ObservingOptions{.prior = true});
+        lastClickedObservation_ = SPEngine::sharedInstance().observe(
+            "lastClickedPid",
+            [this](const platform::Change& change) {
+                if (change.isPrior) willChangeValueForKey("lastClickedAppId");
+                else didChangeValueForKey("lastClickedAppId");
+            },
+            platform::ObservingOptions{.prior = true});
     hookUpNib();
 }
 
@@ -219,7 +228,7 @@ std::vector<std::string> SPPrefsController::paneIdentifiers() const {
 }
 
 std::shared_ptr<platform::ToolbarItem> SPPrefsController::itemForItemIdentifier(platform::Toolbar&,
-                                                                               const std::string& identifier, bool) {
+                                                                                const std::string& identifier, bool) {
     auto found = panels_.find(identifier);
     if (found == panels_.end()) return nullptr;
     auto item = std::make_shared<platform::ToolbarItem>(identifier);
@@ -237,8 +246,7 @@ void SPPrefsController::changePanes(platform::Object* sender) {
     std::shared_ptr<platform::TabViewItem> tab = tabView_->tabViewItemAtIndex(static_cast<size_t>(item->tag()));
     if (!tab) return;
     tabView_->selectTabViewItemWithIdentifier(tab->identifier());
-    defaults().setObject(SPPrefsKeyName(SPExtraPrefsKey::PrefsLastUsedPanel),
-                         Value(tab->identifier()));
+    defaults().setObject(SPPrefsKeyName(SPExtraPrefsKey::PrefsLastUsedPanel), Value(tab->identifier()));
 }
 
 void SPPrefsController::didSelectTabViewItem(platform::TabView&, platform::TabViewItem& item) {
@@ -297,8 +305,7 @@ std::optional<double> SPPrefsController::dwellTimeForSensitivity(double s) {
 
 void SPPrefsController::setSensitivity(double s) {
     if (std::optional<double> dwell = dwellTimeForSensitivity(s))
-        defaults().setObject(SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds),
-                             Value(static_cast<float>(*dwell)));
+        defaults().setObject(SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds), Value(static_cast<float>(*dwell)));
 }
 
 std::optional<std::string> SPPrefsController::helpTopicForTag(int64_t tag) {
@@ -371,7 +378,8 @@ bool SPPrefsController::shortcutRecorderCanRecord(platform::ShortcutRecorder& re
     };
     for (const std::string& key : shortcutPrefsIdentifiers()) {
         if (key == recorder.settingsKey()) continue;
-        std::optional<platform::ShortcutRecord> stored = platform::ShortcutRecord::fromValue(defaults().objectForKey(key));
+        std::optional<platform::ShortcutRecord> stored =
+            platform::ShortcutRecord::fromValue(defaults().objectForKey(key));
         if (stored && registered(*stored) == registered(candidate)) return false;
     }
     return true;
@@ -404,16 +412,15 @@ std::shared_ptr<platform::View> SPPrefsController::shortcutItem(const Value& ide
     item->addSubview(label);
     // Each settings key gets one recorder: a shortcut listed twice shows once with a recorder.
     const std::string key = prefsKeyForShortcutIdentifier(name);
-    const bool firstOfKey = std::none_of(recorders_.begin(), recorders_.end(),
-                                         [&](const auto& r) { return r->settingsKey() == key; });
+    const bool firstOfKey =
+        std::none_of(recorders_.begin(), recorders_.end(), [&](const auto& r) { return r->settingsKey() == key; });
     if (firstOfKey) {
         auto recorder = std::make_shared<platform::ShortcutRecorder>(Rect(kRecorderX, (size.height - 25) / 2, 145, 25));
         recorder->setAutoresizingMask(platform::View::flexibleRightMargin);
         recorder->setDelegate(this);
         recorder->setSettingsKey(key);
         recorder->bind("value",
-                       platform::Binding::toDefaults(platform::UserDefaultsController::shared(),
-                                                     SPPrefsKeyPath(key)));
+                       platform::Binding::toDefaults(platform::UserDefaultsController::shared(), SPPrefsKeyPath(key)));
         item->addSubview(recorder);
         recorders_.push_back(recorder);
     }
@@ -434,7 +441,8 @@ Value SPPrefsController::property(std::string_view key) const {
         return Value(std::move(array));
     };
     if (key == "showWarning") return showWarning();
-    if (key == "applicationsController.canRemove") return applicationsController_ && applicationsController_->canRemove();
+    if (key == "applicationsController.canRemove")
+        return applicationsController_ && applicationsController_->canRemove();
     if (key == "lastClickedAppId") {
         std::optional<std::string> identifier = lastClickedAppId();
         return identifier ? Value(*identifier) : Value();
@@ -478,9 +486,10 @@ bool SPPrefsController::setOutlet(std::string_view name, std::shared_ptr<platfor
 platform::Object::Action SPPrefsController::actionNamed(std::string_view selector) {
     if (selector == "resetAdjustments:") return [this](platform::Object*) { resetAdjustments(); };
     if (selector == "addApplication:") return [this](platform::Object*) { addApplication(); };
-    if (selector == "getHelp:") return [this](platform::Object* sender) {
-        auto* control = dynamic_cast<platform::Control*>(sender);
-        getHelp(control ? control->tag() : -1);
-    };
+    if (selector == "getHelp:")
+        return [this](platform::Object* sender) {
+            auto* control = dynamic_cast<platform::Control*>(sender);
+            getHelp(control ? control->tag() : -1);
+        };
     return WindowController::actionNamed(selector);
 }

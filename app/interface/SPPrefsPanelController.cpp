@@ -1,9 +1,9 @@
 #include "app/interface/SPPrefsPanelController.h"
 
+#include "VXKit/VXObserve.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPSymbolImages.h"
 #include "app/interface/SPPrefsController.h"
-#include "VXKit/VXObserve.h"
 
 #include "platform/foundation/Binding.h"
 #include "platform/foundation/UserDefaults.h"
@@ -22,8 +22,8 @@ bool offered(std::string_view name) {
 
 std::vector<std::string> panelClicks() {
     std::vector<std::string> names;
-    const platform::Value clicks = platform::UserDefaults::standard().objectForKey(
-        SPPrefsKeyName(SPPrefsKey::ClicksPanelClicks));
+    const platform::Value clicks =
+        platform::UserDefaults::standard().objectForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelClicks));
     if (const platform::Array* array = clicks.asArray())
         for (const platform::Value& name : *array)
             if (name.asString()) names.push_back(*name.asString());
@@ -32,10 +32,13 @@ std::vector<std::string> panelClicks() {
 
 template <class Control>
 void sortByTag(std::vector<std::shared_ptr<Control>>& controls) {
-    std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
 }
 
-bool inRange(int64_t tag) { return tag >= 0 && tag < static_cast<int64_t>(SPPrefsPanelController::kButtonOrder.size()); }
+bool inRange(int64_t tag) {
+    return tag >= 0 && tag < static_cast<int64_t>(SPPrefsPanelController::kButtonOrder.size());
+}
 
 }  // namespace
 
@@ -53,7 +56,8 @@ void SPPrefsPanelController::awakeFromInterface() {
         }
     // Controls may also stand directly in the box.
     for (const auto& view : buttonBox_->subviews()) {
-        if (auto box = std::dynamic_pointer_cast<platform::Button>(view); box && inRange(box->tag())) checkBoxes_.push_back(box);
+        if (auto box = std::dynamic_pointer_cast<platform::Button>(view); box && inRange(box->tag()))
+            checkBoxes_.push_back(box);
         else if (auto image = std::dynamic_pointer_cast<platform::ImageView>(view); image && inRange(image->tag()))
             images_.push_back(image);
     }
@@ -64,7 +68,8 @@ void SPPrefsPanelController::awakeFromInterface() {
     for (const auto& image : images_) {
         image->setImage(SPSymbolImages::shared().symbolForName(kButtonOrder[static_cast<size_t>(image->tag())]));
         platform::ImageView* raw = image.get();
-        observers_.push_back(VXObserveKeyPath(*image, "enabled", [raw] { raw->setAlphaValue(raw->isEnabled() ? 0.8 : 0.4); }));
+        observers_.push_back(
+            VXObserveKeyPath(*image, "enabled", [raw] { raw->setAlphaValue(raw->isEnabled() ? 0.8 : 0.4); }));
     }
     const std::vector<std::string> clicks = panelClicks();
     for (const auto& box : checkBoxes_) {
@@ -74,8 +79,7 @@ void SPPrefsPanelController::awakeFromInterface() {
     }
     // Lock's enabling follows both the panel being shown and the boxes; opening writes nothing.
     observers_.push_back(SPObservePrefsKeys({SPPrefsKey::ClicksPanelShown}, [this, &controller] {
-        const bool shown =
-            controller.defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown));
+        const bool shown = controller.defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown));
         for (const auto& box : checkBoxes_) box->setEnabled(shown);
         for (const auto& image : images_) image->setEnabled(shown);
         updateLockEnabled();
@@ -114,8 +118,7 @@ void SPPrefsPanelController::updatePanelClicks() {
 
 void SPPrefsPanelController::updateLockEnabled() {
     const std::vector<std::string> chosen = chosenNames();
-    const bool shown =
-        platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown));
+    const bool shown = platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown));
     const bool enabled = shown && !chosen.empty() && !(chosen.size() == 1 && chosen.front() == kButtonOrder[kLockTag]);
     for (const auto& box : checkBoxes_)
         if (box->tag() == static_cast<int64_t>(kLockTag)) box->setEnabled(enabled);
@@ -133,9 +136,10 @@ bool SPPrefsPanelController::setOutlet(std::string_view name, std::shared_ptr<pl
 
 platform::Object::Action SPPrefsPanelController::actionNamed(std::string_view selector) {
     if (selector == "checkBoxClicked:") return [this](platform::Object*) { checkBoxClicked(); };
-    if (selector == "getHelp:") return [this](platform::Object* sender) {
-        auto* control = dynamic_cast<platform::Control*>(sender);
-        if (prefsController_) prefsController_->getHelp(control ? control->tag() : 8);
-    };
+    if (selector == "getHelp:")
+        return [this](platform::Object* sender) {
+            auto* control = dynamic_cast<platform::Control*>(sender);
+            if (prefsController_) prefsController_->getHelp(control ? control->tag() : 8);
+        };
     return platform::ViewController::actionNamed(selector);
 }

@@ -1,12 +1,12 @@
 #include "app/interface/SPPrefsPopupsController.h"
 
+#include "VXKit/VXConfig.h"
+#include "VXKit/VXGeometry.h"
+#include "VXKit/VXNubPosition.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPShortcutIdentifiers.h"
 #include "app/engine/SPSymbolImages.h"
 #include "app/interface/SPPrefsController.h"
-#include "VXKit/VXConfig.h"
-#include "VXKit/VXGeometry.h"
-#include "VXKit/VXNubPosition.h"
 
 #include "platform/events/KeyCombo.h"
 #include "platform/events/ShortcutRecord.h"
@@ -31,19 +31,17 @@ SPPrefsPopupsController::SPPrefsPopupsController() : platform::ViewController("P
     previewBorderView_->setOwnerWindow(proxyWindow_.get());
     // The pop-up click menu moves the buttons' preset on the same change; redrawing from the main
     // queue lets it go first, so the preview never shows the preset before.
-    previewObserver_ = SPObservePrefsKeys({SPPrefsKey::PopupsUnderneath, SPPrefsKey::PopupsSize},
-                                          [self = self_.weak()] {
-                                              platform::dispatch::asyncMain([self] {
-                                                  if (SPPrefsPopupsController* pane = self.get())
-                                                      pane->redrawPreview();
-                                              });
-                                          });
+    previewObserver_ =
+        SPObservePrefsKeys({SPPrefsKey::PopupsUnderneath, SPPrefsKey::PopupsSize}, [self = self_.weak()] {
+            platform::dispatch::asyncMain([self] {
+                if (SPPrefsPopupsController* pane = self.get()) pane->redrawPreview();
+            });
+        });
     hintObserver_ = VXBlockObserver([this] {
         willChangeValueForKey("shortcutString");
         didChangeValueForKey("shortcutString");
     });
-    for (const std::string& keyPath :
-         {SPPrefsKeyPath(SPExtraPrefsKey::IgnoreFnKey), SPPrefsKeyPath(kFnShortcutKey)})
+    for (const std::string& keyPath : {SPPrefsKeyPath(SPExtraPrefsKey::IgnoreFnKey), SPPrefsKeyPath(kFnShortcutKey)})
         hintObserver_.observe(platform::UserDefaultsController::shared(), keyPath);
 }
 
@@ -63,17 +61,16 @@ std::optional<std::string> SPPrefsPopupsController::fnShortcut() const {
 
 std::string SPPrefsPopupsController::shortcutString() const {
     const std::optional<std::string> shortcut = fnShortcut();
-    const bool ignore =
-        platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::IgnoreFnKey));
-    if (shortcut) return ignore ? "To show the pop-up, press " + *shortcut : "To show the pop-up, press " + *shortcut + " or fn";
+    const bool ignore = platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::IgnoreFnKey));
+    if (shortcut)
+        return ignore ? "To show the pop-up, press " + *shortcut : "To show the pop-up, press " + *shortcut + " or fn";
     return ignore ? "To show the pop-up, set a keyboard shortcut" : "To show the pop-up, press fn";
 }
 
 void SPPrefsPopupsController::redrawPreview() {
     if (!previewBox_ || !previewBackgroundView_ || !proxyWindow_) return;
     previewBackgroundView_->removeFromSuperview();
-    const bool underneath =
-        platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::PopupsUnderneath));
+    const bool underneath = platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::PopupsUnderneath));
     proxyWindow_->setNubPosition(underneath ? VXNubPositionTop : VXNubPositionBottom);
     proxyWindow_->setNubSize(VXPopupWindowButton::nubSize());
 
@@ -87,7 +84,8 @@ void SPPrefsPopupsController::redrawPreview() {
         if (!button) {
             button = std::make_shared<SPPopupWindowButtonProxy>();
             auto title = displayNames.find(name);
-            button->setTitle(title != displayNames.end() && title->second.isString() ? *title->second.asString() : name);
+            button->setTitle(title != displayNames.end() && title->second.isString() ? *title->second.asString()
+                                                                                     : name);
             button->setImage(SPSymbolImages::shared().symbolForName(name));
         }
         buttons.push_back(button);
@@ -97,7 +95,8 @@ void SPPrefsPopupsController::redrawPreview() {
     const platform::Size size = proxyWindow_->nubWindowFrame().size;
     previewBackgroundView_->setFrame(platform::Rect(platform::Point{}, size));
     previewBorderView_->setFrame(platform::Rect(platform::Point{}, size));
-    while (!previewBackgroundView_->subviews().empty()) previewBackgroundView_->subviews().back()->removeFromSuperview();
+    while (!previewBackgroundView_->subviews().empty())
+        previewBackgroundView_->subviews().back()->removeFromSuperview();
     if (platform::View* content = proxyWindow_->contentView()) {
         const auto subviews = content->subviews();
         for (const auto& view : subviews) {
@@ -135,9 +134,10 @@ void SPPrefsPopupsController::awakeFromInterface() {
 }
 
 platform::Object::Action SPPrefsPopupsController::actionNamed(std::string_view selector) {
-    if (selector == "getHelp:") return [this](platform::Object* sender) {
-        auto* control = dynamic_cast<platform::Control*>(sender);
-        if (prefsController_) prefsController_->getHelp(control ? control->tag() : 4);
-    };
+    if (selector == "getHelp:")
+        return [this](platform::Object* sender) {
+            auto* control = dynamic_cast<platform::Control*>(sender);
+            if (prefsController_) prefsController_->getHelp(control ? control->tag() : 4);
+        };
     return platform::ViewController::actionNamed(selector);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/interface/SPPopupWindowButtonProxy.h"
 #include "VXKit/VXBlockObserver.h"
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXPopupWindowBackgroundView.h"
 #include "VXKit/VXPopupWindowBorderView.h"
+#include "app/interface/SPPopupWindowButtonProxy.h"
 
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ViewController.h"

@@ -1,8 +1,8 @@
 #include "app/interface/SPPrefsSoftwareController.h"
 
+#include "VXKit/VXLoginItemsController.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPPrefsController.h"
-#include "VXKit/VXLoginItemsController.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
@@ -21,7 +21,8 @@ void SPPrefsSoftwareController::aboutApp() {
 platform::Value SPPrefsSoftwareController::property(std::string_view key) const {
     if (key == kStartAtLogin) return VXLoginItemsController::sharedInstance().startAtLogin();
     if (key == "versionString") {
-        const platform::Value version = platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString");
+        const platform::Value version =
+            platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString");
         const platform::Value build = platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion");
         std::string text = "Version " + (version.asString() ? *version.asString() : std::string("unknown"));
         if (build.asString()) text += " (" + *build.asString() + ")";
@@ -48,9 +49,10 @@ platform::Observable* SPPrefsSoftwareController::observableForKey(std::string_vi
 
 platform::Object::Action SPPrefsSoftwareController::actionNamed(std::string_view selector) {
     if (selector == "aboutApp:") return [this](platform::Object*) { aboutApp(); };
-    if (selector == "getHelp:") return [this](platform::Object* sender) {
-        auto* control = dynamic_cast<platform::Control*>(sender);
-        if (prefsController_) prefsController_->getHelp(control ? control->tag() : 0);
-    };
+    if (selector == "getHelp:")
+        return [this](platform::Object* sender) {
+            auto* control = dynamic_cast<platform::Control*>(sender);
+            if (prefsController_) prefsController_->getHelp(control ? control->tag() : 0);
+        };
     return platform::ViewController::actionNamed(selector);
 }

@@ -32,9 +32,7 @@ void SPSharedEngineLink::start() {
     if (hasEngine()) SPEngine::sharedInstance().start();
 }
 
-bool SPSharedEngineLink::override() const {
-    return hasEngine() && SPEngine::sharedInstance().override();
-}
+bool SPSharedEngineLink::override() const { return hasEngine() && SPEngine::sharedInstance().override(); }
 
 void SPSharedEngineLink::setOverride(bool held) {
     if (hasEngine()) SPEngine::sharedInstance().setOverride(held);

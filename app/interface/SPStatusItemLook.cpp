@@ -1,8 +1,8 @@
 #include "app/interface/SPStatusItemLook.h"
 
+#include "VXKit/VXStatusItemController.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPEngineLink.h"
-#include "VXKit/VXStatusItemController.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,8 +17,7 @@ std::optional<platform::Image> SPStatusItemLook::statusItemImage() { return plat
 
 void SPStatusItemLook::mouseEnteredStatusItem() {
     SPEngineLink& engine = SPEngineLink::shared();
-    if (platform::UserDefaults::standard().boolForKey(
-            SPPrefsKeyName(SPPrefsKey::StatusItemHover)) &&
+    if (platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPPrefsKey::StatusItemHover)) &&
         !engine.mouseInActivationArea())
         engine.setMouseInActivationArea(true);
 }

@@ -1,8 +1,8 @@
 #include "app/interface/SPUpdateFeed.h"
 
+#include "VXKit/VXSystemInfo.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPBuildSettings.h"
-#include "VXKit/VXSystemInfo.h"
 
 #include "platform/foundation/Updater.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,9 +1,5 @@
 #include "app/interface/SPWelcomeWindowController.h"
 
-#include "app/engine/SPPrefsKeys.h"
-#include "app/interface/SPEngineLink.h"
-#include "app/interface/SPLinks.h"
-#include "app/interface/SPStartupJournal.h"
 #include "VXKit/VXAppMonitor.h"
 #include "VXKit/VXLog.h"
 #include "VXKit/VXLoginItemsController.h"
@@ -11,6 +7,10 @@
 #include "VXKit/VXStatusBubbleWindow.h"
 #include "VXKit/VXSystemInfo.h"
 #include "VXKit/VXUniversalAccessHelper.h"
+#include "app/engine/SPPrefsKeys.h"
+#include "app/interface/SPEngineLink.h"
+#include "app/interface/SPLinks.h"
+#include "app/interface/SPStartupJournal.h"
 
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
@@ -67,7 +67,8 @@ SPWelcomeWindowController::~SPWelcomeWindowController() {
 }
 
 bool SPWelcomeWindowController::load() {
-    platform::Result<platform::InterfaceLoader::Objects> loaded = platform::InterfaceLoader::loadNamed(kInterfaceName, *this);
+    platform::Result<platform::InterfaceLoader::Objects> loaded =
+        platform::InterfaceLoader::loadNamed(kInterfaceName, *this);
     if (!loaded) {
         VXLogError("the guide cannot show: " + loaded.error().message);
         return false;
@@ -75,8 +76,8 @@ bool SPWelcomeWindowController::load() {
     topLevelObjects_ = std::move(*loaded);
     if (startupSetting_) startupSetting_->setState(0);
     VXAppMonitor::sharedInstance();
-    accessObservation_ = VXUniversalAccessHelper::sharedInstance().observe(
-        "axEnabled", [this](const platform::Change& change) {
+    accessObservation_ =
+        VXUniversalAccessHelper::sharedInstance().observe("axEnabled", [this](const platform::Change& change) {
             if (!change.isPrior) accessibilityChanged();
         });
     return true;
@@ -230,28 +231,23 @@ void SPWelcomeWindowController::handleButton(int64_t tag) {
     SPEngineLink& engine = SPEngineLink::shared();
     switch (tag) {
         case 1:
-            if (startupSetting_ && startupSetting_->state() != 0) VXLoginItemsController::sharedInstance().setStartAtLogin(true);
+            if (startupSetting_ && startupSetting_->state() != 0)
+                VXLoginItemsController::sharedInstance().setStartAtLogin(true);
             releaseEngine();
             if (!VXUniversalAccessHelper::sharedInstance().isAxEnabled()) return doAX();
             doTutorial();
             engine.setStillpressOn(true);
             return;
-        case 2:
-            SPLinks::openTutorialLink();
-            return donePopup();
+        case 2: SPLinks::openTutorialLink(); return donePopup();
         case 3: return donePopup();
-        case 4:
-            VXUniversalAccessHelper::enableUniversalAccess();
-            return doAX2mav();
+        case 4: VXUniversalAccessHelper::enableUniversalAccess(); return doAX2mav();
         case 5: return doAX();
         case 6:
             donePopup();
             engine.setStillpressOn(true);
             return;
         case 7: return doAXManual();
-        case 8:
-            VXUniversalAccessHelper::enableUniversalAccess();
-            return;
+        case 8: VXUniversalAccessHelper::enableUniversalAccess(); return;
         case 9: return doWarning();
         default: return;
     }

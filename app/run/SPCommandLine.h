@@ -12,7 +12,7 @@ struct SPCommandLine {
     std::filesystem::path snapshots;  // empty: no pictures
     std::filesystem::path home;       // empty: a fresh home folder for this run
     bool realTime = false;
-    bool events = false;              // the transcript tells what each application receives
+    bool events = false;  // the transcript tells what each application receives
 
     static constexpr const char* kUsage =
         "usage: stillpress [--scenario FILE] [--snapshots DIR] [--home DIR] [--real-time] [--events]";

@@ -121,9 +121,8 @@ public:
     static void markAsRunBefore(platform::UserDefaults& defaults) {
         defaults.setBool(SPPrefsKeyName(SPExtraPrefsKey::QFUsageHasRunBefore), true);
         defaults.setBool(SPPrefsKeyName(SPPrefsKey::SP2HasRunTutorial), true);
-        defaults.setObject(
-            SPPrefsKeyName(SPPrefsKey::AppVersion),
-            platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
+        defaults.setObject(SPPrefsKeyName(SPPrefsKey::AppVersion),
+                           platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
     }
 
     // What outlives the application's run in this process ends now, before the transcript is

@@ -44,7 +44,9 @@ void SPTranscriptHooks::popupDidAppear(const std::vector<std::string>& clickName
     lines_("popup", row + " " + atPlace(flippedLocation));
 }
 
-void SPTranscriptHooks::popupDidChoose(std::string_view clickName) { lines_("popup", std::string(clickName) + " chosen"); }
+void SPTranscriptHooks::popupDidChoose(std::string_view clickName) {
+    lines_("popup", std::string(clickName) + " chosen");
+}
 
 void SPTranscriptHooks::popupDidGo(std::string_view reason) {
     const std::string why = whyGone(reason);

@@ -35,9 +35,7 @@ public:
 
     Type type() const { return static_cast<Type>(storage_.index()); }
     bool isNull() const { return type() == Type::Null; }
-    bool isNumber() const {
-        return type() == Type::Boolean || type() == Type::Integer || type() == Type::Real;
-    }
+    bool isNumber() const { return type() == Type::Boolean || type() == Type::Integer || type() == Type::Real; }
 
     const std::string* asString() const { return std::get_if<std::string>(&storage_); }
     const AXElement* asElement() const { return std::get_if<AXElement>(&storage_); }
@@ -53,8 +51,8 @@ public:
     bool operator==(const AXAttributeValue&) const = default;
 
 private:
-    std::variant<std::monostate, bool, int64_t, double, std::string, AXElement, platform::Point,
-                 platform::Size, platform::Rect, Array>
+    std::variant<std::monostate, bool, int64_t, double, std::string, AXElement, platform::Point, platform::Size,
+                 platform::Rect, Array>
         storage_;
 };
 

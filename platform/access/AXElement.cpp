@@ -45,10 +45,8 @@ bool AXElement::isSystemWide() const { return identity_ == kSystemWideIdentity; 
 
 AXError AXElement::setMessagingTimeout(TimeInterval seconds) {
     if (isNull() || !(seconds >= 0) || std::isinf(seconds)) return AXError::IllegalArgument;
-    if (isSystemWide())
-        defaultTimeout.store(seconds == 0 ? kBuiltInMessagingTimeout : seconds);
-    else
-        messagingTimeout_ = seconds;
+    if (isSystemWide()) defaultTimeout.store(seconds == 0 ? kBuiltInMessagingTimeout : seconds);
+    else messagingTimeout_ = seconds;
     return AXError::Success;
 }
 
@@ -74,19 +72,17 @@ AXResult<AXAttributeValue> AXElement::attributeValue(std::string_view attribute)
 }
 
 AXResult<size_t> AXElement::attributeValueCount(std::string_view attribute) const {
-    AXResult<AXAttributeValue> answer = sendMessage(
-        *this, AXMessage::of(AXMessage::Kind::attributeValueCount, std::string(attribute)));
+    AXResult<AXAttributeValue> answer =
+        sendMessage(*this, AXMessage::of(AXMessage::Kind::attributeValueCount, std::string(attribute)));
     if (!answer.ok()) return answer.error();
     std::optional<int64_t> count = answer->integerValue();
     if (!count || *count < 0) return AXError::Failure;
     return static_cast<size_t>(*count);
 }
 
-AXResult<std::vector<AXAttributeValue>> AXElement::attributeValues(std::string_view attribute,
-                                                                   size_t index,
+AXResult<std::vector<AXAttributeValue>> AXElement::attributeValues(std::string_view attribute, size_t index,
                                                                    size_t maxValues) const {
-    AXResult<AXAttributeValue> answer =
-        sendMessage(*this, AXMessage::range(std::string(attribute), index, maxValues));
+    AXResult<AXAttributeValue> answer = sendMessage(*this, AXMessage::range(std::string(attribute), index, maxValues));
     if (!answer.ok()) return answer.error();
     const AXAttributeValue::Array* array = answer->asArray();
     if (!array) return AXError::IllegalArgument;

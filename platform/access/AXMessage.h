@@ -46,8 +46,7 @@ struct AXMessage {
 
     // True for the kinds that name an attribute.
     bool readsAttribute() const {
-        return kind == Kind::attributeValue || kind == Kind::attributeValueCount ||
-               kind == Kind::attributeValues;
+        return kind == Kind::attributeValue || kind == Kind::attributeValueCount || kind == Kind::attributeValues;
     }
 };
 

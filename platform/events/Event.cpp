@@ -36,8 +36,7 @@ EventRef Event::make(const EventSource* source) {
     return event;
 }
 
-EventRef Event::makeMouse(const EventSource* source, EventType type, Point location,
-                          int64_t button) {
+EventRef Event::makeMouse(const EventSource* source, EventType type, Point location, int64_t button) {
     EventRef event = make(source);
     event->type_ = type;
     event->location_ = location;
@@ -60,9 +59,7 @@ EventRef Event::makeScrollWheel(const EventSource* source, int32_t vertical, int
     return event;
 }
 
-int64_t Event::integerValueField(EventField field) const {
-    return inRange(field) ? integers_[field] : 0;
-}
+int64_t Event::integerValueField(EventField field) const { return inRange(field) ? integers_[field] : 0; }
 
 void Event::setIntegerValueField(EventField field, int64_t value) {
     if (!inRange(field)) return;
@@ -70,9 +67,7 @@ void Event::setIntegerValueField(EventField field, int64_t value) {
     doubles_[field] = static_cast<double>(value);
 }
 
-double Event::doubleValueField(EventField field) const {
-    return inRange(field) ? doubles_[field] : 0;
-}
+double Event::doubleValueField(EventField field) const { return inRange(field) ? doubles_[field] : 0; }
 
 void Event::setDoubleValueField(EventField field, double value) {
     if (!inRange(field)) return;

@@ -24,13 +24,11 @@ public:
     // An empty event (type null) at the pointer.
     static EventRef make(const EventSource* source);
     // A mouse event of `type` at a flipped location for a button (0 left, 1 right, 2.. others).
-    static EventRef makeMouse(const EventSource* source, EventType type, Point location,
-                              int64_t button);
+    static EventRef makeMouse(const EventSource* source, EventType type, Point location, int64_t button);
     // A key down or up; a modifier key's event becomes a flags change when it is posted.
     static EventRef makeKeyboard(const EventSource* source, uint16_t keyCode, bool keyDown);
     // A scroll-wheel event, in lines.
-    static EventRef makeScrollWheel(const EventSource* source, int32_t vertical,
-                                    int32_t horizontal = 0);
+    static EventRef makeScrollWheel(const EventSource* source, int32_t vertical, int32_t horizontal = 0);
     EventRef copy() const { return std::make_shared<Event>(*this); }
 
     EventType type() const { return type_; }

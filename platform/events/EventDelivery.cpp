@@ -6,11 +6,7 @@ namespace {
 ServiceSlot<EventDelivery> sharedDelivery{"the event delivery"};
 }
 
-EventDelivery* EventDelivery::sharedIfAny() {
-    return sharedDelivery.get();
-}
-ServiceSlot<EventDelivery>& EventDelivery::slot() {
-    return sharedDelivery;
-}
+EventDelivery* EventDelivery::sharedIfAny() { return sharedDelivery.get(); }
+ServiceSlot<EventDelivery>& EventDelivery::slot() { return sharedDelivery; }
 
 }  // namespace platform

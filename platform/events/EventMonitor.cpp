@@ -48,8 +48,7 @@ std::vector<std::shared_ptr<Monitor>> matching(bool global, EventType type) {
     std::vector<std::shared_ptr<Monitor>> found;
     for (const auto& weak : monitors()) {
         auto m = weak.lock();
-        if (m && m->isActive() && m->global == global && (m->mask & eventMaskBit(type)))
-            found.push_back(std::move(m));
+        if (m && m->isActive() && m->global == global && (m->mask & eventMaskBit(type))) found.push_back(std::move(m));
     }
     return found;
 }
@@ -68,8 +67,7 @@ Observation EventMonitor::addLocalMonitor(EventMask mask, LocalHandler handler) 
 
 bool EventMonitor::globalMonitorsMaySee(const Event& event) {
     const EventType type = event.type();
-    const bool keyboard =
-        type == kEventKeyDown || type == kEventKeyUp || type == kEventFlagsChanged;
+    const bool keyboard = type == kEventKeyDown || type == kEventKeyUp || type == kEventFlagsChanged;
     return !keyboard || AccessibilityTrust::isProcessTrusted();
 }
 

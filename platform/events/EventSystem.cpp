@@ -6,16 +6,10 @@ namespace {
 ServiceSlot<EventSystem> installedEventSystem{"the event system"};
 }
 
-EventSystem& EventSystem::shared() {
-    return installedEventSystem.require();
-}
+EventSystem& EventSystem::shared() { return installedEventSystem.require(); }
 
-EventSystem* EventSystem::sharedIfAny() {
-    return installedEventSystem.get();
-}
+EventSystem* EventSystem::sharedIfAny() { return installedEventSystem.get(); }
 
-ServiceSlot<EventSystem>& EventSystem::slot() {
-    return installedEventSystem;
-}
+ServiceSlot<EventSystem>& EventSystem::slot() { return installedEventSystem; }
 
 }  // namespace platform

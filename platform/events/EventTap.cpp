@@ -6,12 +6,10 @@
 namespace platform {
 
 std::shared_ptr<EventTap> EventTap::create(EventTapLocation location, EventTapPlacement placement,
-                                           EventTapOptions options, EventMask mask,
-                                           EventTapCallback callback) {
+                                           EventTapOptions options, EventMask mask, EventTapCallback callback) {
     EventSystem* system = EventSystem::sharedIfAny();
     if (!system || !callback || !system->canCreateTaps()) return nullptr;
-    std::shared_ptr<EventTap> tap(
-        new EventTap(*system, location, placement, options, mask, std::move(callback)));
+    std::shared_ptr<EventTap> tap(new EventTap(*system, location, placement, options, mask, std::move(callback)));
     std::weak_ptr<EventTap> weak = tap;
     tap->source_ = std::make_shared<RunLoopSource>([weak] {
         if (auto strong = weak.lock()) strong->performPending();
@@ -20,8 +18,8 @@ std::shared_ptr<EventTap> EventTap::create(EventTapLocation location, EventTapPl
     return tap;
 }
 
-EventTap::EventTap(EventSystem& system, EventTapLocation location, EventTapPlacement placement,
-                   EventTapOptions options, EventMask mask, EventTapCallback callback)
+EventTap::EventTap(EventSystem& system, EventTapLocation location, EventTapPlacement placement, EventTapOptions options,
+                   EventMask mask, EventTapCallback callback)
     : location_(location),
       placement_(placement),
       options_(options),

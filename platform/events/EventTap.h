@@ -35,8 +35,7 @@ public:
 
     // nullptr when the session refuses (the program is not trusted with the user's input).
     static std::shared_ptr<EventTap> create(EventTapLocation location, EventTapPlacement placement,
-                                            EventTapOptions options, EventMask mask,
-                                            EventTapCallback callback);
+                                            EventTapOptions options, EventMask mask, EventTapCallback callback);
     ~EventTap();
     EventTap(const EventTap&) = delete;
     EventTap& operator=(const EventTap&) = delete;
@@ -64,8 +63,8 @@ private:
         EventType notice = kEventNull;  // non-null: a notice about the tap, not an event
     };
 
-    EventTap(EventSystem& system, EventTapLocation location, EventTapPlacement placement,
-             EventTapOptions options, EventMask mask, EventTapCallback callback);
+    EventTap(EventSystem& system, EventTapLocation location, EventTapPlacement placement, EventTapOptions options,
+             EventMask mask, EventTapCallback callback);
     void push(Pending pending);
     void performPending();
     void handle(Pending pending);

@@ -10,8 +10,7 @@ namespace platform {
 
 namespace {
 // The program's hot keys were registered with the session's hot-key facility.
-const SessionState::Registration endsWithTheSession{SessionStage::platform,
-                                                    [] { HotKeyCenter::resetShared(); }};
+const SessionState::Registration endsWithTheSession{SessionStage::platform, [] { HotKeyCenter::resetShared(); }};
 }  // namespace
 
 HotKeyCenter& HotKeyCenter::sharedCenter() {
@@ -27,8 +26,7 @@ void HotKeyCenter::resetShared() {
 
 bool HotKeyCenter::registerHotKey(HotKey hotKey) {
     platform::assertMainThread();
-    if (!hotKey.keyCombo().isValidHotKeyCombo() || registrations_.contains(hotKey.identifier()))
-        return false;
+    if (!hotKey.keyCombo().isValidHotKeyCombo() || registrations_.contains(hotKey.identifier())) return false;
     HotKeySystem* system = HotKeySystem::sharedIfAny();
     if (!system) return false;
     std::string identifier = hotKey.identifier();
@@ -36,12 +34,11 @@ bool HotKeyCenter::registerHotKey(HotKey hotKey) {
     Registration& registration = made->second;
     // The press comes on the delivering thread; the action runs on the main queue, and only if
     // the hot key is still the one registered by then.
-    auto id =
-        system->registerHotKey(registration.hotKey.keyCombo(), [self = registration.self.weak()] {
-            dispatch::asyncMain([self] {
-                if (const Registration* pressedOne = self.get()) pressed(*pressedOne);
-            });
+    auto id = system->registerHotKey(registration.hotKey.keyCombo(), [self = registration.self.weak()] {
+        dispatch::asyncMain([self] {
+            if (const Registration* pressedOne = self.get()) pressed(*pressedOne);
         });
+    });
     if (!id) {
         registrations_.erase(made);
         return false;

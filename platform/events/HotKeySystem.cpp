@@ -6,11 +6,7 @@ namespace {
 ServiceSlot<HotKeySystem> installedHotKeySystem{"the hot-key system"};
 }
 
-HotKeySystem* HotKeySystem::sharedIfAny() {
-    return installedHotKeySystem.get();
-}
-ServiceSlot<HotKeySystem>& HotKeySystem::slot() {
-    return installedHotKeySystem;
-}
+HotKeySystem* HotKeySystem::sharedIfAny() { return installedHotKeySystem.get(); }
+ServiceSlot<HotKeySystem>& HotKeySystem::slot() { return installedHotKeySystem; }
 
 }  // namespace platform

@@ -20,8 +20,7 @@ public:
 
     virtual ~HotKeySystem() = default;
     // Nothing when another registration (of any application) holds the same combination.
-    virtual std::optional<RegistrationID> registerHotKey(const KeyCombo& keyCombo,
-                                                         PressHandler handler) = 0;
+    virtual std::optional<RegistrationID> registerHotKey(const KeyCombo& keyCombo, PressHandler handler) = 0;
     virtual void unregisterHotKey(RegistrationID registration) = 0;
 
     // The hot-key facility of the session in force, or null.

@@ -16,9 +16,7 @@ Point pointerLocation() { return EventSystem::shared().pointerLocation(); }
 
 void warpPointer(Point location) { EventSystem::shared().warpPointer(location); }
 
-EventFlags currentModifierFlags(EventSourceStateID state) {
-    return EventSystem::shared().modifierFlags(state);
-}
+EventFlags currentModifierFlags(EventSourceStateID state) { return EventSystem::shared().modifierFlags(state); }
 
 bool eventsReportTouches() { return EventSystem::shared().reportsTouches(); }
 

@@ -22,9 +22,7 @@ constexpr std::array<std::pair<EventFlags, uint32_t>, 4> kModifierPairs = {{
 constexpr uint32_t kDeviceModifiers =
     kHotKeyModifierCommand | kHotKeyModifierShift | kHotKeyModifierOption | kHotKeyModifierControl;
 
-bool isModifierKey(uint16_t keyCode) {
-    return keyCode >= kKeyCodeRightCommand && keyCode <= kKeyCodeFunction;
-}
+bool isModifierKey(uint16_t keyCode) { return keyCode >= kKeyCodeRightCommand && keyCode <= kKeyCodeFunction; }
 
 }  // namespace
 
@@ -38,8 +36,7 @@ bool KeyCombo::matches(uint16_t keyCode, EventFlags flags) const {
 }
 
 bool KeyCombo::overlaps(const KeyCombo& other) const {
-    return keyCode_ == other.keyCode_ &&
-           (modifiers_ & kDeviceModifiers) == (other.modifiers_ & kDeviceModifiers);
+    return keyCode_ == other.keyCode_ && (modifiers_ & kDeviceModifiers) == (other.modifiers_ & kDeviceModifiers);
 }
 
 uint32_t KeyCombo::modifiersFromEventFlags(EventFlags flags) {
@@ -60,12 +57,12 @@ namespace {
 
 const std::map<uint16_t, std::string>& specialKeyNames() {
     static const std::map<uint16_t, std::string> names = {
-        {122, "F1"},  {120, "F2"},  {99, "F3"},   {118, "F4"},  {96, "F5"},   {97, "F6"},   {98, "F7"},
-        {100, "F8"},  {101, "F9"},  {109, "F10"}, {103, "F11"}, {111, "F12"}, {105, "F13"}, {107, "F14"},
-        {113, "F15"}, {106, "F16"}, {64, "F17"},  {79, "F18"},  {80, "F19"},  {90, "F20"},  {36, "\u21A9"},
-        {48, "\u21E5"}, {49, "Space"}, {51, "\u232B"}, {53, "Esc"}, {117, "\u2326"}, {115, "\u2196"},
-        {119, "\u2198"}, {116, "\u21DE"}, {121, "\u21DF"}, {123, "\u2190"}, {124, "\u2192"}, {125, "\u2193"},
-        {126, "\u2191"}, {76, "\u2324"}, {114, "Help"},
+        {122, "F1"},     {120, "F2"},     {99, "F3"},      {118, "F4"},     {96, "F5"},      {97, "F6"},
+        {98, "F7"},      {100, "F8"},     {101, "F9"},     {109, "F10"},    {103, "F11"},    {111, "F12"},
+        {105, "F13"},    {107, "F14"},    {113, "F15"},    {106, "F16"},    {64, "F17"},     {79, "F18"},
+        {80, "F19"},     {90, "F20"},     {36, "\u21A9"},  {48, "\u21E5"},  {49, "Space"},   {51, "\u232B"},
+        {53, "Esc"},     {117, "\u2326"}, {115, "\u2196"}, {119, "\u2198"}, {116, "\u21DE"}, {121, "\u21DF"},
+        {123, "\u2190"}, {124, "\u2192"}, {125, "\u2193"}, {126, "\u2191"}, {76, "\u2324"},  {114, "Help"},
     };
     return names;
 }

@@ -6,11 +6,7 @@ namespace {
 ServiceSlot<KeyboardLayouts> installedKeyboardLayouts{"the keyboard layouts"};
 }  // namespace
 
-KeyboardLayouts& KeyboardLayouts::shared() {
-    return installedKeyboardLayouts.require();
-}
-ServiceSlot<KeyboardLayouts>& KeyboardLayouts::slot() {
-    return installedKeyboardLayouts;
-}
+KeyboardLayouts& KeyboardLayouts::shared() { return installedKeyboardLayouts.require(); }
+ServiceSlot<KeyboardLayouts>& KeyboardLayouts::slot() { return installedKeyboardLayouts; }
 
 }  // namespace platform

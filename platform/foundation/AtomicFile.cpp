@@ -1,10 +1,10 @@
 #include "platform/foundation/AtomicFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -65,8 +65,7 @@ Result<Data> AtomicFile::read(const std::filesystem::path& path, size_t maxBytes
     if (!S_ISREG(info.st_mode)) return Error{"not a regular file: " + path.string(), EINVAL};
     if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0)
         return systemError("cannot read", path);
-    if (static_cast<uint64_t>(info.st_size) > maxBytes)
-        return Error{"file too large: " + path.string(), EFBIG};
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) return Error{"file too large: " + path.string(), EFBIG};
 
     Data bytes;
     bytes.reserve(static_cast<size_t>(info.st_size));
@@ -103,8 +102,7 @@ Result<Done> AtomicFile::write(const std::filesystem::path& path, std::span<cons
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
 
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() < 0 || ::fsync(directory.get()) != 0)
-        return systemError("cannot flush the folder of", path);
+    if (directory.get() < 0 || ::fsync(directory.get()) != 0) return systemError("cannot flush the folder of", path);
     return Done{};
 }
 

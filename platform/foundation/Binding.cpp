@@ -13,13 +13,11 @@ constexpr std::string_view kValuesPrefix = "values.";
 
 Binding::Binding(std::string keyPath, Observable& observed, std::function<Value()> read,
                  std::function<bool(const Value&)> write)
-    : keyPath_(std::move(keyPath)), observed_(observed), read_(std::move(read)),
-      write_(std::move(write)) {}
+    : keyPath_(std::move(keyPath)), observed_(observed), read_(std::move(read)), write_(std::move(write)) {}
 
 Binding::~Binding() = default;
 
-std::shared_ptr<Binding> Binding::toDefaults(UserDefaultsController& controller,
-                                             std::string keyPath) {
+std::shared_ptr<Binding> Binding::toDefaults(UserDefaultsController& controller, std::string keyPath) {
     if (!keyPath.starts_with(kValuesPrefix) || keyPath.size() == kValuesPrefix.size())
         throw std::invalid_argument("not a settings key path: " + keyPath);
     const std::string key = keyPath.substr(kValuesPrefix.size());

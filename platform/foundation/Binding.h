@@ -21,8 +21,7 @@ public:
     using Apply = std::function<void(const Value& value)>;
 
     // "values.<key>" of the controller; std::invalid_argument when the path does not start so.
-    static std::shared_ptr<Binding> toDefaults(UserDefaultsController& controller,
-                                               std::string keyPath);
+    static std::shared_ptr<Binding> toDefaults(UserDefaultsController& controller, std::string keyPath);
     // A key path of an object, read through its property().
     static std::shared_ptr<Binding> toObject(Object& source, std::string keyPath);
 

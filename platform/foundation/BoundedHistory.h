@@ -36,9 +36,7 @@ public:
     std::size_t size() const { return ring_.size(); }
     bool empty() const { return ring_.empty(); }
     // The kept records, oldest first.
-    const Record& operator[](std::size_t index) const {
-        return ring_[(oldest_ + index) % ring_.size()];
-    }
+    const Record& operator[](std::size_t index) const { return ring_[(oldest_ + index) % ring_.size()]; }
     const Record& back() const { return (*this)[ring_.size() - 1]; }
     class Iterator;
     Iterator begin() const { return Iterator(*this, 0); }
@@ -57,8 +55,7 @@ public:
     // Shrinking lets the oldest records go; the total stays.
     void setCapacity(std::size_t capacity) {
         std::vector<Record> kept = records();
-        if (kept.size() > capacity)
-            kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(capacity));
+        if (kept.size() > capacity) kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(capacity));
         ring_ = std::move(kept);
         oldest_ = 0;
         capacity_ = capacity;
@@ -78,8 +75,7 @@ public:
         using pointer = const Record*;
         using reference = const Record&;
         Iterator() = default;
-        Iterator(const BoundedHistory& history, std::size_t index)
-            : history_(&history), index_(index) {}
+        Iterator(const BoundedHistory& history, std::size_t index) : history_(&history), index_(index) {}
         reference operator*() const { return (*history_)[index_]; }
         pointer operator->() const { return &**this; }
         Iterator& operator++() {

@@ -58,8 +58,7 @@ std::string Bundle::bundleIdentifier() const {
     return identifier.isString() ? *identifier.asString() : std::string();
 }
 
-std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name,
-                                                             std::string_view type) const {
+std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name, std::string_view type) const {
     std::filesystem::path relative(type.empty() ? std::string(name) : std::string(name) + "." + std::string(type));
     if (name.empty() || relative.is_absolute() ||
         std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; }))

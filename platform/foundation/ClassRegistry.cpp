@@ -9,8 +9,7 @@ namespace platform {
 namespace {
 // A new session's program registers its classes afresh and initialises them again, as a new
 // process would.
-const SessionState::Registration endsWithTheSession{SessionStage::platform,
-                                                    [] { ClassRegistry::shared().reset(); }};
+const SessionState::Registration endsWithTheSession{SessionStage::platform, [] { ClassRegistry::shared().reset(); }};
 }  // namespace
 
 ClassRegistry& ClassRegistry::shared() {

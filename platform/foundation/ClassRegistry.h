@@ -32,7 +32,8 @@ public:
     void registerClass(std::string name) {
         Initialiser initialise;
         if constexpr (requires { T::initialize(); }) initialise = [] { T::initialize(); };
-        registerClass(std::move(name), [] { return std::make_shared<T>(); }, std::move(initialise));
+        registerClass(
+            std::move(name), [] { return std::make_shared<T>(); }, std::move(initialise));
     }
 
     bool isRegistered(std::string_view name) const;

@@ -13,8 +13,6 @@ Clock& Clock::current() {
     return clock ? *clock : SystemClock::shared();
 }
 
-ServiceSlot<Clock>& Clock::slot() {
-    return installedClock;
-}
+ServiceSlot<Clock>& Clock::slot() { return installedClock; }
 
 }  // namespace platform

@@ -49,9 +49,8 @@ public:
             until = system->steadyTime(deadline);
         } else {
             double seconds = std::min(deadline - clock.now(), 1e9);
-            until = std::chrono::steady_clock::now() +
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(seconds));
+            until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(seconds));
         }
         return cv_.wait_until(lock, until) == std::cv_status::no_timeout;
     }
@@ -108,7 +107,7 @@ public:
     }
 
 private:
-    std::mutex mutex_;  // guards the two below
+    std::mutex mutex_;                         // guards the two below
     VirtualClock::Impl* waitingOn_ = nullptr;  // the clock of the virtual waiters, while there are any
     int virtualWaiters_ = 0;
     VirtualClock::Impl::WaitList list_;

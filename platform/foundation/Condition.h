@@ -8,9 +8,9 @@
 namespace platform {
 
 // A condition variable on the clock in force when a wait begins (or, made with a clock, always on
-// that one). Waiting on it is how a participant thread blocks; notifying it hands work to a waiting thread: under the virtual clock
-// the notified thread is marked runnable before the notifier can itself wait, so time never jumps
-// past work that was just handed over. notifyOne wakes the longest waiter. Any thread may notify.
+// that one). Waiting on it is how a participant thread blocks; notifying it hands work to a waiting thread: under the
+// virtual clock the notified thread is marked runnable before the notifier can itself wait, so time never jumps past
+// work that was just handed over. notifyOne wakes the longest waiter. Any thread may notify.
 //
 // Under the virtual clock a wait gives up the baton; on waking, the thread takes the baton back
 // before it re-locks `lock`. So never hold, while waiting on the clock, a mutex that another

@@ -12,13 +12,11 @@ namespace platform {
 
 namespace {
 
-const SessionState::Registration endsWithTheSession{SessionStage::platform,
-                                                    [] { CrashReporter::resetShared(); }};
+const SessionState::Registration endsWithTheSession{SessionStage::platform, [] { CrashReporter::resetShared(); }};
 
 bool isServiceIdentifier(const std::string& id) {
-    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return id.size() == 32 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -35,11 +33,9 @@ void CrashReporter::resetShared() {
     reporter.generation_ = generation;
 }
 
-bool CrashReporter::configure(std::string appIdentifier, std::string companyName,
-                              CrashReporterDelegate* delegate) {
+bool CrashReporter::configure(std::string appIdentifier, std::string companyName, CrashReporterDelegate* delegate) {
     if (!isServiceIdentifier(appIdentifier)) {
-        SystemLog::write(SystemLog::Level::Error,
-                         "CrashReporter: not a report-service identifier: " + appIdentifier);
+        SystemLog::write(SystemLog::Level::Error, "CrashReporter: not a report-service identifier: " + appIdentifier);
         return false;
     }
     appIdentifier_ = std::move(appIdentifier);
@@ -79,8 +75,7 @@ void CrashReporter::recordException(const std::string& description) {
     const auto folder = reportsFolder();
     std::filesystem::create_directories(folder, error);
     const auto stamp = static_cast<long long>(Clock::current().wallTime());
-    const auto file = folder / ("report-" + std::to_string(stamp) + "-" +
-                                std::to_string(reports_.size()) + ".txt");
+    const auto file = folder / ("report-" + std::to_string(stamp) + "-" + std::to_string(reports_.size()) + ".txt");
     const std::string text = description + "\n";
     if (error || !AtomicFile::write(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}))
         SystemLog::write(SystemLog::Level::Error, "CrashReporter: cannot keep the report in " + file.string());

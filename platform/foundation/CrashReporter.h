@@ -33,8 +33,7 @@ public:
 
     // False (and logged) for an identifier that is not 32 lower-case hexadecimal digits; the
     // reporter then stays unconfigured.
-    bool configure(std::string appIdentifier, std::string companyName,
-                   CrashReporterDelegate* delegate);
+    bool configure(std::string appIdentifier, std::string companyName, CrashReporterDelegate* delegate);
     bool isConfigured() const { return configured_; }
     // Starts once; false (and no hand-back) when not configured or already started.
     bool start();

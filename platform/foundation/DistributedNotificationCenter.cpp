@@ -8,9 +8,7 @@ ServiceSlot<DistributedNotificationCenter::Bus> installedBus{"the notification b
 
 }  // namespace
 
-ServiceSlot<DistributedNotificationCenter::Bus>& DistributedNotificationCenter::Bus::slot() {
-    return installedBus;
-}
+ServiceSlot<DistributedNotificationCenter::Bus>& DistributedNotificationCenter::Bus::slot() { return installedBus; }
 
 Observation DistributedNotificationCenter::addObserver(NotificationCenter::Filter filter,
                                                        NotificationCenter::Handler handler) {

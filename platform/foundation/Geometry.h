@@ -40,19 +40,15 @@ struct Rect {
 
     // Half-open containment, as the desktop system tests a point against a rectangle: the far
     // edges belong to the next rectangle.
-    bool contains(Point p) const {
-        return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
-    }
+    bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
     bool intersects(const Rect& r) const {
-        return !isEmpty() && !r.isEmpty() && minX() < r.maxX() && r.minX() < maxX() &&
-               minY() < r.maxY() && r.minY() < maxY();
+        return !isEmpty() && !r.isEmpty() && minX() < r.maxX() && r.minX() < maxX() && minY() < r.maxY() &&
+               r.minY() < maxY();
     }
     Rect insetBy(double dx, double dy) const {
         return Rect(minX() + dx, minY() + dy, width() - 2 * dx, height() - 2 * dy);
     }
-    Rect offsetBy(double dx, double dy) const {
-        return Rect(origin.x + dx, origin.y + dy, size.width, size.height);
-    }
+    Rect offsetBy(double dx, double dy) const { return Rect(origin.x + dx, origin.y + dy, size.width, size.height); }
     bool operator==(const Rect&) const = default;
 };
 

@@ -7,8 +7,7 @@ namespace {
 // A dependent key path changed: that counts as a change of the key it belongs to.
 class DependentRecipient final : public KeyPathObservation::Recipient {
 public:
-    explicit DependentRecipient(std::weak_ptr<KeyPathObservation> observation)
-        : observation_(std::move(observation)) {}
+    explicit DependentRecipient(std::weak_ptr<KeyPathObservation> observation) : observation_(std::move(observation)) {}
     void changed(bool isPrior) override {
         if (auto observation = observation_.lock()) observation->keyChanged(isPrior);
     }
@@ -20,8 +19,7 @@ private:
 
 }  // namespace
 
-Observation KeyPathObservation::attach(const std::shared_ptr<Observable::Impl>& object,
-                                       std::string_view keyPath,
+Observation KeyPathObservation::attach(const std::shared_ptr<Observable::Impl>& object, std::string_view keyPath,
                                        std::shared_ptr<Recipient> recipient, Chain& chain) {
     std::string_view key = keyPath;
     std::string_view rest;
@@ -35,8 +33,8 @@ Observation KeyPathObservation::attach(const std::shared_ptr<Observable::Impl>& 
         if (followed == object.get() && followedKey == key) return {};
     }
 
-    auto observation = std::make_shared<KeyPathObservation>(
-        object, std::string(key), std::string(rest), std::move(recipient));
+    auto observation =
+        std::make_shared<KeyPathObservation>(object, std::string(key), std::string(rest), std::move(recipient));
     object->add(observation);
     if (!observation->rest_.empty()) observation->followChild(*object, chain, false);
 
@@ -56,12 +54,9 @@ Observation KeyPathObservation::attach(const std::shared_ptr<Observable::Impl>& 
     return Observation(std::move(observation));
 }
 
-KeyPathObservation::KeyPathObservation(std::weak_ptr<Observable::Impl> object, std::string key,
-                                       std::string rest, std::shared_ptr<Recipient> recipient)
-    : object_(std::move(object)),
-      key_(std::move(key)),
-      rest_(std::move(rest)),
-      recipient_(std::move(recipient)) {}
+KeyPathObservation::KeyPathObservation(std::weak_ptr<Observable::Impl> object, std::string key, std::string rest,
+                                       std::shared_ptr<Recipient> recipient)
+    : object_(std::move(object)), key_(std::move(key)), rest_(std::move(rest)), recipient_(std::move(recipient)) {}
 
 void KeyPathObservation::keyChanged(bool isPrior) {
     if (!isActive()) return;

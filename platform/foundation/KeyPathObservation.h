@@ -34,9 +34,8 @@ public:
 
     // Observes `keyPath` on `object` for `recipient`. Empty when the key is already being
     // followed further up the chain.
-    static Observation attach(const std::shared_ptr<Observable::Impl>& object,
-                              std::string_view keyPath, std::shared_ptr<Recipient> recipient,
-                              Chain& chain);
+    static Observation attach(const std::shared_ptr<Observable::Impl>& object, std::string_view keyPath,
+                              std::shared_ptr<Recipient> recipient, Chain& chain);
 
     KeyPathObservation(std::weak_ptr<Observable::Impl> object, std::string key, std::string rest,
                        std::shared_ptr<Recipient> recipient);

@@ -73,7 +73,8 @@ std::optional<std::string> addressOf(std::string_view token) {
     if (const size_t scheme = schemeLength(token)) {
         const std::string_view rest = token.substr(scheme);
         std::string lowered(token.substr(0, scheme));
-        std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (lowered == "mailto:") return isMailAddress(rest) ? std::optional<std::string>(token) : std::nullopt;
         // Any other scheme needs an authority: "//" and a host.
         if (rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/') return std::string(token);
@@ -89,7 +90,8 @@ std::optional<std::string> addressOf(std::string_view token) {
 
 std::optional<LinkMatch> LinkDetector::linkAtStart(std::string_view text) {
     const auto spaceAt = std::find_if(text.begin(), text.end(), isAsciiSpace);
-    const std::string_view token = withoutTrailingPunctuation(text.substr(0, static_cast<size_t>(spaceAt - text.begin())));
+    const std::string_view token =
+        withoutTrailingPunctuation(text.substr(0, static_cast<size_t>(spaceAt - text.begin())));
     if (token.empty()) return std::nullopt;
     const std::optional<std::string> address = addressOf(token);
     if (!address) return std::nullopt;

@@ -13,12 +13,8 @@ bool LoginItemList::contains(std::string_view path) const {
     return std::find(all.begin(), all.end(), path) != all.end();
 }
 
-LoginItemList& LoginItemList::shared() {
-    return sharedList.require();
-}
+LoginItemList& LoginItemList::shared() { return sharedList.require(); }
 
-ServiceSlot<LoginItemList>& LoginItemList::slot() {
-    return sharedList;
-}
+ServiceSlot<LoginItemList>& LoginItemList::slot() { return sharedList; }
 
 }  // namespace platform

@@ -21,8 +21,8 @@ void assertMainThread(const char* function, const char* file, int line) {
     if (Thread::isMainThread()) return;
     if (!detail::hasMainRunLoop() && std::this_thread::get_id() == startingThread) return;
     const std::string name = Thread::currentName();
-    std::fprintf(stderr, "%s:%d: %s runs on the main thread only, not on thread \"%s\"\n", file,
-                 line, function, name.empty() ? "(foreign)" : name.c_str());
+    std::fprintf(stderr, "%s:%d: %s runs on the main thread only, not on thread \"%s\"\n", file, line, function,
+                 name.empty() ? "(foreign)" : name.c_str());
     std::abort();
 }
 

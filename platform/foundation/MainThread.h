@@ -9,8 +9,8 @@ namespace platform {
 #ifdef NDEBUG
 inline void assertMainThread(const char* = nullptr, const char* = nullptr, int = 0) {}
 #else
-void assertMainThread(const char* function = __builtin_FUNCTION(),
-                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
+void assertMainThread(const char* function = __builtin_FUNCTION(), const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE());
 #endif
 
 }  // namespace platform

@@ -90,9 +90,7 @@ private:
 
 NotificationCenter::NotificationCenter() : state_(std::make_shared<State>()) {}
 
-NotificationCenter::~NotificationCenter() {
-    state_->removeAll();
-}
+NotificationCenter::~NotificationCenter() { state_->removeAll(); }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
@@ -129,8 +127,6 @@ void NotificationCenter::postNotification(const Notification& notification) {
     state->post(notification);
 }
 
-void NotificationCenter::removeAllObservers() {
-    state_->removeAll();
-}
+void NotificationCenter::removeAllObservers() { state_->removeAll(); }
 
 }  // namespace platform

@@ -20,7 +20,9 @@ public:
 
         static Step property(std::string key) { return {Form::property, std::move(key), {}, 0}; }
         static Step every(std::string key) { return {Form::every, std::move(key), {}, 0}; }
-        static Step named(std::string key, std::string name) { return {Form::name, std::move(key), std::move(name), 0}; }
+        static Step named(std::string key, std::string name) {
+            return {Form::name, std::move(key), std::move(name), 0};
+        }
         static Step at(std::string key, int64_t index) { return {Form::index, std::move(key), {}, index}; }
         bool operator==(const Step&) const = default;
     };

@@ -35,11 +35,9 @@ void requireWellFormed(std::string_view keyPath) {
 
 // Observation
 
-Observation::Observation(std::shared_ptr<Registration> registration)
-    : registration_(std::move(registration)) {}
+Observation::Observation(std::shared_ptr<Registration> registration) : registration_(std::move(registration)) {}
 
-Observation::Observation(Observation&& other) noexcept
-    : registration_(std::move(other.registration_)) {}
+Observation::Observation(Observation&& other) noexcept : registration_(std::move(other.registration_)) {}
 
 Observation& Observation::operator=(Observation&& other) noexcept {
     if (this != &other) {
@@ -49,42 +47,31 @@ Observation& Observation::operator=(Observation&& other) noexcept {
     return *this;
 }
 
-Observation::~Observation() {
-    invalidate();
-}
+Observation::~Observation() { invalidate(); }
 
 void Observation::invalidate() {
     if (auto registration = std::move(registration_)) registration->invalidate();
 }
 
-bool Observation::isValid() const {
-    return registration_ && registration_->isActive();
-}
+bool Observation::isValid() const { return registration_ && registration_->isActive(); }
 
 // Observable
 
 Observable::Observable() : impl_(std::make_shared<Impl>(*this)) {}
 
-Observable::~Observable() {
-    impl_->ownerDestroyed();
-}
+Observable::~Observable() { impl_->ownerDestroyed(); }
 
-Observation Observable::observe(std::string keyPath, ObservationHandler handler,
-                                ObservingOptions options) {
+Observation Observable::observe(std::string keyPath, ObservationHandler handler, ObservingOptions options) {
     requireWellFormed(keyPath);
     if (!handler) throw std::invalid_argument("observe: no handler");
-    auto recipient =
-        std::make_shared<HandlerRecipient>(std::move(keyPath), std::move(handler), options.prior);
+    auto recipient = std::make_shared<HandlerRecipient>(std::move(keyPath), std::move(handler), options.prior);
     KeyPathObservation::Chain chain;
-    Observation observation =
-        KeyPathObservation::attach(impl_, recipient->keyPath(), recipient, chain);
+    Observation observation = KeyPathObservation::attach(impl_, recipient->keyPath(), recipient, chain);
     if (options.initial) recipient->changed(false);
     return observation;
 }
 
-void Observable::willChangeValueForKey(std::string_view key) {
-    announceWillChange(key);
-}
+void Observable::willChangeValueForKey(std::string_view key) { announceWillChange(key); }
 
 void Observable::didChangeValueForKey(std::string_view key) {
     if (!impl_->isObserved()) return;
@@ -104,8 +91,6 @@ void Observable::addDependentKey(std::string key, std::vector<std::string> keyPa
     impl_->addDependentKey(std::move(key), std::move(keyPaths));
 }
 
-Observable* Observable::observableForKey(std::string_view) {
-    return nullptr;
-}
+Observable* Observable::observableForKey(std::string_view) { return nullptr; }
 
 }  // namespace platform

@@ -60,8 +60,7 @@ public:
     // observations or destroy the object; a notice goes to the observations that existed when it
     // began, less those ended meanwhile, and stops when the object is destroyed. An observation
     // ended on another thread may still see a notice that was already being delivered.
-    [[nodiscard]] Observation observe(std::string keyPath, ObservationHandler handler,
-                                      ObservingOptions options = {});
+    [[nodiscard]] Observation observe(std::string keyPath, ObservationHandler handler, ObservingOptions options = {});
 
     // Manual notices, for changes a setter cannot announce itself. Nested pairs are allowed:
     // every will is a prior notice and every did an after notice. A key nobody observes costs

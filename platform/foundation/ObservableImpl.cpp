@@ -67,8 +67,7 @@ void Observable::Impl::announce(std::string_view key, bool isPrior) {
 void Observable::Impl::addDependentKey(std::string key, std::vector<std::string> keyPaths) {
     std::lock_guard lock(mutex_);
     auto& paths = dependents_[std::move(key)];
-    paths.insert(paths.end(), std::make_move_iterator(keyPaths.begin()),
-                 std::make_move_iterator(keyPaths.end()));
+    paths.insert(paths.end(), std::make_move_iterator(keyPaths.begin()), std::make_move_iterator(keyPaths.end()));
 }
 
 std::vector<std::string> Observable::Impl::dependentKeyPaths(std::string_view key) const {
@@ -83,8 +82,6 @@ std::shared_ptr<Observable::Impl> Observable::Impl::childForKey(std::string_view
     return child ? child->impl_ : nullptr;
 }
 
-bool Observable::Impl::takesRestOfKeyPathAsOneKey() const {
-    return isAlive() && owner_->takesRestOfKeyPathAsOneKey();
-}
+bool Observable::Impl::takesRestOfKeyPathAsOneKey() const { return isAlive() && owner_->takesRestOfKeyPathAsOneKey(); }
 
 }  // namespace platform

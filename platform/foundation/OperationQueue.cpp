@@ -30,8 +30,7 @@ public:
     bool cancelled GUARDED_BY(operationMutex()) = false;
     bool executing GUARDED_BY(operationMutex()) = false;
     bool finished GUARDED_BY(operationMutex()) = false;
-    std::unique_ptr<Condition> finishedCond
-        GUARDED_BY(operationMutex());  // made by the first waiter, on its clock
+    std::unique_ptr<Condition> finishedCond GUARDED_BY(operationMutex());  // made by the first waiter, on its clock
 
     bool isReadyLocked() const REQUIRES(operationMutex()) {
         if (cancelled) return true;  // a cancelled operation finishes without waiting for deps
@@ -50,8 +49,7 @@ public:
     const int maxConcurrent;
     Condition workCond;  // idle workers wait on it
     Condition doneCond;  // waitUntilAllOperationsAreFinished and the destructor wait on it
-    std::deque<std::shared_ptr<Operation>> pending
-        GUARDED_BY(operationMutex());  // in the order added
+    std::deque<std::shared_ptr<Operation>> pending GUARDED_BY(operationMutex());  // in the order added
     std::vector<std::unique_ptr<Thread>> workers GUARDED_BY(operationMutex());
     int running GUARDED_BY(operationMutex()) = 0;
     bool shuttingDown GUARDED_BY(operationMutex()) = false;
@@ -154,8 +152,7 @@ void OperationQueue::addOperation(const std::shared_ptr<Operation>& operation) {
     if (!operation) return;
     MutexLock lock(operationMutex());
     Operation::Impl& op = operation->impl();
-    if (op.enqueued)
-        throw std::invalid_argument("operation is already enqueued on a queue");
+    if (op.enqueued) throw std::invalid_argument("operation is already enqueued on a queue");
     op.enqueued = true;
     if (impl_->shuttingDown) {
         op.cancelled = true;
@@ -195,8 +192,7 @@ const std::string& OperationQueue::name() const { return impl_->name; }
 // A worker is needed when more operations wait than there are workers not running one.
 void OperationQueue::Impl::spawnWorkerIfNeededLocked() {
     const auto available = workers.size() - static_cast<size_t>(running);
-    if (pending.size() <= available || workers.size() >= static_cast<size_t>(maxConcurrent))
-        return;
+    if (pending.size() <= available || workers.size() >= static_cast<size_t>(maxConcurrent)) return;
     const std::string workerName = name + "." + std::to_string(workers.size() + 1);
     workers.push_back(std::make_unique<Thread>(workerName, [this] { workerLoop(); }));
 }

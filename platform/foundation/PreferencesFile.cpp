@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <cstdio>
 
 namespace platform {
 
@@ -31,9 +31,7 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-std::filesystem::path lockFileOf(const std::filesystem::path& file) {
-    return file.string() + ".lock";
-}
+std::filesystem::path lockFileOf(const std::filesystem::path& file) { return file.string() + ".lock"; }
 
 }  // namespace
 
@@ -66,8 +64,7 @@ Dictionary PreferencesFile::load() const {
 Result<Done> PreferencesFile::merge(const Changes& changes) const {
     std::error_code error;
     std::filesystem::create_directories(folderOf(file_), error);
-    if (error)
-        return Error{"cannot make the folder of " + file_.string() + ": " + error.message(), error.value()};
+    if (error) return Error{"cannot make the folder of " + file_.string() + ": " + error.message(), error.value()};
     auto lock = FileLock::acquire(lockFileOf(file_));
     if (!lock) return lock.error();
     auto file = resolved();
@@ -75,10 +72,8 @@ Result<Done> PreferencesFile::merge(const Changes& changes) const {
     auto domain = readLocked(*file);
     if (!domain) return domain.error();
     for (const auto& [key, value] : changes) {
-        if (value)
-            domain->insert_or_assign(key, *value);
-        else if (auto it = domain->find(key); it != domain->end())
-            domain->erase(it);
+        if (value) domain->insert_or_assign(key, *value);
+        else if (auto it = domain->find(key); it != domain->end()) domain->erase(it);
     }
     return PropertyList::writeFile(*file, Value(std::move(domain).value()), PropertyList::Format::XML);
 }
@@ -90,8 +85,7 @@ Result<std::filesystem::path> PreferencesFile::resolved() const {
         std::error_code error;
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) return file;
         const std::filesystem::path target = std::filesystem::read_symlink(file, error);
-        if (error)
-            return Error{"cannot follow the link " + file.string() + ": " + error.message(), error.value()};
+        if (error) return Error{"cannot follow the link " + file.string() + ": " + error.message(), error.value()};
         file = target.is_absolute() ? target : folderOf(file) / target;
     }
     return Error{"settings file " + file_.string() + ": too many levels of symbolic links", ELOOP};
@@ -129,9 +123,8 @@ Result<Done> PreferencesFile::setAside(const std::filesystem::path& file, const 
         SystemLog::write(SystemLog::Level::Error, message);
         return Error{message, code};
     }
-    SystemLog::write(SystemLog::Level::Error, "settings file " + file.string() + " cannot be read (" +
-                                                  reason + "); moved aside to " + target +
-                                                  "; going on with the defaults");
+    SystemLog::write(SystemLog::Level::Error, "settings file " + file.string() + " cannot be read (" + reason +
+                                                  "); moved aside to " + target + "; going on with the defaults");
     return Done{};
 }
 

@@ -104,9 +104,9 @@ plist_t newDate(double seconds) {
         for (int shift = 56; shift >= 0; shift -= 8) binary += static_cast<char>((n >> shift) & 0xFF);
     };
     binary += std::string(6, '\0') + '\x01' + '\x01';  // offsets and references one byte wide
-    bigEndian64(1);                                     // one object
-    bigEndian64(0);                                     // the top object
-    bigEndian64(kDateAt + 9);                           // where the offset table lies
+    bigEndian64(1);                                    // one object
+    bigEndian64(0);                                    // the top object
+    bigEndian64(kDateAt + 9);                          // where the offset table lies
     plist_t node = nullptr;
     plist_from_bin(binary.data(), static_cast<uint32_t>(binary.size()), &node);
     return node;
@@ -280,15 +280,13 @@ Result<Value> PropertyList::parse(std::span<const uint8_t> bytes) {
     const auto limits = PropertyList::limits();
     const bool binary = bytes.size() >= 8 && std::memcmp(bytes.data(), kBinaryMagic, 8) == 0;
     std::string xml;  // what the XML parser reads instead of the bytes
-    auto fault = binary ? PropertyListGuard::checkBinary(bytes, limits)
-                        : PropertyListGuard::checkXml(bytes, limits, &xml);
+    auto fault =
+        binary ? PropertyListGuard::checkBinary(bytes, limits) : PropertyListGuard::checkXml(bytes, limits, &xml);
     if (fault) return Result<Value>::failure("not a valid property list: " + *fault);
 
     plist_t root = nullptr;
-    if (binary)
-        plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &root);
-    else
-        plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
+    if (binary) plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &root);
+    else plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
     PlistNode owner(root);
     if (!root) return Result<Value>::failure("not a valid property list");
     return Reader(limits.maxDepth).read(root);
@@ -305,10 +303,8 @@ Result<Data> PropertyList::serialize(const Value& value, Format format) {
 
     char* bytes = nullptr;  // the library writes only into a null pointer
     uint32_t length = 0;
-    if (format == Format::Binary)
-        plist_to_bin(root.get(), &bytes, &length);
-    else
-        plist_to_xml(root.get(), &bytes, &length);
+    if (format == Format::Binary) plist_to_bin(root.get(), &bytes, &length);
+    else plist_to_xml(root.get(), &bytes, &length);
     if (!bytes) return Result<Data>::failure("cannot serialize the property list");
     Data out(reinterpret_cast<uint8_t*>(bytes), reinterpret_cast<uint8_t*>(bytes) + length);
     format == Format::Binary ? plist_to_bin_free(bytes) : plist_to_xml_free(bytes);

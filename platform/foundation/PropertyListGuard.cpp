@@ -227,8 +227,7 @@ bool isNameStart(uint8_t c) {
 
 }  // namespace
 
-std::optional<std::string> PropertyListGuard::checkBinary(std::span<const uint8_t> bytes,
-                                                          const Limits& limits) {
+std::optional<std::string> PropertyListGuard::checkBinary(std::span<const uint8_t> bytes, const Limits& limits) {
     if (limits.maxDepth > UINT16_MAX) return "depth limit too large";
     return BinaryChecker(bytes, limits).check();
 }

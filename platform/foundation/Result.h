@@ -18,9 +18,7 @@ class [[nodiscard]] Result {
 public:
     Result(T value) : storage_(std::move(value)) {}
     Result(Error error) : storage_(std::move(error)) {}
-    static Result failure(std::string message, int code = 0) {
-        return Result(Error{std::move(message), code});
-    }
+    static Result failure(std::string message, int code = 0) { return Result(Error{std::move(message), code}); }
 
     bool ok() const { return storage_.index() == 0; }
     explicit operator bool() const { return ok(); }

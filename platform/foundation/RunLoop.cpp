@@ -149,8 +149,7 @@ public:
     Condition wake;  // the loop's thread idles on it; guarded by loopMutex()
     const std::thread::id owner;
     Agenda agenda GUARDED_BY(loopMutex());  // every pending timer fire, block and signal, in order
-    Agenda parked GUARDED_BY(
-        loopMutex());  // the nodes of this loop's timers off the agenda, each holding its timer
+    Agenda parked GUARDED_BY(loopMutex());  // the nodes of this loop's timers off the agenda, each holding its timer
     std::map<RunLoopSource::Impl*, std::shared_ptr<RunLoopSource>> sources GUARDED_BY(loopMutex());
     std::vector<Frame*> frames GUARDED_BY(loopMutex());  // runs in progress, innermost last
     struct ObserverEntry {
@@ -158,8 +157,8 @@ public:
         unsigned modes;  // 0: removed, dropped once no pass is calling observers
     };
     std::vector<ObserverEntry> observers GUARDED_BY(loopMutex());  // in the order added
-    int notifyingObservers GUARDED_BY(loopMutex()) = 0;  // passes calling observers (runs nest)
-    std::atomic<bool> observersScheduled{false};  // some observer asked for a call
+    int notifyingObservers GUARDED_BY(loopMutex()) = 0;            // passes calling observers (runs nest)
+    std::atomic<bool> observersScheduled{false};                   // some observer asked for a call
 
     AgendaKey keyAt(TimePoint due) REQUIRES(loopMutex()) { return {due, nextSequence++}; }
     // Arms the timer at its fire date, in the node it has on this loop when it has one.
@@ -185,8 +184,7 @@ public:
 
     bool matches(const Item& item, unsigned mode) const;
     int passLocked(MutexLock& lock, Frame& frame) REQUIRES(loopMutex());
-    void fireLocked(MutexLock& lock, Agenda::iterator it)
-        REQUIRES(loopMutex()) NO_THREAD_SAFETY_ANALYSIS;
+    void fireLocked(MutexLock& lock, Agenda::iterator it) REQUIRES(loopMutex()) NO_THREAD_SAFETY_ANALYSIS;
     TimePoint nextDueLocked(unsigned mode) const REQUIRES(loopMutex());
     void idleLocked(MutexLock& lock, unsigned mode, TimePoint deadline) REQUIRES(loopMutex());
     void checkRun(RunLoopMode mode) const;
@@ -216,10 +214,8 @@ private:
 
 Agenda::node_type RunLoop::Impl::takeTimerNodeLocked(Timer::Impl& t) {
     Agenda::node_type node;
-    if (t.inAgenda)
-        node = agenda.extract(t.key);
-    else if (t.parked)
-        node = parked.extract(t.key);
+    if (t.inAgenda) node = agenda.extract(t.key);
+    else if (t.parked) node = parked.extract(t.key);
     t.inAgenda = t.parked = false;
     return node;
 }
@@ -383,8 +379,7 @@ int RunLoop::Impl::passLocked(MutexLock& lock, Frame& frame) {
     while (!frame.stopRequested) {
         const TimePoint now = clock.now();
         auto it = agenda.begin();
-        while (it != agenda.end() && it->first.due <= now &&
-               !(it->first.seq < limit && matches(it->second, mode)))
+        while (it != agenda.end() && it->first.due <= now && !(it->first.seq < limit && matches(it->second, mode)))
             ++it;
         if (it == agenda.end() || it->first.due > now) break;
         fireLocked(lock, it);
@@ -480,17 +475,13 @@ TimePoint RunLoop::Impl::nextDueLocked(unsigned mode) const {
 
 void RunLoop::Impl::idleLocked(MutexLock& lock, unsigned mode, TimePoint deadline) {
     const TimePoint until = std::min(nextDueLocked(mode), deadline);
-    if (until == kDistantFuture)
-        wake.wait(lock.native());
-    else
-        wake.waitUntil(lock.native(), until);
+    if (until == kDistantFuture) wake.wait(lock.native());
+    else wake.waitUntil(lock.native(), until);
 }
 
 void RunLoop::Impl::checkRun(RunLoopMode mode) const {
-    if (mode == RunLoopMode::Common)
-        throw std::invalid_argument("a run loop cannot run in the common modes");
-    if (std::this_thread::get_id() != owner)
-        throw std::logic_error("a run loop runs only on its own thread");
+    if (mode == RunLoopMode::Common) throw std::invalid_argument("a run loop cannot run in the common modes");
+    if (std::this_thread::get_id() != owner) throw std::logic_error("a run loop runs only on its own thread");
 }
 
 // ---- RunLoop -----------------------------------------------------------------------------------
@@ -545,13 +536,10 @@ void RunLoop::resetMain() {
 namespace detail {
 
 bool isMainRunLoopThread() {
-    return mainLoop.load(std::memory_order_acquire) &&
-           mainThread.load() == std::this_thread::get_id();
+    return mainLoop.load(std::memory_order_acquire) && mainThread.load() == std::this_thread::get_id();
 }
 
-bool hasMainRunLoop() {
-    return mainLoop.load(std::memory_order_acquire) != nullptr;
-}
+bool hasMainRunLoop() { return mainLoop.load(std::memory_order_acquire) != nullptr; }
 
 void destroyCurrentThreadRunLoop() { threadLoop.reset(); }
 
@@ -570,8 +558,7 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
     MutexLock lock(loopMutex());
     Timer::Impl& t = timer->impl();
     if (!t.valid) return;
-    if (t.loop && t.loop != impl_.get())
-        throw std::logic_error("the timer is already scheduled on another run loop");
+    if (t.loop && t.loop != impl_.get()) throw std::logic_error("the timer is already scheduled on another run loop");
     if (t.clock != &impl_->clock) {
         // Made on another clock (before the session's was installed, or on an earlier one): it
         // fires as long after now, on this loop's clock, as it was to fire after its making.
@@ -619,8 +606,7 @@ void RunLoop::addObserver(const std::shared_ptr<RunLoopObserver>& observer, RunL
     MutexLock lock(loopMutex());
     RunLoopObserver::Impl& o = observer->impl();
     if (!o.valid) return;
-    if (o.loop && o.loop != impl_.get())
-        throw std::logic_error("the observer is already on another run loop");
+    if (o.loop && o.loop != impl_.get()) throw std::logic_error("the observer is already on another run loop");
     o.loop = impl_.get();
     if (o.scheduled.load(std::memory_order_relaxed)) impl_->observersScheduled.store(true);
     if (Impl::ObserverEntry* entry = impl_->observerEntryLocked(o)) {
@@ -653,8 +639,7 @@ void RunLoop::perform(std::function<void()> block) {
 void RunLoop::performAt(TimePoint when, std::function<void()> block) {
     if (!block) return;
     MutexLock lock(loopMutex());
-    impl_->agenda.emplace(impl_->keyAt(sanitized(when, impl_->clock)),
-                          Impl::Item{std::move(block), {}, {}});
+    impl_->agenda.emplace(impl_->keyAt(sanitized(when, impl_->clock)), Impl::Item{std::move(block), {}, {}});
     impl_->wake.notifyOne();
 }
 
@@ -731,8 +716,7 @@ void RunLoopSource::signal() {
     impl_->signalled = true;
     if (impl_->registrations.empty()) return;  // performed once a loop takes it
     std::shared_ptr<RunLoopSource> self = shared_from_this();
-    for (auto& registration : impl_->registrations)
-        registration.loop->insertSignalLocked(registration, self);
+    for (auto& registration : impl_->registrations) registration.loop->insertSignalLocked(registration, self);
 }
 
 void RunLoopSource::invalidate() {
@@ -741,8 +725,7 @@ void RunLoopSource::invalidate() {
     MutexLock lock(loopMutex());
     impl_->valid = false;
     impl_->signalled = false;
-    while (!impl_->registrations.empty())
-        impl_->registrations.front().loop->removeRegistrationLocked(*impl_, trash);
+    while (!impl_->registrations.empty()) impl_->registrations.front().loop->removeRegistrationLocked(*impl_, trash);
 }
 
 bool RunLoopSource::isValid() const {

@@ -159,8 +159,7 @@ public:
     // A timer firing `interval` seconds from now, not yet on any run loop.
     static std::shared_ptr<Timer> make(TimeInterval interval, bool repeats, Callback callback);
     // The same, scheduled on the current run loop in the default mode.
-    static std::shared_ptr<Timer> scheduled(TimeInterval interval, bool repeats,
-                                            Callback callback);
+    static std::shared_ptr<Timer> scheduled(TimeInterval interval, bool repeats, Callback callback);
 
     bool isValid() const;
     // Stops the timer for good and releases its callback; may be called from its own callback.

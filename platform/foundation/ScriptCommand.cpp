@@ -119,7 +119,8 @@ Result<ScriptCommand> ScriptCommand::parse(std::string_view phrase, const std::v
         }
         words.push_back(std::move(word));
     }
-    if (words.size() < 2 || words.front().literal) return Error{"not understood: " + std::string(phrase), kNotUnderstood};
+    if (words.size() < 2 || words.front().literal)
+        return Error{"not understood: " + std::string(phrase), kNotUnderstood};
     const std::vector<Word> rest(words.begin() + 1, words.end());
     if (words.front().text == "get") {
         Result<ObjectSpecifier> target = readSpecifier(rest, definition);
@@ -135,7 +136,8 @@ Result<ScriptCommand> ScriptCommand::parse(std::string_view phrase, const std::v
         Result<ObjectSpecifier> target =
             readSpecifier(std::vector<Word>(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(to)), definition);
         if (!target) return target.error();
-        Result<Value> value = readValue(std::vector<Word>(rest.begin() + static_cast<std::ptrdiff_t>(to) + 1, rest.end()));
+        Result<Value> value =
+            readValue(std::vector<Word>(rest.begin() + static_cast<std::ptrdiff_t>(to) + 1, rest.end()));
         if (!value) return value.error();
         return ScriptCommand(Verb::set, std::move(*target), std::move(*value));
     }

@@ -29,13 +29,12 @@ Result<ScriptEvaluator::Answer> ScriptEvaluator::follow(const std::vector<Object
             if (step.form == Form::property) {
                 const ScriptingDefinition::Property* property = definition_.propertyWithKey(className, step.key);
                 if (!property) return cannotGet("\"" + step.key + "\" of " + className);
-                if (definition_.isClassType(property->type))
-                    next.items.emplace_back((*object)->objectForKey(step.key));
-                else
-                    next.items.emplace_back((*object)->valueForKey(step.key).value_or(Value()));
+                if (definition_.isClassType(property->type)) next.items.emplace_back((*object)->objectForKey(step.key));
+                else next.items.emplace_back((*object)->valueForKey(step.key).value_or(Value()));
                 continue;
             }
-            if (!definition_.elementWithKey(className, step.key)) return cannotGet("\"" + step.key + "\" of " + className);
+            if (!definition_.elementWithKey(className, step.key))
+                return cannotGet("\"" + step.key + "\" of " + className);
             if (step.form == Form::name) {
                 ScriptObject::Ref found = (*object)->elementNamed(step.key, step.name);
                 if (!found) return cannotGet("\"" + step.key + "\" named \"" + step.name + "\"");
@@ -68,7 +67,8 @@ Result<Done> ScriptEvaluator::set(const ObjectSpecifier& specifier, const Value&
     Result<Answer> container = follow(std::vector<ObjectSpecifier::Step>(steps.begin(), steps.end() - 1));
     if (!container) return container.error();
     const std::string& key = steps.back().key;
-    if (container->isList || container->items.size() != 1) return Error{"Can't set \"" + key + "\" of a list.", kCannotSet};
+    if (container->isList || container->items.size() != 1)
+        return Error{"Can't set \"" + key + "\" of a list.", kCannotSet};
     const ScriptObject::Ref* object = std::get_if<ScriptObject::Ref>(&container->items.front());
     if (!object || !*object) return Error{"Can't set \"" + key + "\" of a value.", kCannotSet};
     const ScriptingDefinition::Property* property = definition_.propertyWithKey((*object)->scriptClassName(), key);

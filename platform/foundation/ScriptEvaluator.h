@@ -26,8 +26,7 @@ public:
     static constexpr int kWrongType = -1700;
 
     // The root is not owned and outlives the evaluator.
-    ScriptEvaluator(const ScriptingDefinition& definition, ScriptObject& root)
-        : definition_(definition), root_(root) {}
+    ScriptEvaluator(const ScriptingDefinition& definition, ScriptObject& root) : definition_(definition), root_(root) {}
 
     // Error -1728 when something along the way is not there.
     Result<Answer> get(const ObjectSpecifier& specifier) const;

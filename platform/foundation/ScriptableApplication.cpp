@@ -20,7 +20,8 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-ScriptableApplication::ScriptableApplication(ScriptingDefinition definition, ScriptObject& root, std::string displayName)
+ScriptableApplication::ScriptableApplication(ScriptingDefinition definition, ScriptObject& root,
+                                             std::string displayName)
     : definition_(std::move(definition)), displayName_(std::move(displayName)), root_(&root) {}
 
 void ScriptableApplication::detach() {
@@ -29,7 +30,7 @@ void ScriptableApplication::detach() {
 }
 
 Result<std::optional<std::string>> ScriptableApplication::perform(std::string_view phrase,
-                                                                 const std::vector<std::string>& arguments) {
+                                                                  const std::vector<std::string>& arguments) {
     // The object model is the main thread's, as the program's other objects are.
     Result<std::optional<std::string>> result = std::optional<std::string>();
     dispatch::syncMain([&] { result = performOnMain(phrase, arguments); });
@@ -37,7 +38,7 @@ Result<std::optional<std::string>> ScriptableApplication::perform(std::string_vi
 }
 
 Result<std::optional<std::string>> ScriptableApplication::performOnMain(std::string_view phrase,
-                                                                       const std::vector<std::string>& arguments) {
+                                                                        const std::vector<std::string>& arguments) {
     ScriptObject* root = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -56,8 +57,7 @@ Result<std::optional<std::string>> ScriptableApplication::performOnMain(std::str
     if (!answer) return answer.error();
     if (!answer->isList) return std::optional<std::string>(describe(answer->items.front(), false));
     std::string list = "{";
-    for (size_t i = 0; i < answer->items.size(); ++i)
-        list += (i ? ", " : "") + describe(answer->items[i], true);
+    for (size_t i = 0; i < answer->items.size(); ++i) list += (i ? ", " : "") + describe(answer->items[i], true);
     return std::optional<std::string>(list + "}");
 }
 

@@ -47,7 +47,8 @@ public:
     };
 
 private:
-    Result<std::optional<std::string>> performOnMain(std::string_view phrase, const std::vector<std::string>& arguments);
+    Result<std::optional<std::string>> performOnMain(std::string_view phrase,
+                                                     const std::vector<std::string>& arguments);
     std::string describe(const std::variant<Value, ScriptObject::Ref>& item, bool inList) const;
     std::string describe(const ObjectSpecifier& specifier) const;
 

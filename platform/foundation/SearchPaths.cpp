@@ -14,16 +14,11 @@ namespace {
 
 std::filesystem::path relativePathInHome(SearchPathDirectory directory) {
     switch (directory) {
-        case SearchPathDirectory::Library:
-            return "Library";
-        case SearchPathDirectory::Documents:
-            return "Documents";
-        case SearchPathDirectory::Desktop:
-            return "Desktop";
-        case SearchPathDirectory::Caches:
-            return "Library/Caches";
-        case SearchPathDirectory::ApplicationSupport:
-            return "Library/Application Support";
+        case SearchPathDirectory::Library: return "Library";
+        case SearchPathDirectory::Documents: return "Documents";
+        case SearchPathDirectory::Desktop: return "Desktop";
+        case SearchPathDirectory::Caches: return "Library/Caches";
+        case SearchPathDirectory::ApplicationSupport: return "Library/Application Support";
     }
     return {};
 }
@@ -31,17 +26,14 @@ std::filesystem::path relativePathInHome(SearchPathDirectory directory) {
 bool sameVolume(const std::filesystem::path& a, const std::filesystem::path& b) {
     struct stat first {
     }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
-Result<std::filesystem::path> makeTemporaryFolder(const std::filesystem::path& parent,
-                                                  const char* prefix) {
+Result<std::filesystem::path> makeTemporaryFolder(const std::filesystem::path& parent, const char* prefix) {
     std::string pattern = (parent / (std::string(prefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         return Result<std::filesystem::path>::failure(
-            "cannot make a temporary folder in " + parent.string() + ": " + std::strerror(errno),
-            errno);
+            "cannot make a temporary folder in " + parent.string() + ": " + std::strerror(errno), errno);
     return std::filesystem::path(pattern);
 }
 
@@ -53,14 +45,11 @@ std::vector<std::filesystem::path> SearchPaths::userDirectories(SearchPathDirect
     return {ProcessInfo::shared().homeDirectory() / relative};
 }
 
-Result<std::filesystem::path> SearchPaths::itemReplacementDirectory(
-    const std::filesystem::path& appropriateFor) {
-    const std::filesystem::path shared =
-        ProcessInfo::shared().homeDirectory() / "Library/Caches/TemporaryItems";
+Result<std::filesystem::path> SearchPaths::itemReplacementDirectory(const std::filesystem::path& appropriateFor) {
+    const std::filesystem::path shared = ProcessInfo::shared().homeDirectory() / "Library/Caches/TemporaryItems";
     std::error_code error;
     std::filesystem::create_directories(shared, error);
-    if (!error && sameVolume(shared, appropriateFor))
-        return makeTemporaryFolder(shared, "Replacement-");
+    if (!error && sameVolume(shared, appropriateFor)) return makeTemporaryFolder(shared, "Replacement-");
     return makeTemporaryFolder(appropriateFor.parent_path(), ".Replacement-");
 }
 

@@ -27,8 +27,7 @@ public:
     // are then renamed into place: under the home folder's Library/Caches/TemporaryItems when
     // that is on the item's volume, else beside the item (a hidden folder). The caller removes
     // it.
-    static Result<std::filesystem::path> itemReplacementDirectory(
-        const std::filesystem::path& appropriateFor);
+    static Result<std::filesystem::path> itemReplacementDirectory(const std::filesystem::path& appropriateFor);
 };
 
 }  // namespace platform

@@ -27,8 +27,7 @@ public:
     // std::logic_error when none is installed: a call that needs a session made without one.
     T& require() const {
         T* service = get();
-        if (!service)
-            throw std::logic_error(std::string("no session: ") + what_ + " is not installed");
+        if (!service) throw std::logic_error(std::string("no session: ") + what_ + " is not installed");
         return *service;
     }
 
@@ -39,10 +38,8 @@ public:
         std::lock_guard lock(mutex_);
         ServiceInstallation<T>** link = &top_;
         while (*link) {
-            if ((*link)->service_ == &service)
-                *link = (*link)->covered_;
-            else
-                link = &(*link)->covered_;
+            if ((*link)->service_ == &service) *link = (*link)->covered_;
+            else link = &(*link)->covered_;
         }
         publishTop();
     }
@@ -67,9 +64,7 @@ private:
         }
         publishTop();
     }
-    void publishTop() {
-        service_.store(top_ ? top_->service_ : nullptr, std::memory_order_release);
-    }
+    void publishTop() { service_.store(top_ ? top_->service_ : nullptr, std::memory_order_release); }
 
     std::mutex mutex_;
     ServiceInstallation<T>* top_ = nullptr;
@@ -84,9 +79,7 @@ private:
 template <class T>
 class ServiceInstallation {
 public:
-    ServiceInstallation(ServiceSlot<T>& slot, T& service) : slot_(slot), service_(&service) {
-        slot_.push(*this);
-    }
+    ServiceInstallation(ServiceSlot<T>& slot, T& service) : slot_(slot), service_(&service) { slot_.push(*this); }
     // In the service's own slot, `T::slot()`.
     explicit ServiceInstallation(T& service) : ServiceInstallation(T::slot(), service) {}
     ~ServiceInstallation() { slot_.remove(*this); }

@@ -50,9 +50,8 @@ void SessionState::end() {
         ends = all.entries;
     }
     // Without the lock: an end may register or unregister state of its own.
-    std::sort(ends.begin(), ends.end(), [](const Entry& a, const Entry& b) {
-        return std::tuple(a.stage, b.id) < std::tuple(b.stage, a.id);
-    });
+    std::sort(ends.begin(), ends.end(),
+              [](const Entry& a, const Entry& b) { return std::tuple(a.stage, b.id) < std::tuple(b.stage, a.id); });
     for (const Entry& entry : ends) entry.end();
 }
 

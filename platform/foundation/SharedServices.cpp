@@ -23,35 +23,17 @@ std::string Workspace::displayNameAtPath(std::string_view path) const {
     return name;
 }
 
-Workspace& Workspace::shared() {
-    return installedWorkspace.require();
-}
-ServiceSlot<Workspace>& Workspace::slot() {
-    return installedWorkspace;
-}
+Workspace& Workspace::shared() { return installedWorkspace.require(); }
+ServiceSlot<Workspace>& Workspace::slot() { return installedWorkspace; }
 
-ProcessInfo& ProcessInfo::shared() {
-    return installedProcessInfo.require();
-}
-ServiceSlot<ProcessInfo>& ProcessInfo::slot() {
-    return installedProcessInfo;
-}
+ProcessInfo& ProcessInfo::shared() { return installedProcessInfo.require(); }
+ServiceSlot<ProcessInfo>& ProcessInfo::slot() { return installedProcessInfo; }
 
-ServiceManagement& ServiceManagement::shared() {
-    return installedServiceManagement.require();
-}
-ServiceSlot<ServiceManagement>& ServiceManagement::slot() {
-    return installedServiceManagement;
-}
+ServiceManagement& ServiceManagement::shared() { return installedServiceManagement.require(); }
+ServiceSlot<ServiceManagement>& ServiceManagement::slot() { return installedServiceManagement; }
 
-ScriptRunner& ScriptRunner::shared() {
-    return installedScriptRunner.require();
-}
-ScriptRunner* ScriptRunner::sharedIfAny() {
-    return installedScriptRunner.get();
-}
-ServiceSlot<ScriptRunner>& ScriptRunner::slot() {
-    return installedScriptRunner;
-}
+ScriptRunner& ScriptRunner::shared() { return installedScriptRunner.require(); }
+ScriptRunner* ScriptRunner::sharedIfAny() { return installedScriptRunner.get(); }
+ServiceSlot<ScriptRunner>& ScriptRunner::slot() { return installedScriptRunner; }
 
 }  // namespace platform

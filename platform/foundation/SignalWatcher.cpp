@@ -2,15 +2,15 @@
 
 #include "platform/foundation/RunLoop.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <fcntl.h>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace platform {
 
@@ -97,7 +97,6 @@ public:
     }
 
 private:
-
     std::vector<int> signals_;
     Handler handler_;
     int readEnd_ = -1;

@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 // Deadlines further than this are treated as "never" by the steady clock (about 30 years).
 constexpr double kMaxSteadySeconds = 1e9;
-}
+}  // namespace
 
 SystemClock::SystemClock() : start_(std::chrono::steady_clock::now()) {}
 
@@ -17,16 +17,15 @@ TimePoint SystemClock::now() const {
 }
 
 double SystemClock::wallTime() const {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 std::chrono::steady_clock::time_point SystemClock::steadyTime(TimePoint point) const {
     if (std::isnan(point)) point = 0;
     if (point > kMaxSteadySeconds) point = kMaxSteadySeconds;
     if (point < -kMaxSteadySeconds) point = -kMaxSteadySeconds;
-    return start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(point));
+    return start_ +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(point));
 }
 
 void SystemClock::sleepUntil(TimePoint deadline) {

@@ -2,9 +2,9 @@
 
 #include "platform/foundation/BoundedHistory.h"
 
+#include <syslog.h>
 #include <cstdio>
 #include <mutex>
-#include <syslog.h>
 
 namespace platform {
 

@@ -19,9 +19,7 @@ TimerHandle& TimerHandle::operator=(TimerHandle&& other) noexcept {
     return *this;
 }
 
-TimerHandle::~TimerHandle() {
-    reset();
-}
+TimerHandle::~TimerHandle() { reset(); }
 
 void TimerHandle::reset() noexcept {
     if (std::shared_ptr<Timer> old = std::exchange(timer_, nullptr)) old->invalidate();

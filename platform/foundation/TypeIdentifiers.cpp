@@ -39,8 +39,7 @@ const std::array kTypes = {
 
 bool sameIdentifier(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
 }
 
@@ -57,9 +56,8 @@ bool TypeIdentifiers::conformsTo(std::string_view type, std::string_view parentT
     const TypeRecord* record = recordOf(type);
     if (!record) return false;
     // The table has no cycles, so the walk up the parents ends.
-    return std::any_of(
-        record->parents.begin(), record->parents.end(),
-        [&](std::string_view parent) { return !parent.empty() && conformsTo(parent, parentType); });
+    return std::any_of(record->parents.begin(), record->parents.end(),
+                       [&](std::string_view parent) { return !parent.empty() && conformsTo(parent, parentType); });
 }
 
 std::optional<std::string> TypeIdentifiers::preferredFilenameExtension(std::string_view type) {

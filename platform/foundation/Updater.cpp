@@ -8,8 +8,7 @@
 namespace platform {
 
 namespace {
-const SessionState::Registration endsWithTheSession{SessionStage::platform,
-                                                    [] { Updater::resetShared(); }};
+const SessionState::Registration endsWithTheSession{SessionStage::platform, [] { Updater::resetShared(); }};
 }  // namespace
 
 Updater& Updater::shared() {
@@ -22,8 +21,7 @@ void Updater::resetShared() { shared() = Updater(); }
 bool Updater::isAcceptableFeedURL(std::string_view url) {
     constexpr std::string_view scheme = "https://";
     if (!url.starts_with(scheme)) return false;
-    if (std::any_of(url.begin(), url.end(),
-                    [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
         return false;
     const std::string_view rest = url.substr(scheme.size());
     const std::string_view host = rest.substr(0, rest.find_first_of(":/?#"));

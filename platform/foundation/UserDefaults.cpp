@@ -72,8 +72,8 @@ double stringDouble(std::string_view s) {
     s = skipSpaces(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double value = 0;
-    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed |
-                                                                               std::chars_format::scientific);
+    auto [end, error] =
+        std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed | std::chars_format::scientific);
     return error == std::errc() ? value : 0.0;
 }
 
@@ -91,7 +91,9 @@ std::string numberText(const Value& number) {
 UserDefaults::UserDefaults() : listeners_(std::make_shared<ListenerToken::Registry>()) {}
 
 UserDefaults::UserDefaults(std::filesystem::path file)
-    : file_(std::move(file)), storage_(PreferencesFile(file_)), listeners_(std::make_shared<ListenerToken::Registry>()) {
+    : file_(std::move(file)),
+      storage_(PreferencesFile(file_)),
+      listeners_(std::make_shared<ListenerToken::Registry>()) {
     application_ = storage_->load();
     saver_ = std::make_unique<CoalescedSaver>("settings saver", [this] { return save(); });
 }
@@ -107,9 +109,7 @@ UserDefaults& UserDefaults::standard() {
     return fallback;
 }
 
-ServiceSlot<UserDefaults>& UserDefaults::slot() {
-    return installedStandard;
-}
+ServiceSlot<UserDefaults>& UserDefaults::slot() { return installedStandard; }
 
 void UserDefaults::registerDefaults(const Dictionary& registration) {
     std::vector<std::string> changed;
@@ -175,17 +175,13 @@ std::optional<Data> UserDefaults::dataForKey(std::string_view key) const {
 }
 
 void UserDefaults::setObject(std::string_view key, Value value) {
-    if (value.isNull())
-        store(key, std::nullopt);
-    else
-        store(key, std::move(value));
+    if (value.isNull()) store(key, std::nullopt);
+    else store(key, std::move(value));
 }
 
 void UserDefaults::setBool(std::string_view key, bool value) { store(key, Value(value)); }
 
-void UserDefaults::setInteger(std::string_view key, int64_t value) {
-    store(key, Value(static_cast<long long>(value)));
-}
+void UserDefaults::setInteger(std::string_view key, int64_t value) { store(key, Value(static_cast<long long>(value))); }
 
 void UserDefaults::setFloat(std::string_view key, float value) {
     char buffer[32];
@@ -203,19 +199,15 @@ void UserDefaults::store(std::string_view key, std::optional<Value> value) {
     const std::string name(key);
     {
         std::lock_guard lock(mutex_);
-        if (value)
-            application_.insert_or_assign(name, *value);
-        else if (auto it = application_.find(name); it != application_.end())
-            application_.erase(it);
+        if (value) application_.insert_or_assign(name, *value);
+        else if (auto it = application_.find(name); it != application_.end()) application_.erase(it);
         if (storage_) pending_.insert_or_assign(name, std::move(value));
     }
     if (saver_) saver_->markChanged();
     notify(name);
 }
 
-bool UserDefaults::synchronize() {
-    return saver_ ? saver_->saveNow() : true;
-}
+bool UserDefaults::synchronize() { return saver_ ? saver_->saveNow() : true; }
 
 // On the saver's thread only.
 bool UserDefaults::save() {

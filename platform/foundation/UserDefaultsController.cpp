@@ -10,9 +10,7 @@ UserDefaultsController::UserDefaultsController(UserDefaults& defaults) : default
     listener_ = defaults_.addChangeListener([this](const std::string& key) { values_.announce(key); });
 }
 
-UserDefaultsController::~UserDefaultsController() {
-    installedController.withdraw(*this);
-}
+UserDefaultsController::~UserDefaultsController() { installedController.withdraw(*this); }
 
 Observable* UserDefaultsController::observableForKey(std::string_view key) {
     return key == "values" ? &values_ : nullptr;
@@ -25,8 +23,6 @@ UserDefaultsController& UserDefaultsController::shared() {
     return *fallback;
 }
 
-ServiceSlot<UserDefaultsController>& UserDefaultsController::slot() {
-    return installedController;
-}
+ServiceSlot<UserDefaultsController>& UserDefaultsController::slot() { return installedController; }
 
 }  // namespace platform

@@ -59,8 +59,7 @@ std::optional<double> Value::doubleValue() const {
         case Type::Boolean: return std::get<bool>(storage_) ? 1.0 : 0.0;
         case Type::Integer: {
             const Integer& i = std::get<Integer>(storage_);
-            return i.isUnsigned ? static_cast<double>(static_cast<uint64_t>(i.value))
-                                : static_cast<double>(i.value);
+            return i.isUnsigned ? static_cast<double>(static_cast<uint64_t>(i.value)) : static_cast<double>(i.value);
         }
         case Type::Real: return std::get<double>(storage_);
         default: return std::nullopt;
@@ -85,16 +84,13 @@ bool Value::operator==(const Value& other) const {
     switch (type()) {
         case Type::Null: return true;
         case Type::Boolean: return std::get<bool>(storage_) == std::get<bool>(other.storage_);
-        case Type::Integer:
-            return std::get<Integer>(storage_).value == std::get<Integer>(other.storage_).value;
+        case Type::Integer: return std::get<Integer>(storage_).value == std::get<Integer>(other.storage_).value;
         case Type::Real: return std::get<double>(storage_) == std::get<double>(other.storage_);
-        case Type::String:
-            return std::get<std::string>(storage_) == std::get<std::string>(other.storage_);
+        case Type::String: return std::get<std::string>(storage_) == std::get<std::string>(other.storage_);
         case Type::Data: return std::get<Data>(storage_) == std::get<Data>(other.storage_);
         case Type::Date: return std::get<Date>(storage_) == std::get<Date>(other.storage_);
         case Type::Array: return std::get<Array>(storage_) == std::get<Array>(other.storage_);
-        case Type::Dictionary:
-            return std::get<Dictionary>(storage_) == std::get<Dictionary>(other.storage_);
+        case Type::Dictionary: return std::get<Dictionary>(storage_) == std::get<Dictionary>(other.storage_);
     }
     return false;
 }
@@ -105,8 +101,7 @@ std::string Value::description() const {
         case Type::Boolean: return std::get<bool>(storage_) ? "YES" : "NO";
         case Type::Integer: {
             const Integer& i = std::get<Integer>(storage_);
-            return i.isUnsigned ? std::to_string(static_cast<uint64_t>(i.value))
-                                : std::to_string(i.value);
+            return i.isUnsigned ? std::to_string(static_cast<uint64_t>(i.value)) : std::to_string(i.value);
         }
         case Type::Real: {
             char buffer[32];
@@ -117,8 +112,7 @@ std::string Value::description() const {
         case Type::Data: return "<" + std::to_string(std::get<Data>(storage_).size()) + " bytes>";
         case Type::Date: {
             char buffer[48];
-            std::snprintf(buffer, sizeof buffer, "@%.3f",
-                          std::get<Date>(storage_).secondsSinceReferenceDate);
+            std::snprintf(buffer, sizeof buffer, "@%.3f", std::get<Date>(storage_).secondsSinceReferenceDate);
             return buffer;
         }
         case Type::Array: {

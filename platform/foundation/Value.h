@@ -102,8 +102,7 @@ private:
         int64_t value = 0;
         bool isUnsigned = false;
     };
-    std::variant<std::monostate, bool, Integer, double, std::string, Data, Date, Array, Dictionary>
-        storage_;
+    std::variant<std::monostate, bool, Integer, double, std::string, Data, Date, Array, Dictionary> storage_;
 };
 
 }  // namespace platform

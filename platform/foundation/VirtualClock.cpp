@@ -30,8 +30,7 @@ constexpr auto kStallCheck = std::chrono::seconds(3);
 
 // ---- VirtualClock ------------------------------------------------------------------------------
 
-VirtualClock::VirtualClock(double wallTimeAtStart)
-    : impl_(std::make_unique<Impl>(*this, wallTimeAtStart)) {
+VirtualClock::VirtualClock(double wallTimeAtStart) : impl_(std::make_unique<Impl>(*this, wallTimeAtStart)) {
     impl_->attachCurrentThread();
 }
 
@@ -50,9 +49,7 @@ void VirtualClock::attachCurrentThread() { impl_->attachCurrentThread(); }
 void VirtualClock::detachCurrentThread() { impl_->detachCurrentThread(); }
 bool VirtualClock::isCurrentThreadAttached() const { return impl_->isCurrentThreadAttached(); }
 std::size_t VirtualClock::participantCount() const { return impl_->participantCount(); }
-std::uint64_t VirtualClock::threadHandOffs() const {
-    return impl_->threadHandOffs();
-}
+std::uint64_t VirtualClock::threadHandOffs() const { return impl_->threadHandOffs(); }
 
 // ---- Impl: membership --------------------------------------------------------------------------
 
@@ -67,9 +64,7 @@ VirtualClock::Impl::Participant* VirtualClock::Impl::self() const {
     return nullptr;
 }
 
-void VirtualClock::Impl::setSelf(Participant* participant) {
-    memberships.push_back({id_, participant});
-}
+void VirtualClock::Impl::setSelf(Participant* participant) { memberships.push_back({id_, participant}); }
 
 void VirtualClock::Impl::clearSelf() {
     std::erase_if(memberships, [this](const Membership& m) { return m.clockId == id_; });
@@ -154,8 +149,7 @@ void VirtualClock::Impl::shutDown() {
     if (!participants_.empty()) {
         std::string names;
         for (const auto& [raw, owned] : participants_) names += " " + owned->name;
-        std::fprintf(stderr, "platform::VirtualClock destroyed while threads still take part:%s\n",
-                     names.c_str());
+        std::fprintf(stderr, "platform::VirtualClock destroyed while threads still take part:%s\n", names.c_str());
         std::abort();
     }
 }
@@ -175,8 +169,7 @@ void VirtualClock::Impl::releaseBatonLocked(Participant* participant) {
 
 void VirtualClock::Impl::awaitBatonLocked(MutexLock& lock, Participant* participant) {
     while (participant->state != Participant::State::Running) {
-        if (participant->cv.wait_for(lock.native(), kStallCheck) == std::cv_status::timeout)
-            reportStallLocked();
+        if (participant->cv.wait_for(lock.native(), kStallCheck) == std::cv_status::timeout) reportStallLocked();
     }
 }
 
@@ -202,8 +195,7 @@ void VirtualClock::Impl::advanceTimeLocked() {
     if (driving.empty()) return;
     TimePoint earliest = driving.begin()->first.first;
     if (earliest > now()) now_.store(earliest, std::memory_order_release);
-    while (!timed_.empty() && timed_.begin()->first.first <= now())
-        resolveLocked(timed_.begin()->second, true);
+    while (!timed_.empty() && timed_.begin()->first.first <= now()) resolveLocked(timed_.begin()->second, true);
     while (!foreignTimed_.empty() && foreignTimed_.begin()->first.first <= now())
         resolveLocked(foreignTimed_.begin()->second, true);
 }
@@ -241,8 +233,7 @@ void VirtualClock::Impl::reportStallLocked() {
 
 // ---- Impl: waiting and notifying ---------------------------------------------------------------
 
-bool VirtualClock::Impl::wait(WaitList* list, std::unique_lock<std::mutex>* user,
-                              TimePoint deadline) {
+bool VirtualClock::Impl::wait(WaitList* list, std::unique_lock<std::mutex>* user, TimePoint deadline) {
     if (std::isnan(deadline)) deadline = -kDistantFuture;
     MutexLock lock(m_);
     Participant* participant = self();

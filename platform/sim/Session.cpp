@@ -21,9 +21,7 @@ Session::MainRunLoop::MainRunLoop() {
     RunLoop::main();
 }
 
-Session::MainRunLoop::~MainRunLoop() {
-    RunLoop::resetMain();
-}
+Session::MainRunLoop::~MainRunLoop() { RunLoop::resetMain(); }
 
 Session::Session(SessionOptions options)
     : ownBundleIdentifier_(options.ownBundleIdentifier),
@@ -40,13 +38,10 @@ Session::Session(SessionOptions options)
 
 // The state the program kept for this session ends while the session is still whole; then the
 // members leave in reverse, each installation before the service it installed.
-Session::~Session() {
-    SessionState::end();
-}
+Session::~Session() { SessionState::end(); }
 
 Application& Session::launchOwnApplication(const SessionOptions& options) {
-    Application& own =
-        workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
+    Application& own = workspace_.launch(options.ownBundleIdentifier, options.ownName, options.ownPid);
     workspace_.setBundlePath(options.ownPid, "/Applications/" + options.ownName + ".app");
     return own;
 }
@@ -67,8 +62,7 @@ void Session::wirePointerRouting(ProcessID ownPid) {
         if (StatusBar::system().itemAt(flipped)) return ownPid;
         std::vector<Screen> screens = screens_.screens();
         double height = screens.empty() ? 0 : screens.front().frame.height();
-        if (auto window = windowServer_.windowAtPoint(Point{flipped.x, height - flipped.y}))
-            return window->ownerPid;
+        if (auto window = windowServer_.windowAtPoint(Point{flipped.x, height - flipped.y})) return window->ownerPid;
         return WindowList::ownerOfWindowAt(flipped);
     });
 }
@@ -77,12 +71,8 @@ std::filesystem::path Session::preferencesFile() const {
     return home_.path() / "Library" / "Preferences" / (ownBundleIdentifier_ + ".plist");
 }
 
-Session* Session::current() {
-    return installedSession.get();
-}
+Session* Session::current() { return installedSession.get(); }
 
-ServiceSlot<Session>& Session::slot() {
-    return installedSession;
-}
+ServiceSlot<Session>& Session::slot() { return installedSession; }
 
 }  // namespace platform::sim

@@ -94,9 +94,7 @@ public:
     SimAccessibility& accessibility() { return accessibility_; }
     // The cursor the desktop shows (the arrow at first; nothing: none is shown).
     std::optional<Cursor> currentCursor() const { return cursor_.currentCursor(); }
-    void setCurrentCursor(std::optional<Cursor> cursor) {
-        cursor_.setCurrentCursor(std::move(cursor));
-    }
+    void setCurrentCursor(std::optional<Cursor> cursor) { cursor_.setCurrentCursor(std::move(cursor)); }
 
     // The session in force, or nullptr.
     static Session* current();
@@ -170,8 +168,7 @@ private:
     UserDefaults defaults_;
     ServiceInstallation<UserDefaults> defaultsInstallation_{defaults_};
     UserDefaultsController defaultsController_{defaults_};
-    ServiceInstallation<UserDefaultsController> defaultsControllerInstallation_{
-        defaultsController_};
+    ServiceInstallation<UserDefaultsController> defaultsControllerInstallation_{defaultsController_};
 
     // Last: the session is in force only once all of it is.
     ServiceInstallation<Session> sessionInstallation_{*this};

@@ -24,9 +24,7 @@ size_t countIn(const Map& counts, const Key& key) {
 }  // namespace
 
 SimAccessibility::SimAccessibility(SimWorkspace& workspace, std::function<bool()> isTrusted)
-    : workspace_(workspace),
-      isTrusted_(std::move(isTrusted)),
-      token_(AccessibilityBackend::makeBackendToken()) {}
+    : workspace_(workspace), isTrusted_(std::move(isTrusted)), token_(AccessibilityBackend::makeBackendToken()) {}
 
 SimAccessibility::~SimAccessibility() = default;
 
@@ -45,8 +43,8 @@ SimAccessibleApplication& SimAccessibility::application(ProcessID pid) {
     return *slot;
 }
 
-SimAccessibleApplication& SimAccessibility::launch(std::optional<std::string> bundleIdentifier,
-                                                   std::string name, ProcessID pid) {
+SimAccessibleApplication& SimAccessibility::launch(std::optional<std::string> bundleIdentifier, std::string name,
+                                                   ProcessID pid) {
     return application(workspace_.launch(std::move(bundleIdentifier), std::move(name), pid).pid());
 }
 
@@ -104,8 +102,7 @@ void SimAccessibility::clearCalls() {
 
 size_t SimAccessibility::callCount(const SimElement& element, std::string_view attribute) const {
     MutexLock lock(mutex_);
-    return countIn(readsOf_,
-                   std::tuple(element.application().pid(), element.id(), std::string(attribute)));
+    return countIn(readsOf_, std::tuple(element.application().pid(), element.id(), std::string(attribute)));
 }
 
 size_t SimAccessibility::callCount(const SimElement& element, AXMessage::Kind kind) const {
@@ -135,9 +132,7 @@ AXElement SimAccessibility::applicationElement(ProcessID pid) {
     return AXElement(AXElement::Identity{token_, pid, SimAccessibleApplication::kApplicationElementId});
 }
 
-bool SimAccessibility::isRunningLocked(ProcessID pid) const {
-    return workspace_.runningApplication(pid).has_value();
-}
+bool SimAccessibility::isRunningLocked(ProcessID pid) const { return workspace_.runningApplication(pid).has_value(); }
 
 AXResult<SimElement*> SimAccessibility::resolveLocked(const AXElement& element) const {
     const AXElement::Identity& identity = element.identity();
@@ -157,9 +152,7 @@ AXResult<ProcessID> SimAccessibility::pid(const AXElement& element) {
 }
 
 const SimElement* SimAccessibility::surfaceAtLocked(Point point, std::optional<ProcessID> onlyPid) const {
-    auto admits = [&](ProcessID pid) REQUIRES(mutex_) {
-        return (!onlyPid || *onlyPid == pid) && isRunningLocked(pid);
-    };
+    auto admits = [&](ProcessID pid) REQUIRES(mutex_) { return (!onlyPid || *onlyPid == pid) && isRunningLocked(pid); };
     auto hitIn = [&](const SimElement& surface) { return deepestAtLocked(surface, point); };
     // The menu bar of the application that owns it lies above every window.
     ProcessID owner = workspace_.menuBarOwningApplicationPid();
@@ -182,8 +175,7 @@ const SimElement* SimAccessibility::deepestAtLocked(const SimElement& element, P
     return bounds ? &element : nullptr;
 }
 
-AXResult<SimElement*> SimAccessibility::receiverLocked(const AXElement& target,
-                                                       const AXMessage& message) const {
+AXResult<SimElement*> SimAccessibility::receiverLocked(const AXElement& target, const AXMessage& message) const {
     if (!target.isSystemWide()) return resolveLocked(target);
     if (message.kind != AXMessage::Kind::elementAtPosition) return AXError::NotImplemented;
     // The application under the point answers the hit test.
@@ -194,23 +186,19 @@ AXResult<SimElement*> SimAccessibility::receiverLocked(const AXElement& target,
 
 AXResult<AXAttributeValue> SimAccessibility::systemWideAnswerLocked(const AXMessage& message) const {
     switch (message.kind) {
-        case AXMessage::Kind::attributeNames:
-            return stringArray({ax::kRole, ax::kFocusedApplication});
+        case AXMessage::Kind::attributeNames: return stringArray({ax::kRole, ax::kFocusedApplication});
         case AXMessage::Kind::attributeValue:
             if (message.name == ax::kRole) return AXAttributeValue(ax::kSystemWideRole);
             if (message.name == ax::kFocusedApplication) {
                 ProcessID front = workspace_.frontmostApplicationPid();
                 if (!applications_.count(front)) return AXError::NoValue;
-                return AXAttributeValue(AXElement(
-                    AXElement::Identity{token_, front, SimAccessibleApplication::kApplicationElementId}));
+                return AXAttributeValue(
+                    AXElement(AXElement::Identity{token_, front, SimAccessibleApplication::kApplicationElementId}));
             }
             return AXError::AttributeUnsupported;
-        case AXMessage::Kind::actionNames:
-            return AXAttributeValue(AXAttributeValue::Array{});
-        case AXMessage::Kind::performAction:
-            return AXError::ActionUnsupported;
-        default:
-            return AXError::IllegalArgument;
+        case AXMessage::Kind::actionNames: return AXAttributeValue(AXAttributeValue::Array{});
+        case AXMessage::Kind::performAction: return AXError::ActionUnsupported;
+        default: return AXError::IllegalArgument;
     }
 }
 
@@ -253,16 +241,14 @@ AXResult<AXAttributeValue> SimAccessibility::send(const AXElement& target, const
 
     MutexLock lock(mutex_);
     // It may have quit, or the element gone, while it was answering.
-    if (!isRunningLocked(receiver->application().pid()) || receiver->isGone())
-        return AXError::InvalidUIElement;
+    if (!isRunningLocked(receiver->application().pid()) || receiver->isGone()) return AXError::InvalidUIElement;
     return answerLocked(*receiver, target, message);
 }
 
 AXResult<AXAttributeValue> SimAccessibility::answerLocked(SimElement& receiver, const AXElement& target,
                                                           const AXMessage& message) {
     switch (message.kind) {
-        case AXMessage::Kind::attributeNames:
-            return stringArray(receiver.namesLocked());
+        case AXMessage::Kind::attributeNames: return stringArray(receiver.namesLocked());
         case AXMessage::Kind::attributeValue: {
             std::optional<AXAttributeValue> value = receiver.valueLocked(message.name);
             if (!value) return AXError::AttributeUnsupported;
@@ -279,14 +265,11 @@ AXResult<AXAttributeValue> SimAccessibility::answerLocked(SimElement& receiver, 
                 return AXAttributeValue(static_cast<int64_t>(array->size()));
             size_t first = std::min(message.index, array->size());
             size_t count = std::min(message.maxValues, array->size() - first);
-            return AXAttributeValue(AXAttributeValue::Array(array->begin() + first,
-                                                            array->begin() + first + count));
+            return AXAttributeValue(AXAttributeValue::Array(array->begin() + first, array->begin() + first + count));
         }
-        case AXMessage::Kind::actionNames:
-            return stringArray(receiver.actions_);
+        case AXMessage::Kind::actionNames: return stringArray(receiver.actions_);
         case AXMessage::Kind::performAction:
-            if (std::find(receiver.actions_.begin(), receiver.actions_.end(), message.name) ==
-                receiver.actions_.end())
+            if (std::find(receiver.actions_.begin(), receiver.actions_.end(), message.name) == receiver.actions_.end())
                 return AXError::ActionUnsupported;
             receiver.performedActions_.add(message.name);
             return AXAttributeValue();

@@ -39,8 +39,7 @@ public:
     // The interface of an application of the workspace, made on first use.
     SimAccessibleApplication& application(ProcessID pid);
     // Launches an application in the workspace and gives it an interface.
-    SimAccessibleApplication& launch(std::optional<std::string> bundleIdentifier, std::string name,
-                                     ProcessID pid = 0);
+    SimAccessibleApplication& launch(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid = 0);
     SimWorkspace& workspace() const { return workspace_; }
     // Puts a window (or any element with a frame, such as an open menu) in front of all others.
     void orderFront(SimElement& window);
@@ -80,8 +79,7 @@ public:
     bool isProcessTrusted(bool prompt) override;
     AXElement applicationElement(ProcessID pid) override;
     AXResult<ProcessID> pid(const AXElement& element) override;
-    AXResult<AXAttributeValue> send(const AXElement& element, const AXMessage& message,
-                                    TimeInterval timeout) override;
+    AXResult<AXAttributeValue> send(const AXElement& element, const AXMessage& message, TimeInterval timeout) override;
 
     // The running applications' windows (and open menus) with a frame, front first.
     std::vector<OnScreenWindow> onScreenWindows() const override;
@@ -94,15 +92,12 @@ private:
     Mutex& mutex() const RETURN_CAPABILITY(mutex_) { return mutex_; }
 
     AXResult<SimElement*> resolveLocked(const AXElement& element) const REQUIRES(mutex_);
-    AXResult<SimElement*> receiverLocked(const AXElement& target, const AXMessage& message) const
+    AXResult<SimElement*> receiverLocked(const AXElement& target, const AXMessage& message) const REQUIRES(mutex_);
+    AXResult<AXAttributeValue> systemWideAnswerLocked(const AXMessage& message) const REQUIRES(mutex_);
+    AXResult<AXAttributeValue> answerLocked(SimElement& receiver, const AXElement& target, const AXMessage& message)
         REQUIRES(mutex_);
-    AXResult<AXAttributeValue> systemWideAnswerLocked(const AXMessage& message) const
-        REQUIRES(mutex_);
-    AXResult<AXAttributeValue> answerLocked(SimElement& receiver, const AXElement& target,
-                                            const AXMessage& message) REQUIRES(mutex_);
     static const SimElement* deepestAtLocked(const SimElement& element, Point point);
-    const SimElement* surfaceAtLocked(Point point, std::optional<ProcessID> onlyPid) const
-        REQUIRES(mutex_);
+    const SimElement* surfaceAtLocked(Point point, std::optional<ProcessID> onlyPid) const REQUIRES(mutex_);
     bool isRunningLocked(ProcessID pid) const REQUIRES(mutex_);
     void recordLocked(const SimElement& receiver, const AXMessage& message) REQUIRES(mutex_);
     void orderFrontLocked(const SimElement& window) REQUIRES(mutex_);
@@ -117,8 +112,7 @@ private:
     BoundedHistory<Call> calls_ GUARDED_BY(mutex_){kCallsKept};
     BoundedHistory<std::string> unlistedReads_ GUARDED_BY(mutex_){kCallsKept};
     std::map<ProcessID, size_t> callsTo_ GUARDED_BY(mutex_);
-    std::map<std::tuple<ProcessID, uint64_t, AXMessage::Kind>, size_t> callsOfKind_
-        GUARDED_BY(mutex_);
+    std::map<std::tuple<ProcessID, uint64_t, AXMessage::Kind>, size_t> callsOfKind_ GUARDED_BY(mutex_);
     std::map<std::tuple<ProcessID, uint64_t, std::string>, size_t> readsOf_ GUARDED_BY(mutex_);
     std::atomic<size_t> trustPrompts_{0};
 };

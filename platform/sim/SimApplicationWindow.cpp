@@ -67,8 +67,8 @@ void SimApplicationWindow::addBoxesBelow(const SimElement& element, Point origin
                                          std::vector<LabelledBox>& boxes) const {
     for (const SimElement* child : element.children()) {
         if (std::optional<Rect> frame = child->frame())
-            boxes.push_back({labelOf(*child), Rect(frame->minX() - origin.x, frame->minY() - origin.y,
-                                                   frame->width(), frame->height())});
+            boxes.push_back({labelOf(*child), Rect(frame->minX() - origin.x, frame->minY() - origin.y, frame->width(),
+                                                   frame->height())});
         addBoxesBelow(*child, origin, boxes);
     }
 }
@@ -85,8 +85,8 @@ void SimApplicationWindow::draw(Graphics& g) const {
     g.setColor(Color::white(0.6));
     g.strokeLine({0, kTitleStripHeight - 0.5}, {all.width(), kTitleStripHeight - 0.5});
     const Font titleFont = Font::system(12);
-    g.drawString(title(), Rect(8, 4, all.width() - 16, kTitleStripHeight - 4), titleFont,
-                 Color::white(0.15), TextAlignment::center);
+    g.drawString(title(), Rect(8, 4, all.width() - 16, kTitleStripHeight - 4), titleFont, Color::white(0.15),
+                 TextAlignment::center);
 
     const Font labelFont = Font::system(11);
     for (const LabelledBox& box : labelledBoxes()) {
@@ -96,10 +96,8 @@ void SimApplicationWindow::draw(Graphics& g) const {
         g.setStrokeColor(Color{0.35, 0.45, 0.62, 1});
         g.stroke(outline);
         Size text = Graphics::sizeOfString(box.label, labelFont, box.frame.width() - 6);
-        Rect labelRect(box.frame.minX() + 3, box.frame.midY() - text.height / 2,
-                       box.frame.width() - 6, text.height);
-        g.drawString(box.label, labelRect, labelFont, Color{0.1, 0.15, 0.3, 1},
-                     TextAlignment::center);
+        Rect labelRect(box.frame.minX() + 3, box.frame.midY() - text.height / 2, box.frame.width() - 6, text.height);
+        g.drawString(box.label, labelRect, labelFont, Color{0.1, 0.15, 0.3, 1}, TextAlignment::center);
     }
     g.setStrokeColor(Color::white(0.55));
     g.stroke(BezierPath::rect(all.insetBy(0.5, 0.5)));

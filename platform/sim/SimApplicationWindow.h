@@ -30,8 +30,7 @@ class SimApplicationWindow final : public Window {
 public:
     static constexpr double kTitleStripHeight = 22;
 
-    SimApplicationWindow(ProcessID ownerPid, std::string title, Rect frame,
-                         std::vector<LabelledBox> boxes = {});
+    SimApplicationWindow(ProcessID ownerPid, std::string title, Rect frame, std::vector<LabelledBox> boxes = {});
     // Drawn from a window element (which outlives it); `screenHeight` is the first screen's,
     // which turns the element's top-left coordinates into the window server's.
     SimApplicationWindow(const SimElement& window, double screenHeight);

@@ -5,7 +5,7 @@ namespace platform::sim {
 namespace {
 constexpr int kNotUnderstood = -1708;
 constexpr int kInvalidIndex = -1719;
-}
+}  // namespace
 
 void SimBrowser::openWindow(std::string url, std::string title) {
     std::lock_guard lock(mutex_);
@@ -36,8 +36,7 @@ Result<std::optional<std::string>> SimBrowser::perform(const SimScript::Command&
     const bool safari = dialect_ == Dialect::Safari;
     const std::string_view tab = safari ? " of current tab of window 1" : " of active tab of first window";
     if (command.phrase == "get url" + std::string(tab)) return frontTab(TabProperty::Address);
-    if (command.phrase == (safari ? "get name" : "get title") + std::string(tab))
-        return frontTab(TabProperty::Title);
+    if (command.phrase == (safari ? "get name" : "get title") + std::string(tab)) return frontTab(TabProperty::Title);
     if (safari && command.phrase == "search the web for %s") {
         std::lock_guard lock(mutex_);
         searches_.add(command.arguments.front());

@@ -31,7 +31,8 @@ std::vector<Rect> screenFramesFrom(const json& desktop) {
         const Rect frame = Limits::frame(f, "a screen frame");
         if (frame.width() <= 0 || frame.height() <= 0) throw std::invalid_argument("a screen needs a size");
         if (frame.width() > Limits::kMaxScreenSide || frame.height() > Limits::kMaxScreenSide)
-            throw std::invalid_argument("a screen is at most " + std::to_string(static_cast<int>(Limits::kMaxScreenSide)) +
+            throw std::invalid_argument("a screen is at most " +
+                                        std::to_string(static_cast<int>(Limits::kMaxScreenSide)) +
                                         " points wide and high");
         frames.push_back(frame);
     }
@@ -43,7 +44,8 @@ std::vector<Rect> screenFramesFrom(const json& desktop) {
         }
         if ((maxX - minX) * (maxY - minY) > Limits::kMaxDesktopPixels)
             throw std::invalid_argument("the screens lie too far apart: the desktop around them is larger than " +
-                                        std::to_string(static_cast<int64_t>(Limits::kMaxDesktopPixels)) + " square points");
+                                        std::to_string(static_cast<int64_t>(Limits::kMaxDesktopPixels)) +
+                                        " square points");
     }
     return frames;
 }
@@ -91,7 +93,8 @@ void installBundles(SimWorkspace& workspace, const json& desktop) {
                 throw std::invalid_argument("a bundle identifier is a string: " + bundle.dump());
             identifier = bundle["bundleIdentifier"].get<std::string>();
         }
-        std::string name = bundle.contains("name") && bundle["name"].is_string() ? bundle["name"].get<std::string>() : "";
+        std::string name =
+            bundle.contains("name") && bundle["name"].is_string() ? bundle["name"].get<std::string>() : "";
         workspace.installBundle(bundle["path"].get<std::string>(), identifier, name);
     }
 }
@@ -100,8 +103,7 @@ void installBundles(SimWorkspace& workspace, const json& desktop) {
 
 SimInterfaceFixture::Elements SimDesktopFixture::load(Session& session, const json& desktop) {
     if (!desktop.is_object()) throw std::invalid_argument("a desktop must be an object");
-    if (std::vector<Rect> frames = screenFramesFrom(desktop); !frames.empty())
-        session.screens().setFrames(frames);
+    if (std::vector<Rect> frames = screenFramesFrom(desktop); !frames.empty()) session.screens().setFrames(frames);
     session.setCurrentCursor(cursorFrom(desktop));
     installBundles(session.workspace(), desktop);
     return loadInterface(session.accessibility(), desktop);

@@ -12,8 +12,7 @@ void SimDistributedNotifications::post(const Notification& notification) {
     dispatch::asyncMain([notification] { DistributedNotificationCenter::deliver(notification); });
 }
 
-void SimDistributedNotifications::postFromApplication(std::string bundleIdentifier, std::string name,
-                                                      Value userInfo) {
+void SimDistributedNotifications::postFromApplication(std::string bundleIdentifier, std::string name, Value userInfo) {
     post({.name = std::move(name), .object = std::move(bundleIdentifier), .userInfo = std::move(userInfo)});
 }
 

@@ -8,19 +8,14 @@
 
 namespace platform::sim {
 
-SimElement::SimElement(SimAccessibleApplication& application, uint64_t id)
-    : application_(application), id_(id) {}
+SimElement::SimElement(SimAccessibleApplication& application, uint64_t id) : application_(application), id_(id) {}
 
 SimAccessibility& SimElement::world() const { return application_.world(); }
 
 SimElement& SimElement::setRole(std::string role) { return setAttribute(ax::kRole, std::move(role)); }
-SimElement& SimElement::setSubrole(std::string subrole) {
-    return setAttribute(ax::kSubrole, std::move(subrole));
-}
+SimElement& SimElement::setSubrole(std::string subrole) { return setAttribute(ax::kSubrole, std::move(subrole)); }
 SimElement& SimElement::setTitle(std::string title) { return setAttribute(ax::kTitle, std::move(title)); }
-SimElement& SimElement::setValue(AXAttributeValue value) {
-    return setAttribute(ax::kValue, std::move(value));
-}
+SimElement& SimElement::setValue(AXAttributeValue value) { return setAttribute(ax::kValue, std::move(value)); }
 SimElement& SimElement::setEnabled(bool enabled) { return setAttribute(ax::kEnabled, enabled); }
 SimElement& SimElement::setSelected(bool selected) { return setAttribute(ax::kSelected, selected); }
 
@@ -131,9 +126,7 @@ void SimElement::moveByLocked(double dx, double dy) {
 
 bool SimElement::isGone() const { return removed_; }
 
-const SimElement* SimElement::parentLocked() const {
-    return parentOverride_ ? *parentOverride_ : parent_;
-}
+const SimElement* SimElement::parentLocked() const { return parentOverride_ ? *parentOverride_ : parent_; }
 
 bool SimElement::hasParentLocked() const { return parentLocked() != nullptr; }
 

@@ -16,7 +16,6 @@ struct SimEventPipeline::DeliveryObserver final : Observation::Registration {
     std::atomic<bool> active{true};
 };
 
-
 namespace {
 
 bool isMouseType(EventType type) {
@@ -27,23 +26,22 @@ bool isMouseType(EventType type) {
 // The flag a modifier key holds, or 0 for any other key.
 EventFlags modifierFlagOfKey(int64_t keyCode) {
     switch (keyCode) {
-    case kKeyCodeCommand:
-    case kKeyCodeRightCommand: return kEventFlagMaskCommand;
-    case kKeyCodeShift:
-    case kKeyCodeRightShift: return kEventFlagMaskShift;
-    case kKeyCodeOption:
-    case kKeyCodeRightOption: return kEventFlagMaskAlternate;
-    case kKeyCodeControl:
-    case kKeyCodeRightControl: return kEventFlagMaskControl;
-    case kKeyCodeFunction: return kEventFlagMaskSecondaryFn;
-    default: return 0;
+        case kKeyCodeCommand:
+        case kKeyCodeRightCommand: return kEventFlagMaskCommand;
+        case kKeyCodeShift:
+        case kKeyCodeRightShift: return kEventFlagMaskShift;
+        case kKeyCodeOption:
+        case kKeyCodeRightOption: return kEventFlagMaskAlternate;
+        case kKeyCodeControl:
+        case kKeyCodeRightControl: return kEventFlagMaskControl;
+        case kKeyCodeFunction: return kEventFlagMaskSecondaryFn;
+        default: return 0;
     }
 }
 
 }  // namespace
 
-SimEventPipeline::SimEventPipeline(ProcessID ownPid, SimWorkspace& workspace,
-                                   std::function<bool()> tapsAllowed)
+SimEventPipeline::SimEventPipeline(ProcessID ownPid, SimWorkspace& workspace, std::function<bool()> tapsAllowed)
     : ownPid_(ownPid), workspace_(workspace), tapsAllowed_(std::move(tapsAllowed)) {}
 
 SimEventPipeline::~SimEventPipeline() {
@@ -55,13 +53,9 @@ SimEventPipeline::~SimEventPipeline() {
     for (auto& tap : taps) tap->detachFromSystem();
 }
 
-void SimEventPipeline::postFromHardware(EventRef event) {
-    postAs(0, EventTapLocation::HID, std::move(event));
-}
+void SimEventPipeline::postFromHardware(EventRef event) { postAs(0, EventTapLocation::HID, std::move(event)); }
 
-void SimEventPipeline::post(EventTapLocation location, EventRef event) {
-    postAs(ownPid_, location, std::move(event));
-}
+void SimEventPipeline::post(EventTapLocation location, EventRef event) { postAs(ownPid_, location, std::move(event)); }
 
 void SimEventPipeline::postAs(ProcessID pid, EventTapLocation location, EventRef event) {
     if (!event) return;
@@ -93,19 +87,17 @@ void SimEventPipeline::continueAfterTap(EventTap& tap, EventRef event) {
     forward(next, std::move(event));
 }
 
-std::shared_ptr<EventTap> SimEventPipeline::enterLocked(ProcessID poster, Event& event,
-                                                        const EventTap* after, bool passesTaps) {
+std::shared_ptr<EventTap> SimEventPipeline::enterLocked(ProcessID poster, Event& event, const EventTap* after,
+                                                        bool passesTaps) {
     event.setIntegerValueField(kEventSourceUnixProcessID, poster);
     applyLocked(event);
     return passesTaps ? tapAfterLocked(after, event.type()) : nullptr;
 }
 
-std::shared_ptr<EventTap> SimEventPipeline::tapAfterLocked(const EventTap* after,
-                                                          EventType type) const {
+std::shared_ptr<EventTap> SimEventPipeline::tapAfterLocked(const EventTap* after, EventType type) const {
     auto it = taps_.begin();
     if (after) {
-        it = std::find_if(taps_.begin(), taps_.end(),
-                          [after](const auto& tap) { return tap.get() == after; });
+        it = std::find_if(taps_.begin(), taps_.end(), [after](const auto& tap) { return tap.get() == after; });
         // A tap removed while it held the event: the event goes straight on.
         if (it == taps_.end()) return nullptr;
         ++it;
@@ -153,9 +145,8 @@ void SimEventPipeline::forward(const std::shared_ptr<EventTap>& tap, EventRef ev
 
 void SimEventPipeline::deliver(EventRef event) {
     const EventType type = event->type();
-    const bool pointed = isMouseType(type) || type == kEventScrollWheel ||
-                         type == kEventTabletProximity || type == kEventTabletPointer ||
-                         type == kEventGesture;
+    const bool pointed = isMouseType(type) || type == kEventScrollWheel || type == kEventTabletProximity ||
+                         type == kEventTabletPointer || type == kEventGesture;
     std::function<ProcessID(Point)> lookup;
     std::function<bool(const Event&)> interceptor;
     {

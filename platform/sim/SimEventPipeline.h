@@ -73,8 +73,7 @@ private:
     struct DeliveryObserver;
     // Stamps the poster, applies the event to the session's state and finds the first tap it
     // meets after `after` (nullptr: from the session point). Under the lock.
-    std::shared_ptr<EventTap> enterLocked(ProcessID poster, Event& event, const EventTap* after,
-                                          bool passesTaps);
+    std::shared_ptr<EventTap> enterLocked(ProcessID poster, Event& event, const EventTap* after, bool passesTaps);
     std::shared_ptr<EventTap> tapAfterLocked(const EventTap* after, EventType type) const;
     void applyLocked(Event& event);
     EventFlags modifierFlagsLocked() const;

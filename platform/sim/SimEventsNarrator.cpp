@@ -74,8 +74,7 @@ void SimEventsNarrator::writeRunLocked(ProcessID pid, Told& told) {
     writeLocked(pid, run.last, text, told);
 }
 
-void SimEventsNarrator::writeLocked(ProcessID pid, const SimReceivedEvent& event, const std::string& text,
-                                    Told& told) {
+void SimEventsNarrator::writeLocked(ProcessID pid, const SimReceivedEvent& event, const std::string& text, Told& told) {
     const bool changed = event.buttonsHeld != told.buttonsHeld || event.modifiersHeld != told.modifiersHeld;
     told.buttonsHeld = event.buttonsHeld;
     told.modifiersHeld = event.modifiersHeld;
@@ -92,28 +91,28 @@ std::string SimEventsNarrator::describe(const SimReceivedEvent& event, uint64_t 
     std::string text;
     const std::string at = " at " + SimTranscript::place(event.location);
     switch (event.type) {
-    case kEventLeftMouseDown:
-    case kEventRightMouseDown:
-    case kEventOtherMouseDown:
-        text = buttonName(event.button) + " down" + at + ", click " + std::to_string(event.clickState);
-        break;
-    case kEventLeftMouseUp:
-    case kEventRightMouseUp:
-    case kEventOtherMouseUp:
-        text = buttonName(event.button) + " up" + at + ", click " + std::to_string(event.clickState);
-        break;
-    case kEventMouseMoved: text = "moved to " + SimTranscript::place(event.location); break;
-    case kEventFlagsChanged: {
-        const std::string names = SimKeyNames::modifierNames(event.flags & SimReceivedEvents::kBelievedModifiers);
-        text = "modifiers " + (names.empty() ? std::string("none") : names);
-        break;
-    }
-    case kEventKeyDown:
-    case kEventKeyUp:
-        text = std::string("key ") + (event.type == kEventKeyDown ? "down " : "up ") +
-               SimKeyNames::keyName(event.keyCode);
-        break;
-    default: text = buttonName(event.button) + " dragged to " + SimTranscript::place(event.location); break;
+        case kEventLeftMouseDown:
+        case kEventRightMouseDown:
+        case kEventOtherMouseDown:
+            text = buttonName(event.button) + " down" + at + ", click " + std::to_string(event.clickState);
+            break;
+        case kEventLeftMouseUp:
+        case kEventRightMouseUp:
+        case kEventOtherMouseUp:
+            text = buttonName(event.button) + " up" + at + ", click " + std::to_string(event.clickState);
+            break;
+        case kEventMouseMoved: text = "moved to " + SimTranscript::place(event.location); break;
+        case kEventFlagsChanged: {
+            const std::string names = SimKeyNames::modifierNames(event.flags & SimReceivedEvents::kBelievedModifiers);
+            text = "modifiers " + (names.empty() ? std::string("none") : names);
+            break;
+        }
+        case kEventKeyDown:
+        case kEventKeyUp:
+            text = std::string("key ") + (event.type == kEventKeyDown ? "down " : "up ") +
+                   SimKeyNames::keyName(event.keyCode);
+            break;
+        default: text = buttonName(event.button) + " dragged to " + SimTranscript::place(event.location); break;
     }
     if (event.type != kEventFlagsChanged) {
         const std::string names = SimKeyNames::modifierNames(event.flags & SimReceivedEvents::kBelievedModifiers);

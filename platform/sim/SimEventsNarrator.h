@@ -33,8 +33,7 @@ public:
     void flush();
 
     // One received event as a line's text (without the belief).
-    static std::string describe(const SimReceivedEvent& event, uint64_t ownEventMarker,
-                                const std::string& posterName);
+    static std::string describe(const SimReceivedEvent& event, uint64_t ownEventMarker, const std::string& posterName);
     // "left, Shift", or "nothing".
     static std::string belief(const SimReceivedEvent& event);
 

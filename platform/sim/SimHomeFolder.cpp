@@ -10,8 +10,7 @@ namespace platform::sim {
 namespace {
 
 std::filesystem::path makeTemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "stillpress-home-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "stillpress-home-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a session home folder");
     return pattern;
 }

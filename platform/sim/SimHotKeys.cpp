@@ -22,8 +22,7 @@ bool SimHotKeys::isTakenLocked(const KeyCombo& keyCombo) const {
                        [&](const Entry& entry) { return entry.keyCombo.overlaps(keyCombo); });
 }
 
-std::optional<HotKeySystem::RegistrationID> SimHotKeys::registerHotKey(const KeyCombo& keyCombo,
-                                                                       PressHandler handler) {
+std::optional<HotKeySystem::RegistrationID> SimHotKeys::registerHotKey(const KeyCombo& keyCombo, PressHandler handler) {
     std::lock_guard lock(mutex_);
     if (isTakenLocked(keyCombo)) return std::nullopt;
     const RegistrationID id = nextID_++;
@@ -33,9 +32,7 @@ std::optional<HotKeySystem::RegistrationID> SimHotKeys::registerHotKey(const Key
 
 void SimHotKeys::unregisterHotKey(RegistrationID registration) {
     std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const Entry& entry) {
-        return entry.id == registration && entry.owner == ownPid_;
-    });
+    std::erase_if(entries_, [&](const Entry& entry) { return entry.id == registration && entry.owner == ownPid_; });
 }
 
 bool SimHotKeys::takeKeyEvent(const Event& event) {
@@ -51,9 +48,8 @@ bool SimHotKeys::takeKeyEvent(const Event& event) {
             keysDown_.erase(down);
             return true;
         }
-        auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-            return e.keyCombo.matches(keyCode, event.flags());
-        });
+        auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& e) { return e.keyCombo.matches(keyCode, event.flags()); });
         if (entry == entries_.end()) return false;
         if (event.integerValueField(kKeyboardEventAutorepeat) != 0) return true;
         keysDown_.insert(keyCode);

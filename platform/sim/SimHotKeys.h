@@ -28,8 +28,7 @@ public:
     // At delivery: true when the key event belongs to a hot key and goes no further.
     bool takeKeyEvent(const Event& event);
 
-    std::optional<RegistrationID> registerHotKey(const KeyCombo& keyCombo,
-                                                 PressHandler handler) override;
+    std::optional<RegistrationID> registerHotKey(const KeyCombo& keyCombo, PressHandler handler) override;
     void unregisterHotKey(RegistrationID registration) override;
 
 private:

@@ -22,7 +22,8 @@ std::string plain(double n) {
 }
 
 std::vector<double> numbers(const json& value, size_t count, const std::string& what, const char* shape) {
-    if (!value.is_array() || value.size() != count) wrong(what + " is " + shape + ", not " + SimInputLimits::describe(value));
+    if (!value.is_array() || value.size() != count)
+        wrong(what + " is " + shape + ", not " + SimInputLimits::describe(value));
     std::vector<double> n;
     for (const json& item : value) n.push_back(SimInputLimits::number(item, what));
     return n;
@@ -111,16 +112,17 @@ void SimInputLimits::tally(size_t& tallied, size_t count, size_t limit, const st
 std::string SimInputLimits::describe(const json& value) {
     constexpr size_t kLongest = 40;
     switch (value.type()) {
-    case json::value_t::array: return value.empty() ? "an empty list" : "a list of " + std::to_string(value.size());
-    case json::value_t::object: return value.empty() ? "an empty object" : "an object of " + std::to_string(value.size()) + " keys";
-    case json::value_t::string: {
-        const std::string& text = value.get_ref<const std::string&>();
-        if (text.size() <= kLongest) return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
-        size_t cut = kLongest;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-        return json(text.substr(0, cut) + "…").dump(-1, ' ', false, json::error_handler_t::replace);
-    }
-    default: return value.dump();
+        case json::value_t::array: return value.empty() ? "an empty list" : "a list of " + std::to_string(value.size());
+        case json::value_t::object:
+            return value.empty() ? "an empty object" : "an object of " + std::to_string(value.size()) + " keys";
+        case json::value_t::string: {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text.size() <= kLongest) return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+            size_t cut = kLongest;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+            return json(text.substr(0, cut) + "…").dump(-1, ' ', false, json::error_handler_t::replace);
+        }
+        default: return value.dump();
     }
 }
 

@@ -19,18 +19,13 @@ namespace {
 using nlohmann::json;
 using Limits = SimInputLimits;
 
-[[noreturn]] void malformed(const std::string& what) {
-    throw std::invalid_argument("interface fixture: " + what);
-}
+[[noreturn]] void malformed(const std::string& what) { throw std::invalid_argument("interface fixture: " + what); }
 
 AXError errorFrom(const json& value) {
-    if (value.is_number())
-        return static_cast<AXError>(Limits::integer(value, INT32_MIN, INT32_MAX, "an error code"));
-    static const AXError kNamed[] = {AXError::Failure,         AXError::IllegalArgument,
-                                     AXError::InvalidUIElement, AXError::CannotComplete,
-                                     AXError::AttributeUnsupported, AXError::ActionUnsupported,
-                                     AXError::NotImplemented,   AXError::APIDisabled,
-                                     AXError::NoValue};
+    if (value.is_number()) return static_cast<AXError>(Limits::integer(value, INT32_MIN, INT32_MAX, "an error code"));
+    static const AXError kNamed[] = {AXError::Failure,        AXError::IllegalArgument,      AXError::InvalidUIElement,
+                                     AXError::CannotComplete, AXError::AttributeUnsupported, AXError::ActionUnsupported,
+                                     AXError::NotImplemented, AXError::APIDisabled,          AXError::NoValue};
     if (value.is_string())
         for (AXError error : kNamed)
             if (value.get<std::string>() == axErrorName(error)) return error;
@@ -84,10 +79,12 @@ private:
         if (!description.is_object()) malformed("an application must be an object");
         std::optional<std::string> bundle;
         if (description.contains("bundleIdentifier")) bundle = description.at("bundleIdentifier").get<std::string>();
-        const auto pid = description.contains("pid")
-                             ? static_cast<ProcessID>(Limits::integer(description.at("pid"), 0, Limits::kMaxProcessID, "pid"))
-                             : 0;
-        SimAccessibleApplication& app = world_.launch(bundle, description.value("name", std::string("Application")), pid);
+        const auto pid =
+            description.contains("pid")
+                ? static_cast<ProcessID>(Limits::integer(description.at("pid"), 0, Limits::kMaxProcessID, "pid"))
+                : 0;
+        SimAccessibleApplication& app =
+            world_.launch(bundle, description.value("name", std::string("Application")), pid);
         SimAnswer answer = answerFrom(description, "answerTime", {});
         if (description.contains("error")) answer.error = errorFrom(description.at("error"));
         app.setAnswer(answer);
@@ -206,7 +203,7 @@ SimInterfaceFixture::Elements SimInterfaceFixture::load(SimAccessibility& world,
 }
 
 SimInterfaceFixture::Elements SimInterfaceFixture::loadFile(SimAccessibility& world,
-                                                           const std::filesystem::path& path) {
+                                                            const std::filesystem::path& path) {
     json fixture;
     try {
         fixture = SimJsonDocument::readFile(path);

@@ -27,9 +27,9 @@ std::string tooLarge() { return "larger than " + std::to_string(SimInputLimits::
 
 std::string reasonOf(const Error& error) {
     switch (error.code) {
-    case EINVAL: return "not a regular file";
-    case EFBIG: return tooLarge();
-    default: return std::strerror(error.code);
+        case EINVAL: return "not a regular file";
+        case EFBIG: return tooLarge();
+        default: return std::strerror(error.code);
     }
 }
 

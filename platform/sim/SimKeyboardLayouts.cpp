@@ -27,8 +27,8 @@ void SimKeyboardLayouts::add(std::string name, std::shared_ptr<const KeyLayout> 
 
 void SimKeyboardLayouts::select(std::string_view name) {
     std::lock_guard lock(mutex_);
-    const auto it = std::find_if(layouts_.begin(), layouts_.end(),
-                                 [&](const auto& known) { return known->localizedName == name; });
+    const auto it =
+        std::find_if(layouts_.begin(), layouts_.end(), [&](const auto& known) { return known->localizedName == name; });
     if (it == layouts_.end()) throw std::invalid_argument("no keyboard layout named " + std::string(name));
     current_ = *it;
 }

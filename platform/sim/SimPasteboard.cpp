@@ -18,10 +18,8 @@ int64_t SimPasteboard::clearContents() {
 void SimPasteboard::setData(std::string_view type, Data data) {
     std::lock_guard lock(mutex_);
     const auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.first == type; });
-    if (it != items_.end())
-        it->second = std::move(data);
-    else
-        items_.emplace_back(std::string(type), std::move(data));
+    if (it != items_.end()) it->second = std::move(data);
+    else items_.emplace_back(std::string(type), std::move(data));
 }
 
 std::vector<std::string> SimPasteboard::types() const {

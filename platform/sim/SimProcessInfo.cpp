@@ -27,9 +27,8 @@ double SimProcessInfo::appKitVersionNumberFor(OperatingSystemVersion version) {
         double number;
     };
     // The numbers the interface library reported on each release of the 10 line.
-    static constexpr Release kReleases[] = {{5, 949},   {6, 1038},  {7, 1138},  {8, 1187},
-                                            {9, 1265},  {10, 1343}, {11, 1404}, {12, 1504},
-                                            {13, 1561}, {14, 1671}, {15, 1894}};
+    static constexpr Release kReleases[] = {{5, 949},   {6, 1038},  {7, 1138},  {8, 1187},  {9, 1265}, {10, 1343},
+                                            {11, 1404}, {12, 1504}, {13, 1561}, {14, 1671}, {15, 1894}};
     if (version.major > 10) return 2000;
     double number = 0;
     for (const Release& r : kReleases)

@@ -21,13 +21,13 @@ bool isKept(EventType type) {
 // Left and right events name their button by their type, whatever their button field says.
 int64_t buttonOf(const Event& event) {
     switch (event.type()) {
-    case kEventLeftMouseDown:
-    case kEventLeftMouseUp:
-    case kEventLeftMouseDragged: return 0;
-    case kEventRightMouseDown:
-    case kEventRightMouseUp:
-    case kEventRightMouseDragged: return 1;
-    default: return event.integerValueField(kMouseEventButtonNumber);
+        case kEventLeftMouseDown:
+        case kEventLeftMouseUp:
+        case kEventLeftMouseDragged: return 0;
+        case kEventRightMouseDown:
+        case kEventRightMouseUp:
+        case kEventRightMouseDragged: return 1;
+        default: return event.integerValueField(kMouseEventButtonNumber);
     }
 }
 

@@ -25,8 +25,8 @@ struct SimReceivedEvent {
     int64_t clickState = 0;  // mouse events
     uint16_t keyCode = 0;    // key events
     EventFlags flags = 0;
-    ProcessID poster = 0;    // the process that posted it; 0 for the user's own input
-    uint64_t userData = 0;   // the poster's mark (the program marks its own events)
+    ProcessID poster = 0;   // the process that posted it; 0 for the user's own input
+    uint64_t userData = 0;  // the poster's mark (the program marks its own events)
     std::set<int64_t> buttonsHeld;
     EventFlags modifiersHeld = 0;
 

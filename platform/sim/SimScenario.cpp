@@ -30,7 +30,6 @@ std::string text(const json& value, const char* what) {
     return value.get<std::string>();
 }
 
-
 int64_t buttonFrom(const json& value) {
     if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
         return value.get<int64_t>();
@@ -70,9 +69,11 @@ void readLineTime(SimScenarioStep& s, const json& step) {
 
 SimScenarioStep::Posted::Kind postedKindFrom(const json& value) {
     using PostedKind = SimScenarioStep::Posted::Kind;
-    static const std::map<std::string, PostedKind, std::less<>> kinds = {
-        {"move", PostedKind::move}, {"press", PostedKind::press}, {"release", PostedKind::release},
-        {"flags", PostedKind::flags}, {"key", PostedKind::key}};
+    static const std::map<std::string, PostedKind, std::less<>> kinds = {{"move", PostedKind::move},
+                                                                         {"press", PostedKind::press},
+                                                                         {"release", PostedKind::release},
+                                                                         {"flags", PostedKind::flags},
+                                                                         {"key", PostedKind::key}};
     if (value.is_string())
         if (auto it = kinds.find(value.get<std::string>()); it != kinds.end()) return it->second;
     wrong("post takes move, press, release, flags or key, not " + Limits::describe(value));
@@ -107,119 +108,155 @@ using StepReader = std::function<void(SimScenarioStep&, const json& value, const
 
 const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers() {
     static const std::map<std::string, std::pair<Kind, StepReader>, std::less<>> table = {
-        {"move", {Kind::move, [](SimScenarioStep& s, const json& v, const json& step) {
-             if (!v.is_array() || v.empty()) wrong("move needs a path of points");
-             for (const json& p : v) s.path.push_back(Limits::point(p, "a point"));
-             s.speed = step.contains("speed") ? Limits::number(step.at("speed"), "speed") : 600;
-             if (!(s.speed > 0)) wrong("speed must be positive");
-         }}},
-        {"rest", {Kind::rest, [](SimScenarioStep& s, const json& v, const json&) { s.seconds = Limits::seconds(v, "rest"); }}},
+        {"move",
+         {Kind::move,
+          [](SimScenarioStep& s, const json& v, const json& step) {
+              if (!v.is_array() || v.empty()) wrong("move needs a path of points");
+              for (const json& p : v) s.path.push_back(Limits::point(p, "a point"));
+              s.speed = step.contains("speed") ? Limits::number(step.at("speed"), "speed") : 600;
+              if (!(s.speed > 0)) wrong("speed must be positive");
+          }}},
+        {"rest",
+         {Kind::rest, [](SimScenarioStep& s, const json& v, const json&) { s.seconds = Limits::seconds(v, "rest"); }}},
         {"press", {Kind::press, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
         {"release", {Kind::release, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
         {"click", {Kind::click, [](SimScenarioStep& s, const json& v, const json&) { s.button = buttonFrom(v); }}},
-        {"type", {Kind::type, [](SimScenarioStep& s, const json& v, const json&) {
-             if (v.is_array()) {
-                 if (v.empty()) wrong("type needs keys");
-                 for (const json& k : v) s.keys.push_back(keyFrom(k));
-             } else {
-                 s.keys.push_back(keyFrom(v));
-             }
-         }}},
-        {"tap", {Kind::tap, [](SimScenarioStep& s, const json& v, const json& step) {
-             s.modifier = modifierFrom(v);
-             s.seconds = step.contains("for") ? Limits::seconds(step.at("for"), "for") : 0.1;
-         }}},
+        {"type",
+         {Kind::type,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (v.is_array()) {
+                  if (v.empty()) wrong("type needs keys");
+                  for (const json& k : v) s.keys.push_back(keyFrom(k));
+              } else {
+                  s.keys.push_back(keyFrom(v));
+              }
+          }}},
+        {"tap",
+         {Kind::tap,
+          [](SimScenarioStep& s, const json& v, const json& step) {
+              s.modifier = modifierFrom(v);
+              s.seconds = step.contains("for") ? Limits::seconds(step.at("for"), "for") : 0.1;
+          }}},
         {"hold", {Kind::hold, [](SimScenarioStep& s, const json& v, const json&) { s.modifier = modifierFrom(v); }}},
         {"letGo", {Kind::letGo, [](SimScenarioStep& s, const json& v, const json&) { s.modifier = modifierFrom(v); }}},
-        {"scroll", {Kind::scroll, [](SimScenarioStep& s, const json& v, const json&) {
-             if (!v.is_number_integer() || v.get<int64_t>() < -1000 || v.get<int64_t>() > 1000)
-                 wrong("scroll takes a number of lines, -1000 to 1000");
-             s.lines = static_cast<int32_t>(v.get<int64_t>());
-         }}},
-        {"touch", {Kind::touch, [](SimScenarioStep& s, const json& v, const json&) {
-             if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > 10)
-                 wrong("touch takes a number of fingers, 1-10");
-             s.fingers = static_cast<int>(v.get<int64_t>());
-         }}},
-        {"lift", {Kind::lift, [](SimScenarioStep&, const json& v, const json&) {
-             if (v != true) wrong("lift takes true");
-         }}},
-        {"permission", {Kind::permission, [](SimScenarioStep& s, const json& v, const json&) {
-             if (!v.is_boolean()) wrong("permission is true (granted) or false (revoked)");
-             s.granted = v.get<bool>();
-         }}},
+        {"scroll",
+         {Kind::scroll,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (!v.is_number_integer() || v.get<int64_t>() < -1000 || v.get<int64_t>() > 1000)
+                  wrong("scroll takes a number of lines, -1000 to 1000");
+              s.lines = static_cast<int32_t>(v.get<int64_t>());
+          }}},
+        {"touch",
+         {Kind::touch,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > 10)
+                  wrong("touch takes a number of fingers, 1-10");
+              s.fingers = static_cast<int>(v.get<int64_t>());
+          }}},
+        {"lift",
+         {Kind::lift,
+          [](SimScenarioStep&, const json& v, const json&) {
+              if (v != true) wrong("lift takes true");
+          }}},
+        {"permission",
+         {Kind::permission,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (!v.is_boolean()) wrong("permission is true (granted) or false (revoked)");
+              s.granted = v.get<bool>();
+          }}},
         {"hang", {Kind::hang, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "hang"); }}},
         {"unhang", {Kind::unhang, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "unhang"); }}},
-        {"set", {Kind::set, [](SimScenarioStep& s, const json& v, const json&) {
-             s.settings = settingsFrom(v);
-             if (s.settings.empty()) wrong("set needs at least one setting");
-         }}},
+        {"set",
+         {Kind::set,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              s.settings = settingsFrom(v);
+              if (s.settings.empty()) wrong("set needs at least one setting");
+          }}},
         {"choose", {Kind::choose, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "choose"); }}},
-        {"answerMenu", {Kind::answerMenu, [](SimScenarioStep& s, const json& v, const json&) {
-             if (!v.is_null()) s.text = text(v, "answerMenu");
-         }}},
-        {"answerAlert", {Kind::answerAlert, [](SimScenarioStep& s, const json& v, const json&) {
-             s.text = text(v, "answerAlert");
-         }}},
-        {"answerOpenPanel", {Kind::answerOpenPanel, [](SimScenarioStep& s, const json& v, const json&) {
-             if (v.is_null()) return;
-             if (!v.is_array()) wrong("answerOpenPanel is a list of paths, or null to cancel");
-             std::vector<std::string> paths;
-             for (const json& path : v) paths.push_back(text(path, "answerOpenPanel"));
-             s.paths = std::move(paths);
-         }}},
-        {"snapshot", {Kind::snapshot, [](SimScenarioStep& s, const json& v, const json&) {
-             s.text = text(v, "snapshot");
-             if (!std::all_of(s.text.begin(), s.text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }))
-                 wrong("a snapshot name is letters, digits, - and _, not " + Limits::describe(v));
-         }}},
-        {"expect", {Kind::expect, [](SimScenarioStep& s, const json& v, const json& step) {
-             s.text = text(v, "expect");
-             if (step.contains("keep")) s.keep = flag(step.at("keep"), "keep");
-             readLineTime(s, step);
-         }}},
-        {"expectNot", {Kind::expectNot, [](SimScenarioStep& s, const json& v, const json& step) {
-             s.text = text(v, "expectNot");
-             if (step.contains("within")) s.within = Limits::seconds(step.at("within"), "within");
-             readLineTime(s, step);
-         }}},
-        {"activate", {Kind::activate, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "activate"); }}},
-        {"post", {Kind::post, [](SimScenarioStep& s, const json& v, const json& step) {
-             s.posted.kind = postedKindFrom(v);
-             if (!step.contains("from")) wrong("post needs the application it comes from");
-             s.text = text(step.at("from"), "from");
-             if (step.contains("point")) s.posted.at = Limits::point(step.at("point"), "a point");
-             if (step.contains("button")) s.posted.button = buttonFrom(step.at("button"));
-             if (step.contains("modifiers")) {
-                 const json& modifiers = step.at("modifiers");
-                 if (!modifiers.is_array()) wrong("modifiers is a list of modifiers");
-                 for (const json& m : modifiers) s.posted.modifiers |= modifierFrom(m);
-             }
-             if (s.posted.kind == SimScenarioStep::Posted::Kind::key) {
-                 if (!step.contains("key")) wrong("a posted key needs its key");
-                 s.posted.key = keyFrom(step.at("key"));
-             }
-         }}},
-        {"unset", {Kind::unset, [](SimScenarioStep& s, const json& v, const json&) {
-             if (v.is_array()) {
-                 if (v.empty()) wrong("unset needs at least one setting");
-                 for (const json& key : v) s.settingKeys.push_back(text(key, "a setting"));
-             } else {
-                 s.settingKeys.push_back(text(v, "unset"));
-             }
-         }}},
-        {"pen", {Kind::pen, [](SimScenarioStep& s, const json& v, const json&) {
-             s.inProximity = flag(v, "pen (in proximity)");
-         }}},
-        {"terminate", {Kind::terminate, [](SimScenarioStep&, const json& v, const json&) {
-             if (v != true) wrong("terminate takes true");
-         }}},
-        {"pressButton", {Kind::pressButton, [](SimScenarioStep& s, const json& v, const json&) {
-             s.text = text(v, "pressButton");
-         }}},
-        {"windows", {Kind::windows, [](SimScenarioStep&, const json& v, const json&) {
-             if (v != true) wrong("windows takes true");
-         }}},
+        {"answerMenu",
+         {Kind::answerMenu,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (!v.is_null()) s.text = text(v, "answerMenu");
+          }}},
+        {"answerAlert",
+         {Kind::answerAlert, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "answerAlert"); }}},
+        {"answerOpenPanel",
+         {Kind::answerOpenPanel,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (v.is_null()) return;
+              if (!v.is_array()) wrong("answerOpenPanel is a list of paths, or null to cancel");
+              std::vector<std::string> paths;
+              for (const json& path : v) paths.push_back(text(path, "answerOpenPanel"));
+              s.paths = std::move(paths);
+          }}},
+        {"snapshot",
+         {Kind::snapshot,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              s.text = text(v, "snapshot");
+              if (!std::all_of(s.text.begin(), s.text.end(), [](char c) {
+                      return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                  }))
+                  wrong("a snapshot name is letters, digits, - and _, not " + Limits::describe(v));
+          }}},
+        {"expect",
+         {Kind::expect,
+          [](SimScenarioStep& s, const json& v, const json& step) {
+              s.text = text(v, "expect");
+              if (step.contains("keep")) s.keep = flag(step.at("keep"), "keep");
+              readLineTime(s, step);
+          }}},
+        {"expectNot",
+         {Kind::expectNot,
+          [](SimScenarioStep& s, const json& v, const json& step) {
+              s.text = text(v, "expectNot");
+              if (step.contains("within")) s.within = Limits::seconds(step.at("within"), "within");
+              readLineTime(s, step);
+          }}},
+        {"activate",
+         {Kind::activate, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "activate"); }}},
+        {"post",
+         {Kind::post,
+          [](SimScenarioStep& s, const json& v, const json& step) {
+              s.posted.kind = postedKindFrom(v);
+              if (!step.contains("from")) wrong("post needs the application it comes from");
+              s.text = text(step.at("from"), "from");
+              if (step.contains("point")) s.posted.at = Limits::point(step.at("point"), "a point");
+              if (step.contains("button")) s.posted.button = buttonFrom(step.at("button"));
+              if (step.contains("modifiers")) {
+                  const json& modifiers = step.at("modifiers");
+                  if (!modifiers.is_array()) wrong("modifiers is a list of modifiers");
+                  for (const json& m : modifiers) s.posted.modifiers |= modifierFrom(m);
+              }
+              if (s.posted.kind == SimScenarioStep::Posted::Kind::key) {
+                  if (!step.contains("key")) wrong("a posted key needs its key");
+                  s.posted.key = keyFrom(step.at("key"));
+              }
+          }}},
+        {"unset",
+         {Kind::unset,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (v.is_array()) {
+                  if (v.empty()) wrong("unset needs at least one setting");
+                  for (const json& key : v) s.settingKeys.push_back(text(key, "a setting"));
+              } else {
+                  s.settingKeys.push_back(text(v, "unset"));
+              }
+          }}},
+        {"pen",
+         {Kind::pen,
+          [](SimScenarioStep& s, const json& v, const json&) { s.inProximity = flag(v, "pen (in proximity)"); }}},
+        {"terminate",
+         {Kind::terminate,
+          [](SimScenarioStep&, const json& v, const json&) {
+              if (v != true) wrong("terminate takes true");
+          }}},
+        {"pressButton",
+         {Kind::pressButton, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "pressButton"); }}},
+        {"windows",
+         {Kind::windows,
+          [](SimScenarioStep&, const json& v, const json&) {
+              if (v != true) wrong("windows takes true");
+          }}},
     };
     return table;
 }
@@ -229,9 +266,9 @@ bool isTimingKey(std::string_view key) { return key == "at" || key == "after" ||
 // Keys that belong to one action.
 bool belongsTo(std::string_view action, std::string_view key) {
     static const std::multimap<std::string_view, std::string_view> owned = {
-        {"move", "speed"},     {"tap", "for"},          {"expect", "keep"},   {"expect", "time"},
+        {"move", "speed"},       {"tap", "for"},          {"expect", "keep"},    {"expect", "time"},
         {"expect", "tolerance"}, {"expectNot", "within"}, {"expectNot", "time"}, {"expectNot", "tolerance"},
-        {"post", "from"},      {"post", "point"},          {"post", "button"},   {"post", "modifiers"},
+        {"post", "from"},        {"post", "point"},       {"post", "button"},    {"post", "modifiers"},
         {"post", "key"},
     };
     const auto [first, last] = owned.equal_range(action);
@@ -247,9 +284,10 @@ SimScenarioStep stepFrom(const json& step) {
         action = key;
     }
     if (action.empty())
-        wrong("no action (move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, "
-              "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, answerOpenPanel, snapshot, expect, "
-              "expectNot, activate, post, unset, pen, terminate, pressButton, windows)");
+        wrong(
+            "no action (move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, "
+            "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, answerOpenPanel, snapshot, expect, "
+            "expectNot, activate, post, unset, pen, terminate, pressButton, windows)");
     for (const auto& [key, value] : step.items())
         if (key != action && !isTimingKey(key) && !belongsTo(action, key))
             wrong("unknown key " + Limits::describe(key) + " in a " + action + " step");
@@ -273,25 +311,25 @@ struct Cost {
 
 Cost costOf(const SimScenarioStep& step, Point& pointer) {
     switch (step.kind) {
-    case Kind::move: {
-        Cost cost;
-        for (const Point& target : step.path) {
-            const SimUser::Stretch stretch = SimUser::stretch(pointer, target, step.speed);
-            cost.seconds += stretch.duration;
-            cost.events += stretch.samples;
-            pointer = target;
+        case Kind::move: {
+            Cost cost;
+            for (const Point& target : step.path) {
+                const SimUser::Stretch stretch = SimUser::stretch(pointer, target, step.speed);
+                cost.seconds += stretch.duration;
+                cost.events += stretch.samples;
+                pointer = target;
+            }
+            return cost;
         }
-        return cost;
-    }
-    case Kind::rest: return {step.seconds, 0};
-    case Kind::expectNot: return {step.within.value_or(0), 0};
-    case Kind::post:
-        if (step.posted.at) pointer = *step.posted.at;
-        return {0, 1};
-    case Kind::tap: return {step.seconds, 2};
-    case Kind::click: return {0, 2};
-    case Kind::type: return {0, 2.0 * static_cast<double>(step.keys.size())};
-    default: return {0, 1};
+        case Kind::rest: return {step.seconds, 0};
+        case Kind::expectNot: return {step.within.value_or(0), 0};
+        case Kind::post:
+            if (step.posted.at) pointer = *step.posted.at;
+            return {0, 1};
+        case Kind::tap: return {step.seconds, 2};
+        case Kind::click: return {0, 2};
+        case Kind::type: return {0, 2.0 * static_cast<double>(step.keys.size())};
+        default: return {0, 1};
     }
 }
 
@@ -306,8 +344,8 @@ std::optional<std::pair<size_t, std::string>> timelineFault(const std::vector<Si
         now = std::max(now, moment) + cost.seconds;
         events += cost.events;
         if (!(now <= Limits::kMaxTimeline))
-            return std::pair(i, "the timeline runs past " + std::to_string(static_cast<int>(Limits::kMaxTimeline)) +
-                                    " seconds");
+            return std::pair(
+                i, "the timeline runs past " + std::to_string(static_cast<int>(Limits::kMaxTimeline)) + " seconds");
         if (!(events <= static_cast<double>(Limits::kMaxUserEvents)))
             return std::pair(i, "the user makes more than " + std::to_string(Limits::kMaxUserEvents) +
                                     " input events (pointer samples, keys, buttons)");
@@ -324,8 +362,8 @@ std::vector<std::string> applicationNames(const json& desktop) {
 }
 
 void checkKeys(const json& document) {
-    static const char* known[] = {"name", "description", "desktop", "fixture", "trusted", "firstRun",
-                                  "settings", "pointer", "events", "steps"};
+    static const char* known[] = {"name",     "description", "desktop", "fixture", "trusted",
+                                  "firstRun", "settings",    "pointer", "events",  "steps"};
     for (const auto& item : document.items()) {
         const std::string& key = item.key();  // named: older compilers cannot capture a binding
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))

@@ -4,8 +4,8 @@
 #include "platform/sim/SimScenarioStep.h"
 
 #include <filesystem>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "platform/sim/Session.h"
 #include "platform/sim/SimDesktopFixture.h"
-#include "platform/sim/SimSessionNarrator.h"
 #include "platform/sim/SimProgramWindows.h"
+#include "platform/sim/SimSessionNarrator.h"
 #include "platform/sim/SimTranscript.h"
 #include "platform/ui/Application.h"
 
@@ -36,8 +36,9 @@ std::vector<std::string> SimScenarioPlayer::play(const SimScenario& scenario, co
         const TimePoint now = session_.clock().now();
         if (hooks.ended && hooks.ended()) {
             const size_t left = scenario.steps.size() - i;
-            transcript_.add(now, "scenario", "the program has quit: " + std::to_string(left) +
-                                                 (left == 1 ? " step" : " steps") + " not played");
+            transcript_.add(
+                now, "scenario",
+                "the program has quit: " + std::to_string(left) + (left == 1 ? " step" : " steps") + " not played");
             break;
         }
         const TimePoint moment = step.at ? start + *step.at : now + step.after;
@@ -56,101 +57,103 @@ void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks)
     SimUser& user = session_.user();
     const TimePoint now = session_.clock().now();
     switch (step.kind) {
-    case Kind::move: user.moveAlong(step.path, step.speed); break;
-    case Kind::rest: user.rest(step.seconds); break;
-    case Kind::press: user.press(step.button); break;
-    case Kind::release: user.release(step.button); break;
-    case Kind::click: user.click(step.button); break;
-    case Kind::type:
-        for (uint16_t key : step.keys) user.typeKey(key);
-        break;
-    case Kind::tap: user.tapModifier(step.modifier, step.seconds); break;
-    case Kind::hold: user.holdModifier(step.modifier); break;
-    case Kind::letGo: user.releaseModifier(step.modifier); break;
-    case Kind::scroll: user.scroll(step.lines); break;
-    case Kind::touch: {
-        std::vector<Touch> touches;
-        for (int i = 0; i < step.fingers; ++i) touches.push_back({static_cast<uint64_t>(i + 1), 1, kTouchPhaseBegan});
-        fingers_ = step.fingers;
-        user.gesture(std::move(touches));
-        break;
-    }
-    case Kind::lift: {
-        std::vector<Touch> touches;
-        for (int i = 0; i < fingers_; ++i) touches.push_back({static_cast<uint64_t>(i + 1), 1, kTouchPhaseEnded});
-        fingers_ = 0;
-        user.gesture(std::move(touches));
-        break;
-    }
-    case Kind::permission:
-        transcript_.add(now, "permission", step.granted ? "granted" : "revoked");
-        session_.setAccessibilityTrusted(step.granted);
-        SimUser::settle();
-        break;
-    case Kind::hang: setHanging(step.text, true); break;
-    case Kind::unhang: setHanging(step.text, false); break;
-    case Kind::set:
-        for (const auto& [key, value] : step.settings) session_.defaults().setObject(key, value);
-        SimUser::settle();
-        break;
-    case Kind::choose:
-        transcript_.add(now, "chosen", step.text);
-        if (!hooks.choose || !hooks.choose(step.text))
-            transcript_.add(now, "expected", "no click named " + step.text + " to choose");
-        SimUser::settle();
-        break;
-    // The answer waits for the next menu or alert the program shows.
-    case Kind::answerMenu:
-        if (step.text.empty()) session_.answers().dismissMenu();
-        else session_.answers().chooseMenuItem(step.text);
-        break;
-    case Kind::answerAlert: session_.answers().pressAlertButton(step.text); break;
-    case Kind::answerOpenPanel:
-        if (step.paths) session_.answers().chooseFiles(*step.paths);
-        else session_.answers().cancelOpenPanel();
-        break;
-    case Kind::snapshot:
-        SimUser::settle();
-        session_.windowServer().showAccessibilityWindows(session_.accessibility());
-        if (hooks.snapshot) hooks.snapshot(step.text);
-        break;
-    case Kind::expect: expect(step); break;
-    case Kind::expectNot: expectNot(step); break;
-    case Kind::activate:
-        if (const std::optional<ProcessID> pid = pidOf(step.text)) {
-            session_.workspace().activate(*pid);
-            transcript_.add(now, "application", step.text + " is made active");
+        case Kind::move: user.moveAlong(step.path, step.speed); break;
+        case Kind::rest: user.rest(step.seconds); break;
+        case Kind::press: user.press(step.button); break;
+        case Kind::release: user.release(step.button); break;
+        case Kind::click: user.click(step.button); break;
+        case Kind::type:
+            for (uint16_t key : step.keys) user.typeKey(key);
+            break;
+        case Kind::tap: user.tapModifier(step.modifier, step.seconds); break;
+        case Kind::hold: user.holdModifier(step.modifier); break;
+        case Kind::letGo: user.releaseModifier(step.modifier); break;
+        case Kind::scroll: user.scroll(step.lines); break;
+        case Kind::touch: {
+            std::vector<Touch> touches;
+            for (int i = 0; i < step.fingers; ++i)
+                touches.push_back({static_cast<uint64_t>(i + 1), 1, kTouchPhaseBegan});
+            fingers_ = step.fingers;
+            user.gesture(std::move(touches));
+            break;
         }
-        SimUser::settle();
-        break;
-    case Kind::post: post(step); break;
-    case Kind::unset:
-        for (const std::string& key : step.settingKeys) session_.defaults().removeObjectForKey(key);
-        SimUser::settle();
-        break;
-    case Kind::pen: user.tabletProximity(step.inProximity); break;
-    case Kind::terminate:
-        transcript_.add(now, "session", "asks the program to quit");
-        // What a termination signal comes to: the application's orderly end.
-        if (platform::Application* application = platform::Application::shared()) application->terminate();
-        SimUser::settle();
-        break;
-    case Kind::pressButton: {
-        SimUser::settle();
-        const SimProgramWindows windows(session_.windowServer(), session_.ownApplication().pid());
-        if (windows.pressButton(step.text)) transcript_.add(now, "pressed", "\"" + step.text + "\"");
-        else transcript_.add(now, "expected", "no button \"" + step.text + "\" in the program's windows");
-        SimUser::settle();
-        break;
-    }
-    case Kind::windows: {
-        SimUser::settle();
-        std::string names;
-        for (const std::string& name : SimProgramWindows(session_.windowServer(), session_.ownApplication().pid()).shown())
-            names += (names.empty() ? "" : ", ") + name;
-        transcript_.add(now, "windows", names.empty() ? "none" : names);
-        break;
-    }
+        case Kind::lift: {
+            std::vector<Touch> touches;
+            for (int i = 0; i < fingers_; ++i) touches.push_back({static_cast<uint64_t>(i + 1), 1, kTouchPhaseEnded});
+            fingers_ = 0;
+            user.gesture(std::move(touches));
+            break;
+        }
+        case Kind::permission:
+            transcript_.add(now, "permission", step.granted ? "granted" : "revoked");
+            session_.setAccessibilityTrusted(step.granted);
+            SimUser::settle();
+            break;
+        case Kind::hang: setHanging(step.text, true); break;
+        case Kind::unhang: setHanging(step.text, false); break;
+        case Kind::set:
+            for (const auto& [key, value] : step.settings) session_.defaults().setObject(key, value);
+            SimUser::settle();
+            break;
+        case Kind::choose:
+            transcript_.add(now, "chosen", step.text);
+            if (!hooks.choose || !hooks.choose(step.text))
+                transcript_.add(now, "expected", "no click named " + step.text + " to choose");
+            SimUser::settle();
+            break;
+        // The answer waits for the next menu or alert the program shows.
+        case Kind::answerMenu:
+            if (step.text.empty()) session_.answers().dismissMenu();
+            else session_.answers().chooseMenuItem(step.text);
+            break;
+        case Kind::answerAlert: session_.answers().pressAlertButton(step.text); break;
+        case Kind::answerOpenPanel:
+            if (step.paths) session_.answers().chooseFiles(*step.paths);
+            else session_.answers().cancelOpenPanel();
+            break;
+        case Kind::snapshot:
+            SimUser::settle();
+            session_.windowServer().showAccessibilityWindows(session_.accessibility());
+            if (hooks.snapshot) hooks.snapshot(step.text);
+            break;
+        case Kind::expect: expect(step); break;
+        case Kind::expectNot: expectNot(step); break;
+        case Kind::activate:
+            if (const std::optional<ProcessID> pid = pidOf(step.text)) {
+                session_.workspace().activate(*pid);
+                transcript_.add(now, "application", step.text + " is made active");
+            }
+            SimUser::settle();
+            break;
+        case Kind::post: post(step); break;
+        case Kind::unset:
+            for (const std::string& key : step.settingKeys) session_.defaults().removeObjectForKey(key);
+            SimUser::settle();
+            break;
+        case Kind::pen: user.tabletProximity(step.inProximity); break;
+        case Kind::terminate:
+            transcript_.add(now, "session", "asks the program to quit");
+            // What a termination signal comes to: the application's orderly end.
+            if (platform::Application* application = platform::Application::shared()) application->terminate();
+            SimUser::settle();
+            break;
+        case Kind::pressButton: {
+            SimUser::settle();
+            const SimProgramWindows windows(session_.windowServer(), session_.ownApplication().pid());
+            if (windows.pressButton(step.text)) transcript_.add(now, "pressed", "\"" + step.text + "\"");
+            else transcript_.add(now, "expected", "no button \"" + step.text + "\" in the program's windows");
+            SimUser::settle();
+            break;
+        }
+        case Kind::windows: {
+            SimUser::settle();
+            std::string names;
+            for (const std::string& name :
+                 SimProgramWindows(session_.windowServer(), session_.ownApplication().pid()).shown())
+                names += (names.empty() ? "" : ", ") + name;
+            transcript_.add(now, "windows", names.empty() ? "none" : names);
+            break;
+        }
     }
 }
 
@@ -170,22 +173,23 @@ void SimScenarioPlayer::post(const SimScenarioStep& step) {
         event->setFlags((event->flags() & ~kEventFlagMaskModifiers) | posted.modifiers);
         session_.events().postAs(*pid, EventTapLocation::Session, std::move(event));
     };
-    const EventType down = posted.button == 0 ? kEventLeftMouseDown : posted.button == 1 ? kEventRightMouseDown
-                                                                                         : kEventOtherMouseDown;
+    const EventType down = posted.button == 0   ? kEventLeftMouseDown
+                           : posted.button == 1 ? kEventRightMouseDown
+                                                : kEventOtherMouseDown;
     switch (posted.kind) {
-    case PostedKind::move: send(Event::makeMouse(nullptr, kEventMouseMoved, at, 0)); break;
-    case PostedKind::press: send(Event::makeMouse(nullptr, down, at, posted.button)); break;
-    case PostedKind::release: send(Event::makeMouse(nullptr, down + 1, at, posted.button)); break;
-    case PostedKind::flags: {
-        EventRef flags = Event::make(nullptr);
-        flags->setType(kEventFlagsChanged);
-        send(std::move(flags));
-        break;
-    }
-    case PostedKind::key:
-        send(Event::makeKeyboard(nullptr, posted.key, true));
-        send(Event::makeKeyboard(nullptr, posted.key, false));
-        break;
+        case PostedKind::move: send(Event::makeMouse(nullptr, kEventMouseMoved, at, 0)); break;
+        case PostedKind::press: send(Event::makeMouse(nullptr, down, at, posted.button)); break;
+        case PostedKind::release: send(Event::makeMouse(nullptr, down + 1, at, posted.button)); break;
+        case PostedKind::flags: {
+            EventRef flags = Event::make(nullptr);
+            flags->setType(kEventFlagsChanged);
+            send(std::move(flags));
+            break;
+        }
+        case PostedKind::key:
+            send(Event::makeKeyboard(nullptr, posted.key, true));
+            send(Event::makeKeyboard(nullptr, posted.key, false));
+            break;
     }
     SimUser::settle();
 }

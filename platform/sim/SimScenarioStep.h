@@ -16,9 +16,36 @@ namespace platform::sim {
 // moment after the start, or after a wait from the end of the step before.
 struct SimScenarioStep {
     enum class Kind {
-        move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, lift,
-        permission, hang, unhang, set, choose, answerMenu, answerAlert, answerOpenPanel, snapshot, expect,
-        expectNot, activate, post, unset, pen, terminate, pressButton, windows
+        move,
+        rest,
+        press,
+        release,
+        click,
+        type,
+        tap,
+        hold,
+        letGo,
+        scroll,
+        touch,
+        lift,
+        permission,
+        hang,
+        unhang,
+        set,
+        choose,
+        answerMenu,
+        answerAlert,
+        answerOpenPanel,
+        snapshot,
+        expect,
+        expectNot,
+        activate,
+        post,
+        unset,
+        pen,
+        terminate,
+        pressButton,
+        windows
     };
 
     // An event another application posts (post).
@@ -32,29 +59,29 @@ struct SimScenarioStep {
     };
 
     Kind kind = Kind::rest;
-    std::string action;                // the step's action key, for messages
-    std::optional<TimeInterval> at;    // seconds after the start
-    TimeInterval after = 0;            // seconds of rest before the step
-    std::vector<Point> path;           // move: flipped global points
-    double speed = 0;                  // move: points per second
-    TimeInterval seconds = 0;          // rest; tap: how long the key is held
-    int64_t button = 0;                // press, release, click
-    std::vector<uint16_t> keys;        // type
-    EventFlags modifier = 0;           // tap, hold, letGo
-    int32_t lines = 0;                 // scroll
-    int fingers = 0;                   // touch
-    bool granted = false;              // permission
-    bool inProximity = false;          // pen
-    std::string text;                  // hang/unhang/activate: application; choose: click;
-                                       // snapshot: name; expect/expectNot: text; answerMenu: item
-                                       // ("" dismisses); answerAlert/pressButton: button;
-                                       // post: the posting application
+    std::string action;                             // the step's action key, for messages
+    std::optional<TimeInterval> at;                 // seconds after the start
+    TimeInterval after = 0;                         // seconds of rest before the step
+    std::vector<Point> path;                        // move: flipped global points
+    double speed = 0;                               // move: points per second
+    TimeInterval seconds = 0;                       // rest; tap: how long the key is held
+    int64_t button = 0;                             // press, release, click
+    std::vector<uint16_t> keys;                     // type
+    EventFlags modifier = 0;                        // tap, hold, letGo
+    int32_t lines = 0;                              // scroll
+    int fingers = 0;                                // touch
+    bool granted = false;                           // permission
+    bool inProximity = false;                       // pen
+    std::string text;                               // hang/unhang/activate: application; choose: click;
+                                                    // snapshot: name; expect/expectNot: text; answerMenu: item
+                                                    // ("" dismisses); answerAlert/pressButton: button;
+                                                    // post: the posting application
     std::optional<std::vector<std::string>> paths;  // answerOpenPanel: chosen (none cancels)
-    Dictionary settings;               // set
-    std::vector<std::string> settingKeys;  // unset
-    Posted posted;                     // post
-    bool keep = false;                 // expect: the lines it looked at stay for the next one
-    std::optional<TimeInterval> time;  // expect/expectNot: the line's time as the transcript prints it
+    Dictionary settings;                            // set
+    std::vector<std::string> settingKeys;           // unset
+    Posted posted;                                  // post
+    bool keep = false;                              // expect: the lines it looked at stay for the next one
+    std::optional<TimeInterval> time;               // expect/expectNot: the line's time as the transcript prints it
     TimeInterval tolerance = kTimeTolerance;
     std::optional<TimeInterval> within;  // expectNot: the window, from the step's moment
 

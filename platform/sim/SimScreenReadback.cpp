@@ -23,8 +23,7 @@ void SimScreenReadback::setReadable(std::size_t display, bool readable) {
     }
 }
 
-std::optional<std::vector<uint8_t>> SimScreenReadback::readPixels(std::size_t display, int x,
-                                                                  int y, int width,
+std::optional<std::vector<uint8_t>> SimScreenReadback::readPixels(std::size_t display, int x, int y, int width,
                                                                   int height) const {
     const std::vector<Screen> screens = screens_.screens();
     if (display >= screens.size() || width < 0 || height < 0) return std::nullopt;

@@ -11,9 +11,7 @@ constexpr int kSyntaxError = -2741;
 
 Error syntaxError(std::string what) { return Error{"syntax error: " + std::move(what), kSyntaxError}; }
 
-bool isWordCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
-}
+bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
 // Reads the literal that starts at source[at] (the opening quote); leaves `at` after its
 // closing quote.
@@ -31,12 +29,12 @@ Result<std::string> readLiteral(std::string_view source, size_t& at) {
         }
         if (++at == source.size()) break;
         switch (source[at]) {
-        case '"': text += '"'; break;
-        case '\\': text += '\\'; break;
-        case 'n': text += '\n'; break;
-        case 'r': text += '\r'; break;
-        case 't': text += '\t'; break;
-        default: return syntaxError(std::string("unknown escape \\") + source[at]);
+            case '"': text += '"'; break;
+            case '\\': text += '\\'; break;
+            case 'n': text += '\n'; break;
+            case 'r': text += '\r'; break;
+            case 't': text += '\t'; break;
+            default: return syntaxError(std::string("unknown escape \\") + source[at]);
         }
     }
     return syntaxError("a string literal is not closed");

@@ -10,7 +10,7 @@ namespace {
 constexpr int kNotRunning = -600;
 constexpr int kNotUnderstood = -1708;
 constexpr int kTimedOut = ScriptRunner::kTimedOutError;
-}
+}  // namespace
 
 SimBrowser& SimScriptRunner::addBrowser(std::string bundleIdentifier, SimBrowser::Dialect dialect) {
     std::lock_guard lock(mutex_);

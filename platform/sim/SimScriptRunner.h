@@ -40,7 +40,8 @@ public:
     using ScriptRunner::run;
     Result<std::optional<std::string>> run(std::string_view source, TimeInterval timeout) override;
     void publish(std::string bundleIdentifier, std::shared_ptr<ScriptableApplication> application) override;
-    void withdraw(std::string_view bundleIdentifier, const std::shared_ptr<ScriptableApplication>& application) override;
+    void withdraw(std::string_view bundleIdentifier,
+                  const std::shared_ptr<ScriptableApplication>& application) override;
 
 private:
     Result<std::optional<std::string>> runTell(const SimScript::Tell& tell, TimePoint deadline);

@@ -2,16 +2,14 @@
 
 namespace platform::sim {
 
-bool SimServiceManagement::setLoginItemEnabled(const std::string& helperBundleIdentifier,
-                                               bool enabled) {
+bool SimServiceManagement::setLoginItemEnabled(const std::string& helperBundleIdentifier, bool enabled) {
     std::lock_guard lock(mutex_);
     if (refusesChanges_ || helperBundleIdentifier.empty()) return false;
     removeUserJob(helperBundleIdentifier);
     if (enabled)
-        userJobs_.push_back(
-            Value::dictionary({{"Label", helperBundleIdentifier},
-                               {"OnDemand", true},
-                               {"ProgramArguments", Value::array({helperBundleIdentifier})}}));
+        userJobs_.push_back(Value::dictionary({{"Label", helperBundleIdentifier},
+                                               {"OnDemand", true},
+                                               {"ProgramArguments", Value::array({helperBundleIdentifier})}}));
     return true;
 }
 

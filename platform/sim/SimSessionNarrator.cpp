@@ -60,8 +60,9 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
       loginItemsTold_(session.loginItems().items()),
       told_(session.defaults().dictionaryRepresentation()) {
     for (const auto& [key, value] : session.defaults().persistentDomain()) written_.insert(key);
-    deliveries_ = session_.events().observeDeliveries(
-        [this](ProcessID pid, const EventRef& event) { delivered(Delivery{pid, event}); });
+    deliveries_ = session_.events().observeDeliveries([this](ProcessID pid, const EventRef& event) {
+        delivered(Delivery{pid, event});
+    });
     settingsListener_ = session_.defaults().addChangeListener([this](const std::string& key) { settingChanged(key); });
     // Clicking is off until the setting says otherwise.
     const bool clicking = session_.defaults().boolForKey("AutoClickOn");
@@ -91,7 +92,8 @@ std::string SimSessionNarrator::describe(Point location) const {
     // first, which knows what is in front.
     const ProcessID own = session_.ownApplication().pid();
     if (StatusBar::system().itemAt(location)) return "the status item of " + applicationName(own);
-    const std::optional<WindowInfo> window = session_.windowServer().windowAtPoint(ScreenList::screenPointOfFlipped(location));
+    const std::optional<WindowInfo> window =
+        session_.windowServer().windowAtPoint(ScreenList::screenPointOfFlipped(location));
     if (window && window->ownerPid == own) return "a window of " + applicationName(own);
     const SimElement* element = session_.accessibility().elementAt(location);
     if (!element) return "the desktop";
@@ -118,10 +120,10 @@ void SimSessionNarrator::delivered(const Delivery& delivery) {
     if (type == kEventScrollWheel)
         transcript_.add(now(), "scroll", "at " + at(event.location()) + " in " + applicationName(delivery.pid));
     else if (type == kEventFlagsChanged)
-        transcript_.add(now(), "modifiers", (event.flags() & kEventFlagMaskModifiers
-                                                 ? SimKeyNames::modifierPrefix(event.flags()) + " down"
-                                                 : std::string("none down")) +
-                                                " in " + applicationName(delivery.pid));
+        transcript_.add(now(), "modifiers",
+                        (event.flags() & kEventFlagMaskModifiers ? SimKeyNames::modifierPrefix(event.flags()) + " down"
+                                                                 : std::string("none down")) +
+                            " in " + applicationName(delivery.pid));
 }
 
 void SimSessionNarrator::pressed(const Event& event) {
@@ -129,8 +131,8 @@ void SimSessionNarrator::pressed(const Event& event) {
     const int64_t clickState = event.integerValueField(kMouseEventClickState);
     std::string target = describe(event.location());
     std::lock_guard lock(mutex_);
-    if (pending_ && pending_->released && pending_->button == button &&
-        pending_->location == event.location() && clickState == pending_->count + 1) {
+    if (pending_ && pending_->released && pending_->button == button && pending_->location == event.location() &&
+        clickState == pending_->count + 1) {
         ++pending_->count;
         pending_->released = false;
         pending_->lastEvent = now();
@@ -144,16 +146,17 @@ void SimSessionNarrator::pressed(const Event& event) {
 void SimSessionNarrator::releasedButton(const Event& event) {
     const int64_t button = event.integerValueField(kMouseEventButtonNumber);
     std::lock_guard lock(mutex_);
-    if (pending_ && !pending_->released && pending_->button == button && !pending_->moved &&
-        !pending_->announced && pending_->location == event.location()) {
+    if (pending_ && !pending_->released && pending_->button == button && !pending_->moved && !pending_->announced &&
+        pending_->location == event.location()) {
         pending_->released = true;
         pending_->lastEvent = now();
         return;
     }
     if (pending_ && !pending_->released && !pending_->announced) announceLocked(*pending_);
     std::string name = pending_ && !pending_->released ? pending_->name : std::string();
-    transcript_.add(now(), "drop", clickAt(name, event.location(), event.flags()) + " on " +
-                                       describe(event.location()) + " (" + buttonName(button) + "release)");
+    transcript_.add(now(), "drop",
+                    clickAt(name, event.location(), event.flags()) + " on " + describe(event.location()) + " (" +
+                        buttonName(button) + "release)");
     if (pending_ && !pending_->released) pending_.reset();
 }
 
@@ -162,15 +165,16 @@ void SimSessionNarrator::key(const Delivery& delivery) {
     const auto code = static_cast<uint16_t>(event.integerValueField(kKeyboardEventKeycode));
     std::lock_guard lock(mutex_);
     writePendingLocked();
-    transcript_.add(now(), "key", SimKeyNames::modifierPrefix(event.flags()) + SimKeyNames::keyName(code) +
-                                      (event.type() == kEventKeyDown ? " down" : " up") + " to " +
-                                      applicationName(delivery.pid));
+    transcript_.add(now(), "key",
+                    SimKeyNames::modifierPrefix(event.flags()) + SimKeyNames::keyName(code) +
+                        (event.type() == kEventKeyDown ? " down" : " up") + " to " + applicationName(delivery.pid));
 }
 
 void SimSessionNarrator::announceLocked(Press& press) {
     press.announced = true;
-    transcript_.add(press.time, "press", clickAt(press.name, press.location, press.flags) + " on " + press.target +
-                                             " (" + buttonName(press.button) + "press)");
+    transcript_.add(press.time, "press",
+                    clickAt(press.name, press.location, press.flags) + " on " + press.target + " (" +
+                        buttonName(press.button) + "press)");
 }
 
 void SimSessionNarrator::writePendingLocked() {
@@ -181,8 +185,9 @@ void SimSessionNarrator::writePendingLocked() {
     }
     const Press& p = *pending_;
     std::string pairs = p.count == 1 ? "press+release" : "press+release x" + std::to_string(p.count);
-    transcript_.add(p.time, "click", clickAt(p.name, p.location, p.flags) + " on " + p.target + " (" +
-                                         buttonName(p.button) + pairs + ")");
+    transcript_.add(
+        p.time, "click",
+        clickAt(p.name, p.location, p.flags) + " on " + p.target + " (" + buttonName(p.button) + pairs + ")");
     pending_.reset();
 }
 
@@ -206,13 +211,12 @@ void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
     tellMenusAndAlerts();
     const BoundedHistory<SimWorkspace::OpenedURL> opened = session_.workspace().openedURLs();
     for (const SimWorkspace::OpenedURL& url : opened.since(urlsTold_))
-        transcript_.add(
-            now(), "opened",
-            url.url + (url.bundleIdentifier.empty() ? "" : " in " + url.bundleIdentifier));
+        transcript_.add(now(), "opened", url.url + (url.bundleIdentifier.empty() ? "" : " in " + url.bundleIdentifier));
     urlsTold_ = opened.total();
     const size_t prompts = session_.accessibility().trustPromptCount();
     if (prompts > promptsTold_)
-        transcript_.add(now(), "permission", "the system asked the user for it (prompt " + std::to_string(prompts) + ")");
+        transcript_.add(now(), "permission",
+                        "the system asked the user for it (prompt " + std::to_string(prompts) + ")");
     promptsTold_ = prompts;
     std::vector<std::string> loginItems = session_.loginItems().items();
     if (loginItems != loginItemsTold_) {
@@ -233,13 +237,12 @@ void SimSessionNarrator::tellMenusAndAlerts() {
     };
     for (const SimAnswers::ShownMenu& menu : answers.shownMenus().since(menusTold_)) {
         const auto& choice = menu.response.choose;
-        transcript_.add(
-            menu.time, "menu",
-            joined(menu.items) + (choice ? " → chose \"" + *choice + "\"" : " → dismissed"));
+        transcript_.add(menu.time, "menu",
+                        joined(menu.items) + (choice ? " → chose \"" + *choice + "\"" : " → dismissed"));
     }
     menusTold_ = answers.shownMenus().total();
     for (const SimAnswers::ShownAlert& alert : answers.shownAlerts().since(alertsTold_)) {
-        const std::string pressed = alert.response.press       ? *alert.response.press
+        const std::string pressed = alert.response.press     ? *alert.response.press
                                     : !alert.buttons.empty() ? alert.buttons.front()
                                                              : "OK";
         transcript_.add(alert.time, "alert",
@@ -247,12 +250,10 @@ void SimSessionNarrator::tellMenusAndAlerts() {
                             " → pressed \"" + pressed + "\"");
     }
     alertsTold_ = answers.shownAlerts().total();
-    for (const SimAnswers::ShownOpenPanel& panel :
-         answers.shownOpenPanels().since(openPanelsTold_)) {
+    for (const SimAnswers::ShownOpenPanel& panel : answers.shownOpenPanels().since(openPanelsTold_)) {
         const auto& chosen = panel.response.choose;
-        transcript_.add(
-            panel.time, "open panel",
-            "\"" + panel.prompt + "\"" + (chosen ? " → chose " + joined(*chosen) : " → cancelled"));
+        transcript_.add(panel.time, "open panel",
+                        "\"" + panel.prompt + "\"" + (chosen ? " → chose " + joined(*chosen) : " → cancelled"));
     }
     openPanelsTold_ = answers.shownOpenPanels().total();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimEventsNarrator.h"
 #include "platform/sim/SimTranscript.h"
@@ -84,8 +84,8 @@ private:
     uint64_t openPanelsTold_ = 0;
     size_t promptsTold_ = 0;
     std::vector<std::string> loginItemsTold_;
-    Dictionary told_;                 // the settings' values as last told
-    std::set<std::string> written_;   // the settings that have a written value
+    Dictionary told_;                // the settings' values as last told
+    std::set<std::string> written_;  // the settings that have a written value
 
     Observation deliveries_;
     UserDefaults::ListenerToken settingsListener_;

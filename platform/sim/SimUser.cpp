@@ -27,8 +27,7 @@ void SimUser::send(EventRef event) {
 
 void SimUser::settle() {
     RunLoop& loop = RunLoop::main();
-    while (loop.runOnce(RunLoopMode::Default, Clock::current().now()) ==
-           RunLoop::RunResult::HandledSource) {
+    while (loop.runOnce(RunLoopMode::Default, Clock::current().now()) == RunLoop::RunResult::HandledSource) {
     }
 }
 
@@ -37,9 +36,7 @@ void SimUser::moveTo(Point location) {
     int64_t button = 0;
     if (!buttonsHeld_.empty()) {
         button = *buttonsHeld_.begin();
-        type = button == 0   ? kEventLeftMouseDragged
-               : button == 1 ? kEventRightMouseDragged
-                             : kEventOtherMouseDragged;
+        type = button == 0 ? kEventLeftMouseDragged : button == 1 ? kEventRightMouseDragged : kEventOtherMouseDragged;
     }
     send(Event::makeMouse(nullptr, type, location, button));
 }
@@ -50,8 +47,7 @@ void SimUser::pressOrRelease(int64_t button, bool down) {
     } else {
         buttonsHeld_.erase(button);
     }
-    EventRef event =
-        Event::makeMouse(nullptr, buttonEventType(button, down), pipeline_.pointerLocation(), button);
+    EventRef event = Event::makeMouse(nullptr, buttonEventType(button, down), pipeline_.pointerLocation(), button);
     event->setIntegerValueField(kMouseEventClickState, 1);
     if (down) event->setDoubleValueField(kMouseEventPressure, 1.0);
     send(std::move(event));
@@ -75,12 +71,12 @@ void SimUser::typeKey(uint16_t keyCode) {
 
 uint16_t SimUser::keyCodeOfModifier(EventFlags flag) {
     switch (flag) {
-    case kEventFlagMaskShift: return kKeyCodeShift;
-    case kEventFlagMaskControl: return kKeyCodeControl;
-    case kEventFlagMaskAlternate: return kKeyCodeOption;
-    case kEventFlagMaskCommand: return kKeyCodeCommand;
-    case kEventFlagMaskSecondaryFn: return kKeyCodeFunction;
-    default: throw std::invalid_argument("not a modifier key flag: " + std::to_string(flag));
+        case kEventFlagMaskShift: return kKeyCodeShift;
+        case kEventFlagMaskControl: return kKeyCodeControl;
+        case kEventFlagMaskAlternate: return kKeyCodeOption;
+        case kEventFlagMaskCommand: return kKeyCodeCommand;
+        case kEventFlagMaskSecondaryFn: return kKeyCodeFunction;
+        default: throw std::invalid_argument("not a modifier key flag: " + std::to_string(flag));
     }
 }
 
@@ -109,8 +105,8 @@ void SimUser::clickStatusItem(size_t index, int64_t button, EventFlags modifiers
     const Rect frame = items[index]->frame();
     const double screenHeight = StatusBar::menuBarFrame().maxY();
     std::vector<EventFlags> held;
-    for (EventFlags flag : {kEventFlagMaskShift, kEventFlagMaskControl, kEventFlagMaskAlternate,
-                            kEventFlagMaskCommand, kEventFlagMaskSecondaryFn})
+    for (EventFlags flag : {kEventFlagMaskShift, kEventFlagMaskControl, kEventFlagMaskAlternate, kEventFlagMaskCommand,
+                            kEventFlagMaskSecondaryFn})
         if (modifiers & flag) held.push_back(flag);
     moveTo(Point{frame.midX(), screenHeight - frame.midY()});
     for (EventFlags flag : held) holdModifier(flag);

@@ -7,8 +7,9 @@ namespace platform::sim {
 
 SimWindowDragging::SimWindowDragging(SimEventPipeline& events, SimAccessibility& accessibility)
     : events_(events), accessibility_(accessibility) {
-    deliveries_ = events_.observeDeliveries(
-        [this](ProcessID pid, const EventRef& event) { delivered(Delivery{pid, event}); });
+    deliveries_ = events_.observeDeliveries([this](ProcessID pid, const EventRef& event) {
+        delivered(Delivery{pid, event});
+    });
 }
 
 SimWindowDragging::~SimWindowDragging() = default;
@@ -26,32 +27,33 @@ void SimWindowDragging::delivered(const Delivery& delivery) {
     const Event& event = *delivery.event;
     const Point location = event.location();
     switch (event.type()) {
-    case kEventLeftMouseDown: {
-        const SimElement* window = titleStripAt(location);
-        std::lock_guard lock(mutex_);
-        // The windows are the interface's own; the dragging changes only their frames.
-        dragged_ = window && window->application().pid() == delivery.pid ? const_cast<SimElement*>(window) : nullptr;
-        last_ = location;
-        break;
-    }
-    case kEventLeftMouseDragged: {
-        SimElement* window;
-        Point from;
-        {
+        case kEventLeftMouseDown: {
+            const SimElement* window = titleStripAt(location);
             std::lock_guard lock(mutex_);
-            window = dragged_;
-            from = last_;
+            // The windows are the interface's own; the dragging changes only their frames.
+            dragged_ =
+                window && window->application().pid() == delivery.pid ? const_cast<SimElement*>(window) : nullptr;
             last_ = location;
+            break;
         }
-        if (window) window->moveBy(location.x - from.x, location.y - from.y);
-        break;
-    }
-    case kEventLeftMouseUp: {
-        std::lock_guard lock(mutex_);
-        dragged_ = nullptr;
-        break;
-    }
-    default: break;
+        case kEventLeftMouseDragged: {
+            SimElement* window;
+            Point from;
+            {
+                std::lock_guard lock(mutex_);
+                window = dragged_;
+                from = last_;
+                last_ = location;
+            }
+            if (window) window->moveBy(location.x - from.x, location.y - from.y);
+            break;
+        }
+        case kEventLeftMouseUp: {
+            std::lock_guard lock(mutex_);
+            dragged_ = nullptr;
+            break;
+        }
+        default: break;
     }
 }
 

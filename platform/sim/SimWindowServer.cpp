@@ -29,8 +29,7 @@ Rect unionOf(const std::vector<Rect>& rects) {
 std::string menuBarOwnerName() {
     try {
         Workspace& workspace = Workspace::shared();
-        if (auto app = workspace.runningApplication(workspace.menuBarOwningApplicationPid()))
-            return app->localizedName;
+        if (auto app = workspace.runningApplication(workspace.menuBarOwningApplicationPid())) return app->localizedName;
     } catch (const std::logic_error&) {
     }
     return {};
@@ -49,8 +48,7 @@ SimWindowServer::~SimWindowServer() {
 
 SimApplicationWindow& SimWindowServer::openWindow(ProcessID pid, std::string title, Rect frame,
                                                   std::vector<LabelledBox> boxes) {
-    auto window = std::make_unique<SimApplicationWindow>(pid, std::move(title), frame,
-                                                         std::move(boxes));
+    auto window = std::make_unique<SimApplicationWindow>(pid, std::move(title), frame, std::move(boxes));
     SimApplicationWindow& w = *window;
     applicationWindows_.push_back(std::move(window));
     w.orderFront();
@@ -119,9 +117,8 @@ std::optional<Point> SimWindowServer::pointerLocation() const {
 }
 
 WindowInfo SimWindowServer::describe(const Window& window) {
-    return WindowInfo{window.windowNumber(), window.ownerPid(), window.title(),
-                      window.frame(),        window.level(),    window.alphaValue(),
-                      window.ignoresMouseEvents()};
+    return WindowInfo{window.windowNumber(), window.ownerPid(),          window.title(), window.frame(), window.level(),
+                      window.alphaValue(),   window.ignoresMouseEvents()};
 }
 
 void SimWindowServer::windowDidChange(const Window& window) {
@@ -195,8 +192,7 @@ void SimWindowServer::drawMenuBar(Graphics& g, const Rect& screen) const {
     g.strokeLine({bar.minX(), bar.minY() + 0.5}, {bar.maxX(), bar.minY() + 0.5});
     std::string owner = menuBarOwnerName();
     if (!owner.empty())
-        g.drawString(owner, Point{bar.minX() + 14, bar.minY() + 4}, Font::system(13),
-                     Color::white(0.1));
+        g.drawString(owner, Point{bar.minX() + 14, bar.minY() + 4}, Font::system(13), Color::white(0.1));
     // The status items lie in the bar of the first screen, each drawing itself in its own bounds.
     for (const auto& item : StatusBar::system().items()) {
         const Rect frame = StatusBar::system().frameOfItem(*item);
@@ -223,8 +219,7 @@ Bitmap SimWindowServer::composite(const Rect& screenRect) const {
     g.fillRect(screenRect);
     std::vector<Rect> screens = screenFrames();
     for (const Rect& screen : screens)
-        g.drawLinearGradient(Gradient(Color{0.30, 0.42, 0.55, 1}, Color{0.55, 0.66, 0.76, 1}),
-                             screen, 90);
+        g.drawLinearGradient(Gradient(Color{0.30, 0.42, 0.55, 1}, Color{0.55, 0.66, 0.76, 1}), screen, 90);
 
     bool menuBarDrawn = false;
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
@@ -245,8 +240,7 @@ Bitmap SimWindowServer::composite(const Rect& screenRect) const {
         if (std::optional<Image> arrow = Image::named("CursorArrow")) {
             Size size = arrow->size();
             // The arrow's tip is its hot spot, one point in from its top left corner.
-            g.drawImage(*arrow, Rect(pointer->x - 1, pointer->y + 1 - size.height, size.width,
-                                     size.height));
+            g.drawImage(*arrow, Rect(pointer->x - 1, pointer->y + 1 - size.height, size.width, size.height));
         }
     }
     g.flush();

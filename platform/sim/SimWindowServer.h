@@ -32,8 +32,7 @@ public:
     ~SimWindowServer() override;
 
     // A window of a simulated application, shown in front of its level.
-    SimApplicationWindow& openWindow(ProcessID pid, std::string title, Rect frame,
-                                     std::vector<LabelledBox> boxes = {});
+    SimApplicationWindow& openWindow(ProcessID pid, std::string title, Rect frame, std::vector<LabelledBox> boxes = {});
     // Shows the windows of the simulated applications' interfaces as they lie now: one window
     // per window element, in the interface's order and at its frame, drawn from its elements;
     // windows whose element has gone close. Main thread.

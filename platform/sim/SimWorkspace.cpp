@@ -8,13 +8,11 @@
 
 namespace platform::sim {
 
-Application& SimWorkspace::launch(std::optional<std::string> bundleIdentifier, std::string name,
-                                  ProcessID pid) {
+Application& SimWorkspace::launch(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid) {
     return add(std::move(bundleIdentifier), std::move(name), pid, true);
 }
 
-Application& SimWorkspace::beginLaunch(std::optional<std::string> bundleIdentifier, std::string name,
-                                       ProcessID pid) {
+Application& SimWorkspace::beginLaunch(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid) {
     return add(std::move(bundleIdentifier), std::move(name), pid, false);
 }
 

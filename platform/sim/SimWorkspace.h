@@ -26,11 +26,9 @@ public:
 
     // Adds a running application, finished launching, with the next free pid (or the given
     // one), and announces it.
-    Application& launch(std::optional<std::string> bundleIdentifier, std::string name,
-                        ProcessID pid = 0);
+    Application& launch(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid = 0);
     // The same, for an application that is still launching until finishLaunching().
-    Application& beginLaunch(std::optional<std::string> bundleIdentifier, std::string name,
-                             ProcessID pid = 0);
+    Application& beginLaunch(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid = 0);
     void finishLaunching(ProcessID pid);
     // Marks an application terminated and announces it; it stays known but is no longer running.
     void terminate(ProcessID pid);
@@ -97,7 +95,7 @@ private:
     std::map<ProcessID, QuitBehaviour> quitBehaviours_;
     std::map<ProcessID, std::string> bundlePaths_;
     std::map<std::string, std::string, std::less<>> defaultApplications_;  // scheme, lower case
-    mutable std::map<ProcessID, TimePoint> leaving_;  // accepted quits, due at the time
+    mutable std::map<ProcessID, TimePoint> leaving_;                       // accepted quits, due at the time
     mutable std::vector<ProcessID> endedUntold_;
     BoundedHistory<ProcessID> quitRequests_{kKept};
     BoundedHistory<OpenedURL> openedURLs_{kKept};

@@ -29,9 +29,7 @@ struct AffineTransform {
 
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // A vector: the translation does not apply.
-    Size applyToSize(Size s) const {
-        return {a * s.width + c * s.height, b * s.width + d * s.height};
-    }
+    Size applyToSize(Size s) const { return {a * s.width + c * s.height, b * s.width + d * s.height}; }
 
     bool operator==(const AffineTransform&) const = default;
 };

@@ -9,8 +9,7 @@
 
 namespace platform {
 
-Alert Alert::withMessage(std::string message, std::string defaultButton,
-                         std::optional<std::string> alternateButton,
+Alert Alert::withMessage(std::string message, std::string defaultButton, std::optional<std::string> alternateButton,
                          std::optional<std::string> otherButton, std::string informativeText) {
     Alert alert;
     alert.message_ = std::move(message);
@@ -41,8 +40,8 @@ int Alert::runModal() {
     if (!response.press) {
         pressed = buttons_.front().response;
     } else {
-        auto it = std::find_if(buttons_.begin(), buttons_.end(),
-                               [&](const Button& b) { return b.title == *response.press; });
+        auto it =
+            std::find_if(buttons_.begin(), buttons_.end(), [&](const Button& b) { return b.title == *response.press; });
         if (it != buttons_.end()) pressed = it->response;
     }
     if (!pressed) {

@@ -31,8 +31,7 @@ public:
 
     Alert() = default;
     // The older form: a default button (empty: "OK") and optional alternate and other buttons.
-    static Alert withMessage(std::string message, std::string defaultButton,
-                             std::optional<std::string> alternateButton,
+    static Alert withMessage(std::string message, std::string defaultButton, std::optional<std::string> alternateButton,
                              std::optional<std::string> otherButton, std::string informativeText);
 
     const std::string& messageText() const { return message_; }

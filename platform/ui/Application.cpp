@@ -38,14 +38,12 @@ Application::Application() {
     if (!sharedApplication.compare_exchange_strong(expected, this))
         throw std::logic_error("an application already exists in this process");
     if (EventDelivery* delivery = EventDelivery::sharedIfAny()) {
-        deliveries_ = delivery->observeDeliveries(
-            [self = self_.weak()](ProcessID receiver, const EventRef& event) {
-                // Handled on the main thread, in the order delivered, whatever thread delivered it.
-                RunLoop::main().perform([self, receiver, event] {
-                    if (Application* application = self.get())
-                        application->receive(receiver, event);
-                });
+        deliveries_ = delivery->observeDeliveries([self = self_.weak()](ProcessID receiver, const EventRef& event) {
+            // Handled on the main thread, in the order delivered, whatever thread delivered it.
+            RunLoop::main().perform([self, receiver, event] {
+                if (Application* application = self.get()) application->receive(receiver, event);
             });
+        });
     }
 }
 

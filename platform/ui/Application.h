@@ -36,8 +36,7 @@ class Bundle;
 class Application : public Object {
 public:
     static constexpr const char* kWillTerminateNotification = "ApplicationWillTerminateNotification";
-    static constexpr const char* kDidFinishLaunchingNotification =
-        "ApplicationDidFinishLaunchingNotification";
+    static constexpr const char* kDidFinishLaunchingNotification = "ApplicationDidFinishLaunchingNotification";
 
     Application();
     ~Application() override;

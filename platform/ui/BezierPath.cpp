@@ -11,9 +11,7 @@ constexpr double kDegrees = std::numbers::pi / 180;
 // The control distance that makes a cubic curve follow a quarter circle most closely.
 constexpr double kKappa = 0.5522847498307936;
 
-Point lerp(Point a, Point b, double t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
+Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 }  // namespace
 
@@ -95,8 +93,7 @@ void BezierPath::appendOvalInRect(const Rect& r) {
     close();
 }
 
-void BezierPath::appendArc(Point c, double radius, double startAngle, double endAngle,
-                           bool clockwise) {
+void BezierPath::appendArc(Point c, double radius, double startAngle, double endAngle, bool clockwise) {
     double a0 = startAngle * kDegrees, a1 = endAngle * kDegrees;
     // Sweep in the asked direction, less than one full turn unless the angles say a full turn.
     double sweep = a1 - a0;
@@ -109,10 +106,8 @@ void BezierPath::appendArc(Point c, double radius, double startAngle, double end
         if (sweep < -turn) sweep = -turn;
     }
     Point start{c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)};
-    if (current_)
-        lineTo(start);
-    else
-        moveTo(start);
+    if (current_) lineTo(start);
+    else moveTo(start);
     int segments = std::max(1, int(std::ceil(std::fabs(sweep) / (std::numbers::pi / 2) - 1e-9)));
     double step = sweep / segments;
     double k = 4.0 / 3.0 * std::tan(step / 4) * radius;
@@ -121,8 +116,7 @@ void BezierPath::appendArc(Point c, double radius, double startAngle, double end
         double b = a + step;
         Point p0{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
         Point p3{c.x + radius * std::cos(b), c.y + radius * std::sin(b)};
-        curveTo(p3, {p0.x - k * std::sin(a), p0.y + k * std::cos(a)},
-                {p3.x + k * std::sin(b), p3.y - k * std::cos(b)});
+        curveTo(p3, {p0.x - k * std::sin(a), p0.y + k * std::cos(a)}, {p3.x + k * std::sin(b), p3.y - k * std::cos(b)});
     }
 }
 
@@ -155,18 +149,10 @@ void BezierPath::appendArcFromPoint(Point p1, Point p2, double radius) {
 void BezierPath::append(const BezierPath& other) {
     for (const Element& e : other.elements_) {
         switch (e.type) {
-            case ElementType::moveTo:
-                moveTo(e.points[0]);
-                break;
-            case ElementType::lineTo:
-                lineTo(e.points[0]);
-                break;
-            case ElementType::curveTo:
-                curveTo(e.points[2], e.points[0], e.points[1]);
-                break;
-            case ElementType::close:
-                close();
-                break;
+            case ElementType::moveTo: moveTo(e.points[0]); break;
+            case ElementType::lineTo: lineTo(e.points[0]); break;
+            case ElementType::curveTo: curveTo(e.points[2], e.points[0], e.points[1]); break;
+            case ElementType::close: close(); break;
         }
     }
 }
@@ -190,18 +176,12 @@ BezierPath BezierPath::transformed(const AffineTransform& t) const {
     BezierPath out;
     for (const Element& e : elements_) {
         switch (e.type) {
-            case ElementType::moveTo:
-                out.moveTo(t.apply(e.points[0]));
-                break;
-            case ElementType::lineTo:
-                out.lineTo(t.apply(e.points[0]));
-                break;
+            case ElementType::moveTo: out.moveTo(t.apply(e.points[0])); break;
+            case ElementType::lineTo: out.lineTo(t.apply(e.points[0])); break;
             case ElementType::curveTo:
                 out.curveTo(t.apply(e.points[2]), t.apply(e.points[0]), t.apply(e.points[1]));
                 break;
-            case ElementType::close:
-                out.close();
-                break;
+            case ElementType::close: out.close(); break;
         }
     }
     return out;
@@ -226,9 +206,7 @@ bool BezierPath::containsPoint(Point p, FillRule rule) const {
                 if (open) edge(cur, start);
                 cur = start = e.points[0], open = true;
                 break;
-            case ElementType::lineTo:
-                edge(cur, e.points[0]), cur = e.points[0];
-                break;
+            case ElementType::lineTo: edge(cur, e.points[0]), cur = e.points[0]; break;
             case ElementType::curveTo: {
                 Point prev = cur;
                 for (int i = 1; i <= 16; ++i) {
@@ -241,9 +219,7 @@ bool BezierPath::containsPoint(Point p, FillRule rule) const {
                 cur = e.points[2];
                 break;
             }
-            case ElementType::close:
-                edge(cur, start), cur = start;
-                break;
+            case ElementType::close: edge(cur, start), cur = start; break;
         }
     }
     if (open) edge(cur, start);

@@ -16,7 +16,7 @@ enum class FillRule { nonZero, evenOdd };
 // counter-clockwise in a y-up space (the same numbers turn the other way on screen when the
 // space is y-down, as the desktop system's paths do).
 class BezierPath {
-  public:
+public:
     enum class ElementType { moveTo, lineTo, curveTo, close };
     struct Element {
         ElementType type;
@@ -37,8 +37,7 @@ class BezierPath {
     void appendOvalInRect(const Rect& r);
     // An arc of the circle (centre, radius) from startAngle to endAngle. Draws a line from the
     // current point to the arc's start when there is a current point, else moves there.
-    void appendArc(Point centre, double radius, double startAngle, double endAngle,
-                   bool clockwise = false);
+    void appendArc(Point centre, double radius, double startAngle, double endAngle, bool clockwise = false);
     // The tangent arc of the original's "arc from point to point with radius": a line from the
     // current point towards `corner`, then an arc of `radius` turning towards `towards`, ending
     // on the line corner → towards. A degenerate corner (collinear points, radius 0) becomes a
@@ -55,7 +54,7 @@ class BezierPath {
     // Whether the filled path covers the point, by flattening the curves.
     bool containsPoint(Point p, FillRule rule = FillRule::nonZero) const;
 
-  private:
+private:
     std::vector<Element> elements_;
     std::optional<Point> current_;
     std::optional<Point> subpathStart_;

@@ -17,33 +17,23 @@ uint32_t pack(PremultipliedPixel p) {
     return uint32_t(p.alpha) << 24 | uint32_t(p.red) << 16 | uint32_t(p.green) << 8 | p.blue;
 }
 
-PremultipliedPixel unpack(uint32_t w) {
-    return {uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(w >> 24)};
-}
+PremultipliedPixel unpack(uint32_t w) { return {uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(w >> 24)}; }
 
-uint8_t premultiply(uint8_t c, uint8_t a) {
-    return uint8_t((c * a + 127) / 255);
-}
-uint8_t unpremultiply(uint8_t c, uint8_t a) {
-    return a == 0 ? 0 : uint8_t(std::min(255, (c * 255 + a / 2) / a));
-}
-uint8_t toByte(double v) {
-    return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-}
+uint8_t premultiply(uint8_t c, uint8_t a) { return uint8_t((c * a + 127) / 255); }
+uint8_t unpremultiply(uint8_t c, uint8_t a) { return a == 0 ? 0 : uint8_t(std::min(255, (c * 255 + a / 2) / a)); }
+uint8_t toByte(double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 }  // namespace
 
 Bitmap::Bitmap(int width, int height) : width_(width), height_(height) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
-        throw std::invalid_argument("bad bitmap size: " + std::to_string(width) + " x " +
-                                    std::to_string(height));
+        throw std::invalid_argument("bad bitmap size: " + std::to_string(width) + " x " + std::to_string(height));
     bytesPerRow_ = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     bytes_.assign(size_t(bytesPerRow_) * size_t(height), 0);
     makeSurface();
 }
 
-Bitmap::Bitmap(const Bitmap& other)
-    : width_(other.width_), height_(other.height_), bytesPerRow_(other.bytesPerRow_) {
+Bitmap::Bitmap(const Bitmap& other) : width_(other.width_), height_(other.height_), bytesPerRow_(other.bytesPerRow_) {
     cairo_surface_flush(other.surface_);
     bytes_ = other.bytes_;
     makeSurface();
@@ -81,8 +71,7 @@ void Bitmap::makeSurface() {
     // A zero-sized vector has no storage; Cairo accepts any pointer for an empty surface.
     static unsigned char empty[4];
     unsigned char* data = bytes_.empty() ? empty : bytes_.data();
-    surface_ = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width_, height_,
-                                                   bytesPerRow_);
+    surface_ = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width_, height_, bytesPerRow_);
 }
 
 const uint8_t* Bitmap::data() const {
@@ -90,17 +79,12 @@ const uint8_t* Bitmap::data() const {
     return bytes_.data();
 }
 
-uint8_t* Bitmap::row(int y) {
-    return bytes_.data() + size_t(y) * size_t(bytesPerRow_);
-}
-const uint8_t* Bitmap::row(int y) const {
-    return bytes_.data() + size_t(y) * size_t(bytesPerRow_);
-}
+uint8_t* Bitmap::row(int y) { return bytes_.data() + size_t(y) * size_t(bytesPerRow_); }
+const uint8_t* Bitmap::row(int y) const { return bytes_.data() + size_t(y) * size_t(bytesPerRow_); }
 
 void Bitmap::checkPoint(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        throw std::out_of_range("pixel outside the bitmap: " + std::to_string(x) + ", " +
-                                std::to_string(y));
+        throw std::out_of_range("pixel outside the bitmap: " + std::to_string(x) + ", " + std::to_string(y));
 }
 
 PremultipliedPixel Bitmap::pixel(int x, int y) const {
@@ -131,8 +115,8 @@ Color Bitmap::colorAt(int x, int y) const {
 
 void Bitmap::fill(Color c) {
     uint8_t a = toByte(c.alpha);
-    uint32_t w = pack({premultiply(toByte(c.red), a), premultiply(toByte(c.green), a),
-                       premultiply(toByte(c.blue), a), a});
+    uint32_t w =
+        pack({premultiply(toByte(c.red), a), premultiply(toByte(c.green), a), premultiply(toByte(c.blue), a), a});
     cairo_surface_flush(surface_);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) std::memcpy(row(y) + 4 * x, &w, 4);
@@ -192,8 +176,7 @@ Bitmap Bitmap::fromRGBA(const std::vector<uint8_t>& bytes, int width, int height
     const uint8_t* in = bytes.data();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x, in += 4) {
-            uint32_t w = pack({premultiply(in[0], in[3]), premultiply(in[1], in[3]),
-                               premultiply(in[2], in[3]), in[3]});
+            uint32_t w = pack({premultiply(in[0], in[3]), premultiply(in[1], in[3]), premultiply(in[2], in[3]), in[3]});
             std::memcpy(b.row(y) + 4 * x, &w, 4);
         }
     cairo_surface_mark_dirty(b.surface_);

@@ -26,7 +26,7 @@ struct PremultipliedPixel {
 // premultiplied by alpha, rows top first, bytesPerRow possibly padded beyond 4 × width.
 // Pixel coordinates here are memory coordinates: (0, 0) is the top-left pixel.
 class Bitmap {
-  public:
+public:
     // A fully transparent bitmap. Throws std::invalid_argument for negative sizes or sizes
     // beyond what Cairo can hold (32767).
     Bitmap(int width, int height);
@@ -67,7 +67,7 @@ class Bitmap {
     // Same size and same pixels (row padding is ignored).
     bool operator==(const Bitmap& other) const;
 
-  private:
+private:
     void makeSurface();
     uint8_t* row(int y);
     const uint8_t* row(int y) const;

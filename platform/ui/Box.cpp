@@ -26,10 +26,8 @@ void Box::drawRect(Graphics& g, const Rect&) {
         const Size size = Graphics::sizeOfString(title_, kTitleFont);
         const double top = isFlipped() ? 0 : border.maxY() - size.height;
         g.drawString(title_, Point{kCornerRadius, top}, kTitleFont, Color::black().withAlpha(0.85));
-        border = isFlipped() ? Rect(border.minX(), size.height + 2, border.width(),
-                                    border.height() - size.height - 2)
-                             : Rect(border.minX(), border.minY(), border.width(),
-                                    border.height() - size.height - 2);
+        border = isFlipped() ? Rect(border.minX(), size.height + 2, border.width(), border.height() - size.height - 2)
+                             : Rect(border.minX(), border.minY(), border.width(), border.height() - size.height - 2);
     }
     g.saveGraphicsState();
     g.setStrokeColor(borderColor_);

@@ -22,9 +22,9 @@ const std::map<std::string, ButtonCell::ButtonType, std::less<>> kButtonTypes = 
 };
 
 const std::map<std::string, ButtonCell::ImagePosition, std::less<>> kImagePositions = {
-    {"none", ButtonCell::ImagePosition::noImage},     {"only", ButtonCell::ImagePosition::imageOnly},
-    {"left", ButtonCell::ImagePosition::imageLeft},   {"right", ButtonCell::ImagePosition::imageRight},
-    {"below", ButtonCell::ImagePosition::imageBelow}, {"above", ButtonCell::ImagePosition::imageAbove},
+    {"none", ButtonCell::ImagePosition::noImage},           {"only", ButtonCell::ImagePosition::imageOnly},
+    {"left", ButtonCell::ImagePosition::imageLeft},         {"right", ButtonCell::ImagePosition::imageRight},
+    {"below", ButtonCell::ImagePosition::imageBelow},       {"above", ButtonCell::ImagePosition::imageAbove},
     {"overlaps", ButtonCell::ImagePosition::imageOverlaps},
 };
 

@@ -53,13 +53,9 @@ const std::string& ButtonCell::shownTitle() const {
     return showsAlternate() && !alternateTitle_.empty() ? alternateTitle_ : title();
 }
 
-bool ButtonCell::hasImagePart() const {
-    return shownImage().has_value() && imagePosition_ != ImagePosition::noImage;
-}
+bool ButtonCell::hasImagePart() const { return shownImage().has_value() && imagePosition_ != ImagePosition::noImage; }
 
-bool ButtonCell::hasTitlePart() const {
-    return !shownTitle().empty() && imagePosition_ != ImagePosition::imageOnly;
-}
+bool ButtonCell::hasTitlePart() const { return !shownTitle().empty() && imagePosition_ != ImagePosition::imageOnly; }
 
 Rect ButtonCell::contentRect(const Rect& frame) const { return bordered_ ? frame.insetBy(2, 2) : frame; }
 
@@ -67,26 +63,31 @@ Rect ButtonCell::imageRectForBounds(const Rect& frame) const {
     if (!hasImagePart()) return {};
     const Size size = shownImage()->size();
     const Rect content = contentRect(frame);
-    if (!hasTitlePart() || imagePosition_ == ImagePosition::imageOverlaps) return imageRectFitted(size, content, imageScaling_);
+    if (!hasTitlePart() || imagePosition_ == ImagePosition::imageOverlaps)
+        return imageRectFitted(size, content, imageScaling_);
     const Size title = Graphics::sizeOfString(shownTitle(), titleAttributes().font);
     const double roomW = std::max(0.0, content.width() - title.width - kGap);
     const double roomH = std::max(0.0, content.height() - title.height - kGap);
     switch (imagePosition_) {
         case ImagePosition::imageLeft: {
-            const Rect r = imageRectFitted(size, Rect(content.minX(), content.minY(), roomW, content.height()), imageScaling_);
+            const Rect r =
+                imageRectFitted(size, Rect(content.minX(), content.minY(), roomW, content.height()), imageScaling_);
             return Rect(content.minX(), r.minY(), r.width(), r.height());
         }
         case ImagePosition::imageRight: {
-            const Rect r = imageRectFitted(size, Rect(content.maxX() - roomW, content.minY(), roomW, content.height()), imageScaling_);
+            const Rect r = imageRectFitted(size, Rect(content.maxX() - roomW, content.minY(), roomW, content.height()),
+                                           imageScaling_);
             return Rect(content.maxX() - r.width(), r.minY(), r.width(), r.height());
         }
         // In the cell's own space, y up: the image above the title lies at the top.
         case ImagePosition::imageAbove: {
-            const Rect r = imageRectFitted(size, Rect(content.minX(), content.maxY() - roomH, content.width(), roomH), imageScaling_);
+            const Rect r = imageRectFitted(size, Rect(content.minX(), content.maxY() - roomH, content.width(), roomH),
+                                           imageScaling_);
             return Rect(r.minX(), content.maxY() - r.height(), r.width(), r.height());
         }
         case ImagePosition::imageBelow: {
-            const Rect r = imageRectFitted(size, Rect(content.minX(), content.minY(), content.width(), roomH), imageScaling_);
+            const Rect r =
+                imageRectFitted(size, Rect(content.minX(), content.minY(), content.width(), roomH), imageScaling_);
             return Rect(r.minX(), content.minY(), r.width(), r.height());
         }
         default: return imageRectFitted(size, content, imageScaling_);
@@ -100,13 +101,17 @@ Rect ButtonCell::titleRectForBounds(const Rect& frame) const {
     const Rect image = imageRectForBounds(frame);
     switch (imagePosition_) {
         case ImagePosition::imageLeft:
-            return Rect(image.maxX() + kGap, content.minY(), std::max(0.0, content.maxX() - image.maxX() - kGap), content.height());
+            return Rect(image.maxX() + kGap, content.minY(), std::max(0.0, content.maxX() - image.maxX() - kGap),
+                        content.height());
         case ImagePosition::imageRight:
-            return Rect(content.minX(), content.minY(), std::max(0.0, image.minX() - kGap - content.minX()), content.height());
+            return Rect(content.minX(), content.minY(), std::max(0.0, image.minX() - kGap - content.minX()),
+                        content.height());
         case ImagePosition::imageAbove:
-            return Rect(content.minX(), content.minY(), content.width(), std::max(0.0, image.minY() - kGap - content.minY()));
+            return Rect(content.minX(), content.minY(), content.width(),
+                        std::max(0.0, image.minY() - kGap - content.minY()));
         case ImagePosition::imageBelow:
-            return Rect(content.minX(), image.maxY() + kGap, content.width(), std::max(0.0, content.maxY() - image.maxY() - kGap));
+            return Rect(content.minX(), image.maxY() + kGap, content.width(),
+                        std::max(0.0, content.maxY() - image.maxY() - kGap));
         default: return content;
     }
 }
@@ -151,7 +156,10 @@ void ButtonCell::drawMarkWithFrame(Graphics& g, const Rect& frame, View& control
         } else {
             // A tick, drawn the same way up in flipped and unflipped views.
             const bool flipped = controlView.isFlipped();
-            auto at = [&](double fx, double fy) { return Point{in.minX() + fx * in.width(), flipped ? in.maxY() - fy * in.height() : in.minY() + fy * in.height()}; };
+            auto at = [&](double fx, double fy) {
+                return Point{in.minX() + fx * in.width(),
+                             flipped ? in.maxY() - fy * in.height() : in.minY() + fy * in.height()};
+            };
             BezierPath tick;
             tick.moveTo(at(0, 0.5));
             tick.lineTo(at(0.38, 0.1));
@@ -188,8 +196,8 @@ void ButtonCell::drawImage(Graphics& g, const Image& image, const Rect& frame, V
 Rect ButtonCell::drawTitle(Graphics& g, const std::string& title, const Rect& frame, View&) {
     const TextAttributes attributes = titleAttributes();
     const Size size = Graphics::sizeOfString(title, attributes.font);
-    const Rect at(std::round(frame.midX() - size.width / 2), std::round(frame.midY() - size.height / 2),
-                  size.width, size.height);
+    const Rect at(std::round(frame.midX() - size.width / 2), std::round(frame.midY() - size.height / 2), size.width,
+                  size.height);
     g.saveGraphicsState();
     if (attributes.shadow) g.setShadow(attributes.shadow);
     g.drawString(title, at.origin, attributes.font, attributes.color);

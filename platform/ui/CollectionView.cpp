@@ -31,7 +31,8 @@ void CollectionView::layOut() {
     const size_t columns = std::max<size_t>(1, static_cast<size_t>(std::floor(frame().width() / itemSize_.width)));
     for (size_t i = 0; i < items_.size(); ++i)
         items_[i]->setFrame(Rect(static_cast<double>(i % columns) * itemSize_.width,
-                                 static_cast<double>(i / columns) * itemSize_.height, itemSize_.width, itemSize_.height));
+                                 static_cast<double>(i / columns) * itemSize_.height, itemSize_.width,
+                                 itemSize_.height));
     setNeedsDisplay();
 }
 

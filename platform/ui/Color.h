@@ -19,8 +19,8 @@ struct Color {
     // included, as the desktop toolkit blends colours.
     Color blendedWith(double fraction, Color other) const {
         const double f = fraction < 0 ? 0 : fraction > 1 ? 1 : fraction;
-        return {red + (other.red - red) * f, green + (other.green - green) * f,
-                blue + (other.blue - blue) * f, alpha + (other.alpha - alpha) * f};
+        return {red + (other.red - red) * f, green + (other.green - green) * f, blue + (other.blue - blue) * f,
+                alpha + (other.alpha - alpha) * f};
     }
     // Towards white (highlight) or black (shadow) by the level.
     Color highlightWithLevel(double level) const { return blendedWith(level, white(1)); }

@@ -54,8 +54,6 @@ std::optional<Cursor> Cursor::currentSystemCursor() {
     return source ? source->currentCursor() : std::nullopt;
 }
 
-ServiceSlot<CursorSource>& CursorSource::slot() {
-    return installedSource;
-}
+ServiceSlot<CursorSource>& CursorSource::slot() { return installedSource; }
 
 }  // namespace platform

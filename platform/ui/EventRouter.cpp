@@ -123,15 +123,15 @@ bool EventRouter::followGrab(const Event& event) {
     if (grab.movesWindow) {
         if (Window* window = Window::withNumber(grab.windowNumber)) {
             const Point at = ScreenList::screenPointOfFlipped(event.location());
-            window->setFrameOrigin({grab.windowOrigin.x + at.x - grab.pressedAt.x,
-                                    grab.windowOrigin.y + at.y - grab.pressedAt.y});
+            window->setFrameOrigin(
+                {grab.windowOrigin.x + at.x - grab.pressedAt.x, grab.windowOrigin.y + at.y - grab.pressedAt.y});
         }
         return true;
     }
     // A view that went away meanwhile takes nothing more.
     std::shared_ptr<Object> keep = grab.view.lock();
-    Responder* responder = grab.onView ? dynamic_cast<View*>(keep.get())
-                                       : static_cast<Responder*>(Window::withNumber(grab.windowNumber));
+    Responder* responder =
+        grab.onView ? dynamic_cast<View*>(keep.get()) : static_cast<Responder*>(Window::withNumber(grab.windowNumber));
     if (!responder) return false;
     if (type == kEventLeftMouseDragged) responder->mouseDragged(event);
     else if (type == kEventRightMouseDragged) responder->rightMouseDragged(event);

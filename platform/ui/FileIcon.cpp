@@ -3,8 +3,8 @@
 #include "platform/foundation/Workspace.h"
 #include "platform/ui/Graphics.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -33,7 +33,8 @@ Bitmap drawIcon(int pixels, double hue, const std::string& letter) {
     g.stroke(BezierPath::roundedRect(tile.insetBy(0.5, 0.5), 6, 6));
     const Font font = Font::boldSystem(17);
     const Size size = Graphics::sizeOfString(letter, font);
-    g.drawString(letter, Point{std::round(16 - size.width / 2), std::round(16 - size.height / 2)}, font, Color::white(1));
+    g.drawString(letter, Point{std::round(16 - size.width / 2), std::round(16 - size.height / 2)}, font,
+                 Color::white(1));
     return bitmap;
 }
 

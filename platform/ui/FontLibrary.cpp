@@ -11,9 +11,7 @@
 namespace platform {
 namespace {
 
-const char* familyName(Font::Family f) {
-    return f == Font::Family::mono ? "DejaVu Sans Mono" : "DejaVu Sans";
-}
+const char* familyName(Font::Family f) { return f == Font::Family::mono ? "DejaVu Sans Mono" : "DejaVu Sans"; }
 
 }  // namespace
 
@@ -21,9 +19,7 @@ const char* familyName(Font::Family f) {
 // fontconfig stores character-set tables as offsets the leak checker cannot follow, so the
 // fonts' tables would be reported as lost at exit.
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
 FontLibrary& FontLibrary::shared() {
@@ -53,8 +49,7 @@ FontLibrary::FontLibrary(const std::string& fontsFolder) {
         const std::string name(reinterpret_cast<const char*>(family));
         if (std::find(families_.begin(), families_.end(), name) == families_.end()) families_.push_back(name);
     }
-    if (families_.empty())
-        std::fprintf(stderr, "no fonts in %s: text will not be drawn\n", fontsFolder.c_str());
+    if (families_.empty()) std::fprintf(stderr, "no fonts in %s: text will not be drawn\n", fontsFolder.c_str());
     // Ours is also the process's current configuration: Pango warms fontconfig up on a thread
     // of its own, which would otherwise load (and scan) the machine's configuration.
     FcConfigSetCurrent(config_);
@@ -75,8 +70,7 @@ FontLibrary::~FontLibrary() {
     FcConfigDestroy(config_);
 }
 
-PangoLayout* FontLibrary::makeLayout(cairo_t* cr, std::string_view text, const Font& font,
-                                     double wrapWidth) const {
+PangoLayout* FontLibrary::makeLayout(cairo_t* cr, std::string_view text, const Font& font, double wrapWidth) const {
     PangoContext* context = pango_font_map_create_context(fontMap_);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);

@@ -19,7 +19,7 @@ namespace platform {
 // a bundled face and a string measures the same everywhere. Hinting is off for the same reason.
 // Used from the main thread.
 class FontLibrary {
-  public:
+public:
     // The library over the bundle's fonts folder, made on first use.
     static FontLibrary& shared();
     explicit FontLibrary(const std::string& fontsFolder);
@@ -34,12 +34,11 @@ class FontLibrary {
     // A layout of the text in the font, wrapped at wrapWidth points when that is positive. With
     // a context it follows the context's transform; without one it measures in points. The
     // caller owns the result (g_object_unref).
-    PangoLayout* makeLayout(cairo_t* cr, std::string_view text, const Font& font,
-                            double wrapWidth = 0) const;
+    PangoLayout* makeLayout(cairo_t* cr, std::string_view text, const Font& font, double wrapWidth = 0) const;
     // Logical size of the laid-out text in points.
     Size measure(std::string_view text, const Font& font, double wrapWidth = 0) const;
 
-  private:
+private:
     FcConfig* config_ = nullptr;
     PangoFontMap* fontMap_ = nullptr;
     std::vector<std::string> families_;

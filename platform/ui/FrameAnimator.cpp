@@ -27,9 +27,7 @@ void FrameAnimator::animate(Rect target, TimeInterval duration) {
     loop.addTimer(timer_.timer(), RunLoopMode::Common);
 }
 
-void FrameAnimator::stop() {
-    timer_.reset();
-}
+void FrameAnimator::stop() { timer_.reset(); }
 
 void FrameAnimator::step() {
     const TimePoint now = RunLoop::main().clock().now();

@@ -9,7 +9,7 @@ namespace platform {
 // Colour stops along 0..1 for linear and radial fills. Stops are kept sorted by location;
 // locations are clamped to 0..1.
 class Gradient {
-  public:
+public:
     struct Stop {
         double location;
         Color color;
@@ -21,7 +21,7 @@ class Gradient {
 
     const std::vector<Stop>& stops() const { return stops_; }
 
-  private:
+private:
     std::vector<Stop> stops_;
 };
 

@@ -48,7 +48,7 @@ enum class TextAlignment { left, center, right };
 // flipped flag, interpolation) is saved and restored as a whole. Drawing ends up in the bitmap
 // when the context is destroyed or flush() is called.
 class Graphics {
-  public:
+public:
     enum class Orientation { yUp, yDown };
 
     explicit Graphics(Bitmap& target, Orientation orientation = Orientation::yUp, double scale = 1);
@@ -108,8 +108,8 @@ class Graphics {
     // Between two points, within the current clip; `extend` carries the end colours beyond.
     void drawLinearGradient(const Gradient& g, Point start, Point end, bool extend = false);
     // Between two circles; without `extend`, only the space the circles sweep is painted.
-    void drawRadialGradient(const Gradient& g, Point startCentre, double startRadius,
-                            Point endCentre, double endRadius, bool extend = false);
+    void drawRadialGradient(const Gradient& g, Point startCentre, double startRadius, Point endCentre, double endRadius,
+                            bool extend = false);
 
     // The bitmap scaled to fill the rectangle, upright, at the opacity; the compositing
     // operation of the state unless one is given.
@@ -130,7 +130,7 @@ class Graphics {
     // The Cairo context, for the window layer.
     cairo_t* cairo() const { return cr_; }
 
-  private:
+private:
     struct State {
         Color fill = Color::black();
         Color stroke = Color::black();

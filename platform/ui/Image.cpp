@@ -16,13 +16,9 @@ Image Image::withBitmap(Bitmap pixels, std::optional<Size> pointSize) {
     return image;
 }
 
-std::string Image::bundleImagesFolder() {
-    return std::string(STILLPRESS_RESOURCES_DIR) + "/Images";
-}
+std::string Image::bundleImagesFolder() { return std::string(STILLPRESS_RESOURCES_DIR) + "/Images"; }
 
-std::optional<Image> Image::named(std::string_view name) {
-    return named(name, bundleImagesFolder());
-}
+std::optional<Image> Image::named(std::string_view name) { return named(name, bundleImagesFolder()); }
 
 std::optional<Image> Image::named(std::string_view name, const std::string& folder) {
     if (!isPlainResourceName(name)) return std::nullopt;
@@ -30,8 +26,7 @@ std::optional<Image> Image::named(std::string_view name, const std::string& fold
     std::optional<Bitmap> one = Bitmap::readPNG(base.string() + ".png");
     std::optional<Bitmap> two = Bitmap::readPNG(base.string() + "@2x.png");
     if (!one && !two) return std::nullopt;
-    Size size = one ? Size{double(one->width()), double(one->height())}
-                    : Size{two->width() / 2.0, two->height() / 2.0};
+    Size size = one ? Size{double(one->width()), double(one->height())} : Size{two->width() / 2.0, two->height() / 2.0};
     Image image(size);
     image.name_ = std::string(name);
     if (one) image.addRepresentation(ImageRepresentation::bitmap(std::move(*one), size));
@@ -47,9 +42,7 @@ const ImageRepresentation* Image::bestRepresentation(double wide, double high) c
     const ImageRepresentation* covering = nullptr;
     const ImageRepresentation* largest = nullptr;
     const ImageRepresentation* drawing = nullptr;
-    auto area = [](const ImageRepresentation* r) {
-        return double(r->pixelsWide()) * r->pixelsHigh();
-    };
+    auto area = [](const ImageRepresentation* r) { return double(r->pixelsWide()) * r->pixelsHigh(); };
     for (const ImageRepresentation& r : representations_) {
         if (r.kind() == ImageRepresentation::Kind::drawing) {
             if (!drawing) drawing = &r;

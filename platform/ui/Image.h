@@ -14,7 +14,7 @@ namespace platform {
 // An image of a size in points with one or more representations. Images are values: copying
 // copies the list of representations, which share their (immutable) pixels.
 class Image {
-  public:
+public:
     Image() = default;
     explicit Image(Size size) : size_(size) {}
     // An image of one bitmap representation; its size in points defaults to the pixel size.
@@ -47,7 +47,7 @@ class Image {
     // with high interpolation.
     Bitmap bitmapOfSize(int width, int height) const;
 
-  private:
+private:
     std::string name_;
     Size size_;
     std::vector<ImageRepresentation> representations_;

@@ -36,7 +36,7 @@ struct BitmapData {
 // rendition has twice the pixels of its points), or a drawing that renders at any size (the
 // desktop system's vector and custom representations; it has no bitmap data).
 class ImageRepresentation {
-  public:
+public:
     enum class Kind { bitmap, drawing };
     using DrawFunction = std::function<void(Graphics&, const Rect&)>;
 
@@ -55,7 +55,7 @@ class ImageRepresentation {
     // The representation rendered into a width × height bitmap (a bitmap is scaled).
     Bitmap rendered(int width, int height) const;
 
-  private:
+private:
     ImageRepresentation(std::shared_ptr<const Bitmap> pixels, Size size, DrawFunction draw)
         : pixels_(std::move(pixels)), size_(size), draw_(std::move(draw)) {}
 

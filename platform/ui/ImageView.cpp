@@ -37,7 +37,7 @@ Value ImageView::property(std::string_view key) const {
 bool ImageView::setProperty(std::string_view key, const Value& value) {
     if (key == "tag" || key == "enabled") {
         // A bound setting that is missing reads as off.
-        const std::optional<int64_t> number = value.isNull() ? std::optional<int64_t>(0)
+        const std::optional<int64_t> number = value.isNull()     ? std::optional<int64_t>(0)
                                               : value.isNumber() ? value.integerValue()
                                                                  : std::nullopt;
         if (!number) return false;
@@ -54,10 +54,8 @@ bool ImageView::setProperty(std::string_view key, const Value& value) {
         return true;
     }
     if (key == "imageScaling") {
-        const std::optional<int64_t> number =
-            value.isNumber() ? value.integerValue() : std::nullopt;
-        if (!number || *number < 0 ||
-            *number > static_cast<int64_t>(ImageScaling::proportionallyUpOrDown))
+        const std::optional<int64_t> number = value.isNumber() ? value.integerValue() : std::nullopt;
+        if (!number || *number < 0 || *number > static_cast<int64_t>(ImageScaling::proportionallyUpOrDown))
             return false;
         setImageScaling(static_cast<ImageScaling>(*number));
         return true;

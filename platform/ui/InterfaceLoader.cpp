@@ -40,22 +40,22 @@ constexpr std::string_view kValuesPrefix = "values.";
 
 Value valueOf(const json& j) {
     switch (j.type()) {
-    case json::value_t::boolean: return j.get<bool>();
-    case json::value_t::number_integer: return j.get<int64_t>();
-    case json::value_t::number_unsigned: return j.get<uint64_t>();
-    case json::value_t::number_float: return j.get<double>();
-    case json::value_t::string: return j.get<std::string>();
-    case json::value_t::array: {
-        Array array;
-        for (const auto& item : j) array.push_back(valueOf(item));
-        return array;
-    }
-    case json::value_t::object: {
-        Dictionary dictionary;
-        for (const auto& [key, item] : j.items()) dictionary[key] = valueOf(item);
-        return dictionary;
-    }
-    default: return {};
+        case json::value_t::boolean: return j.get<bool>();
+        case json::value_t::number_integer: return j.get<int64_t>();
+        case json::value_t::number_unsigned: return j.get<uint64_t>();
+        case json::value_t::number_float: return j.get<double>();
+        case json::value_t::string: return j.get<std::string>();
+        case json::value_t::array: {
+            Array array;
+            for (const auto& item : j) array.push_back(valueOf(item));
+            return array;
+        }
+        case json::value_t::object: {
+            Dictionary dictionary;
+            for (const auto& [key, item] : j.items()) dictionary[key] = valueOf(item);
+            return dictionary;
+        }
+        default: return {};
     }
 }
 
@@ -100,8 +100,7 @@ private:
     }
 
     static std::string text(const json& entry, const char* key, const std::string& what) {
-        if (!entry.contains(key) || !entry[key].is_string())
-            throw Fault{what + " needs the text \"" + key + "\""};
+        if (!entry.contains(key) || !entry[key].is_string()) throw Fault{what + " needs the text \"" + key + "\""};
         return entry[key].get<std::string>();
     }
 
@@ -143,7 +142,8 @@ private:
             const std::string id = entry["id"].get<std::string>();
             Object& made = *objects_.at(id);
             if (entry.contains("properties")) {
-                if (!entry["properties"].is_object()) throw Fault{describe(id) + ": \"properties\" is not a JSON object"};
+                if (!entry["properties"].is_object())
+                    throw Fault{describe(id) + ": \"properties\" is not a JSON object"};
                 for (const auto& [key, value] : entry["properties"].items())
                     if (!made.setProperty(key, valueOf(value)))
                         throw Fault{describe(id) + " takes no property \"" + key + "\" of value " + value.dump()};
@@ -199,11 +199,15 @@ private:
                         " must go to \"values.<key>\" or \"owner.<key path>\", not \"" + to + "\""};
         }
         if (entry.contains("transformer")) {
-            const std::string transformerName = text(entry, "transformer", "binding \"" + name + "\" of " + describe(id));
+            const std::string transformerName =
+                text(entry, "transformer", "binding \"" + name + "\" of " + describe(id));
             std::shared_ptr<ValueTransformer> transformer = ValueTransformer::named(transformerName);
-            if (!transformer) throw Fault{"binding \"" + name + "\" of " + describe(id) + ": no value transformer named " + transformerName};
+            if (!transformer)
+                throw Fault{"binding \"" + name + "\" of " + describe(id) + ": no value transformer named " +
+                            transformerName};
             if (transformer->transformedValueClass() != ValueTransformer::ResultClass::value)
-                throw Fault{"binding \"" + name + "\" of " + describe(id) + ": " + transformerName + " gives images, which bindings do not carry"};
+                throw Fault{"binding \"" + name + "\" of " + describe(id) + ": " + transformerName +
+                            " gives images, which bindings do not carry"};
             binding->setTransform([transformer](const Value& value) { return transformer->transformedValue(value); });
         }
         if (!object(id, "a binding").bind(name, std::move(binding)))
@@ -249,8 +253,7 @@ Result<InterfaceLoader::Objects> InterfaceLoader::loadFile(const std::filesystem
     auto bytes = AtomicFile::read(file);
     if (!bytes) return Result<Objects>::failure(bytes.error().message, bytes.error().code);
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return loadText(text, owner, file.filename().string(), ClassRegistry::shared(),
-                    UserDefaultsController::shared());
+    return loadText(text, owner, file.filename().string(), ClassRegistry::shared(), UserDefaultsController::shared());
 }
 
 Result<InterfaceLoader::Objects> InterfaceLoader::loadText(std::string_view json, Object& owner,

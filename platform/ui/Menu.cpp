@@ -79,8 +79,7 @@ std::shared_ptr<MenuItem> Menu::popUp(Point location) {
     const TimePoint answerAt = RunLoop::main().clock().now() + std::max(0.0, response.after);
     runNested(RunLoopMode::EventTracking, answerAt, [this] { return !cancelled_; });
 
-    std::shared_ptr<MenuItem> chosen =
-        cancelled_ || applicationIsTerminating() ? nullptr : choice(response.choose);
+    std::shared_ptr<MenuItem> chosen = cancelled_ || applicationIsTerminating() ? nullptr : choice(response.choose);
     open_ = false;
     if (delegate_) delegate_->menuDidClose(*this);
     if (chosen) chosen->sendAction();

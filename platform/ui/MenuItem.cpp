@@ -15,9 +15,7 @@ std::shared_ptr<MenuItem> MenuItem::separatorItem() {
 }
 
 void MenuItem::setTitle(std::string title) { setValueForKey("title", title_, std::move(title)); }
-void MenuItem::setKeyEquivalent(std::string key) {
-    setValueForKey("keyEquivalent", keyEquivalent_, std::move(key));
-}
+void MenuItem::setKeyEquivalent(std::string key) { setValueForKey("keyEquivalent", keyEquivalent_, std::move(key)); }
 void MenuItem::setTag(int64_t tag) { setValueForKey("tag", tag_, tag); }
 void MenuItem::setEnabled(bool enabled) { setValueForKey("enabled", enabled_, enabled); }
 void MenuItem::setState(int state) { setValueForKey("state", state_, state); }

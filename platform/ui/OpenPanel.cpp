@@ -44,13 +44,12 @@ int OpenPanel::runModal() {
 void OpenPanel::beginSheetModalForWindow(Window*, std::function<void(int)> handler) {
     showing_ = true;
     auto [result, after] = ask();
-    dispatch::afterMain(after,
-                        [self = self_.weak(), result = result, handler = std::move(handler)] {
-                            OpenPanel* panel = self.get();
-                            if (!panel) return;
-                            panel->showing_ = false;
-                            if (handler) handler(result);
-                        });
+    dispatch::afterMain(after, [self = self_.weak(), result = result, handler = std::move(handler)] {
+        OpenPanel* panel = self.get();
+        if (!panel) return;
+        panel->showing_ = false;
+        if (handler) handler(result);
+    });
 }
 
 }  // namespace platform

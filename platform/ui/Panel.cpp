@@ -6,8 +6,6 @@ Panel::Panel(Rect frame, bool nonactivating) : Window(frame), nonactivating_(non
     setLevel(WindowLevelKey::floating);
 }
 
-void Panel::setFloatingPanel(bool floating) {
-    setLevel(floating ? WindowLevelKey::floating : WindowLevelKey::normal);
-}
+void Panel::setFloatingPanel(bool floating) { setLevel(floating ? WindowLevelKey::floating : WindowLevelKey::normal); }
 
 }  // namespace platform

@@ -4,21 +4,18 @@
 
 namespace platform {
 
-Pasteboard::Pasteboard() : identity_([] {
-    static std::atomic<uint64_t> made{0};
-    return ++made;
-}()) {}
+Pasteboard::Pasteboard()
+    : identity_([] {
+          static std::atomic<uint64_t> made{0};
+          return ++made;
+      }()) {}
 
 namespace {
 ServiceSlot<Pasteboard> installedPasteboard{"the pasteboard"};
 }  // namespace
 
-Pasteboard& Pasteboard::general() {
-    return installedPasteboard.require();
-}
-ServiceSlot<Pasteboard>& Pasteboard::slot() {
-    return installedPasteboard;
-}
+Pasteboard& Pasteboard::general() { return installedPasteboard.require(); }
+ServiceSlot<Pasteboard>& Pasteboard::slot() { return installedPasteboard; }
 
 void Pasteboard::setString(std::string_view type, std::string_view text) {
     setData(type, Data(text.begin(), text.end()));

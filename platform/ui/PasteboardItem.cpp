@@ -8,10 +8,8 @@ bool PasteboardItem::setData(std::string_view type, Data data) {
     if (type.empty()) return false;
     const auto found = std::find_if(representations_.begin(), representations_.end(),
                                     [&](const auto& entry) { return entry.first == type; });
-    if (found != representations_.end())
-        found->second = std::move(data);
-    else
-        representations_.emplace_back(std::string(type), std::move(data));
+    if (found != representations_.end()) found->second = std::move(data);
+    else representations_.emplace_back(std::string(type), std::move(data));
     return true;
 }
 

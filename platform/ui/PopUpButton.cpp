@@ -97,7 +97,8 @@ void PopUpButton::drawRect(Graphics& g, const Rect&) {
         const Size size = Graphics::sizeOfString(*title, attributes.font);
         g.saveGraphicsState();
         g.clipToRect(Rect(b.minX() + 8, b.minY(), std::max(0.0, b.width() - 8 - kArrowWidth), b.height()));
-        g.drawString(*title, Point{b.minX() + 9, std::round(b.midY() - size.height / 2)}, attributes.font, attributes.color);
+        g.drawString(*title, Point{b.minX() + 9, std::round(b.midY() - size.height / 2)}, attributes.font,
+                     attributes.color);
         g.restoreGraphicsState();
     }
     // Two small arrows, up and down, at the right end.

@@ -16,16 +16,10 @@ Rect ScreenList::primaryFrame() {
     return screens.empty() ? Rect(0, 0, 1440, 900) : screens.front().frame;
 }
 
-Point ScreenList::screenPointOfFlipped(Point flipped) {
-    return Point{flipped.x, primaryFrame().height() - flipped.y};
-}
+Point ScreenList::screenPointOfFlipped(Point flipped) { return Point{flipped.x, primaryFrame().height() - flipped.y}; }
 
-ScreenList* ScreenList::sharedIfAny() {
-    return installedScreenList.get();
-}
+ScreenList* ScreenList::sharedIfAny() { return installedScreenList.get(); }
 
-ServiceSlot<ScreenList>& ScreenList::slot() {
-    return installedScreenList;
-}
+ServiceSlot<ScreenList>& ScreenList::slot() { return installedScreenList; }
 
 }  // namespace platform

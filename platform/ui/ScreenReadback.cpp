@@ -6,12 +6,8 @@ namespace {
 ServiceSlot<ScreenReadback> installedReadback{"the screen read-back"};
 }
 
-ScreenReadback* ScreenReadback::sharedIfAny() {
-    return installedReadback.get();
-}
+ScreenReadback* ScreenReadback::sharedIfAny() { return installedReadback.get(); }
 
-ServiceSlot<ScreenReadback>& ScreenReadback::slot() {
-    return installedReadback;
-}
+ServiceSlot<ScreenReadback>& ScreenReadback::slot() { return installedReadback; }
 
 }  // namespace platform

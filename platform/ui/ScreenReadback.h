@@ -20,8 +20,8 @@ public:
     // bottom first, 4 bytes a pixel in the order blue, green, red, alpha. Pixels of the rectangle
     // that lie outside the display read as zero bytes. Nothing when the display does not exist or
     // its framebuffer cannot be read, or for a negative size.
-    virtual std::optional<std::vector<uint8_t>> readPixels(std::size_t display, int x, int y,
-                                                           int width, int height) const = 0;
+    virtual std::optional<std::vector<uint8_t>> readPixels(std::size_t display, int x, int y, int width,
+                                                           int height) const = 0;
 
     // The read-back of the session in force, or null.
     static ScreenReadback* sharedIfAny();

@@ -55,8 +55,7 @@ bool ShortcutRecorder::recordKey(uint16_t keyCode, EventFlags flags) {
         return false;
     }
     const bool anyFlags = delegate_ && delegate_->shortcutRecorderAllowsAnyFlags(*this, keyCode);
-    const bool hasCommandKey =
-        (kept & (kEventFlagMaskControl | kEventFlagMaskAlternate | kEventFlagMaskCommand)) != 0;
+    const bool hasCommandKey = (kept & (kEventFlagMaskControl | kEventFlagMaskAlternate | kEventFlagMaskCommand)) != 0;
     const ShortcutRecord candidate{keyCode, kept};
     if ((!anyFlags && !hasCommandKey) || (delegate_ && !delegate_->shortcutRecorderCanRecord(*this, candidate))) {
         refused_ = candidate;
@@ -74,9 +73,9 @@ void ShortcutRecorder::clearShortcut() {
 }
 
 void ShortcutRecorder::store(std::optional<ShortcutRecord> shortcut) {
-    const bool changed = shortcut.has_value() != shortcut_.has_value() ||
-                         (shortcut && (shortcut->keyCode != shortcut_->keyCode ||
-                                       shortcut->modifierFlags != shortcut_->modifierFlags));
+    const bool changed =
+        shortcut.has_value() != shortcut_.has_value() ||
+        (shortcut && (shortcut->keyCode != shortcut_->keyCode || shortcut->modifierFlags != shortcut_->modifierFlags));
     setShortcut(shortcut);
     if (changed)
         if (Binding* bound = binding("value")) bound->setValue(shortcut ? shortcut->value() : Value());
@@ -85,7 +84,10 @@ void ShortcutRecorder::store(std::optional<ShortcutRecord> shortcut) {
 
 std::string ShortcutRecorder::displayText() const {
     if (recording_) {
-        if (refused_) return KeyCombo(refused_->keyCode, KeyCombo::modifiersFromEventFlags(refused_->modifierFlags)).displayText() + " is taken";
+        if (refused_)
+            return KeyCombo(refused_->keyCode, KeyCombo::modifiersFromEventFlags(refused_->modifierFlags))
+                       .displayText() +
+                   " is taken";
         return "Type shortcut";
     }
     if (!shortcut_) return "Click to record";
@@ -137,13 +139,13 @@ void ShortcutRecorder::drawRect(Graphics& g, const Rect&) {
     g.stroke(field);
     const Font font = Font::system(12);
     const std::string text = displayText();
-    const Color color = !isEnabled() ? Color::white(0.6)
+    const Color color = !isEnabled()                ? Color::white(0.6)
                         : (shortcut_ || recording_) ? Color::black()
                                                     : Color::white(0.5);
     const Size size = Graphics::sizeOfString(text, font);
     const double room = bounds().width() - (shortcut_ ? kClearMarkWidth : 0);
-    g.drawString(text, Point{std::round((room - size.width) / 2), std::round(bounds().midY() - size.height / 2)},
-                 font, color);
+    g.drawString(text, Point{std::round((room - size.width) / 2), std::round(bounds().midY() - size.height / 2)}, font,
+                 color);
     if (shortcut_ && !recording_) {
         const Rect mark = clearMarkRect();
         const Rect circle(mark.midX() - 6, mark.midY() - 6, 12, 12);

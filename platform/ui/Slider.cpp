@@ -63,8 +63,7 @@ void Slider::setDoubleValue(double value) {
 }
 
 void Slider::setObjectValue(const Value& value) {
-    if (std::optional<double> number = value.isNumber() ? value.doubleValue() : std::nullopt)
-        setDoubleValue(*number);
+    if (std::optional<double> number = value.isNumber() ? value.doubleValue() : std::nullopt) setDoubleValue(*number);
 }
 
 void Slider::setDoubleValueFromUser(double value) {

@@ -6,12 +6,8 @@ namespace {
 ServiceSlot<SoundOutput> installedOutput{"the sound output"};
 }
 
-SoundOutput* SoundOutput::sharedIfAny() {
-    return installedOutput.get();
-}
+SoundOutput* SoundOutput::sharedIfAny() { return installedOutput.get(); }
 
-ServiceSlot<SoundOutput>& SoundOutput::slot() {
-    return installedOutput;
-}
+ServiceSlot<SoundOutput>& SoundOutput::slot() { return installedOutput; }
 
 }  // namespace platform

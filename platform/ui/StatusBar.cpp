@@ -101,8 +101,7 @@ void StatusBar::layoutItems() {
 
 bool StatusBar::handleMouseEvent(const EventRef& event) {
     const EventType type = event->type();
-    const bool down = type == kEventLeftMouseDown || type == kEventRightMouseDown ||
-                      type == kEventOtherMouseDown;
+    const bool down = type == kEventLeftMouseDown || type == kEventRightMouseDown || type == kEventOtherMouseDown;
     const bool up = type == kEventLeftMouseUp || type == kEventRightMouseUp || type == kEventOtherMouseUp;
     if (!down && !up) return false;
     std::shared_ptr<StatusItem> item;

@@ -55,9 +55,7 @@ void StatusItem::setImage(std::optional<Image> image) {
     bar_.layoutItems();
 }
 
-bool StatusItem::isHighlighted() const {
-    return showingMenu_ || (button_ && button_->isHighlighted());
-}
+bool StatusItem::isHighlighted() const { return showingMenu_ || (button_ && button_->isHighlighted()); }
 
 void StatusItem::setView(std::shared_ptr<StatusItemView> view) { view_ = std::move(view); }
 
@@ -139,8 +137,8 @@ void StatusItem::draw(Graphics& g) const {
     if (button_ && button_->imageIsTemplate())
         picture = picture.recolored(isHighlighted() ? Color::white(1) : Color::black());
     const Size size = picture.size();
-    const Rect at(std::round(bounds.midX() - size.width / 2), std::round(bounds.midY() - size.height / 2),
-                  size.width, size.height);
+    const Rect at(std::round(bounds.midX() - size.width / 2), std::round(bounds.midY() - size.height / 2), size.width,
+                  size.height);
     g.drawImage(picture, at, button_ && button_->appearsDisabled() ? 0.5 : 1.0);
 }
 

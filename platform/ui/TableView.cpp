@@ -76,8 +76,9 @@ void TableView::drawRect(Graphics& g, const Rect&) {
     if (rows == 0 && !emptyText_.empty()) {
         const Font font = Font::system(12);
         const Size size = Graphics::sizeOfString(emptyText_, font);
-        g.drawString(emptyText_, Point{std::round((b.width() - size.width) / 2), std::round((b.height() - size.height) / 2)},
-                     font, Color::white(0.55));
+        g.drawString(emptyText_,
+                     Point{std::round((b.width() - size.width) / 2), std::round((b.height() - size.height) / 2)}, font,
+                     Color::white(0.55));
     }
     g.setStrokeColor(Color::white(0.7));
     g.setLineWidth(1);

@@ -54,7 +54,6 @@ public:
     Value property(std::string_view key) const override;
     bool setProperty(std::string_view key, const Value& value) override;
 
-
     Color textColor_ = Color::black();
     Color backgroundColor_ = Color::white(1);
     TextAlignment alignment_ = TextAlignment::left;

@@ -6,11 +6,7 @@ namespace {
 ServiceSlot<UserResponder> sharedResponder{"the user"};
 }
 
-UserResponder* UserResponder::sharedIfAny() {
-    return sharedResponder.get();
-}
-ServiceSlot<UserResponder>& UserResponder::slot() {
-    return sharedResponder;
-}
+UserResponder* UserResponder::sharedIfAny() { return sharedResponder.get(); }
+ServiceSlot<UserResponder>& UserResponder::slot() { return sharedResponder; }
 
 }  // namespace platform

@@ -14,8 +14,8 @@ namespace platform {
 namespace {
 
 Rect boundingBox(const AffineTransform& t, const Rect& r) {
-    Point corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
-                        t.apply({r.minX(), r.maxY()}), t.apply({r.maxX(), r.maxY()})};
+    Point corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}), t.apply({r.minX(), r.maxY()}),
+                        t.apply({r.maxX(), r.maxY()})};
     double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Point& c : corners) {
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);

@@ -1,14 +1,14 @@
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/InterfaceValues.h"
-#include "platform/ui/WindowDelegate.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/InterfaceValues.h"
 #include "platform/ui/PointerTracking.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WindowDelegate.h"
 #include "platform/ui/WindowServer.h"
 
 #include <algorithm>
@@ -138,9 +138,7 @@ void Window::animateAlphaValue(double target, TimeInterval duration, AlphaAnimat
     });
 }
 
-void Window::setAlphaAnimationObserver(AlphaAnimator::Completion observer) {
-    alphaObserver_ = std::move(observer);
-}
+void Window::setAlphaAnimationObserver(AlphaAnimator::Completion observer) { alphaObserver_ = std::move(observer); }
 
 void Window::setOpaque(bool opaque) {
     opaque_ = opaque;
@@ -264,16 +262,14 @@ void Window::display() {
 
 void Window::displayIfNeeded() {
     int w = pixels(frame_.size.width), h = pixels(frame_.size.height);
-    if (displayScheduled_ || viewsNeedDisplay() || surface_.width() != w || surface_.height() != h)
-        display();
+    if (displayScheduled_ || viewsNeedDisplay() || surface_.width() != w || surface_.height() != h) display();
 }
 
 void Window::scheduleDisplay() {
     if (displayScheduled_) return;
     displayScheduled_ = true;
     RunLoop::main().perform([self = self_.weak()] {
-        if (Window* window = self.get(); window && window->displayScheduled_)
-            window->displayIfNeeded();
+        if (Window* window = self.get(); window && window->displayScheduled_) window->displayIfNeeded();
     });
 }
 

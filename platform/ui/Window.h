@@ -76,8 +76,7 @@ public:
     // Fades the alpha to the target over the duration (AlphaAnimator); the completion, and then
     // the window's alpha-animation observer, are told whether the fade finished or was replaced
     // or stopped.
-    void animateAlphaValue(double target, TimeInterval duration,
-                           AlphaAnimator::Completion completion = {});
+    void animateAlphaValue(double target, TimeInterval duration, AlphaAnimator::Completion completion = {});
     void stopAlphaAnimation() { alphaAnimator_.stop(); }
     bool isAnimatingAlpha() const { return alphaAnimator_.isAnimating(); }
     void setAlphaAnimationObserver(AlphaAnimator::Completion observer);

@@ -44,9 +44,10 @@ bool WindowController::setOutlet(std::string_view name, std::shared_ptr<Object> 
 
 Object::Action WindowController::actionNamed(std::string_view selector) {
     if (selector == "showWindow:") return [this](Object*) { showWindow(); };
-    if (selector == "close:" || selector == "performClose:") return [this](Object*) {
-        if (window_) window_->performClose();
-    };
+    if (selector == "close:" || selector == "performClose:")
+        return [this](Object*) {
+            if (window_) window_->performClose();
+        };
     return Object::actionNamed(selector);
 }
 

@@ -51,8 +51,7 @@ bool WindowFrameAutosave::restore() {
 
 void WindowFrameAutosave::save() const {
     const Rect f = window_.frame();
-    UserDefaults::standard().setObject(settingsKey(name_),
-                                       Value::array({f.minX(), f.minY(), f.width(), f.height()}));
+    UserDefaults::standard().setObject(settingsKey(name_), Value::array({f.minX(), f.minY(), f.width(), f.height()}));
 }
 
 }  // namespace platform

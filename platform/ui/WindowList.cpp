@@ -17,8 +17,6 @@ ProcessID WindowList::ownerOfWindowAt(Point flippedLocation) {
     return 0;
 }
 
-ServiceSlot<WindowList>& WindowList::slot() {
-    return installedWindowList;
-}
+ServiceSlot<WindowList>& WindowList::slot() { return installedWindowList; }
 
 }  // namespace platform

@@ -6,12 +6,8 @@ namespace {
 ServiceSlot<WindowServer> installedServer{"the window server"};
 }
 
-WindowServer* WindowServer::sharedIfAny() {
-    return installedServer.get();
-}
+WindowServer* WindowServer::sharedIfAny() { return installedServer.get(); }
 
-ServiceSlot<WindowServer>& WindowServer::slot() {
-    return installedServer;
-}
+ServiceSlot<WindowServer>& WindowServer::slot() { return installedServer; }
 
 }  // namespace platform

@@ -16,9 +16,7 @@ namespace vxkit::test {
 class ScratchBundle {
 public:
     ScratchBundle() { platform::Bundle::setMainBundlePath(folder_.path()); }
-    ~ScratchBundle() {
-        platform::Bundle::setMainBundlePath(platform::Bundle::defaultResourcesPath());
-    }
+    ~ScratchBundle() { platform::Bundle::setMainBundlePath(platform::Bundle::defaultResourcesPath()); }
     ScratchBundle(const ScratchBundle&) = delete;
     ScratchBundle& operator=(const ScratchBundle&) = delete;
 

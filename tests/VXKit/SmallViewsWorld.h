@@ -30,9 +30,7 @@ struct SmallViewsWorld {
         window.display();
         const platform::Rect frame = window.frame();
         const platform::Point at{frame.minX() + inWindow.x, frame.minY() + inWindow.y};
-        return world.session.windowServer()
-            .composite(platform::Rect(at, platform::Size{1, 1}))
-            .colorAt(0, 0);
+        return world.session.windowServer().composite(platform::Rect(at, platform::Size{1, 1})).colorAt(0, 0);
     }
     void moveTo(platform::Point inWindow) {
         world.moveTo({window.frame().minX() + inWindow.x, window.frame().minY() + inWindow.y});

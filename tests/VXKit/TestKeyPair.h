@@ -43,18 +43,15 @@ struct KeyPair {
     // Checked independently of the code under test: OpenSSL digests the stream itself and
     // checks the padding.
     bool verifies(const Data& signature, const Data& stream) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                        EVP_MD_CTX_free);
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
         EVP_PKEY_CTX* keyContext = nullptr;
         return EVP_DigestVerifyInit(context.get(), &keyContext, EVP_sha1(), nullptr, key.get()) == 1 &&
                EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PADDING) == 1 &&
-               EVP_DigestVerify(context.get(), signature.data(), signature.size(), stream.data(),
-                                stream.size()) == 1;
+               EVP_DigestVerify(context.get(), signature.data(), signature.size(), stream.data(), stream.size()) == 1;
     }
     // A signature over the stream, as a signer that knows only the first form makes it.
     Data sign(const Data& stream) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                        EVP_MD_CTX_free);
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
         EVP_PKEY_CTX* keyContext = nullptr;
         size_t length = 0;
         if (EVP_DigestSignInit(context.get(), &keyContext, EVP_sha1(), nullptr, key.get()) != 1 ||

@@ -48,7 +48,8 @@ TEST_F(VXAppMonitorTest, AtCreationEveryRunningApplicationIsAnnounced) {
     workspace.terminate(workspace.launch(std::nullopt, "Gone").pid());
 
     VXAppMonitor monitor(workspace);
-    EXPECT_EQ(take(), (Told{"finished Stillpress", "started Stillpress", "finished Editor", "started Editor", "started Slow"}));
+    EXPECT_EQ(take(),
+              (Told{"finished Stillpress", "started Stillpress", "finished Editor", "started Editor", "started Slow"}));
     EXPECT_EQ(knownPids(monitor), (std::vector<ProcessID>{100, editor, slow}));
     workspace.finishLaunching(slow);
     workspace.finishLaunching(slow);
@@ -100,8 +101,7 @@ TEST_F(VXAppMonitorTest, TheSharedMonitorFollowsTheSessionsWorkspace) {
     VXAppMonitor& shared = VXAppMonitor::sharedInstance();
     EXPECT_EQ(&shared, &VXAppMonitor::sharedInstance());
     workspace.launch(std::nullopt, "Late");
-    EXPECT_EQ(take(),
-              (Told{"finished Stillpress", "started Stillpress", "finished Late", "started Late"}));
+    EXPECT_EQ(take(), (Told{"finished Stillpress", "started Stillpress", "finished Late", "started Late"}));
 }
 
 // An observer of the first notices may ask for the shared monitor: it gets it, nothing is
@@ -115,8 +115,7 @@ TEST_F(VXAppMonitorTest, ObserversOfTheFirstNoticesMayAskForTheSharedMonitor) {
     VXAppMonitor* shared = nullptr;
     EXPECT_NO_THROW(shared = &VXAppMonitor::sharedInstance());
     EXPECT_EQ(found, (std::vector<VXAppMonitor*>{shared, shared}));
-    EXPECT_EQ(take(), (Told{"finished Stillpress", "started Stillpress", "finished Editor",
-                            "started Editor"}));
+    EXPECT_EQ(take(), (Told{"finished Stillpress", "started Stillpress", "finished Editor", "started Editor"}));
 }
 
 }  // namespace

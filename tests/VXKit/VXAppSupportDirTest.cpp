@@ -33,9 +33,7 @@ TEST_F(VXAppSupportDirTest, FindsOrMakesTheNamedFolderInTheUsersFolders) {
     EXPECT_EQ(VXAppSupportDir::appSupportDirWithName("Stillpress"), appSupport() / "Stillpress");
     EXPECT_EQ(VXAppSupportDir::specialDir(platform::SearchPathDirectory::Caches, "Stillpress"),
               session.home() / "Library" / "Caches" / "Stillpress");
-    EXPECT_EQ(
-        VXAppSupportDir::specialDir(static_cast<platform::SearchPathDirectory>(77), "Stillpress"),
-        std::nullopt);
+    EXPECT_EQ(VXAppSupportDir::specialDir(static_cast<platform::SearchPathDirectory>(77), "Stillpress"), std::nullopt);
 }
 
 TEST_F(VXAppSupportDirTest, AFileInTheFoldersPlaceIsLeftAlone) {
@@ -49,8 +47,8 @@ TEST_F(VXAppSupportDirTest, FolderNamesThatLeaveTheUsersFolderNameNothing) {
     fs::create_directories(appSupport());
     const fs::path library = appSupport().parent_path();
     ScratchFolder::writeText(library / "victim.txt", "the user's");
-    const std::string names[] = {"..",  "../../X", ".", "", "a/b", (session.home() / "abs").string(),
-                                 std::string("a\0b", 3)};
+    const std::string names[] = {
+        "..", "../../X", ".", "", "a/b", (session.home() / "abs").string(), std::string("a\0b", 3)};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(VXAppSupportDir::appSupportDirWithName(name), std::nullopt);
@@ -72,16 +70,13 @@ TEST_F(VXAppSupportDirTest, CopiesAFileInReplacingAnOlderCopy) {
     EXPECT_EQ(ScratchFolder::readText(*second), "two");
     EXPECT_EQ(ScratchFolder::readText(sources / "b.txt"), "two");
     // Nothing of the copying is left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(appSupport() / "Stillpress"),
-                            fs::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(appSupport() / "Stillpress"), fs::directory_iterator()), 1);
 }
 
 TEST_F(VXAppSupportDirTest, RefusesCopiesThatWouldLoseTheSourceOrCannotBeMade) {
     const auto placed = VXAppSupportDir::copyFile(source("a.txt", "kept"), "Stillpress");
     ASSERT_TRUE(placed);
-    const fs::path sameFileOtherSpelling =
-        appSupport() / "Stillpress" / ".." / "Stillpress" / "a.txt";
+    const fs::path sameFileOtherSpelling = appSupport() / "Stillpress" / ".." / "Stillpress" / "a.txt";
     const struct {
         const char* what;
         fs::path source;

@@ -31,8 +31,7 @@ TEST_F(VXArchiveFoldersTest, OnlyFoldersNamedWithOneToSeventeenDigitsAreNumbered
     makeFolders({"5", "007", "12", "notes", "123456789012345678", "1a", ".3", "٤"});
     ScratchFolder::writeText(folder / "40", "a file");
     fs::create_symlink(folder / "12", folder / "50");
-    EXPECT_EQ(VXArchiveFolders::numberedFoldersInFolder(folder.path()),
-              (std::vector<uint64_t>{4, 5, 7, 12}));
+    EXPECT_EQ(VXArchiveFolders::numberedFoldersInFolder(folder.path()), (std::vector<uint64_t>{4, 5, 7, 12}));
     EXPECT_EQ(VXArchiveFolders::nextNumberForFolder(folder.path()), "13");
 }
 
@@ -46,8 +45,7 @@ TEST_F(VXArchiveFoldersTest, NextNumbersStartAtOneAndEndAtTheLimit) {
     makeFolders({"99999999999999999"});
     EXPECT_EQ(VXArchiveFolders::nextNumberForFolder(folder.path()), std::nullopt);
     EXPECT_EQ(VXArchiveFolders::nextSubfolderForFolder(folder.path(), true), std::nullopt);
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>(2, "[ERROR] VXArchiveFolders: No more archive numbers.")));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>(2, "[ERROR] VXArchiveFolders: No more archive numbers.")));
 }
 
 TEST_F(VXArchiveFoldersTest, OnlyTheFirstEntriesOfTheListingAreLookedAt) {
@@ -93,8 +91,7 @@ TEST_F(VXArchiveFoldersTest, CallersAtTheSameTimeEachGetANewFolder) {
     }
     std::set<fs::path> distinct;
     for (const auto& paths : handedOut)
-        for (const fs::path& path : paths)
-            EXPECT_TRUE(distinct.insert(path).second) << "handed out twice: " << path;
+        for (const fs::path& path : paths) EXPECT_TRUE(distinct.insert(path).second) << "handed out twice: " << path;
     EXPECT_EQ(distinct.size(), size_t{kThreads * kEach});
     EXPECT_TRUE(log.lines().empty());
 }

@@ -77,11 +77,12 @@ TEST_F(VXBrowserHelperTest, WebSearchesReachTheBrowserAsTyped) {
     EXPECT_TRUE(VXBrowserHelper::searchForText(text, kSafari));
     RunLoop::main().runFor(0.1);  // the search runs on the global queue
     EXPECT_EQ(safari.searches(), (std::vector<std::string>{text}));
-    EXPECT_EQ(session.scriptRunner().scripts(),
-              (std::vector<std::string>{"tell application id \"com.apple.Safari\"\n"
-                                        "  activate\n"
-                                        "  search the web for \"end tell\n\\\"quoted\\\" and \\\\back\\\\slashed\\\\\"\n"
-                                        "end tell\n"}));
+    EXPECT_EQ(
+        session.scriptRunner().scripts(),
+        (std::vector<std::string>{"tell application id \"com.apple.Safari\"\n"
+                                  "  activate\n"
+                                  "  search the web for \"end tell\n\\\"quoted\\\" and \\\\back\\\\slashed\\\\\"\n"
+                                  "end tell\n"}));
     EXPECT_EQ(workspace().runningApplication(workspace().frontmostApplicationPid())->bundleIdentifier, kSafari);
 }
 
@@ -108,10 +109,14 @@ TEST_F(VXBrowserHelperTest, TheFrontTabOfEachBrowserFamily) {
         const char* address;
         bool webPage;
     } addresses[] = {
-        {"https://example.org/a?b#c", true}, {"HTTP://EXAMPLE.ORG/", true},
-        {"http://[::1]:8080/", true},        {"httpish nonsense", false},
-        {"httpfoo://example.org/", false},   {"http-x:example", false},
-        {"https:no-host", false},            {"http:///path", false},
+        {"https://example.org/a?b#c", true},
+        {"HTTP://EXAMPLE.ORG/", true},
+        {"http://[::1]:8080/", true},
+        {"httpish nonsense", false},
+        {"httpfoo://example.org/", false},
+        {"http-x:example", false},
+        {"https:no-host", false},
+        {"http:///path", false},
         {"file:///Users/me/page.html", false},
     };
     for (const auto& a : addresses) {

@@ -93,8 +93,7 @@ TEST_F(BubbleSession, AnAttachedBubbleFollowsItsWindow) {
     platform::Window other(Rect(100, 100, 20, 20));
     bubble.attachToWindow(other, 1, 0, 2, 0);
     anchor->setFrameOrigin({0, 0});
-    EXPECT_EQ(bubble.nubLocation(), (Point{110, 120}))
-        << "the earlier window is no longer followed";
+    EXPECT_EQ(bubble.nubLocation(), (Point{110, 120})) << "the earlier window is no longer followed";
     EXPECT_EQ(bubble.attachedWindow(), &other);
     anchor.reset();
     bubble.center();

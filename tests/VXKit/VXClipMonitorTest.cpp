@@ -13,8 +13,8 @@ class VXClipMonitorTest : public ::testing::Test {
 protected:
     VXClipMonitorTest() {
         NotificationCenter::resetForTesting();
-        observer = NotificationCenter::defaultCenter().addObserver(
-            std::string(SPClipMonitorPasteboardChanged), nullptr, [this](const Notification&) { ++posted; });
+        observer = NotificationCenter::defaultCenter().addObserver(std::string(SPClipMonitorPasteboardChanged), nullptr,
+                                                                   [this](const Notification&) { ++posted; });
         session.pasteboard().copyString("before");
     }
     ~VXClipMonitorTest() override { NotificationCenter::resetForTesting(); }

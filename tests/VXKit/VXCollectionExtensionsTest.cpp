@@ -29,8 +29,9 @@ TEST(VXCollectionExtensions, BlocksThatAnswerNullLeaveTheirElementOut) {
     auto evenAsValue = [](int n) { return n % 2 ? Value() : Value(n); };
     EXPECT_EQ(mappedArrayUsingBlock(numbers, evenAsValue), (std::vector<Value>{2, 4}));
     // Equal results collect once.
-    EXPECT_EQ(collectSet(numbers, [](int n) -> std::optional<int> { return n > 1 ? std::optional(n % 2) : std::nullopt; }),
-              (std::set<int>{0, 1}));
+    EXPECT_EQ(
+        collectSet(numbers, [](int n) -> std::optional<int> { return n > 1 ? std::optional(n % 2) : std::nullopt; }),
+        (std::set<int>{0, 1}));
     EXPECT_EQ(filteredArrayUsingBlock(numbers, [](int n) { return n > 2; }), (std::vector<int>{3, 4}));
     EXPECT_EQ(filteredSetUsingBlock(std::set<int>{1, 2, 3}, [](int n) { return n != 2; }), (std::set<int>{1, 3}));
 }
@@ -71,7 +72,8 @@ TEST(VXCollectionExtensions, DictionaryEntriesChangeOnlyForRealObjectsAndKeys) {
 
     const platform::Dictionary base{{"a", 1}, {"b", 2}};
     const platform::Dictionary over{{"b", 3}, {"c", 4}};
-    EXPECT_EQ(dictionaryByAddingEntriesFromDictionary(base, &over), (platform::Dictionary{{"a", 1}, {"b", 3}, {"c", 4}}));
+    EXPECT_EQ(dictionaryByAddingEntriesFromDictionary(base, &over),
+              (platform::Dictionary{{"a", 1}, {"b", 3}, {"c", 4}}));
     EXPECT_EQ(dictionaryByAddingEntriesFromDictionary(base, nullptr), base);
 }
 
@@ -80,7 +82,8 @@ TEST(VXCollectionExtensions, DictionaryWithDataTakesOnlyPropertyListDictionaries
         return platform::PropertyList::serialize(value, format).value();
     };
     const Value dictionary = Value::dictionary({{"Click", "Double"}});
-    EXPECT_EQ(dictionaryWithData(bytes(dictionary, platform::PropertyList::Format::Binary)), *dictionary.asDictionary());
+    EXPECT_EQ(dictionaryWithData(bytes(dictionary, platform::PropertyList::Format::Binary)),
+              *dictionary.asDictionary());
     EXPECT_EQ(dictionaryWithData(bytes(dictionary, platform::PropertyList::Format::XML)), *dictionary.asDictionary());
     EXPECT_EQ(dictionaryWithData(bytes(Value::array({1}), platform::PropertyList::Format::XML)), std::nullopt);
     const std::string text = "not a property list";

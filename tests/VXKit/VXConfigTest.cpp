@@ -31,13 +31,12 @@ TEST_F(VXConfigTest, MergesTheBundleValueWithTheUsers) {
     const Value clicks = Value::array({"Click", "Drag"});
     const Value titles = Value::dictionary({{"Click", "Klick"}, {"Drag", "Ziehen"}});
     const MergeCase cases[] = {
-        {"Appended", clicks, Value::array({"Drag", "Lock"}),
-         Value::array({"Click", "Drag", "Drag", "Lock"}), Value::dictionary({})},
+        {"Appended", clicks, Value::array({"Drag", "Lock"}), Value::array({"Click", "Drag", "Drag", "Lock"}),
+         Value::dictionary({})},
         {"BundleOnly", clicks, {}, clicks, Value::dictionary({})},
         {"UserOnly", {}, Value::array({"Lock"}), Value::array({"Lock"}), Value::dictionary({})},
         {"UserWrongKind", clicks, "Lock", clicks, Value::dictionary({})},
-        {"BundleWrongKind", "Click", Value::array({"Lock"}), Value::array({"Lock"}),
-         Value::dictionary({})},
+        {"BundleWrongKind", "Click", Value::array({"Lock"}), Value::array({"Lock"}), Value::dictionary({})},
         {"UserEntriesWin", titles, Value::dictionary({{"Drag", "Schleppen"}}), Value::array({}),
          Value::dictionary({{"Click", "Klick"}, {"Drag", "Schleppen"}})},
         {"UserDictionaryWrongKind", titles, Value::array({"Drag"}), Value::array({"Drag"}), titles},
@@ -63,27 +62,23 @@ TEST_F(VXConfigTest, MergesTheBundleValueWithTheUsers) {
 }
 
 TEST_F(VXConfigTest, TypedFormsSkipElementsOfTheWrongKind) {
-    bundle.writePlist(
-        "Config", Value::dictionary({
-                      {"ShortcutsList", Value::array({"On-Off", 3, Value::array({"x"}), "Drag"})},
-                      {"ResizeCursorsSFH", Value::array({17, "18", 19.5, true, 17})},
-                      {"DisplayNames", Value::dictionary({{"Click", "Klick"}, {"Drag", "Ziehen"}})},
-                  }));
+    bundle.writePlist("Config", Value::dictionary({
+                                    {"ShortcutsList", Value::array({"On-Off", 3, Value::array({"x"}), "Drag"})},
+                                    {"ResizeCursorsSFH", Value::array({17, "18", 19.5, true, 17})},
+                                    {"DisplayNames", Value::dictionary({{"Click", "Klick"}, {"Drag", "Ziehen"}})},
+                                }));
     session.defaults().setObject("ShortcutsList", Value::array({Value::dictionary({}), "Lock"}));
     session.defaults().setObject("ResizeCursorsSFH", Value::array({"20", 21}));
-    session.defaults().setObject("DisplayNames",
-                                 Value::dictionary({{"Drag", 5}, {"Lock", "Sperre"}}));
+    session.defaults().setObject("DisplayNames", Value::dictionary({{"Drag", 5}, {"Lock", "Sperre"}}));
 
     EXPECT_EQ(VXConfig::stringArrayWithConfigName("ShortcutsList"),
               (std::vector<std::string>{"On-Off", "Drag", "Lock"}));
-    EXPECT_EQ(VXConfig::integerArrayWithConfigName("ResizeCursorsSFH"),
-              (std::vector<int64_t>{17, 17, 21}));
-    EXPECT_EQ(VXConfig::integerSetFromArrayWithConfigName("ResizeCursorsSFH"),
-              (std::set<int64_t>{17, 21}));
+    EXPECT_EQ(VXConfig::integerArrayWithConfigName("ResizeCursorsSFH"), (std::vector<int64_t>{17, 17, 21}));
+    EXPECT_EQ(VXConfig::integerSetFromArrayWithConfigName("ResizeCursorsSFH"), (std::set<int64_t>{17, 21}));
     // The user's number for "Drag" does not hide the bundle's title.
-    EXPECT_EQ(VXConfig::stringDictionaryWithConfigName("DisplayNames"),
-              (std::map<std::string, std::string, std::less<>>{
-                  {"Click", "Klick"}, {"Drag", "Ziehen"}, {"Lock", "Sperre"}}));
+    EXPECT_EQ(
+        VXConfig::stringDictionaryWithConfigName("DisplayNames"),
+        (std::map<std::string, std::string, std::less<>>{{"Click", "Klick"}, {"Drag", "Ziehen"}, {"Lock", "Sperre"}}));
 }
 
 TEST_F(VXConfigTest, AMissingOrMalformedFileCountsAsMissing) {
@@ -95,8 +90,7 @@ TEST_F(VXConfigTest, AMissingOrMalformedFileCountsAsMissing) {
         {"no file", nullptr},
         {"not a property list", "<plist><dict><key>DefaultPanelClicks</key><array><string>Cl"},
         {"binary garbage", "bplist00\xff\xff\xff\xff"},
-        {"not a dictionary",
-         "<plist version=\"1.0\"><array><string>Click</string></array></plist>"},
+        {"not a dictionary", "<plist version=\"1.0\"><array><string>Click</string></array></plist>"},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.what);
@@ -109,14 +103,10 @@ TEST_F(VXConfigTest, AMissingOrMalformedFileCountsAsMissing) {
 }
 
 TEST_F(VXConfigTest, AChangedFileChangesTheNextLookup) {
-    bundle.writePlist("Config",
-                      Value::dictionary({{"MouseMovingApps", Value::array({"com.example.a"})}}));
-    EXPECT_EQ(VXConfig::stringArrayWithConfigName("MouseMovingApps"),
-              std::vector<std::string>{"com.example.a"});
-    bundle.writePlist("Config",
-                      Value::dictionary({{"MouseMovingApps", Value::array({"com.example.b"})}}));
-    EXPECT_EQ(VXConfig::stringArrayWithConfigName("MouseMovingApps"),
-              std::vector<std::string>{"com.example.b"});
+    bundle.writePlist("Config", Value::dictionary({{"MouseMovingApps", Value::array({"com.example.a"})}}));
+    EXPECT_EQ(VXConfig::stringArrayWithConfigName("MouseMovingApps"), std::vector<std::string>{"com.example.a"});
+    bundle.writePlist("Config", Value::dictionary({{"MouseMovingApps", Value::array({"com.example.b"})}}));
+    EXPECT_EQ(VXConfig::stringArrayWithConfigName("MouseMovingApps"), std::vector<std::string>{"com.example.b"});
 }
 
 }  // namespace

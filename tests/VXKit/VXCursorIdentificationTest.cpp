@@ -1,8 +1,8 @@
 #include "VXKit/VXCursorIdentification.h"
 
+#include "ScratchBundle.h"
 #include "VXKit/VXImageCopies.h"
 #include "VXKit/VXSuperFastHash.h"
-#include "ScratchBundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Session.h"
 #include "platform/ui/Bitmap.h"
@@ -21,10 +21,10 @@ using platform::Image;
 using platform::ImageRepresentation;
 
 TEST(VXCursorIdentification, SystemCursorsHashApartAndNothingHashesToZero) {
-    const Cursor* cursors[] = {&Cursor::arrowCursor(),        &Cursor::IBeamCursor(),
-                               &Cursor::resizeLeftCursor(),   &Cursor::resizeRightCursor(),
+    const Cursor* cursors[] = {&Cursor::arrowCursor(),           &Cursor::IBeamCursor(),
+                               &Cursor::resizeLeftCursor(),      &Cursor::resizeRightCursor(),
                                &Cursor::resizeLeftRightCursor(), &Cursor::resizeUpCursor(),
-                               &Cursor::resizeDownCursor(),   &Cursor::resizeUpDownCursor()};
+                               &Cursor::resizeDownCursor(),      &Cursor::resizeUpDownCursor()};
     std::set<uint32_t> hashes;
     for (const Cursor* cursor : cursors) hashes.insert(VXCursorIdentification::superFastHash(cursor));
     EXPECT_EQ(hashes.size(), std::size(cursors));
@@ -33,7 +33,8 @@ TEST(VXCursorIdentification, SystemCursorsHashApartAndNothingHashesToZero) {
     EXPECT_EQ(VXCursorIdentification::superFastHash(nullptr), 0u);
     EXPECT_EQ(VXCursorIdentification::superFastHash(std::optional<Cursor>()), 0u);
     Image drawing(platform::Size{16, 16});
-    drawing.addRepresentation(ImageRepresentation::drawing({16, 16}, [](platform::Graphics&, const platform::Rect&) {}));
+    drawing.addRepresentation(
+        ImageRepresentation::drawing({16, 16}, [](platform::Graphics&, const platform::Rect&) {}));
     EXPECT_EQ(VXCursorIdentification::superFastHash(Cursor(drawing, {})), 0u) << "no bitmap";
     EXPECT_EQ(VXCursorIdentification::superFastHash(Cursor(Image(), {})), 0u) << "no representation";
 }
@@ -52,8 +53,7 @@ TEST(VXCursorIdentification, TheCurrentCursorComesFromTheSession) {
 TEST(VXCursorIdentification, HashesAtMostTheFirst16384Bytes) {
     Bitmap big(100, 50);  // 20000 bytes
     for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 100; ++x)
-            big.setPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, 255});
+        for (int x = 0; x < 100; ++x) big.setPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, 255});
     const Cursor cursor(Image::withBitmap(big), {});
     const std::vector<uint8_t> bytes = big.rgbaData();
     ASSERT_EQ(bytes.size(), 20000u);
@@ -74,7 +74,8 @@ TEST(VXCursorIdentification, TheMaskComesFromTheWholeImageAtItsOwnSize) {
     EXPECT_TRUE(mask->isArrow()) << mask->asciiArt();
 
     // A size larger than the bitmap behind it is drawn, never read past the bitmap's end.
-    auto stretched = VXCursorIdentification::simplifiedCursor(Image::withBitmap(Bitmap(40, 10), platform::Size{20, 20}));
+    auto stretched =
+        VXCursorIdentification::simplifiedCursor(Image::withBitmap(Bitmap(40, 10), platform::Size{20, 20}));
     ASSERT_TRUE(stretched);
     EXPECT_TRUE(stretched->isBlank());
 
@@ -142,10 +143,10 @@ TEST_F(VXStandardHashNumTest, SavesOnlyTheHashesLearntAtRunTime) {
     const Cursor listedArrow = Cursor::resizeLeftCursor();
     const Cursor unknown = Cursor::resizeRightCursor();
     bundle.writePlist("Config", platform::Value::dictionary({
-        {"VXCursorArrowHashes", platform::Value::array({hashOf(listedArrow), 0})},
-        {"VXCursorBlankHashes", platform::Value::array({222})},
-        {"VXCursorKnownHashes", platform::Value::array({111})},
-    }));
+                                    {"VXCursorArrowHashes", platform::Value::array({hashOf(listedArrow), 0})},
+                                    {"VXCursorBlankHashes", platform::Value::array({222})},
+                                    {"VXCursorKnownHashes", platform::Value::array({111})},
+                                }));
     session.defaults().setObject("VXCursorKnownHashes", platform::Value::array({333}));
 
     EXPECT_EQ(VXCursorIdentification::standardHashNum(&listedArrow), -1) << "from the bundle's list";
@@ -155,7 +156,8 @@ TEST_F(VXStandardHashNumTest, SavesOnlyTheHashesLearntAtRunTime) {
     // as an arrow), never learnt.
     EXPECT_EQ(VXCursorIdentification::standardHashNum(std::optional<Cursor>()), 0);
     Image drawing(platform::Size{16, 16});
-    drawing.addRepresentation(ImageRepresentation::drawing({16, 16}, [](platform::Graphics&, const platform::Rect&) {}));
+    drawing.addRepresentation(
+        ImageRepresentation::drawing({16, 16}, [](platform::Graphics&, const platform::Rect&) {}));
     EXPECT_EQ(VXCursorIdentification::standardHashNum(Cursor(drawing, {})), 0);
 
     EXPECT_EQ(saved("VXCursorKnownHashes"), (std::set<int64_t>{333, hashOf(unknown), hashOf(blankCursor())}))

@@ -40,7 +40,9 @@ TEST(VXBase32Test, Decoding) {
         {"99", {0xff}},
         {"999", {0xff}},
         {"9999", {0xff, 0xff}},
-        {"b9999999" "9", {0x0f, 0xff, 0xff, 0xff, 0xff}},  // a second group of one value adds nothing
+        {"b9999999"
+         "9",
+         {0x0f, 0xff, 0xff, 0xff, 0xff}},  // a second group of one value adds nothing
         // The letters i, j, l, o, upper case, spaces, line breaks and "=" have no value.
         {"ijlo 9A\n9=Z", {0xff}},
         {"k", {}},
@@ -56,7 +58,7 @@ TEST(VXBase32Test, RoundTripsAndBadInput) {
         EXPECT_EQ(VXStringByDecodingBase32String(encode(bytes)), bytes) << length;
     }
     EXPECT_EQ(VXStringByDecodingBase32String(encode("\xff\x80")), std::nullopt);  // not ASCII text
-    EXPECT_EQ(VXStringByDecodingBase32String("h62d4rv4ge8\xc3\xa4"), "");       // not ASCII input
+    EXPECT_EQ(VXStringByDecodingBase32String("h62d4rv4ge8\xc3\xa4"), "");         // not ASCII input
     EXPECT_EQ(VXStringByDecodingBase32String(""), "");
 }
 
@@ -67,7 +69,8 @@ TEST(VXDynDecoderTest, TagsOfDynamicIdentifiers) {
     } cases[] = {
         {"?0=6:1=txt", {{"UTTypeConformsTo", {"public.data"}}, {"public.filename-extension", {"txt"}}}},
         {"?0=7,8:4=NSStringPboardType",
-         {{"UTTypeConformsTo", {"public.text", "public.plain-text"}}, {"com.apple.nspboard-type", {"NSStringPboardType"}}}},
+         {{"UTTypeConformsTo", {"public.text", "public.plain-text"}},
+          {"com.apple.nspboard-type", {"NSStringPboardType"}}}},
         // Escaped separators stay in their piece and lose the backslash.
         {"?1=a\\,b,c", {{"public.filename-extension", {"a,b", "c"}}}},
         {"?my\\:tag\\=x=v\\:1", {{"my:tag=x", {"v:1"}}}},
@@ -78,12 +81,13 @@ TEST(VXDynDecoderTest, TagsOfDynamicIdentifiers) {
         {"0=6", {}},  // the tags must start with "?"
     };
     for (const auto& c : cases) EXPECT_EQ(*VXDynDecoder::decodeUTI(dynamic(c.tags)), c.decoded) << c.tags;
-    EXPECT_EQ(*VXDynDecoder::decodeUTI("dyn.ah62d4rv4ge81k8dy"), (Tags{{"UTTypeConformsTo", {"public.data"}},
-                                                                      {"public.filename-extension", {"txt"}}}));
+    EXPECT_EQ(*VXDynDecoder::decodeUTI("dyn.ah62d4rv4ge81k8dy"),
+              (Tags{{"UTTypeConformsTo", {"public.data"}}, {"public.filename-extension", {"txt"}}}));
 }
 
 TEST(VXDynDecoderTest, ResultsAreKeptWhetherOrNotTheIdentifierIsDynamic) {
-    for (const std::string& identifier : std::vector<std::string>{"public.plain-text", "dyn.a", dynamic("?1=md"), "dyn.a" + encode("\xff?")}) {
+    for (const std::string& identifier :
+         std::vector<std::string>{"public.plain-text", "dyn.a", dynamic("?1=md"), "dyn.a" + encode("\xff?")}) {
         const auto first = VXDynDecoder::decodeUTI(identifier);
         EXPECT_EQ(VXDynDecoder::decodeUTI(identifier), first) << identifier;
         EXPECT_EQ(first->empty(), identifier != dynamic("?1=md")) << identifier;

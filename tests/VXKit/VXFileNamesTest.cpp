@@ -22,9 +22,8 @@ TEST_F(VXFileNamesTest, ANameIsOneItemDirectlyInsideTheFolder) {
         const char* name;
         std::optional<std::string> inside;
     } cases[] = {
-        {"a b.txt", "a b.txt"}, {"x#y?z", "x#y?z"},    {"%20", "%20"},
-        {"..a", "..a"},         {"", std::nullopt},    {".", std::nullopt},
-        {"..", std::nullopt},   {"a/b", std::nullopt}, {"../x", std::nullopt},
+        {"a b.txt", "a b.txt"}, {"x#y?z", "x#y?z"},   {"%20", "%20"},        {"..a", "..a"},         {"", std::nullopt},
+        {".", std::nullopt},    {"..", std::nullopt}, {"a/b", std::nullopt}, {"../x", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,8 +39,7 @@ TEST_F(VXFileNamesTest, AnythingPresentCountsAsExisting) {
     fs::create_symlink(folder / "nowhere", folder / "dangling");
     for (const char* name : {"file", "folder", "dangling"})
         EXPECT_TRUE(VXNameExistsInFolder(folder.path(), name)) << name;
-    for (const char* name : {"missing", "..", "."})
-        EXPECT_FALSE(VXNameExistsInFolder(folder.path(), name)) << name;
+    for (const char* name : {"missing", "..", "."}) EXPECT_FALSE(VXNameExistsInFolder(folder.path(), name)) << name;
 }
 
 TEST_F(VXFileNamesTest, UniqueNamesCleanTheBaseAndNumberItUpToTwenty) {
@@ -62,8 +60,7 @@ TEST_F(VXFileNamesTest, LongBasesAreCutToSixtyFourUnitsBeforeTheNumberAndExtensi
     touch(std::string(64, 'x') + ".txt");
     EXPECT_EQ(VXUniqueFileName(folder.path(), seventy, ".txt"), std::string(64, 'x') + " 1.txt");
     // 63 letters and an emoji of two units: the emoji is not split but dropped.
-    EXPECT_EQ(VXUniqueFileName(folder.path(), std::string(63, 'y') + "😀z", ""),
-              std::string(63, 'y'));
+    EXPECT_EQ(VXUniqueFileName(folder.path(), std::string(63, 'y') + "😀z", ""), std::string(63, 'y'));
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ TEST(VXGeometryTest, WithinDistanceAndNearCorner) {
         double d;
         bool within;
     };
-    const Case cases[] = {{{1, 1}, {1, 1}, -1, false}, {{1, 1}, {1, 1}, 0, true},
-                          {{0, 0}, {3, 4}, 5, true},   {{0, 0}, {3, 4.0001}, 5, false},
+    const Case cases[] = {{{1, 1}, {1, 1}, -1, false},
+                          {{1, 1}, {1, 1}, 0, true},
+                          {{0, 0}, {3, 4}, 5, true},
+                          {{0, 0}, {3, 4.0001}, 5, false},
                           {{1, 1}, {1, 1.5}, 0, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(VXPointIsWithinDistance(c.a, c.b, c.d), c.within) << c.b.y << " d=" << c.d;
@@ -128,8 +130,8 @@ TEST(VXGeometryTest, ScreenPointInViewGoesThroughTheSuperviews) {
         bool inside;
     };
     const Case cases[] = {
-        {false, {165, 265}, true},  {false, {160, 260}, true},  {false, {190, 265}, false},
-        {false, {115, 225}, false}, {true, {165, 315}, true},   {true, {165, 265}, false},
+        {false, {165, 265}, true},  {false, {160, 260}, true}, {false, {190, 265}, false},
+        {false, {115, 225}, false}, {true, {165, 315}, true},  {true, {165, 265}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.flippedContainer ? "flipped " : "") << c.unflipped.x << ", "

@@ -35,7 +35,7 @@ protected:
 TEST_F(VXGestureDetectorTest, AShakeOverAnotherApplicationRunsTheBlockWhereThePointerIs) {
     std::vector<VXPoint> first, second;
     detector.detectShakeWithBlock(recordInto(first));
-    detector.detectShakeWithBlock(recordInto(second));  // already detecting: the first block stays
+    detector.detectShakeWithBlock(recordInto(second));                    // already detecting: the first block stays
     session.user().moveAlong({{300, 400}, {900, 400}, {300, 400}}, 300);  // slow, wide
     EXPECT_TRUE(first.empty());
     session.user().rest(1);

@@ -31,9 +31,7 @@ TEST_F(VXHTMLUtilsTest, FindsLinksWithAnAddressAndTextInDocumentOrder) {
          {{"e", "emphasis"}}},
         {"image only", R"(<a href="i"><img src="i.png" alt="picture"></a>)", {}},
         {"no address", R"(<a name="top">Top</a><a>bare</a>)", {}},
-        {"first href with a value wins",
-         R"(<a href="first" href="second">x</a>)",
-         {{"first", "x"}}},
+        {"first href with a value wins", R"(<a href="first" href="second">x</a>)", {{"first", "x"}}},
         {"entities decoded, address as written",
          R"(<a href="../a?x=1&amp;y=2">A &amp; B</a>)",
          {{"../a?x=1&y=2", "A & B"}}},
@@ -73,8 +71,7 @@ TEST_F(VXHTMLUtilsTest, HostileDocumentsAreParsedWithinBoundsOrRefused) {
     std::string laughs = R"(<!DOCTYPE html [<!ENTITY a "lolololololololol">)";
     for (char name = 'b'; name <= 'k'; ++name) {
         std::string tenOfThePrevious;
-        for (int i = 0; i < 10; ++i)
-            tenOfThePrevious += std::string("&") + static_cast<char>(name - 1) + ";";
+        for (int i = 0; i < 10; ++i) tenOfThePrevious += std::string("&") + static_cast<char>(name - 1) + ";";
         laughs += std::string("<!ENTITY ") + name + " \"" + tenOfThePrevious + "\">";
     }
     laughs += R"(]><a href="http://127.0.0.1:9/x">&k;&k;</a><img src="http://127.0.0.1:9/y">)";
@@ -83,8 +80,7 @@ TEST_F(VXHTMLUtilsTest, HostileDocumentsAreParsedWithinBoundsOrRefused) {
     // Too large to take.
     const std::string huge(VXHTMLUtils::kMaxInputBytes + 1, 'x');
     EXPECT_TRUE(VXHTMLUtils::extractLinks(huge).empty());
-    EXPECT_EQ(log.lines(),
-              std::vector<std::string>{"[ERROR] VXHTMLUtils: Failed to create parser"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[ERROR] VXHTMLUtils: Failed to create parser"});
 }
 
 TEST_F(VXHTMLUtilsTest, ASchemeIsLowerCaseLettersDigitsAndPlusMinusDotBeforeAColon) {
@@ -96,8 +92,7 @@ TEST_F(VXHTMLUtilsTest, ASchemeIsLowerCaseLettersDigitsAndPlusMinusDotBeforeACol
         {"images/a.png", false},  {"HTTP://example.com", false}, {":nothing", false},
         {"a b:c", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(VXHTMLUtils::urlstrHasScheme(c.address), c.hasScheme) << c.address;
+    for (const auto& c : cases) EXPECT_EQ(VXHTMLUtils::urlstrHasScheme(c.address), c.hasScheme) << c.address;
 }
 
 }  // namespace

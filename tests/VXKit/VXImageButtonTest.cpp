@@ -25,9 +25,7 @@ struct VXImageButtonTest : ::testing::Test {
 };
 
 // The window's own grey under a red square drawn at that opacity.
-double greenUnder(double opacity) {
-    return 0.93 * (1 - opacity);
-}
+double greenUnder(double opacity) { return 0.93 * (1 - opacity); }
 
 TEST_F(VXImageButtonTest, TheImageBrightensUnderThePointerExceptWhenDisabledOrPressed) {
     struct Case {
@@ -66,8 +64,7 @@ TEST_F(VXImageButtonTest, ATintDrawsTheImagesShapeInTheTintLightenedByTheMissing
 
     button->setTintColor(std::nullopt);
     button->setState(1);
-    EXPECT_NEAR(middle().blue, 0.9 + greenUnder(0.9), 0.01)
-        << "an on button shows its alternate image";
+    EXPECT_NEAR(middle().blue, 0.9 + greenUnder(0.9), 0.01) << "an on button shows its alternate image";
 }
 
 TEST_F(VXImageButtonTest, LeavingHidingAndChangingWindowsEachClearTheHover) {

@@ -77,7 +77,7 @@ TEST(VXImageCopies, ABlankBitmapHasTheSizeInWholePixels) {
 TEST(VXImageCopies, SizesWithoutPixelsOrTooLargeGiveNothing) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    const Size bad[] = {{0, 10}, {10, 0}, {-1, 10}, {10, -4}, {-0.0, 5}, {0.5, 10},
+    const Size bad[] = {{0, 10},   {10, 0},   {-1, 10},  {10, -4},  {-0.0, 5}, {0.5, 10},
                         {nan, 10}, {10, nan}, {inf, 10}, {4097, 1}, {1, 5000}, {1e300, 1e300}};
     for (const Size& size : bad) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);

@@ -151,12 +151,9 @@ TEST_F(VXKeyComboTest, CommandsPressTheirKeysInEachLayout) {
         uint16_t keyCode;
     };
     const Case cases[] = {
-        {SimKeyboardLayouts::kUS, "cut", 7},
-        {SimKeyboardLayouts::kUS, "copy", 8},
-        {SimKeyboardLayouts::kUS, "paste", 9},
-        {SimKeyboardLayouts::kDvorakQwertyCommand, "copy", 8},
-        {SimKeyboardLayouts::kDvorak, "copy", 34},
-        {SimKeyboardLayouts::kDvorak, "paste", 47},
+        {SimKeyboardLayouts::kUS, "cut", 7},       {SimKeyboardLayouts::kUS, "copy", 8},
+        {SimKeyboardLayouts::kUS, "paste", 9},     {SimKeyboardLayouts::kDvorakQwertyCommand, "copy", 8},
+        {SimKeyboardLayouts::kDvorak, "copy", 34}, {SimKeyboardLayouts::kDvorak, "paste", 47},
         {SimKeyboardLayouts::kGerman, "paste", 9},
     };
     VXKeyCommander commander;
@@ -177,7 +174,8 @@ TEST_F(VXKeyComboTest, CombinationsFromADictionaryLeaveTheMissingOnesEmpty) {
     VXKeyCommander commander;
     commander.setDefaultKeyCombos();
     commander.setKeyCombosWithDictionary(
-        {{"copy", Value::dictionary({{"keyCode", 8}, {"modifiers", static_cast<long long>(kCommand | kEventFlagMaskShift)}})}});
+        {{"copy",
+          Value::dictionary({{"keyCode", 8}, {"modifiers", static_cast<long long>(kCommand | kEventFlagMaskShift)}})}});
     ASSERT_EQ(commander.commandDict().size(), 3u);
     for (const std::string& command : VXKeyCommander::allCommands()) commander.performCommand(command);
     EXPECT_EQ(keyDowns(), (std::vector<std::string>{down(8, kCommand | kEventFlagMaskShift)}));
@@ -220,10 +218,10 @@ TEST_F(VXKeyComboTest, MenuModifiersBecomeEventFlags) {
 
 TEST_F(VXKeyComboTest, WhatIsPressed) {
     VXKeyCombo::withMenuModifiers("C", std::nullopt, 8).press();  // no modifier keys, but pressed
-    VXKeyCombo(std::nullopt, 7, std::nullopt).press();             // no modifiers: not pressed
-    VXKeyCombo("C", 9, kCommand).press();                          // the key code wins
-    VXKeyCombo(std::nullopt, 128, kCommand).press();               // no key
-    VXKeyCombo("€", std::nullopt, kCommand).press();               // no key types it
+    VXKeyCombo(std::nullopt, 7, std::nullopt).press();            // no modifiers: not pressed
+    VXKeyCombo("C", 9, kCommand).press();                         // the key code wins
+    VXKeyCombo(std::nullopt, 128, kCommand).press();              // no key
+    VXKeyCombo("€", std::nullopt, kCommand).press();              // no key types it
     EXPECT_EQ(keyDowns(), (std::vector<std::string>{down(8, 0), down(9, kCommand)}));
 }
 

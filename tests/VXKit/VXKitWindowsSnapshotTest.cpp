@@ -79,8 +79,12 @@ TEST_F(VXKitWindowsSnapshot, NubWindowOnEachSide) {
         const VXNubWindow& w = *windows[&side - sides];
         const Rect box = w.boxFrame().offsetBy(w.frame().minX(), w.frame().minY());
         EXPECT_LT(colorAt({box.midX(), box.minY() + 2}).red, 0.2);
-        const Point toward{side.location.x + (side.position == 3 ? 4 : side.position == 1 ? -4 : 0),
-                           side.location.y + (side.position == 0 ? 4 : side.position == 2 ? -4 : 0)};
+        const Point toward{side.location.x + (side.position == 3   ? 4
+                                              : side.position == 1 ? -4
+                                                                   : 0),
+                           side.location.y + (side.position == 0   ? 4
+                                              : side.position == 2 ? -4
+                                                                   : 0)};
         EXPECT_LT(colorAt(toward).red, 0.2) << "the nub reaches towards the location";
         EXPECT_GT(colorAt({box.minX() + 0.5, box.minY() + 0.5}).red, 0.2) << "the corners are round";
     }

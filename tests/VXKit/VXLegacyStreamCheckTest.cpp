@@ -13,14 +13,10 @@ TEST(VXLegacyStreamCheckTest, PartsThatCouldPassForSeparatorsAreFound) {
         std::vector<std::string> parts;
         bool unambiguous;
     } cases[] = {
-        {{"Tool", "a.txt", "first"}, true},
-        {{"Tool", "b.txt", "C++ code: i++; j++;"}, true},
-        {{"Tool", "a.txt", ""}, true},
-        {{"Tool", "a.txt", "X+++b+++Y"}, false},
-        {{"Tool", "a.txt", "x++++"}, false},
-        {{"Tool", "a.txt", "x+"}, false},
-        {{"Tool", "a.txt", "+x"}, false},
-        {{"Tool++", "a.txt", "x"}, false},
+        {{"Tool", "a.txt", "first"}, true},  {{"Tool", "b.txt", "C++ code: i++; j++;"}, true},
+        {{"Tool", "a.txt", ""}, true},       {{"Tool", "a.txt", "X+++b+++Y"}, false},
+        {{"Tool", "a.txt", "x++++"}, false}, {{"Tool", "a.txt", "x+"}, false},
+        {{"Tool", "a.txt", "+x"}, false},    {{"Tool++", "a.txt", "x"}, false},
         {{"Tool", "+", "x"}, false},
     };
     for (const auto& c : cases) {
@@ -31,8 +27,7 @@ TEST(VXLegacyStreamCheckTest, PartsThatCouldPassForSeparatorsAreFound) {
                 check.begin();
                 if (byteByByte)
                     for (const char byte : part) check.append(std::string_view(&byte, 1));
-                else
-                    check.append(part);
+                else check.append(part);
                 check.end();
             }
             EXPECT_EQ(check.unambiguous(), c.unambiguous);

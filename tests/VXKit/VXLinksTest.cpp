@@ -25,7 +25,8 @@ struct NamedLinks : VXLinks {
 class VXLinksTest : public testing::Test {
 protected:
     VXLinksTest() {
-        bundle.writePlist("Info", Value::dictionary({{"CFBundleVersion", "344"}, {"CFBundleShortVersionString", "2.1"}}));
+        bundle.writePlist("Info",
+                          Value::dictionary({{"CFBundleVersion", "344"}, {"CFBundleShortVersionString", "2.1"}}));
         session.processInfo().setSystemVersion({10, 9, 5});
         const std::string model = "MacBookPro11,1";
         std::vector<uint8_t> bytes(model.begin(), model.end());
@@ -48,8 +49,8 @@ protected:
         std::map<std::string, std::string> fields;
         UriQueryListA* list = nullptr;
         int count = 0;
-        EXPECT_EQ(uriDissectQueryMallocExA(&list, &count, address.data() + question + 1, address.data() + address.size(),
-                                           URI_FALSE, URI_BR_DONT_TOUCH),
+        EXPECT_EQ(uriDissectQueryMallocExA(&list, &count, address.data() + question + 1,
+                                           address.data() + address.size(), URI_FALSE, URI_BR_DONT_TOUCH),
                   URI_SUCCESS);
         for (UriQueryListA* item = list; item; item = item->next) fields[item->key] = item->value ? item->value : "";
         uriFreeQueryListA(list);
@@ -71,7 +72,8 @@ TEST_F(VXLinksTest, LinksGoToTheRedirectPathOfTheIdentityAskedOverHttps) {
         {base, "help", "https://www.quillfern.example/link/0/help"},
         {named, "tutorial/mouse", "https://www.quillfern.example/link/stillpress/tutorial/mouse"},
         // A topic cannot add a query or a fragment, nor make the address invalid.
-        {named, "help/topic/Dwell times?x=1#top", "https://www.quillfern.example/link/stillpress/help/topic/Dwell%20times%3Fx%3D1%23top"},
+        {named, "help/topic/Dwell times?x=1#top",
+         "https://www.quillfern.example/link/stillpress/help/topic/Dwell%20times%3Fx%3D1%23top"},
         {named, "help/topic/r\xC3\xA9glages", "https://www.quillfern.example/link/stillpress/help/topic/r%C3%A9glages"},
     };
     for (const auto& c : cases) {

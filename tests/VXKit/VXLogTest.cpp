@@ -30,10 +30,8 @@ public:
         tzset();
     }
     ~UTCZone() {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
+        if (saved_) setenv("TZ", saved_->c_str(), 1);
+        else unsetenv("TZ");
         tzset();
     }
 
@@ -91,10 +89,9 @@ TEST_F(VXLogTest, WritesALineWhenTheLevelOrTheFileListAllowsIt) {
 TEST_F(VXLogTest, MacrosNameTheirSourceFileAndTag) {
     VXLogInfo("ready");
     VXLogError("no folder");
-    EXPECT_EQ(
-        SystemLog::recordedLines(),
-        (std::vector<SystemLog::Entry>{{SystemLog::Level::Info, "[INFO] VXLogTest: ready"},
-                                       {SystemLog::Level::Error, "[ERROR] VXLogTest: no folder"}}));
+    EXPECT_EQ(SystemLog::recordedLines(),
+              (std::vector<SystemLog::Entry>{{SystemLog::Level::Info, "[INFO] VXLogTest: ready"},
+                                             {SystemLog::Level::Error, "[ERROR] VXLogTest: no folder"}}));
 }
 
 TEST_F(VXLogTest, LogsToOneTimeStampedDesktopFileWithOutsideTextUninterpreted) {
@@ -105,8 +102,7 @@ TEST_F(VXLogTest, LogsToOneTimeStampedDesktopFileWithOutsideTextUninterpreted) {
     session.clock().sleepFor(1.25);
     VXLogError("title %s%n%x");
 
-    const std::filesystem::path file =
-        session.home() / "Desktop" / "Stillpress-Log-2026-01-05-09-00-00.txt";
+    const std::filesystem::path file = session.home() / "Desktop" / "Stillpress-Log-2026-01-05-09-00-00.txt";
     EXPECT_EQ(desktopFiles(), std::vector<std::filesystem::path>{file});
     EXPECT_EQ(platform::test::ScratchFolder::readText(file),
               "2026-01-05 09:00:00.045 [INFO] VXLogTest: first\n"
@@ -126,13 +122,11 @@ TEST_F(VXLogTest, WithoutADesktopNothingIsWrittenAndTheNextLineTriesAgain) {
     const auto files = desktopFiles();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].filename(), "Stillpress-Log-2026-01-05-09-00-02.txt");
-    EXPECT_EQ(platform::test::ScratchFolder::readText(files[0]),
-              "2026-01-05 09:00:02.000 [INFO] VXLogTest: kept\n");
+    EXPECT_EQ(platform::test::ScratchFolder::readText(files[0]), "2026-01-05 09:00:02.000 [INFO] VXLogTest: kept\n");
 }
 
 TEST_F(VXLogTest, AFullFileTakesNoMoreText) {
-    const std::filesystem::path file =
-        session.home() / "Desktop" / "Stillpress-Log-2026-01-05-09-00-00.txt";
+    const std::filesystem::path file = session.home() / "Desktop" / "Stillpress-Log-2026-01-05-09-00-00.txt";
     platform::test::ScratchFolder::writeText(file, "");
     std::filesystem::resize_file(file, kVXMaxLogFileBytes - 4);
     VXAppendToLogFile("12345");
@@ -146,8 +140,7 @@ TEST_F(VXLogTest, LinesFromManyThreadsLandWholeInOneFile) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t] {
-            for (int i = 0; i < kLines; ++i)
-                VXAppendToLogFile("thread " + std::to_string(t) + " line\n");
+            for (int i = 0; i < kLines; ++i) VXAppendToLogFile("thread " + std::to_string(t) + " line\n");
         });
     for (std::thread& thread : threads) thread.join();
 

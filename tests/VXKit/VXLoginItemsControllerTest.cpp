@@ -3,8 +3,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Session.h"
-#include "tests/platform/ScratchFolder.h"
 #include "platform/ui/Application.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ protected:
     VXLoginItemsControllerTest() {
         notices = controller.observe(
             VXLoginItemsController::kStartAtLoginKey,
-            [this](const platform::Change& change) { told.push_back(change.isPrior ? "will" : "did"); }, {.prior = true});
+            [this](const platform::Change& change) { told.push_back(change.isPrior ? "will" : "did"); },
+            {.prior = true});
     }
     // The list's own notices arrive on the main loop.
     void settle() { platform::RunLoop::main().runFor(0.01); }
@@ -88,7 +89,8 @@ TEST_F(VXLoginItemsControllerTest, SwitchingOffRemovesEverySpellingOfTheBundle) 
         std::optional<URL> bundle;  // none: the program's own
     } cases[] = {
         {"a \"./\" segment and a doubled slash",
-         {kOwn, kOther, "/Applications/./Stillpress.app", "/Applications//Stillpress.app/"}, {}},
+         {kOwn, kOther, "/Applications/./Stillpress.app", "/Applications//Stillpress.app/"},
+         {}},
         {"a link to the bundle",
          {(disk / "Link.app").string(), kOther, (disk / "Real.app").string()},
          URL::fileURL(disk / "Real.app")},
@@ -138,8 +140,8 @@ TEST_F(VXLoginItemsControllerTest, ChangesMadeElsewhereAreToldOnTheMainLoopUntil
 TEST_F(VXLoginItemsControllerTest, ANoticeQueuedForAControllerThatWentIsDropped) {
     auto gone = std::make_unique<VXLoginItemsController>(&items);
     int calls = 0;
-    platform::Observation observation = gone->observe(VXLoginItemsController::kStartAtLoginKey,
-                                                      [&](const platform::Change&) { ++calls; });
+    platform::Observation observation =
+        gone->observe(VXLoginItemsController::kStartAtLoginKey, [&](const platform::Change&) { ++calls; });
     items.add(kOwn);
     gone.reset();
     settle();
@@ -149,8 +151,8 @@ TEST_F(VXLoginItemsControllerTest, ANoticeQueuedForAControllerThatWentIsDropped)
 TEST_F(VXLoginItemsControllerTest, WithoutAListNothingIsListedOrChanged) {
     VXLoginItemsController none(nullptr);
     int calls = 0;
-    platform::Observation observation = none.observe(VXLoginItemsController::kStartAtLoginKey,
-                                                     [&](const platform::Change&) { ++calls; });
+    platform::Observation observation =
+        none.observe(VXLoginItemsController::kStartAtLoginKey, [&](const platform::Change&) { ++calls; });
     none.setStartAtLogin(true);
     EXPECT_FALSE(none.startAtLogin());
     EXPECT_EQ(calls, 0);

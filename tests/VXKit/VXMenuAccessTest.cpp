@@ -67,10 +67,8 @@ TEST_F(VXMenuAccessTest, FindsItemsByTitleWhereExpectedOrAnywhere) {
         VXMenuItemFinder finder(c.menu, c.levels, c.generalLevels, titled(c.title));
         VXMenuItemLocation location = finder.findItemInMenuBar(writerBar());
         EXPECT_EQ(location.description(), c.path) << c.what;
-        if (location.isValid())
-            EXPECT_EQ(location.resolveWithMenuBar(writerBar())->title(), c.title) << c.what;
-        else
-            EXPECT_EQ(location.resolveWithMenuBar(writerBar()), nullptr) << c.what;
+        if (location.isValid()) EXPECT_EQ(location.resolveWithMenuBar(writerBar())->title(), c.title) << c.what;
+        else EXPECT_EQ(location.resolveWithMenuBar(writerBar()), nullptr) << c.what;
     }
 }
 
@@ -199,8 +197,7 @@ protected:
     }
 
     std::shared_ptr<VXCachedMenuItemFinder> copy = std::make_shared<VXCachedMenuItemFinder>(2, 1, 2, titled("Copy"));
-    std::shared_ptr<VXCachedMenuItemFinder> quit =
-        std::make_shared<VXCachedMenuItemFinder>(0, 1, 0, titled("Quit .*"));
+    std::shared_ptr<VXCachedMenuItemFinder> quit = std::make_shared<VXCachedMenuItemFinder>(0, 1, 0, titled("Quit .*"));
     VXMenuItemHelper helper;
 };
 

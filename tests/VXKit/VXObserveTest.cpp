@@ -42,9 +42,7 @@ TEST_F(VXObserveTest, DefaultsKeyBlockRunsAtRegistrationAndAfterEachChangeWhileK
 TEST_F(VXObserveTest, OneBlockHearsEveryKeyPathUnderItsPrefix) {
     struct Window : platform::Observable {
         Panel panel;
-        Observable* observableForKey(std::string_view key) override {
-            return key == "panel" ? &panel : nullptr;
-        }
+        Observable* observableForKey(std::string_view key) override { return key == "panel" ? &panel : nullptr; }
     } window;
     VXBlockObserver both = VXObserveKeyPaths(window, {"width", "height"}, "panel.", count);
     VXBlockObserver one = VXObserveKeyPath(window.panel, "height", count);
@@ -70,9 +68,7 @@ TEST_F(VXObserveTest, AnObservedObjectMayGoFirst) {
 // Records what its change handler is told.
 struct Receiver : VXPrefsObserver {
     std::vector<std::string> notices;
-    void observeValueForKeyPath(const platform::Change& change) override {
-        notices.emplace_back(change.keyPath);
-    }
+    void observeValueForKeyPath(const platform::Change& change) override { notices.emplace_back(change.keyPath); }
 };
 
 TEST_F(VXObserveTest, PrefsObserverIsToldOfEachChangeButNotAtRegistration) {
@@ -81,8 +77,7 @@ TEST_F(VXObserveTest, PrefsObserverIsToldOfEachChangeButNotAtRegistration) {
     EXPECT_TRUE(receiver->notices.empty());
     receiver->observePrefsKey("MoveDistancePixels", {.initial = true});
     session.defaults().setDouble("DwellTimeSeconds", 0.8);
-    EXPECT_EQ(receiver->notices,
-              (std::vector<std::string>{"values.MoveDistancePixels", "values.DwellTimeSeconds"}));
+    EXPECT_EQ(receiver->notices, (std::vector<std::string>{"values.MoveDistancePixels", "values.DwellTimeSeconds"}));
 
     receiver->stopObservingPrefsKey("DwellTimeSeconds");
     receiver->stopObservingPrefsKey("NeverObserved");

@@ -26,9 +26,7 @@ using platform::Value;
 using platform::test::ScratchFolder;
 using vxkit::test::KeyPair;
 
-Data asData(std::string_view text) {
-    return Data(text.begin(), text.end());
-}
+Data asData(std::string_view text) { return Data(text.begin(), text.end()); }
 
 // The second form's manifest, written out here from its description rather than by the code
 // under test: what another reader of the format would compute.
@@ -90,8 +88,7 @@ protected:
         return "file://" + path.string() + (folder ? "/" : "");
     }
     std::optional<Data> digest() const {
-        return VXPackageSigner::hashOfPackage(package,
-                                              {std::string(VXPackageSigner::kSignatureFileName)});
+        return VXPackageSigner::hashOfPackage(package, {std::string(VXPackageSigner::kSignatureFileName)});
     }
 
     static inline std::unique_ptr<KeyPair> keys, otherKeys;
@@ -195,10 +192,8 @@ TEST_F(VXPackageSignerTest, ASignedPackageVerifiesUntilAnythingInItChanges) {
                                                            platform::PropertyList::Format::XML));
          },
          false},
-        {"the signature damaged",
-         [&] { write("_Signature.plist", "<plist><dict><key>Signature</key>"); }, false},
-        {"a symbolic link added",
-         [&] { fs::create_symlink("/etc/hostname", package / "sub" / "link"); }, false},
+        {"the signature damaged", [&] { write("_Signature.plist", "<plist><dict><key>Signature</key>"); }, false},
+        {"a symbolic link added", [&] { fs::create_symlink("/etc/hostname", package / "sub" / "link"); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,7 +242,8 @@ TEST_F(VXPackageSignerTest, TheFirstFormIsAddedOnlyWhereItCannotBeFooled) {
         Files files;
         std::string stream;  // empty: no first form
     } cases[] = {
-        {"files at the top", {{"a.txt", "first"}, {"b.txt", "C++ code: i++;"}},
+        {"files at the top",
+         {{"a.txt", "first"}, {"b.txt", "C++ code: i++;"}},
          "Flat+++a.txt+++first+++b.txt+++C++ code: i++;"},
         {"an empty file", {{"a.txt", ""}}, "Flat+++a.txt+++"},
         {"contents that hold the separator", {{"a.txt", "X+++b+++Y"}}, ""},
@@ -284,12 +280,11 @@ TEST_F(VXPackageSignerTest, OldSignaturesVerifyOnlyWhereTheyCannotBeFooled) {
         const auto items = VXPackageSigner::sortedArrayOfContents(old);
         for (const auto& path : *items)
             stream += "+++" + path.filename().string() + "+++" + ScratchFolder::readText(path);
-        ASSERT_TRUE(platform::PropertyList::writeFile(
-            old / "_Signature.plist", Value::dictionary({{"Signature", keys->sign(asData(stream))}}),
-            platform::PropertyList::Format::XML));
+        ASSERT_TRUE(platform::PropertyList::writeFile(old / "_Signature.plist",
+                                                      Value::dictionary({{"Signature", keys->sign(asData(stream))}}),
+                                                      platform::PropertyList::Format::XML));
     };
-    const std::string needsNew =
-        "[ERROR] VXPackageSigner: Package needs a new signature: " + urlOf(old, true);
+    const std::string needsNew = "[ERROR] VXPackageSigner: Package needs a new signature: " + urlOf(old, true);
     const struct {
         const char* what;
         Files signedFiles;
@@ -298,19 +293,20 @@ TEST_F(VXPackageSignerTest, OldSignaturesVerifyOnlyWhereTheyCannotBeFooled) {
         std::vector<std::string> logged;
     } cases[] = {
         {"files at the top", {{"a", "X"}, {"b", "Y"}}, [] {}, true, {}},
-        {"a file changed", {{"a", "X"}, {"b", "Y"}},
-         [&] { ScratchFolder::writeText(old / "b", "Z"); }, false, {}},
+        {"a file changed", {{"a", "X"}, {"b", "Y"}}, [&] { ScratchFolder::writeText(old / "b", "Z"); }, false, {}},
         // The stream of a="X", b="Y" is also that of a="X+++b+++Y".
-        {"two files joined into one", {{"a", "X"}, {"b", "Y"}},
+        {"two files joined into one",
+         {{"a", "X"}, {"b", "Y"}},
          [&] {
              ScratchFolder::writeText(old / "a", "X+++b+++Y");
              fs::remove(old / "b");
          },
-         false, {needsNew}},
-        {"a hidden file added", {{"a", "X"}}, [&] { ScratchFolder::writeText(old / ".run", "x"); },
-         false, {needsNew}},
+         false,
+         {needsNew}},
+        {"a hidden file added", {{"a", "X"}}, [&] { ScratchFolder::writeText(old / ".run", "x"); }, false, {needsNew}},
         {"a file in a sub-folder", {{"a", "X"}, {"sub/b", "Y"}}, [] {}, false, {needsNew}},
-        {"a signature file in a sub-folder", {{"a", "X"}},
+        {"a signature file in a sub-folder",
+         {{"a", "X"}},
          [&] {
              fs::create_directories(old / "sub");
              ScratchFolder::writeText(old / "sub" / "_Signature.plist", "x");
@@ -337,13 +333,13 @@ TEST_F(VXPackageSignerTest, APackageWithTheSecondFormIsJudgedByItAlone) {
     ASSERT_TRUE(stored.find("Signature") && stored.find("Signature 2"));
     // A damaged second form is not made good by a sound first one.
     (*stored.asDictionary())["Signature 2"] = Data(keys->modulus.size(), 1);
-    ASSERT_TRUE(platform::PropertyList::writeFile(flat / "_Signature.plist", stored,
-                                                  platform::PropertyList::Format::XML));
+    ASSERT_TRUE(
+        platform::PropertyList::writeFile(flat / "_Signature.plist", stored, platform::PropertyList::Format::XML));
     EXPECT_FALSE(VXPackageSigner::verifyExtensionAtURL(flat));
     // Without it the first form alone still vouches for this package.
     stored.asDictionary()->erase("Signature 2");
-    ASSERT_TRUE(platform::PropertyList::writeFile(flat / "_Signature.plist", stored,
-                                                  platform::PropertyList::Format::XML));
+    ASSERT_TRUE(
+        platform::PropertyList::writeFile(flat / "_Signature.plist", stored, platform::PropertyList::Format::XML));
     EXPECT_TRUE(VXPackageSigner::verifyExtensionAtURL(flat));
 }
 
@@ -371,10 +367,8 @@ TEST_F(VXPackageSignerTest, PackagesThatCannotBeDigestedAreLoggedAndNeitherSigne
         std::function<void()> prepare;
         std::string logged;
     } cases[] = {
-        {"a plain file", scratch / "plain", [] {},
-         "No data to hash for package: " + urlOf(scratch / "plain")},
-        {"a missing folder", scratch / "missing", [] {},
-         "No data to hash for package: " + urlOf(scratch / "missing")},
+        {"a plain file", scratch / "plain", [] {}, "No data to hash for package: " + urlOf(scratch / "plain")},
+        {"a missing folder", scratch / "missing", [] {}, "No data to hash for package: " + urlOf(scratch / "missing")},
         {"a link to a folder outside", package,
          [&] { fs::create_directory_symlink(scratch.path(), package / "sub" / "escape"); },
          "Package contains alias or symlink: " + urlOf(package / "sub" / "escape")},

@@ -58,26 +58,22 @@ std::set<std::string> treeBelow(const fs::path& folder) {
 class VXPasteboardItemArchiveTest : public testing::Test {
 protected:
     fs::path archives() const { return *VXAppSupportDir::appSupportDirWithName("Archives"); }
-    fs::path newArchiveFolder() const {
-        return *VXArchiveFolders::nextSubfolderForFolder(archives(), true);
-    }
-    static std::string url(const fs::path& folder) {
-        return platform::fileURLString(folder, true);
-    }
+    fs::path newArchiveFolder() const { return *VXArchiveFolders::nextSubfolderForFolder(archives(), true); }
+    static std::string url(const fs::path& folder) { return platform::fileURLString(folder, true); }
 
     vxkit::test::RecordedLog log;
     platform::sim::Session session;
 };
 
 TEST_F(VXPasteboardItemArchiveTest, TextTypesAreStoredOneFileEachAndReadBackInOrder) {
-    const PasteboardItem item = itemOf(
-        {{kPlain, "plain"}, {"public.rtf", "{\\rtf1 rich}"}, {"public.html", "<b>html</b>"}});
+    const PasteboardItem item =
+        itemOf({{kPlain, "plain"}, {"public.rtf", "{\\rtf1 rich}"}, {"public.html", "<b>html</b>"}});
     const fs::path folder = newArchiveFolder();
     const auto archive = VXPasteboardItemArchive::makeWithItem(item, folder);
     ASSERT_TRUE(archive);
     EXPECT_EQ(archive->folder(), folder);
-    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"0-public.utf8-plain-text.txt",
-                                                      "1-public.rtf.rtf", "2-public.html.html"}));
+    EXPECT_EQ(namesIn(folder),
+              (std::set<std::string>{"0-public.utf8-plain-text.txt", "1-public.rtf.rtf", "2-public.html.html"}));
     EXPECT_EQ(ScratchFolder::readText(folder / "1-public.rtf.rtf"), "{\\rtf1 rich}");
     EXPECT_EQ(archive->item(), item);
     EXPECT_EQ(VXPasteboardItemArchive::makeWithItemInFolder(folder)->item(), item);
@@ -108,8 +104,8 @@ TEST_F(VXPasteboardItemArchiveTest, ExtensionsComeFromTheTypeWithoutADotElseTheF
     const struct {
         std::string type, expected;
     } cases[] = {
-        {kPlain, "txt"},           {"public.plain-text", "txt"}, {"public.rtf", "rtf"},
-        {"public.png", "png"},     {"com.example.unknown", "dat"}, {"public.text", "dat"},
+        {kPlain, "txt"},         {"public.plain-text", "txt"},   {"public.rtf", "rtf"},
+        {"public.png", "png"},   {"com.example.unknown", "dat"}, {"public.text", "dat"},
         {"PUBLIC.HTML", "html"},
     };
     for (const auto& c : cases)
@@ -118,8 +114,8 @@ TEST_F(VXPasteboardItemArchiveTest, ExtensionsComeFromTheTypeWithoutADotElseTheF
 
 TEST_F(VXPasteboardItemArchiveTest, HostileTypesNeverNameAFileOutsideTheFolder) {
     const std::string types[] = {
-        "/",   "..",  "../../../escaped", "a/b", std::string("nul\0byte/../x", 13),
-        "%2F", "sp ace:?", "line\nfeed",  "caf\xC3\xA9",
+        "/",   "..",       "../../../escaped", "a/b",         std::string("nul\0byte/../x", 13),
+        "%2F", "sp ace:?", "line\nfeed",       "caf\xC3\xA9",
     };
     const fs::path folder = newArchiveFolder();
     PasteboardItem item;
@@ -127,8 +123,7 @@ TEST_F(VXPasteboardItemArchiveTest, HostileTypesNeverNameAFileOutsideTheFolder) 
     const auto before = treeBelow(session.home());
     const auto archive = VXPasteboardItemArchive::makeWithItem(item, folder);
     ASSERT_TRUE(archive);
-    for (const std::string& name : namesIn(folder))
-        EXPECT_EQ(name.find('/'), std::string::npos) << name;
+    for (const std::string& name : namesIn(folder)) EXPECT_EQ(name.find('/'), std::string::npos) << name;
     const auto after = treeBelow(session.home());
     EXPECT_EQ(after.size(), before.size() + std::size(types));
     for (const auto& path : after)
@@ -154,12 +149,11 @@ TEST_F(VXPasteboardItemArchiveTest, ATypeThatCannotBeStoredFailsTheArchiveAndIsL
         EXPECT_EQ(VXPasteboardItemArchive::makeWithItem(item, folder), nullptr);
         const auto lines = log.lines();
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_TRUE(lines[0].starts_with("[ERROR] VXPasteboardItemArchive: Failed to write to " +
-                                         url(folder) + c.writtenTo))
+        EXPECT_TRUE(
+            lines[0].starts_with("[ERROR] VXPasteboardItemArchive: Failed to write to " + url(folder) + c.writtenTo))
             << lines[0];
         EXPECT_NE(lines[0].find(c.error), std::string::npos) << lines[0];
-        EXPECT_EQ(lines[1], "[ERROR] VXPasteboardItemArchive: Failed to create archive at " +
-                                url(folder));
+        EXPECT_EQ(lines[1], "[ERROR] VXPasteboardItemArchive: Failed to create archive at " + url(folder));
         // No partial archive is left to read back as a smaller item: the folder is as it was.
         EXPECT_TRUE(fs::is_empty(folder));
         EXPECT_EQ(VXPasteboardItemArchive::loadItemFromFolder(
@@ -203,8 +197,8 @@ TEST_F(VXPasteboardItemArchiveTest, TheFilterSeesEveryTypeAndCanRefuseAll) {
     const auto archive = VXPasteboardItemArchive::makeWithItem(
         itemOf({{kPlain, "plain"}, {"public.rtf", "rich"}, {"public.html", "html"}}), folder);
     std::vector<std::string> seen;
-    const auto richOnly = archive->itemWithTypesFilteredByBlock(
-        [&](const std::string& type, const std::vector<std::string>& all) {
+    const auto richOnly =
+        archive->itemWithTypesFilteredByBlock([&](const std::string& type, const std::vector<std::string>& all) {
             seen = all;
             return type == "public.rtf";
         });
@@ -235,8 +229,7 @@ TEST_F(VXPasteboardItemArchiveTest, ArchivesAreMadeOnlyInEmptyWritableRealFolder
     EXPECT_EQ(VXPasteboardItemArchive::makeWithItemInFolder(missing), nullptr);
     EXPECT_EQ(VXPasteboardItemArchive::makeWithItemInFolder(link), nullptr);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "[ERROR] VXPasteboardItemArchive: Folder not empty: " +
-                                   url(occupied) + " : (null)",
+                               "[ERROR] VXPasteboardItemArchive: Folder not empty: " + url(occupied) + " : (null)",
                                "[ERROR] VXPasteboardItemArchive: Folder not writable: " + url(missing),
                                "[ERROR] VXPasteboardItemArchive: Folder not writable: " + url(link),
                                "[ERROR] VXPasteboardItemArchive: Folder not readable: " + url(missing),
@@ -266,8 +259,7 @@ TEST_F(VXPasteboardItemArchiveTest, AFolderThatCannotBeListedIsNotTakenForEmpty)
     EXPECT_EQ(archive, nullptr);
     const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].starts_with("[ERROR] VXPasteboardItemArchive: Folder not empty: " +
-                                     url(folder) + " : "))
+    EXPECT_TRUE(lines[0].starts_with("[ERROR] VXPasteboardItemArchive: Folder not empty: " + url(folder) + " : "))
         << lines[0];
     EXPECT_EQ(lines[0].find("(null)"), std::string::npos) << lines[0];
     EXPECT_TRUE(fs::is_empty(folder));
@@ -338,8 +330,8 @@ TEST_F(VXPasteboardItemArchiveTest, ObliteratingTakesOnlyTheArchivesOwnFiles) {
               (std::set<std::string>{"Report.txt", "notes-2024.md", ".hidden", "1-public.folder.dir"}));
     EXPECT_EQ(ScratchFolder::readText(documents / "1-public.folder.dir" / "inside.txt"), "mine");
     EXPECT_EQ(archive->folder(), std::nullopt);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"[ERROR] VXPasteboardItemArchive: Could not delete " +
-                                                    url(documents.path())});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"[ERROR] VXPasteboardItemArchive: Could not delete " + url(documents.path())});
 }
 
 }  // namespace

@@ -50,10 +50,8 @@ TEST_P(VXPopupSnapshot, ClassicAndModernAboveAndBelow) {
 
     const Rect frame = controller.popupWindow().frame();
     EXPECT_EQ(frame.minY() > location.y, !c.under);
-    const Point onSecond{frame.minX() + buttons[1]->frame().minX() + 3,
-                         frame.minY() + buttons[1]->frame().minY() + 3};
-    const platform::Color highlight =
-        popup.desktop.server().composite(Rect(onSecond, {1, 1})).colorAt(0, 0);
+    const Point onSecond{frame.minX() + buttons[1]->frame().minX() + 3, frame.minY() + buttons[1]->frame().minY() + 3};
+    const platform::Color highlight = popup.desktop.server().composite(Rect(onSecond, {1, 1})).colorAt(0, 0);
     EXPECT_GT(highlight.blue, 0.6) << "the button under the pointer is highlighted";
 
     SPWriteSnapshotPicture(popup.desktop.server(), frame.insetBy(-24, -24), c.name);

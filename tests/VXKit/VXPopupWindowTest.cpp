@@ -71,8 +71,7 @@ TEST_P(VXPopupWindowRow, LaysTheRowOutInTheBox) {
     EXPECT_EQ(window.contentView()->subviews().back().get(), &window.borderView());
     EXPECT_EQ(window.borderView().frame(), window.contentView()->bounds());
 }
-INSTANTIATE_TEST_SUITE_P(, VXPopupWindowRow, ::testing::ValuesIn(kRowLayouts),
-                         rowsNamedBy(&RowLayout::what));
+INSTANTIATE_TEST_SUITE_P(, VXPopupWindowRow, ::testing::ValuesIn(kRowLayouts), rowsNamedBy(&RowLayout::what));
 
 // Above the location unless the whole window would not fit between it and the screen's top;
 // below it unless it would not fit above the bottom. Whichever side is chosen, the window stays

@@ -78,7 +78,8 @@ TEST_F(VXPrefsWindowControllerTest, OpensOnTheFirstToolbarPaneWhenTheLastOneIsNo
     EXPECT_EQ(shownPane(*prefs), "general");
     EXPECT_EQ(prefs->toolbar()->selectedItemIdentifier(), "general");
     EXPECT_EQ(prefs->largestWidth(), 500) << "a fitting width of 0 counts the frame's";
-    EXPECT_EQ(VXPrefsWindowController::make<TwoPanes>()->largestWidth(), 420) << "a fitting width counts over the frame's";
+    EXPECT_EQ(VXPrefsWindowController::make<TwoPanes>()->largestWidth(), 420)
+        << "a fitting width counts over the frame's";
     EXPECT_EQ(prefs->panel()->frame().size, (Size{500, platform::Toolbar::kHeight + 200}));
     EXPECT_EQ(prefs->panel()->title(), "Preferences");
     EXPECT_TRUE(prefs->panel()->isFloatingPanel());

@@ -28,8 +28,7 @@ TEST(VXRegexUtilsTest, CaptureComponentsHaveOneTextPerGroupEvenForGroupsThatTook
 }
 
 TEST(VXRegexUtilsTest, EveryMatchOverTheWholeTextComesInOrder) {
-    EXPECT_EQ(vx_componentsMatchedByRegex("a:b\\:c:d", "((?:[^:\\\\]|\\\\.)+)"),
-              (Texts{"a", "b\\:c", "d"}));
+    EXPECT_EQ(vx_componentsMatchedByRegex("a:b\\:c:d", "((?:[^:\\\\]|\\\\.)+)"), (Texts{"a", "b\\:c", "d"}));
     EXPECT_EQ(vx_arrayOfCaptureComponentsMatchedByRegex("k1=v1;k2=", "(\\w+)=(\\w+)?"),
               (std::vector<Texts>{{"k1=v1", "k1", "v1"}, {"k2=", "k2", ""}}));
     // Empty matches step on instead of repeating.
@@ -78,10 +77,9 @@ TEST(VXRegexUtilsTest, MatchesAnywhereInTheTextInTheICUSyntax) {
         const char *text, *pattern;
         bool matched;
     } cases[] = {
-        {"xx12yy", "\\d+", true},   {"xxyy", "\\d+", false},
-        {"٣", "^\\d$", true},        // digits of any script
-        {"line\n", "^line$", true},  // "$" also before a final line end
-        {"ABC", "abc", false},       // no options: case matters
+        {"xx12yy", "\\d+", true},   {"xxyy", "\\d+", false}, {"٣", "^\\d$", true},  // digits of any script
+        {"line\n", "^line$", true},                                                 // "$" also before a final line end
+        {"ABC", "abc", false},                                                      // no options: case matters
         {"ABC", "(?i)abc", true},   {"", "^$", true},
     };
     for (const auto& c : cases) {

@@ -27,9 +27,9 @@ TEST(VXSimplifiedCursor, AsciiArtRoundTripsAndRejectsBadGrids) {
     EXPECT_EQ(cursor->asciiArt(), grid);
 
     const char* bad[] = {
-        ".....\n.....\n.....\n.....\n.....\n",                 // 5 x 5: too small
-        "......\n......\n.....\n......\n......\n......\n",     // unequal lines
-        "......\n..o...\n......\n......\n......\n......\n",    // a foreign character
+        ".....\n.....\n.....\n.....\n.....\n",               // 5 x 5: too small
+        "......\n......\n.....\n......\n......\n......\n",   // unequal lines
+        "......\n..o...\n......\n......\n......\n......\n",  // a foreign character
     };
     for (const char* text : bad) EXPECT_FALSE(art(text)) << text;
 }

@@ -44,38 +44,18 @@ struct LinkCase {
 };
 constexpr const char* kNamedLink = "(the named link)";
 const LinkCase kLinkCases[] = {
-    {"named link",
-     true,
-     "tutorial",
-     "https://example.com/set",
-     "https://example.com/text",
-     {kNamedLink}},
+    {"named link", true, "tutorial", "https://example.com/set", "https://example.com/text", {kNamedLink}},
     {"links without a name",
      true,
      "",
      "https://example.com/set",
      "https://example.com/text",
      {"https://example.com/set"}},
-    {"the address set",
-     false,
-     "tutorial",
-     "https://example.com/set",
-     "",
-     {"https://example.com/set"}},
+    {"the address set", false, "tutorial", "https://example.com/set", "", {"https://example.com/set"}},
     {"the text", false, "", nullptr, "https://example.com/text", {"https://example.com/text"}},
     {"text that is no address", false, "", nullptr, "Visit us", {}},
-    {"the address set, in capitals",
-     false,
-     "",
-     "HTTPS://EXAMPLE.COM/set",
-     "",
-     {"HTTPS://EXAMPLE.COM/set"}},
-    {"a plain web address in the text",
-     false,
-     "",
-     nullptr,
-     "http://example.com/",
-     {"http://example.com/"}},
+    {"the address set, in capitals", false, "", "HTTPS://EXAMPLE.COM/set", "", {"HTTPS://EXAMPLE.COM/set"}},
+    {"a plain web address in the text", false, "", nullptr, "http://example.com/", {"http://example.com/"}},
     {"a file address set", false, "", "file:///Applications/Calculator.app", "", {}},
     {"a program's own scheme in the text", false, "", nullptr, "x-helper://run?script=1", {}},
     {"a mail address in the text", false, "", nullptr, "mailto:someone@example.com", {}},
@@ -103,15 +83,13 @@ TEST_P(VXLinkViewClick, AClickOpensTheNamedLinkElseItsAddressElseItsTextAndHides
     EXPECT_EQ(openedURLs(w), opened);
     EXPECT_FALSE(w.window.isVisible());
 }
-INSTANTIATE_TEST_SUITE_P(, VXLinkViewClick, ::testing::ValuesIn(kLinkCases),
-                         rowsNamedBy(&LinkCase::what));
+INSTANTIATE_TEST_SUITE_P(, VXLinkViewClick, ::testing::ValuesIn(kLinkCases), rowsNamedBy(&LinkCase::what));
 
 // A text-field button at (10, 10, 120, 20) whose action goes to a target by name.
 struct VXTextFieldButtonTest : ::testing::Test {
     struct Target : platform::Object {
         Action actionNamed(std::string_view selector) override {
-            if (selector == "openThing:")
-                return [this](Object* sender) { senders.push_back(sender); };
+            if (selector == "openThing:") return [this](Object* sender) { senders.push_back(sender); };
             return {};
         }
         std::vector<Object*> senders;
@@ -125,8 +103,7 @@ struct VXTextFieldButtonTest : ::testing::Test {
     }
     SmallViewsWorld w;
     std::shared_ptr<Target> target = std::make_shared<Target>();
-    std::shared_ptr<VXTextFieldButton> button =
-        std::make_shared<VXTextFieldButton>(Rect(10, 10, 120, 20));
+    std::shared_ptr<VXTextFieldButton> button = std::make_shared<VXTextFieldButton>(Rect(10, 10, 120, 20));
 };
 
 TEST_F(VXTextFieldButtonTest, ShowsTheTextColourUnderThePointerAndALighterOneElsewhere) {
@@ -140,8 +117,7 @@ TEST_F(VXTextFieldButtonTest, ShowsTheTextColourUnderThePointerAndALighterOneEls
     w.moveTo({250, 150});
     w.moveTo({20, 20});
     w.world.release();
-    EXPECT_EQ(target->senders, std::vector<platform::Object*>{nullptr})
-        << "sent once, with no argument";
+    EXPECT_EQ(target->senders, std::vector<platform::Object*>{nullptr}) << "sent once, with no argument";
 }
 
 TEST_F(VXTextFieldButtonTest, AReleaseOutsideStillSendsTheAction) {
@@ -167,8 +143,7 @@ TEST_F(VXTextFieldButtonTest, ATargetThatHasGoneTakesNothing) {
     EXPECT_TRUE(button->isMouseIn()) << "the button still answers the pointer";
 }
 
-TEST(VXDraggableImageView,
-     APressOnItDragsAWindowMovableByItsBackgroundWhereAPlainImageViewDoesNot) {
+TEST(VXDraggableImageView, APressOnItDragsAWindowMovableByItsBackgroundWhereAPlainImageViewDoesNot) {
     SmallViewsWorld w;
     w.window.setMovableByWindowBackground(true);
     auto plain = w.place(std::make_shared<platform::ImageView>(Rect(10, 10, 40, 40)));
@@ -177,8 +152,7 @@ TEST(VXDraggableImageView,
     const auto dragFrom = [&](Point inWindow) {
         w.moveTo(inWindow);
         w.world.press();
-        w.world.moveTo(
-            {w.window.frame().minX() + inWindow.x + 30, w.window.frame().minY() + inWindow.y + 20});
+        w.world.moveTo({w.window.frame().minX() + inWindow.x + 30, w.window.frame().minY() + inWindow.y + 20});
         w.world.release();
     };
     dragFrom({30, 30});

@@ -18,22 +18,15 @@ constexpr const char* kHelperIdentifier = "com.quillfern.StillpressHelper";
 class VXStartAtLoginControllerTest : public testing::Test {
 protected:
     VXStartAtLoginControllerTest() { VXStartAtLoginController::resetHelperBundleIdentifier(); }
-    ~VXStartAtLoginControllerTest() override {
-        VXStartAtLoginController::resetHelperBundleIdentifier();
-    }
+    ~VXStartAtLoginControllerTest() override { VXStartAtLoginController::resetHelperBundleIdentifier(); }
 
     void installHelper() {
-        const std::string contents =
-            std::string(VXStartAtLoginController::kHelperPath) + "/Contents";
-        std::filesystem::create_directories(platform::Bundle::mainBundle().resourcesPath() /
-                                            contents);
-        bundle.writePlist(contents + "/Info",
-                          Value::dictionary({{"CFBundleIdentifier", kHelperIdentifier}}));
+        const std::string contents = std::string(VXStartAtLoginController::kHelperPath) + "/Contents";
+        std::filesystem::create_directories(platform::Bundle::mainBundle().resourcesPath() / contents);
+        bundle.writePlist(contents + "/Info", Value::dictionary({{"CFBundleIdentifier", kHelperIdentifier}}));
     }
 
-    Value wish() {
-        return session.defaults().objectForKey(VXStartAtLoginController::kStartAtLoginKey);
-    }
+    Value wish() { return session.defaults().objectForKey(VXStartAtLoginController::kStartAtLoginKey); }
 
     vxkit::test::RecordedLog log;
     platform::sim::Session session;
@@ -63,9 +56,8 @@ TEST_F(VXStartAtLoginControllerTest, ARefusalIsLoggedAndTheWishStaysWritten) {
     controller.setStartAtLogin(true);
     EXPECT_EQ(wish(), Value(true));
     EXPECT_FALSE(controller.startAtLogin());
-    EXPECT_EQ(log.lines(),
-              std::vector<std::string>{"[ERROR] VXStartAtLoginController: SMLoginItemSetEnabled "
-                                       "setting com.quillfern.StillpressHelper to 1 failed."});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[ERROR] VXStartAtLoginController: SMLoginItemSetEnabled "
+                                                    "setting com.quillfern.StillpressHelper to 1 failed."});
 }
 
 TEST_F(VXStartAtLoginControllerTest, WithoutTheHelperNothingIsAskedOfTheSystem) {
@@ -93,11 +85,7 @@ TEST_F(VXStartAtLoginControllerTest, TheAnswerIsTheOnDemandValueOfTheFirstJobWit
     const struct {
         const char* label;
         bool exists;
-    } cases[] = {{"other", true},
-                 {"first", false},
-                 {"no-value", false},
-                 {"number", true},
-                 {"missing", false}};
+    } cases[] = {{"other", true}, {"first", false}, {"no-value", false}, {"number", true}, {"missing", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(VXStartAtLoginController::bundleIDExistsAsLoginItem(c.label), c.exists);

@@ -12,12 +12,10 @@ struct Recorder : VXMessageTarget {
     std::string name;
     std::vector<std::string>* log;
     VXStateMachine** machine;
-    Recorder(std::string n, std::vector<std::string>* l, VXStateMachine** m)
-        : name(std::move(n)), log(l), machine(m) {}
+    Recorder(std::string n, std::vector<std::string>* l, VXStateMachine** m) : name(std::move(n)), log(l), machine(m) {}
     bool performMessage(std::string_view selector) override {
         std::string entry = name + "." + std::string(selector);
-        if (*machine && (*machine)->currentState())
-            entry += "@" + (*machine)->currentState()->name();
+        if (*machine && (*machine)->currentState()) entry += "@" + (*machine)->currentState()->name();
         log->push_back(entry);
         return true;
     }

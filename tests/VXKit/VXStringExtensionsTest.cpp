@@ -11,14 +11,18 @@ namespace {
 TEST(VXStringExtensions, QueryStringsAndDecoding) {
     EXPECT_EQ(parseQuery("a=1&&b&a=2"), (VXQueryDictionary{{"a", "2"}, {"b", ""}}));
     EXPECT_EQ(parseQuery("a+b=c%20d"), (VXQueryDictionary{{"a b", "c d"}}));
-    EXPECT_EQ(parseQuery("x=1=2&%zz=3&y=1&y=%4"), (VXQueryDictionary{{"x", "1=2"}}));  // bad key skipped, bad value removes
+    EXPECT_EQ(parseQuery("x=1=2&%zz=3&y=1&y=%4"),
+              (VXQueryDictionary{{"x", "1=2"}}));  // bad key skipped, bad value removes
     EXPECT_EQ(parseQuery(""), VXQueryDictionary{});
     const struct {
         const char* encoded;
         std::optional<std::string> decoded;
     } cases[] = {
-        {"a+b%2B%C3%A9", "a b+\xC3\xA9"}, {"100%", std::nullopt}, {"%4", std::nullopt},
-        {"%g0", std::nullopt},            {"%FF", std::nullopt},  // not UTF-8
+        {"a+b%2B%C3%A9", "a b+\xC3\xA9"},
+        {"100%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%g0", std::nullopt},
+        {"%FF", std::nullopt},  // not UTF-8
     };
     for (const auto& c : cases) EXPECT_EQ(urlDecode(c.encoded), c.decoded) << c.encoded;
 }
@@ -35,9 +39,9 @@ TEST(VXStringExtensions, PrefixesTrimsAndRemovals) {
 }
 
 TEST(VXStringExtensions, CharacterAndWordCounts) {
-    const std::string eAcute = "e\xCC\x81";               // e and a combining acute accent
+    const std::string eAcute = "e\xCC\x81";                                 // e and a combining acute accent
     const std::string ideographs = "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97";  // three CJK ideographs
-    const std::string face = "\xF0\x9F\x98\x80";          // outside the basic plane
+    const std::string face = "\xF0\x9F\x98\x80";                            // outside the basic plane
     const struct {
         std::string text;
         size_t characters;
@@ -50,7 +54,7 @@ TEST(VXStringExtensions, CharacterAndWordCounts) {
         {face, 1, false, 1},
         {ideographs, 3, true, 3},
         {"abcdefgh" + std::string("\xE4\xB8\xAD\xE6\x96\x87"), 10, true, 10},  // length 10, 2 ideographs
-        {"abcdefghi" + std::string("\xE4\xB8\xAD"), 10, false, 1},              // 1 is not more than a tenth
+        {"abcdefghi" + std::string("\xE4\xB8\xAD"), 10, false, 1},             // 1 is not more than a tenth
         {"  \n", 3, false, 0},
     };
     for (const auto& c : cases) {

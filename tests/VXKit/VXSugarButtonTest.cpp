@@ -37,8 +37,7 @@ TEST_F(VXSugarButtonTest, GlowsUnderThePointerAndDarkensWhilePressed) {
     button->setHidden(false);
     EXPECT_NEAR(bezel(), 0.2, 0.01) << "hiding ends the glow";
     button->setEnabled(false);
-    EXPECT_EQ(button->cell().interiorColor(), Color::white(0.6))
-        << "a disabled title is blended too";
+    EXPECT_EQ(button->cell().interiorColor(), Color::white(0.6)) << "a disabled title is blended too";
     EXPECT_FALSE(button->cell().isHighlighted());
     w.moveTo({150, 150});
     w.moveTo({14, 20});
@@ -67,8 +66,7 @@ TEST_F(VXSugarButtonTest, StartsAsADarkRoundRectPushButtonWithWhiteText) {
 
     plain.setGlowGolor(Color{1, 1, 0, 1});
     ASSERT_TRUE(plain.cell().titleAttributes().shadow);
-    EXPECT_EQ(plain.cell().titleAttributes().shadow->color, (Color{1, 1, 0, 1}))
-        << "the glow colour lights the title";
+    EXPECT_EQ(plain.cell().titleAttributes().shadow->color, (Color{1, 1, 0, 1})) << "the glow colour lights the title";
 }
 
 }  // namespace

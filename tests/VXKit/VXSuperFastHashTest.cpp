@@ -21,8 +21,12 @@ TEST(VXSuperFastHash, MatchesThePublishedFunction) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {"a", 291415938u},           {"ab", 1366002500u},          {"abc", 3535673738u},
-        {"abcd", 3671636187u},       {"abcde", 1374488366u},       {"hello world", 2794219650u},
+        {"a", 291415938u},
+        {"ab", 1366002500u},
+        {"abc", 3535673738u},
+        {"abcd", 3671636187u},
+        {"abcde", 1374488366u},
+        {"hello world", 2794219650u},
         {"The quick brown fox jumps over the lazy dog", 96435427u},
     };
     for (const Case& c : cases) EXPECT_EQ(hash(c.text), c.expected) << c.text;

@@ -70,13 +70,12 @@ const KeyPress kKeyPresses[] = {
     {"command shift, none held",
      0,
      kEventFlagMaskCommand | kEventFlagMaskShift,
-     {"NSFlagsChanged 55 0x100000", "NSFlagsChanged 56 0x120000", "NSKeyDown 8 0x120000",
-      "NSKeyUp 8 0x120000", "NSFlagsChanged 55 0x20000", "NSFlagsChanged 56 0"}},
+     {"NSFlagsChanged 55 0x100000", "NSFlagsChanged 56 0x120000", "NSKeyDown 8 0x120000", "NSKeyUp 8 0x120000",
+      "NSFlagsChanged 55 0x20000", "NSFlagsChanged 56 0"}},
     {"command shift, shift held",
      kEventFlagMaskShift,
      kEventFlagMaskCommand | kEventFlagMaskShift,
-     {"NSFlagsChanged 55 0x120000", "NSKeyDown 8 0x120000", "NSKeyUp 8 0x120000",
-      "NSFlagsChanged 55 0x20000"}},
+     {"NSFlagsChanged 55 0x120000", "NSKeyDown 8 0x120000", "NSKeyUp 8 0x120000", "NSFlagsChanged 55 0x20000"}},
     {"command, command held",
      kEventFlagMaskCommand,
      kEventFlagMaskCommand,
@@ -97,17 +96,15 @@ TEST_P(VXSyntheticKeyPress, KeyPressSequences) {
     EXPECT_EQ(ownDeliveries(world), c.sequence);
     EXPECT_EQ(currentModifierFlags(), c.held);
 }
-INSTANTIATE_TEST_SUITE_P(, VXSyntheticKeyPress, ::testing::ValuesIn(kKeyPresses),
-                         rowsNamedBy(&KeyPress::what));
+INSTANTIATE_TEST_SUITE_P(, VXSyntheticKeyPress, ::testing::ValuesIn(kKeyPresses), rowsNamedBy(&KeyPress::what));
 
 TEST(VXSyntheticEventsTest, TheKeyPresserPressesCommandAndTheKeyLaterOnTheMainQueue) {
     TestDesktop world;
     VXKeyPresser::pressCommandV();
     EXPECT_TRUE(ownDeliveries(world).empty());
     RunLoop::main().runFor(0.2);
-    EXPECT_EQ(ownDeliveries(world),
-              (std::vector<std::string>{"NSFlagsChanged 55 0x100000", "NSKeyDown 9 0x100000",
-                                        "NSKeyUp 9 0x100000", "NSFlagsChanged 55 0"}));
+    EXPECT_EQ(ownDeliveries(world), (std::vector<std::string>{"NSFlagsChanged 55 0x100000", "NSKeyDown 9 0x100000",
+                                                              "NSKeyUp 9 0x100000", "NSFlagsChanged 55 0"}));
 }
 
 TEST(VXSyntheticEventsTest, PointerOverride) {

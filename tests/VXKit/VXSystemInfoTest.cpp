@@ -98,17 +98,13 @@ public:
 
     platform::ProcessID processIdentifier() const override { return 100; }
     std::filesystem::path homeDirectory() const override { return {}; }
-    std::optional<platform::OperatingSystemVersion> operatingSystemVersion() const override {
-        return version;
-    }
+    std::optional<platform::OperatingSystemVersion> operatingSystemVersion() const override { return version; }
     std::optional<int32_t> gestalt(std::string_view selector) const override {
         auto it = gestaltAnswers.find(selector);
         return it == gestaltAnswers.end() ? std::nullopt : std::optional(it->second);
     }
     double appKitVersionNumber() const override { return 1265; }
-    std::optional<std::vector<uint8_t>> systemControlValue(std::string_view) const override {
-        return {};
-    }
+    std::optional<std::vector<uint8_t>> systemControlValue(std::string_view) const override { return {}; }
 };
 
 TEST_F(VXSystemInfoTest, SystemVersionFromProcessInfoElseFromTheSelectors) {
@@ -170,8 +166,8 @@ TEST_F(VXSystemInfoTest, BuildNumbersAndVersionStrings) {
 
 TEST_F(VXSystemInfoTest, ReleaseTestsRoundTheInterfaceVersionDown) {
     using Test = bool (*)();
-    const Test tests[] = {VXSystemIsAtMost10_6, VXSystemIsAtMost10_7, VXSystemIsAtMost10_8,
-                          VXSystemIsAtMost10_9, VXSystemIsAtMost10_10};
+    const Test tests[] = {VXSystemIsAtMost10_6, VXSystemIsAtMost10_7, VXSystemIsAtMost10_8, VXSystemIsAtMost10_9,
+                          VXSystemIsAtMost10_10};
     const struct {
         double appKit;
         std::vector<bool> expected;  // at most 10.6, 10.7, 10.8, 10.9, 10.10

@@ -30,17 +30,15 @@ struct HitTestCase {
     double elapsed;
 };
 const HitTestCase kHitTestCases[] = {
-    {"answers in 0.05 s", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::after(0.05)); },
-     Kind::element, 0, 0.05},
-    {"answers in 0.15 s", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::after(0.15)); },
-     Kind::timedOut, 0, kTimeout},
-    {"hangs", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::hanging()); }, Kind::timedOut,
-     0, kTimeout},
-    {"refuses",
-     [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); },
-     Kind::error, platform::toCode(AXError::Failure), 0},
-    {"no permission", [](EditorDesktop& w) { w.session.setAccessibilityTrusted(false); },
-     Kind::error, platform::toCode(AXError::APIDisabled), 0},
+    {"answers in 0.05 s", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::after(0.05)); }, Kind::element, 0,
+     0.05},
+    {"answers in 0.15 s", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::after(0.15)); }, Kind::timedOut, 0,
+     kTimeout},
+    {"hangs", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::hanging()); }, Kind::timedOut, 0, kTimeout},
+    {"refuses", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); }, Kind::error,
+     platform::toCode(AXError::Failure), 0},
+    {"no permission", [](EditorDesktop& w) { w.session.setAccessibilityTrusted(false); }, Kind::error,
+     platform::toCode(AXError::APIDisabled), 0},
 };
 
 class VXUIElementHelperHitTest : public ::testing::TestWithParam<HitTestCase> {};

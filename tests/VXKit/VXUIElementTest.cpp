@@ -28,9 +28,7 @@ protected:
     }
 };
 
-TEST_F(VXUIElementTest, ANullElementGivesNoWrapper) {
-    EXPECT_EQ(VXUIElement::make(platform::AXElement()), nullptr);
-}
+TEST_F(VXUIElementTest, ANullElementGivesNoWrapper) { EXPECT_EQ(VXUIElement::make(platform::AXElement()), nullptr); }
 
 TEST_F(VXUIElementTest, RoleAndNamesAreReadOnceWhenMade) {
     VXUIElement::Ptr bold = wrap("bold");
@@ -140,8 +138,7 @@ TEST_F(VXUIElementTest, ParentsAreBoundedAndCachedAllTheWayUp) {
     EXPECT_EQ(parents.front()->parents().size(), 31u);
     EXPECT_EQ(parents[5]->parents().size(), 26u);
     EXPECT_EQ(deep->parents().size(), 32u);
-    EXPECT_EQ(accessibility.calls().size(), callsAfterWalk)
-        << "every ancestor knew its own ancestors";
+    EXPECT_EQ(accessibility.calls().size(), callsAfterWalk) << "every ancestor knew its own ancestors";
 }
 
 TEST_F(VXUIElementTest, ACyclicParentChainEndsWhereItComesBack) {
@@ -168,22 +165,24 @@ TEST_F(VXUIElementTest, DescendantWalkIsCappedAndStops) {
     for (Case c : {Case{0, 0}, Case{2, 2}, Case{50, VXUIElement::kMaxDescendantDepth}}) {
         int deepest = 0;
         size_t visits = 0;
-        wrap("scrollArea")->enumerateDescendentsToDepth(
-            c.depth, [&](const VXUIElement::Ptr&, int level, const std::vector<size_t>& path, bool&) {
-                EXPECT_EQ(path.size(), static_cast<size_t>(level));
-                deepest = std::max(deepest, level);
-                ++visits;
-            });
+        wrap("scrollArea")
+            ->enumerateDescendentsToDepth(
+                c.depth, [&](const VXUIElement::Ptr&, int level, const std::vector<size_t>& path, bool&) {
+                    EXPECT_EQ(path.size(), static_cast<size_t>(level));
+                    deepest = std::max(deepest, level);
+                    ++visits;
+                });
         EXPECT_EQ(deepest, c.deepestLevel) << c.depth;
         EXPECT_EQ(visits, static_cast<size_t>(c.deepestLevel + 1)) << c.depth;
     }
 
     std::vector<std::vector<size_t>> paths;
-    wrap("document")->enumerateDescendentsToDepth(1, [&](const VXUIElement::Ptr&, int, const std::vector<size_t>& path,
-                                                         bool& stop) {
-        paths.push_back(path);
-        if (path == std::vector<size_t>{2}) stop = true;
-    });
+    wrap("document")
+        ->enumerateDescendentsToDepth(1,
+                                      [&](const VXUIElement::Ptr&, int, const std::vector<size_t>& path, bool& stop) {
+                                          paths.push_back(path);
+                                          if (path == std::vector<size_t>{2}) stop = true;
+                                      });
     EXPECT_EQ(paths, (std::vector<std::vector<size_t>>{{}, {0}, {1}, {2}}));
 }
 

@@ -92,7 +92,8 @@ TEST_F(VXURLExtensionsTest, RemovingAFileTakesItsFolderOnlyWhenNothingIsLeft) {
 }
 
 TEST_F(VXURLExtensionsTest, QueryDictionary) {
-    EXPECT_EQ(queryDictionary(*URL::make("https://example.com/p?a=1&b=x%20y#a=2")), (VXQueryDictionary{{"a", "1"}, {"b", "x y"}}));
+    EXPECT_EQ(queryDictionary(*URL::make("https://example.com/p?a=1&b=x%20y#a=2")),
+              (VXQueryDictionary{{"a", "1"}, {"b", "x y"}}));
     EXPECT_EQ(queryDictionary(*URL::make("https://example.com/p")), VXQueryDictionary{});
 }
 

@@ -16,9 +16,8 @@ protected:
     VXUniversalAccessHelper helper;
     std::vector<bool> seen;  // the state each observer notice read
     std::vector<platform::Value> posted;
-    platform::Observation observation = helper.observe("axEnabled", [this](const platform::Change&) {
-        seen.push_back(helper.isAxEnabled());
-    });
+    platform::Observation observation =
+        helper.observe("axEnabled", [this](const platform::Change&) { seen.push_back(helper.isAxEnabled()); });
     platform::Observation notification = platform::NotificationCenter::defaultCenter().addObserver(
         VXUniversalAccessHelper::kStateChangedNotification, &helper,
         [this](const platform::Notification& n) { posted.push_back(n.userInfo); });
@@ -55,7 +54,6 @@ TEST_F(VXUniversalAccessHelperTest, AskingForAccessPromptsOnlyWithoutTrust) {
 TEST_F(VXUniversalAccessHelperTest, TheSharedInstanceIsKept) {
     EXPECT_EQ(&VXUniversalAccessHelper::sharedInstance(), &VXUniversalAccessHelper::sharedInstance());
 }
-
 
 // An observer that refreshes from its handler finds the change already stored: one notice.
 TEST_F(VXUniversalAccessHelperTest, AnObserverThatRefreshesFromItsHandlerHearsTheChangeOnce) {

@@ -44,11 +44,11 @@ std::vector<double> runCase(const Case& c) {
     for (const Step& step : c.steps) {
         user.rest(step.at - session.clock().now());
         switch (step.input) {
-        case Input::Key: user.typeKey(0); break;
-        case Input::LeftClick: user.click(0); break;
-        case Input::RightClick: user.click(1); break;
-        case Input::Scroll: user.scroll(2); break;
-        case Input::Move: user.moveTo({500, 500}); break;
+            case Input::Key: user.typeKey(0); break;
+            case Input::LeftClick: user.click(0); break;
+            case Input::RightClick: user.click(1); break;
+            case Input::Scroll: user.scroll(2); break;
+            case Input::Move: user.moveTo({500, 500}); break;
         }
     }
     user.rest(60 - session.clock().now());
@@ -57,20 +57,43 @@ std::vector<double> runCase(const Case& c) {
 
 TEST(VXUniversalMonitor, HousekeepingRunsInBurstsAfterInput) {
     const Case cases[] = {
-        {"slow: a second key press in the burst changes nothing", false, 1, 15, true,
-         {{0, Input::Key}, {5, Input::Key}, {31, Input::Key}}, {15, 46}},
-        {"slow: input after the burst's run earns a trailing burst", false, 1, 15, true,
-         {{0, Input::Key}, {20, Input::Key}}, {15, 45}},
-        {"fast: one click, five runs", false, 5, 0.25, true, {{0, Input::LeftClick}},
-         {0.25, 0.5, 0.75, 1.0, 1.25}},
-        {"fast: a grant clicked after the last run is noticed", false, 5, 0.25, true,
+        {"slow: a second key press in the burst changes nothing",
+         false,
+         1,
+         15,
+         true,
+         {{0, Input::Key}, {5, Input::Key}, {31, Input::Key}},
+         {15, 46}},
+        {"slow: input after the burst's run earns a trailing burst",
+         false,
+         1,
+         15,
+         true,
+         {{0, Input::Key}, {20, Input::Key}},
+         {15, 45}},
+        {"fast: one click, five runs", false, 5, 0.25, true, {{0, Input::LeftClick}}, {0.25, 0.5, 0.75, 1.0, 1.25}},
+        {"fast: a grant clicked after the last run is noticed",
+         false,
+         5,
+         0.25,
+         true,
          {{0, Input::LeftClick}, {1.3, Input::LeftClick}},
          {0.25, 0.5, 0.75, 1.0, 1.25, 1.75, 2.0, 2.25, 2.5, 2.75}},
         {"immediate run first", true, 2, 1.0, true, {{0, Input::LeftClick}}, {0, 1, 2}},
-        {"right clicks, scrolls and moves do not wake it", false, 1, 1.0, true,
-         {{0, Input::RightClick}, {1, Input::Scroll}, {2, Input::Move}}, {}},
-        {"untrusted, keys of other applications do not wake it", false, 1, 1.0, false,
-         {{0, Input::Key}, {5, Input::LeftClick}}, {6}},
+        {"right clicks, scrolls and moves do not wake it",
+         false,
+         1,
+         1.0,
+         true,
+         {{0, Input::RightClick}, {1, Input::Scroll}, {2, Input::Move}},
+         {}},
+        {"untrusted, keys of other applications do not wake it",
+         false,
+         1,
+         1.0,
+         false,
+         {{0, Input::Key}, {5, Input::LeftClick}},
+         {6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

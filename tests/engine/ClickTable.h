@@ -93,9 +93,8 @@ public:
     }
     // A click the table does not have (or has otherwise).
     SPClick& makeOwn(const ClickRow& row) {
-        auto click = std::make_unique<SPClick>(
-            row.selector.empty() ? nullptr : target_, std::string(row.selector), group_,
-            std::string(row.name), row.type, find(row.drop), engine_);
+        auto click = std::make_unique<SPClick>(row.selector.empty() ? nullptr : target_, std::string(row.selector),
+                                               group_, std::string(row.name), row.type, find(row.drop), engine_);
         click->setOptions(row.options);
         SPClick& made = *click;
         clicks_[std::string(row.name)] = std::move(click);

@@ -39,11 +39,10 @@ struct ClickerWorld {
         tap->start();
         clicker = SPMouseClicker::leftClicker(selection.modifiers, *tap, engine);
         clicks.emplace(clicker.get(), *selection.machine, selection);
-        clicks->make(
-            {"Release", "Click", "Double-Click", "Triple-Click", "Drag", "PanelButtonClick"});
+        clicks->make({"Release", "Click", "Double-Click", "Triple-Click", "Drag", "PanelButtonClick"});
         // Two the table does not have: a panel button's click with a drop, a click without one.
-        clicks->makeOwn({"Panel-Click-With-Drop", SPClickType::Click, "clickWithEvent:", "Release",
-                         SPClickOptions::PanelButton});
+        clicks->makeOwn(
+            {"Panel-Click-With-Drop", SPClickType::Click, "clickWithEvent:", "Release", SPClickOptions::PanelButton});
         clicks->makeOwn({"Dropless-Click", SPClickType::Click, "clickWithEvent:", "", 0});
         clicks->make({"PopupButtonClick"});
         world.user().moveTo(kRest);
@@ -70,8 +69,7 @@ struct ClickerWorld {
         platform::RunLoop::main().performAt(platform::Clock::current().now() + delay, std::move(act));
     }
     void userMovesTo(platform::Point at) {
-        world.events().postFromHardware(
-            platform::Event::makeMouse(nullptr, platform::kEventMouseMoved, at, 0));
+        world.events().postFromHardware(platform::Event::makeMouse(nullptr, platform::kEventMouseMoved, at, 0));
     }
     void run() { SPRunClickQueueUntilIdle(clicker->queue()); }
     // Runs the main loop until `seconds` after the world was made, then until the queue is idle.
@@ -89,11 +87,9 @@ struct ClickerWorld {
         for (const auto& e : world.events().receivedBy(editor.pid())) {
             auto name = names.find(e->type());
             char flags[32] = "";
-            if (e->flags())
-                std::snprintf(flags, sizeof flags, " f%#llx", static_cast<unsigned long long>(e->flags()));
+            if (e->flags()) std::snprintf(flags, sizeof flags, " f%#llx", static_cast<unsigned long long>(e->flags()));
             char line[128];
-            std::snprintf(line, sizeof line, "%s cs%lld (%g,%g)%s @%.3f%s",
-                          name == names.end() ? "?" : name->second,
+            std::snprintf(line, sizeof line, "%s cs%lld (%g,%g)%s @%.3f%s", name == names.end() ? "?" : name->second,
                           static_cast<long long>(e->integerValueField(platform::kMouseEventClickState)),
                           e->location().x, e->location().y, flags, e->timestamp() - engine.start,
                           VXIsOwnEvent(*e) ? "" : " user");

@@ -86,6 +86,7 @@ struct DecisionWorld : TestDesktop {
         return platform::Dictionary{{"bundleId", bundleIdentifier}};
     }
     void setApplicationList(std::vector<platform::Value> entries) {
-        session.defaults().setObject("ApplicationList", platform::Value(platform::Array(entries.begin(), entries.end())));
+        session.defaults().setObject("ApplicationList",
+                                     platform::Value(platform::Array(entries.begin(), entries.end())));
     }
 };

@@ -43,8 +43,7 @@ struct EngineWorld {
     platform::TimePoint start = 0;
 
     // `settings` are written before the engine is made.
-    explicit EngineWorld(bool trusted = true, bool on = true,
-                         const platform::Dictionary& settings = {})
+    explicit EngineWorld(bool trusted = true, bool on = true, const platform::Dictionary& settings = {})
         : world({.trusted = trusted}) {
         SPDefaultSettings::registerDefaults();
         for (const auto& [key, value] : settings) defaults().setObject(key, value);
@@ -85,9 +84,7 @@ struct EngineWorld {
         user().rest(restFor);
         finish();
     }
-    void moveTo(platform::Point at) {
-        user().moveAlong({platform::pointerLocation(), at}, 400);
-    }
+    void moveTo(platform::Point at) { user().moveAlong({platform::pointerLocation(), at}, 400); }
 
     // One line per button event the editor received: type, click state, place and flags.
     std::vector<std::string> buttons() {
@@ -100,8 +97,7 @@ struct EngineWorld {
             const auto flags = static_cast<unsigned long long>(e->flags() & platform::kEventFlagMaskModifiers);
             std::snprintf(line, sizeof line, "%s%lld (%g,%g)%s", name->second,
                           static_cast<long long>(e->integerValueField(platform::kMouseEventClickState)),
-                          e->location().x, e->location().y,
-                          flags ? (" " + flagName(flags)).c_str() : "");
+                          e->location().x, e->location().y, flags ? (" " + flagName(flags)).c_str() : "");
             lines.push_back(line);
         }
         return lines;

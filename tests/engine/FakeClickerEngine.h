@@ -22,8 +22,7 @@ struct FakeClickerEngine : SPClickerEngine {
         char line[96];
         const SPClick* click = event.actualClick();
         std::snprintf(line, sizeof line, "%s %s @%.3f%s", what, click ? click->name().c_str() : "-",
-                      platform::Clock::current().now() - start,
-                      platform::Thread::isMainThread() ? "" : " OFF MAIN");
+                      platform::Clock::current().now() - start, platform::Thread::isMainThread() ? "" : " OFF MAIN");
         log.push_back(line);
     }
 

@@ -34,12 +34,11 @@ inline std::string describe(platform::Point p) {
 // item is "No-Click", made on first request.
 class FakeClickMachine : public SPSelectionGroup {
 public:
-    FakeClickMachine(Passkey key, SPSelectionEngine& engine)
-        : SPSelectionGroup(key), engine_(engine) {}
+    FakeClickMachine(Passkey key, SPSelectionEngine& engine) : SPSelectionGroup(key), engine_(engine) {}
     SPUniqueSelection* noSelectionObject() override {
         if (!noClick_) {
-            noClick_ = std::make_unique<SPClick>(nullptr, "", *this, "No-Click",
-                                                 SPClickType::NoAction, nullptr, engine_);
+            noClick_ =
+                std::make_unique<SPClick>(nullptr, "", *this, "No-Click", SPClickType::NoAction, nullptr, engine_);
         }
         return noClick_.get();
     }
@@ -69,11 +68,10 @@ public:
     VXMessageTable engineMessages{"engine"};
 
     FakeSelectionEngine() {
-        clicks_.make({"Release", "Click", "Drag", "Double-Click", "Mouse-Up", "Control-Release",
-                      "Control-Click", "Control-Drag"});
+        clicks_.make({"Release", "Click", "Drag", "Double-Click", "Mouse-Up", "Control-Release", "Control-Click",
+                      "Control-Drag"});
         // Unlike the table's, without a drop.
-        clicks_.makeOwn(
-            {"Shift-Click", SPClickType::Click, "clickWithEvent:", "", SPClickOptions::Shift});
+        clicks_.makeOwn({"Shift-Click", SPClickType::Click, "clickWithEvent:", "", SPClickOptions::Shift});
         machine->setDelegate(this);
         engineMessages.add("toggleDrag", [this] { log.push_back("engine toggleDrag"); });
     }
@@ -106,9 +104,7 @@ public:
     void performPopupClick(SPClick& click, platform::Point location) override {
         log.push_back("popup " + click.name() + " " + describe(location));
     }
-    void movePointerTo(platform::Point location) override {
-        log.push_back("move pointer to " + describe(location));
-    }
+    void movePointerTo(platform::Point location) override { log.push_back("move pointer to " + describe(location)); }
 
     // SPMouseTapState
     double dwelledTime() const override { return dwelled; }
@@ -131,12 +127,10 @@ public:
     std::string description() const override { return "clicker"; }
 
     // SPSelectionGroupDelegate
-    void willUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
-                          SPClickEvent*) override {
+    void willUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent*) override {
         log.push_back("will " + selection.name());
     }
-    void didUseSelection(SPSelectionGroup&, SPSelectableAction& selection,
-                         SPClickEvent*) override {
+    void didUseSelection(SPSelectionGroup&, SPSelectableAction& selection, SPClickEvent*) override {
         log.push_back("did " + selection.name());
     }
 

@@ -16,9 +16,7 @@ public:
     void setActive(bool) override {}
     void startDwellDetect() override { note("startDwellDetect"); }
     void stopDwellDetect() override { note("stopDwellDetect"); }
-    void startMoveDetectWithLocation(const VXPoint&) override {
-        note("startMoveDetectWithLocation");
-    }
+    void startMoveDetectWithLocation(const VXPoint&) override { note("startMoveDetectWithLocation"); }
     void startMoveDetect() override { note("startMoveDetect"); }
     void stopMoveDetect() override { note("stopMoveDetect"); }
     SPMouseMonitoringDelegate* delegate() const override { return nullptr; }

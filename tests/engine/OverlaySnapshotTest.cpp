@@ -53,9 +53,7 @@ protected:
             return high - low < 0.06;
         }
         // The overlay drew it in (a shade of) this colour: it lies nearer to it than it did.
-        bool movedToward(platform::Color c) const {
-            return distanceBetween(with, c) < distanceBetween(without, c);
-        }
+        bool movedToward(platform::Color c) const { return distanceBetween(with, c) < distanceBetween(without, c); }
     };
     // Every pixel of the picture that the overlay changed, from the same screen without it.
     std::vector<Change> changes() {
@@ -68,8 +66,7 @@ protected:
             for (int x = 0; x < with.width(); ++x) {
                 const platform::Color a = with.colorAt(x, y), b = without.colorAt(x, y);
                 if (distanceBetween(a, b) < 0.01) continue;
-                changed.push_back({kArea.minX() + x + 0.5 - kPointer.x,
-                                   kArea.maxY() - y - 0.5 - kPointer.y, a, b});
+                changed.push_back({kArea.minX() + x + 0.5 - kPointer.x, kArea.maxY() - y - 0.5 - kPointer.y, a, b});
             }
         return changed;
     }
@@ -84,16 +81,15 @@ protected:
         EXPECT_NEAR(y / changed.size(), 0, 1.5);
     }
     // "" when every change fits; else the first that does not, and how many.
-    static std::string misfits(const std::vector<Change>& changed,
-                               const std::function<bool(const Change&)>& fits) {
+    static std::string misfits(const std::vector<Change>& changed, const std::function<bool(const Change&)>& fits) {
         std::string first;
         int count = 0;
         for (const Change& c : changed) {
             if (fits(c)) continue;
             if (count++ == 0)
-                first = "(" + std::to_string(c.dx) + ", " + std::to_string(c.dy) +
-                        ") from the pointer, red " + std::to_string(c.with.red) + " green " +
-                        std::to_string(c.with.green) + " blue " + std::to_string(c.with.blue);
+                first = "(" + std::to_string(c.dx) + ", " + std::to_string(c.dy) + ") from the pointer, red " +
+                        std::to_string(c.with.red) + " green " + std::to_string(c.with.green) + " blue " +
+                        std::to_string(c.with.blue);
         }
         return count == 0 ? "" : std::to_string(count) + " pixels, the first at " + first;
     }
@@ -116,9 +112,7 @@ TEST_F(OverlaySnapshot, CountdownPartWayOverAWindow) {
     const std::vector<Change> ring = changes();
     ASSERT_FALSE(ring.empty());
     expectCentredOnThePointer(ring);
-    EXPECT_EQ(
-        misfits(ring, [](const Change& c) { return c.distance() >= 12 && c.distance() <= 17; }),
-        "");
+    EXPECT_EQ(misfits(ring, [](const Change& c) { return c.distance() >= 12 && c.distance() <= 17; }), "");
     EXPECT_EQ(misfits(ring, [](const Change& c) { return c.movedToward(kHalo); }), "");
 }
 
@@ -130,8 +124,7 @@ TEST_F(OverlaySnapshot, ClickFlash) {
     const std::vector<Change> disc = changes();
     ASSERT_FALSE(disc.empty());
     expectCentredOnThePointer(disc);
-    EXPECT_TRUE(
-        std::any_of(disc.begin(), disc.end(), [](const Change& c) { return c.distance() < 3; }));
+    EXPECT_TRUE(std::any_of(disc.begin(), disc.end(), [](const Change& c) { return c.distance() < 3; }));
     EXPECT_EQ(misfits(disc, [](const Change& c) { return c.distance() <= 13; }), "");
     EXPECT_EQ(misfits(disc, [](const Change& c) { return c.movedToward(kHalo); }), "");
 }
@@ -145,11 +138,9 @@ TEST_F(OverlaySnapshot, DoubleClickSymbolWithTheShiftUnderlay) {
     runFor(0.4);
     write("overlay-symbol-shift");
     const std::vector<Change> drawn = changes();
-    EXPECT_EQ(misfits(drawn,
-                      [](const Change& c) {
-                          return !c.isGrey() || (c.dy > 2 && c.dy < 18 && std::abs(c.dx) <= 20);
-                      }),
-              "");
+    EXPECT_EQ(
+        misfits(drawn, [](const Change& c) { return !c.isGrey() || (c.dy > 2 && c.dy < 18 && std::abs(c.dx) <= 20); }),
+        "");
     int left = 0, right = 0, ring = 0;
     for (const Change& c : drawn) {
         ring += !c.isGrey() && c.movedToward(kHalo);

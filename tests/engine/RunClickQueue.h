@@ -9,7 +9,6 @@
 // loop deliver what was posted: every sequence asked for has ended and its completion was told.
 inline void SPRunClickQueueUntilIdle(const SPClickQueue& queue) {
     platform::RunLoop& main = platform::RunLoop::main();
-    while (!queue.isIdle())
-        main.runOnce(platform::RunLoopMode::Default, platform::Clock::current().now() + 0.001);
+    while (!queue.isIdle()) main.runOnce(platform::RunLoopMode::Default, platform::Clock::current().now() + 0.001);
     platform::sim::SimUser::settle();
 }

@@ -168,7 +168,7 @@ TEST_F(SPAnimationControllerTest, SizesAndCountdownLengthFollowTheSettings) {
         uint64_t countdownFrames;
     };
     const Case cases[] = {
-        {0.2, 0.6, 64, 30}, {0, 0.1, 32, 5}, {2, 1.0, 320, 50}, {NAN, 0.6, 32, 30},
+        {0.2, 0.6, 64, 30}, {0, 0.1, 32, 5},    {2, 1.0, 320, 50},      {NAN, 0.6, 32, 30},
         {-1, -1, 32, 0},    {0.5, NAN, 160, 0}, {0.2, 1000, 64, 50000},
     };
     for (const Case& c : cases) {

@@ -11,8 +11,8 @@ TEST(SPApplicationHelpersTest, OwnIdentifierAndItsVariantsInAnyCase) {
         const char* identifier;
         bool own;
     };
-    const Case cases[] = {{"com.quillfern.Stillpress", true},       {"com.quillfern.stillpress", true},
-                          {"COM.QUILLFERN.STILLPRESS-beta", true},  {"com.quillfern.Stillpress-", true},
+    const Case cases[] = {{"com.quillfern.Stillpress", true},        {"com.quillfern.stillpress", true},
+                          {"COM.QUILLFERN.STILLPRESS-beta", true},   {"com.quillfern.Stillpress-", true},
                           {"com.quillfern.StillpressHelper", false}, {"com.quillfern.Stillpres", false},
                           {"com.quillfern.Stillpress.x", false},     {"", false}};
     for (const Case& c : cases) EXPECT_EQ(SPIsOwnBundleIdentifier(c.identifier), c.own) << c.identifier;

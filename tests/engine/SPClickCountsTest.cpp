@@ -41,7 +41,6 @@ TEST(SPClickCounts, NothingIsCountedWhileCountingIsOffAndAResetDropsTheNextIncre
     EXPECT_EQ(w.engine().stillpressCount(), 1u);
 }
 
-
 TEST(SPClickCounts, AResetDropsOnlyTheIncrementOnItsWay) {
     EngineWorld w;
     w.engine().clickCounts().resetClickCounts();
@@ -74,7 +73,6 @@ TEST_P(SPClickCountsStored, AStoredValueThatIsNoCountLoadsAsNone) {
     w.engine().clickCounts().loadClickCounts();
     EXPECT_EQ(w.engine().stillpressCount(), GetParam().loaded);
 }
-INSTANTIATE_TEST_SUITE_P(, SPClickCountsStored, ::testing::ValuesIn(kStoredCounts),
-                         rowsNamedBy(&StoredCount::name));
+INSTANTIATE_TEST_SUITE_P(, SPClickCountsStored, ::testing::ValuesIn(kStoredCounts), rowsNamedBy(&StoredCount::name));
 
 }  // namespace

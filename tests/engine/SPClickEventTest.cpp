@@ -59,7 +59,8 @@ TEST(SPClickEventTest, AnEventWithoutALocationIsTakenWhereThePointerOverrideHold
 TEST(SPClickEventTest, CompletionAndCancellationReachTheEngineAndLeaveTheFingersAlone) {
     DecisionWorld w;
     w.user().gesture({{1, 1, platform::kTouchPhaseBegan}});
-    SPClickEvent::Ptr event = SPClickEvent::make(w.engine.clickNamed("Click"), SPClickEventSource::Dwell, VXPoint(300, 300), w.engine);
+    SPClickEvent::Ptr event =
+        SPClickEvent::make(w.engine.clickNamed("Click"), SPClickEventSource::Dwell, VXPoint(300, 300), w.engine);
     event->markAsCancelled("Trackpad gesture.");
     EXPECT_EQ(SPCurrentFingerCount(), 1u);
     event->markAsComplete();

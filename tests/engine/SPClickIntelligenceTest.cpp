@@ -69,15 +69,18 @@ const Row kRows[] = {
     {"secondary screen's top row, on its frame's far edge: the band", {2719, -124}, E::kEdgeReason.data()},
     {"pushed against the secondary screen's far edge", {2720, 300}, E::kEdgeReason.data()},
     {"3 points below the secondary screen's top", {2000, -121}, E::kEdgeReason.data()},
-    {"the same place with only one screen", {2000, -121}, "Click",
+    {"the same place with only one screen",
+     {2000, -121},
+     "Click",
      [](DecisionWorld& w) { w.session.screens().setFrames({platform::Rect(0, 0, 1440, 900)}); }},
     {"menu-bar item in the top band", {50, 1}, "Click"},
     {"bottom band of the main screen", {300, 899}, E::kEdgeReason.data()},
     {"the second row from the bottom", {300, 898}, "Click"},
     {"the fifth row from the top", {300, 4}, E::kEdgeReason.data()},
-    {"edges do not count while dragging", {300, 899}, "Click",
-     [](DecisionWorld& w) { w.engine.dragging = true; }},
-    {"unless asked to while dragging", {300, 899}, E::kEdgeReason.data(),
+    {"edges do not count while dragging", {300, 899}, "Click", [](DecisionWorld& w) { w.engine.dragging = true; }},
+    {"unless asked to while dragging",
+     {300, 899},
+     E::kEdgeReason.data(),
      [](DecisionWorld& w) {
          w.engine.dragging = true;
          set(w, "AvoidEdgesWhenDragging", true);
@@ -93,18 +96,29 @@ const Row kRows[] = {
 
     // What happened during the dwell.
     {"scroll wheel", {300, 300}, D::kScrollReason.data(), {}, [](DecisionWorld& w) { w.user().scroll(2); }},
-    {"two-finger gesture", {300, 300}, D::kGestureReason.data(), {},
+    {"two-finger gesture",
+     {300, 300},
+     D::kGestureReason.data(),
+     {},
      [](DecisionWorld& w) {
          w.user().gesture({touch(1, platform::kTouchPhaseBegan), touch(2, platform::kTouchPhaseBegan)});
      }},
-    {"active application changed", {300, 300}, D::kActiveAppChangedReason.data(), {},
+    {"active application changed",
+     {300, 300},
+     D::kActiveAppChangedReason.data(),
+     {},
      [](DecisionWorld& w) { w.session.workspace().activate(400); }},
-    {"pen in proximity with the tablet not enabled", {300, 300}, D::kTabletReason.data(), {},
+    {"pen in proximity with the tablet not enabled",
+     {300, 300},
+     D::kTabletReason.data(),
+     {},
      [](DecisionWorld& w) {
          set(w, "EnableTablet", false);
          w.user().tabletProximity(true);
      }},
-    {"pointer moved by a pointer-moving application", {300, 300}, "Mouse was moved by com.example.Viewer",
+    {"pointer moved by a pointer-moving application",
+     {300, 300},
+     "Mouse was moved by com.example.Viewer",
      [](DecisionWorld& w) { set(w, "MouseMovingApps", platform::Value::array({"com.example.Viewer"})); },
      [](DecisionWorld& w) {
          auto moved = platform::Event::makeMouse(nullptr, platform::kEventMouseMoved, {300, 300}, 0);
@@ -113,26 +127,41 @@ const Row kRows[] = {
      }},
 
     // A finger on the trackpad.
-    {"finger resting, rule 0", {300, 300}, "Click", {},
+    {"finger resting, rule 0",
+     {300, 300},
+     "Click",
+     {},
      [](DecisionWorld& w) { w.user().gesture({touch(1, platform::kTouchPhaseBegan)}); }},
-    {"finger resting, rule 1", {300, 300}, D::kFingerDownReason.data(), {},
+    {"finger resting, rule 1",
+     {300, 300},
+     D::kFingerDownReason.data(),
+     {},
      [](DecisionWorld& w) {
          set(w, "PreventClickWhenOneFingerOnPad", 1);
          w.user().gesture({touch(1, platform::kTouchPhaseBegan)});
      }},
-    {"finger resting, rule 2 shows the pop-up", {300, 300}, "Popup", {},
+    {"finger resting, rule 2 shows the pop-up",
+     {300, 300},
+     "Popup",
+     {},
      [](DecisionWorld& w) {
          set(w, "PreventClickWhenOneFingerOnPad", 2);
          w.user().gesture({touch(1, platform::kTouchPhaseBegan)});
      }},
-    {"finger resting on a drop: cancelled, never the pop-up", {300, 300}, D::kFingerDownReason.data(), {},
+    {"finger resting on a drop: cancelled, never the pop-up",
+     {300, 300},
+     D::kFingerDownReason.data(),
+     {},
      [](DecisionWorld& w) {
          w.engine.dragging = true;
          set(w, "PreventClickWhenOneFingerOnPad", 2);
          set(w, "PreventDragReleaseWhenOneFingerOnPad", 1);
          w.user().gesture({touch(1, platform::kTouchPhaseBegan)});
      }},
-    {"finger lifted, rule 3", {300, 300}, D::kFingerLiftedReason.data(), {},
+    {"finger lifted, rule 3",
+     {300, 300},
+     D::kFingerLiftedReason.data(),
+     {},
      [](DecisionWorld& w) {
          set(w, "PreventClickWhenOneFingerOnPad", 3);
          w.user().gesture({touch(1, platform::kTouchPhaseBegan)});
@@ -143,38 +172,54 @@ const Row kRows[] = {
     {"hit test not answered", {1100, 660}, D::kBusyReason.data()},
     {"stalls after answering the hit test", {970, 670}, D::kBusyReason.data()},
     {"refuses the accessibility interface, no list", {1250, 580}, "Click"},
-    {"refuses, but its window is on the block list", {1250, 580}, D::kApplicationReason.data(),
+    {"refuses, but its window is on the block list",
+     {1250, 580},
+     D::kApplicationReason.data(),
      [](DecisionWorld& w) { w.setApplicationList({DecisionWorld::entry("com.example.Refuser")}); }},
-    {"block list, listed application", {1100, 300}, D::kApplicationReason.data(),
+    {"block list, listed application",
+     {1100, 300},
+     D::kApplicationReason.data(),
      [](DecisionWorld& w) { w.setApplicationList({DecisionWorld::entry("COM.EXAMPLE.VIEWER")}); }},
-    {"block list, malformed entries skipped", {300, 300}, "Click",
+    {"block list, malformed entries skipped",
+     {300, 300},
+     "Click",
      [](DecisionWorld& w) {
          w.setApplicationList({"com.example.Editor", platform::Dictionary{{"bundleId", 7}}, platform::Dictionary{},
                                DecisionWorld::entry("com.example.Viewer")});
      }},
-    {"allow list, listed application", {300, 300}, "Click",
+    {"allow list, listed application",
+     {300, 300},
+     "Click",
      [](DecisionWorld& w) {
          set(w, "ApplicationFilterType", 1);
          w.setApplicationList({DecisionWorld::entry("com.example.Editor")});
      }},
-    {"allow list, listed application while an unlisted one is active", {1100, 300}, D::kApplicationReason.data(),
+    {"allow list, listed application while an unlisted one is active",
+     {1100, 300},
+     D::kApplicationReason.data(),
      [](DecisionWorld& w) {
          set(w, "ApplicationFilterType", 1);
          w.setApplicationList({DecisionWorld::entry("com.example.Viewer")});
      }},
-    {"allow list, application without a bundle identifier", {1000, 580}, D::kApplicationReason.data(),
+    {"allow list, application without a bundle identifier",
+     {1000, 580},
+     D::kApplicationReason.data(),
      [](DecisionWorld& w) {
          set(w, "ApplicationFilterType", 1);
          w.setApplicationList({DecisionWorld::entry("com.example.Editor")});
      }},
-    {"allow list blocking all, with the program's own application in front", {300, 300}, "Click",
+    {"allow list blocking all, with the program's own application in front",
+     {300, 300},
+     "Click",
      [](DecisionWorld& w) {
          set(w, "ApplicationFilterType", 1);
          set(w, "ApplicationFilterBlockAll", true);
          w.setApplicationList({DecisionWorld::entry("com.example.Editor")});
          w.session.workspace().activate(w.session.ownApplication().pid());
      }},
-    {"allow list, the program's own window", {1300, 800}, "Click",
+    {"allow list, the program's own window",
+     {1300, 800},
+     "Click",
      [](DecisionWorld& w) {
          ownWindow(w, "AXStandardWindow");
          set(w, "ApplicationFilterType", 1);
@@ -184,25 +229,40 @@ const Row kRows[] = {
 
     // Special clicks: the pop-up and automatic drags.
     {"fn held", {1250, 580}, "Popup", [](DecisionWorld& w) { w.engine.keysDown = kFn; }},
-    {"fn held, ignored", {300, 300}, "Click",
+    {"fn held, ignored",
+     {300, 300},
+     "Click",
      [](DecisionWorld& w) {
          w.engine.keysDown = kFn;
          set(w, "IgnoreFnKey", true);
      }},
-    {"resize cursor", {300, 300}, "Auto-Drag",
+    {"resize cursor",
+     {300, 300},
+     "Auto-Drag",
      [](DecisionWorld& w) { w.session.setCurrentCursor(stillpress::testing::cursorNamed("resizeLeftRight")); }},
-    {"cursor that cannot be read", {300, 300}, "Click",
+    {"cursor that cannot be read",
+     {300, 300},
+     "Click",
      [](DecisionWorld& w) { w.session.setCurrentCursor(stillpress::testing::cursorNamed("unreadable")); }},
     {"grow area", {690, 490}, "Auto-Drag"},
     {"scroll bar", {607, 400}, "Auto-Drag"},
     {"value indicator", {607, 220}, "Auto-Drag"},
-    {"no automatic drag with No-Click selected", {690, 490}, "No-Click",
+    {"no automatic drag with No-Click selected",
+     {690, 490},
+     "No-Click",
      [](DecisionWorld& w) { w.engine.selected = w.engine.clickNamed("No-Click"); }},
-    {"no automatic drag with Click chosen while No-Click is the default", {690, 490}, "Click",
+    {"no automatic drag with Click chosen while No-Click is the default",
+     {690, 490},
+     "Click",
      [](DecisionWorld& w) { set(w, "DefaultClick", 1); }},
-    {"no automatic drag with another click selected", {690, 490}, "Double-Click",
+    {"no automatic drag with another click selected",
+     {690, 490},
+     "Double-Click",
      [](DecisionWorld& w) { w.engine.selected = w.engine.clickNamed("Double-Click"); }},
-    {"no automatic drag with a latched modifier", {690, 490}, "Click", [](DecisionWorld& w) { w.engine.locked = true; }},
+    {"no automatic drag with a latched modifier",
+     {690, 490},
+     "Click",
+     [](DecisionWorld& w) { w.engine.locked = true; }},
     {"no automatic drag when switched off", {690, 490}, "Click", [](DecisionWorld& w) { set(w, "AutoDragOn", false); }},
     {"title strip beside the buttons", {300, 115}, "Auto-Drag"},
     {"title text", {400, 118}, "Auto-Drag"},
@@ -211,7 +271,9 @@ const Row kRows[] = {
     {"toolbar", {390, 150}, "Auto-Drag"},
     {"group in a toolbar", {405, 150}, "Auto-Drag"},
     {"text field in a toolbar", {500, 150}, "Click"},
-    {"group around a browser's address field", {1010, 445}, "Click",
+    {"group around a browser's address field",
+     {1010, 445},
+     "Click",
      [](DecisionWorld& w) { w.session.workspace().activate(310); }},
     {"tab group", {300, 180}, "Click"},
     {"floating window's strip", {800, 110}, "Auto-Drag"},
@@ -219,16 +281,24 @@ const Row kRows[] = {
     {"strip of a window of unknown subrole that is not main", {800, 510}, "Click"},
     {"close button 50 points below the top", {200, 565}, "Click"},
     {"strip of an application that is not frontmost", {1100, 115}, "Click"},
-    {"the same when inactive windows may be dragged", {1100, 115}, "Auto-Drag",
+    {"the same when inactive windows may be dragged",
+     {1100, 115},
+     "Auto-Drag",
      [](DecisionWorld& w) { set(w, "DragInactiveWindows", true); }},
-    {"the program's own system floating window, not frontmost", {1300, 800}, "Auto-Drag",
+    {"the program's own system floating window, not frontmost",
+     {1300, 800},
+     "Auto-Drag",
      [](DecisionWorld& w) { ownWindow(w, "AXSystemFloatingWindow"); }},
-    {"resize grip on an old system", {300, 300}, "Auto-Drag",
+    {"resize grip on an old system",
+     {300, 300},
+     "Auto-Drag",
      [](DecisionWorld& w) {
          w.session.processInfo().setAppKitVersionNumber(1038.2);
          w.gripTest = [](Point p) { return p == Point{300, 300}; };
      }},
-    {"no grip test on newer systems", {300, 300}, "Click",
+    {"no grip test on newer systems",
+     {300, 300},
+     "Click",
      [](DecisionWorld& w) { w.gripTest = [](Point) { return true; }; }},
 };
 
@@ -242,8 +312,7 @@ TEST_P(SPClickIntelligenceDwell, ADwellComesToAClickARefusalOrASpecialClick) {
     if (row.during) row.during(w);
     EXPECT_EQ(outcomeOfDwell(w, row.at), row.outcome);
 }
-INSTANTIATE_TEST_SUITE_P(, SPClickIntelligenceDwell, ::testing::ValuesIn(kRows),
-                         rowsNamedBy(&Row::name));
+INSTANTIATE_TEST_SUITE_P(, SPClickIntelligenceDwell, ::testing::ValuesIn(kRows), rowsNamedBy(&Row::name));
 
 struct QuickDragCase {
     const char* name;
@@ -284,26 +353,10 @@ struct BlockCase {
 };
 const BlockCase kBlockCases[] = {
     {"an empty allow list lets everything through", 1, true, {}, false},
-    {"allow list without the active application",
-     1,
-     true,
-     {DecisionWorld::entry("com.example.Viewer")},
-     true},
-    {"allow list with the active application",
-     1,
-     true,
-     {DecisionWorld::entry("com.example.Editor")},
-     false},
-    {"block list with the active application",
-     0,
-     true,
-     {DecisionWorld::entry("com.example.Editor")},
-     true},
-    {"block list with it, not blocking all",
-     0,
-     false,
-     {DecisionWorld::entry("com.example.Editor")},
-     false},
+    {"allow list without the active application", 1, true, {DecisionWorld::entry("com.example.Viewer")}, true},
+    {"allow list with the active application", 1, true, {DecisionWorld::entry("com.example.Editor")}, false},
+    {"block list with the active application", 0, true, {DecisionWorld::entry("com.example.Editor")}, true},
+    {"block list with it, not blocking all", 0, false, {DecisionWorld::entry("com.example.Editor")}, false},
 };
 
 class SPClickIntelligenceBlocking : public ::testing::TestWithParam<BlockCase> {};

@@ -19,10 +19,10 @@ TEST(SPClickTest, TypeCodesSayWhatAClickBeginsAndCompletes) {
     };
     using T = SPClickType;
     const Row rows[] = {
-        {T::NoAction, true, true, false},     {T::Click, true, true, false},
-        {T::DoubleClick, true, true, false},  {T::DragBegin, false, true, false},
-        {T::DragEnd, true, false, true},      {T::MouseUp, false, false, true},
-        {T::TripleClick, true, true, false},  {T::PopupButtonClick, false, false, false},
+        {T::NoAction, true, true, false},         {T::Click, true, true, false},
+        {T::DoubleClick, true, true, false},      {T::DragBegin, false, true, false},
+        {T::DragEnd, true, false, true},          {T::MouseUp, false, false, true},
+        {T::TripleClick, true, true, false},      {T::PopupButtonClick, false, false, false},
         {static_cast<T>(9), false, false, false},
     };
     FakeSelectionEngine engine;
@@ -46,10 +46,10 @@ TEST(SPClickTest, SelectingAModifierClickSelectsItsPlainClickAndSetsTheModifier)
     const Row rows[] = {
         {"Control-Drag", 0, "Drag", F::Control},
         {"Control-Click", 0, "Click", F::Control},
-        {"Control-Release", 0, "Double-Click", F::Control},  // no surrogate: selection stays
-        {"Shift-Click", F::Control, "Click", F::Shift},     // one modifier replaces another
+        {"Control-Release", 0, "Double-Click", F::Control},                        // no surrogate: selection stays
+        {"Shift-Click", F::Control, "Click", F::Shift},                            // one modifier replaces another
         {"Control-Click", F::Control | F::Shift, "Click", F::Control | F::Shift},  // already held
-        {"Drag", F::Shift, "Drag", F::Shift},                // no modifier: group untouched
+        {"Drag", F::Shift, "Drag", F::Shift},                                      // no modifier: group untouched
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.click);
@@ -128,8 +128,7 @@ TEST(SPClickTest, PerformClicksAtOnceOnlyWhenThePointerRestedLongEnough) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dwelled);
         FakeSelectionEngine engine;
-        auto restart = engine.machine->observe(
-            "selectedItem", [&](const platform::Change&) { engine.dwelled = 0; });
+        auto restart = engine.machine->observe("selectedItem", [&](const platform::Change&) { engine.dwelled = 0; });
         engine.reach("DwellDetect");
         engine.dwelled = row.dwelled;
         engine.click("Control-Drag").perform();
@@ -163,8 +162,7 @@ TEST(SPClickTest, EachWayToTriggerAClick) {
     };
     const Log performed = {"reallyPerformNextAction", "startMoveDetect"};
     const Row rows[] = {
-        {"Control-Click", false, Way::Popup, "Click", F::Control,
-         {"popup Control-Click (30,40)", "startMoveDetect"}},
+        {"Control-Click", false, Way::Popup, "Click", F::Control, {"popup Control-Click (30,40)", "startMoveDetect"}},
         {"Double-Click", false, Way::Keyboard, "Double-Click", 0, performed},
         {"Double-Click", true, Way::Keyboard, "Click", 0, {}},
         {"Double-Click", true, Way::Perform, "Double-Click", 0, performed},
@@ -174,13 +172,12 @@ TEST(SPClickTest, EachWayToTriggerAClick) {
         {"Release", false, Way::Popup, "Click", 0, {"startMoveDetect"}},
         {"Control-Release", false, Way::Popup, "Click", 0, {"startMoveDetect"}},
         {"Release", true, Way::Popup, "Release", 0, {"popup Release (30,40)", "startMoveDetect"}},
-        {"Mouse-Up", true, Way::Popup, "Mouse-Up", 0,
-         {"popup Mouse-Up (30,40)", "startMoveDetect"}},
+        {"Mouse-Up", true, Way::Popup, "Mouse-Up", 0, {"popup Mouse-Up (30,40)", "startMoveDetect"}},
         {"Control-Release", true, Way::Perform, "Click", F::Control, performed},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.click << (row.dragging ? " dragging" : "")
-                                        << " way " << static_cast<int>(row.way));
+        SCOPED_TRACE(testing::Message() << row.click << (row.dragging ? " dragging" : "") << " way "
+                                        << static_cast<int>(row.way));
         FakeSelectionEngine engine;
         engine.click("Click").setSelected(true);
         engine.dragging = row.dragging;

@@ -71,9 +71,15 @@ const std::vector<Row> kTransitions = {
 };
 
 const char* kStates[] = {"Off", "MoveDetect", "DwellDetect", "ButtonDown"};
-const char* kEvents[] = {"start",         "stop",          "performNow",
-                         "performInstant", "performSilent", "mouseDidMove",
-                         "mouseButtonWasPressed", "mouseButtonWasReleased", "mouseDidDwell",
+const char* kEvents[] = {"start",
+                         "stop",
+                         "performNow",
+                         "performInstant",
+                         "performSilent",
+                         "mouseDidMove",
+                         "mouseButtonWasPressed",
+                         "mouseButtonWasReleased",
+                         "mouseDidDwell",
                          "mouseDidDwellIgnore"};
 
 TEST_F(SPDwellMachineTest, EveryStateAndEventFollowsTheTransitionTable) {
@@ -121,19 +127,17 @@ TEST_F(SPDwellMachineTest, EachEventMethodDoesWhatItsEventNameDoes) {
     for (const char* from : kStates) {
         for (const auto& [event, method] : methods) {
             SCOPED_TRACE(std::string(from) + " + " + event);
-            auto outcome =
-                [&, from = std::string(from)](const std::function<void(SPDwellMachine&)>& raise) {
-                    SPDwellMachine machine(&tap, &tap, &clicks);
-                    if (from != "Off") machine.start();
-                    if (from == "DwellDetect") machine.handleEvent("mouseDidMove");
-                    if (from == "ButtonDown") machine.handleEvent("mouseButtonWasPressed");
-                    log.clear();
-                    raise(machine);
-                    log.push_back(machine.stateMachine().currentState()->name());
-                    return log;
-                };
-            const Log byName =
-                outcome([event = event](SPDwellMachine& m) { m.handleEvent(event); });
+            auto outcome = [&, from = std::string(from)](const std::function<void(SPDwellMachine&)>& raise) {
+                SPDwellMachine machine(&tap, &tap, &clicks);
+                if (from != "Off") machine.start();
+                if (from == "DwellDetect") machine.handleEvent("mouseDidMove");
+                if (from == "ButtonDown") machine.handleEvent("mouseButtonWasPressed");
+                log.clear();
+                raise(machine);
+                log.push_back(machine.stateMachine().currentState()->name());
+                return log;
+            };
+            const Log byName = outcome([event = event](SPDwellMachine& m) { m.handleEvent(event); });
             EXPECT_EQ(outcome([method = method](SPDwellMachine& m) { (m.*method)(); }), byName);
         }
     }

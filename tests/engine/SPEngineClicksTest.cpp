@@ -65,35 +65,24 @@ const Row kChosenClicks[] = {
      {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)"}},
     {"triple click",
      {choose("Triple-Click"), dwell(kA)},
-     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down3 (300,240)",
-      "up3 (300,240)"}},
-    {"drag, dropped by the next dwell",
-     {choose("Drag"), dwell(kA), dwell(kB)},
-     {"down1 (300,240)", "up0 (420,300)"}},
+     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down3 (300,240)", "up3 (300,240)"}},
+    {"drag, dropped by the next dwell", {choose("Drag"), dwell(kA), dwell(kB)}, {"down1 (300,240)", "up0 (420,300)"}},
     {"the selection returns to the default after one use",
      {choose("Double-Click"), dwell(kA), dwell(kB)},
-     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down1 (420,300)",
-      "up1 (420,300)"}},
+     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down1 (420,300)", "up1 (420,300)"}},
     {"the lock keeps the click selected",
      {choose("Double-Click"), choose("Lock"), dwell(kA), dwell(kB)},
-     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down1 (420,300)",
-      "up1 (420,300)", "down2 (420,300)", "up2 (420,300)"}},
+     {"down1 (300,240)", "up1 (300,240)", "down2 (300,240)", "up2 (300,240)", "down1 (420,300)", "up1 (420,300)",
+      "down2 (420,300)", "up2 (420,300)"}},
     {"shift by a quick tap, for one click",
      {tap(kShift), dwell(kA), dwell(kB)},
      {"down1 (300,240) shift", "up1 (300,240) shift", "down1 (420,300)", "up1 (420,300)"}},
-    {"control by a quick tap",
-     {tap(kControl), dwell(kA)},
-     {"down1 (300,240) ctrl", "up1 (300,240) ctrl"}},
-    {"option by a quick tap",
-     {tap(kOption), dwell(kA)},
-     {"down1 (300,240) opt", "up1 (300,240) opt"}},
-    {"command by a quick tap",
-     {tap(kCommand), dwell(kA)},
-     {"down1 (300,240) cmd", "up1 (300,240) cmd"}},
+    {"control by a quick tap", {tap(kControl), dwell(kA)}, {"down1 (300,240) ctrl", "up1 (300,240) ctrl"}},
+    {"option by a quick tap", {tap(kOption), dwell(kA)}, {"down1 (300,240) opt", "up1 (300,240) opt"}},
+    {"command by a quick tap", {tap(kCommand), dwell(kA)}, {"down1 (300,240) cmd", "up1 (300,240) cmd"}},
     {"a second tap latches the modifier",
      {tap(kShift), tap(kShift), dwell(kA), dwell(kB)},
-     {"down1 (300,240) shift", "up1 (300,240) shift", "down1 (420,300) shift",
-      "up1 (420,300) shift"}},
+     {"down1 (300,240) shift", "up1 (300,240) shift", "down1 (420,300) shift", "up1 (420,300) shift"}},
     {"Escape while resting cancels the coming click",
      {escapeWhileResting(kA), dwell(kB)},
      {"down1 (420,300)", "up1 (420,300)"}},
@@ -133,8 +122,7 @@ TEST_P(SPEngineChosenClick, EachChosenClickReachesTheApplicationAsItsPressesAndR
     EXPECT_EQ(w.keys(), row.keys);
     EXPECT_TRUE(w.editor.received().buttonsHeld().empty());
 }
-INSTANTIATE_TEST_SUITE_P(, SPEngineChosenClick, ::testing::ValuesIn(kChosenClicks),
-                         rowsNamedBy(&Row::name));
+INSTANTIATE_TEST_SUITE_P(, SPEngineChosenClick, ::testing::ValuesIn(kChosenClicks), rowsNamedBy(&Row::name));
 
 TEST(SPEngineClicks, WithNoClickAsTheDefaultOnlyAChosenClickIsMade) {
     EngineWorld w;
@@ -163,18 +151,10 @@ struct End {
 const End kHeldDragEnds[] = {
     // The press acts at once, so the release goes out while fn is still held.
     {"fn", tap(platform::kEventFlagMaskSecondaryFn), {"down1 (300,240)", "up0 (420,300) fn"}},
-    {"Escape",
-     [](EngineWorld& w) { w.user().typeKey(kEscape); },
-     {"down1 (300,240)", "up0 (420,300)"}},
-    {"the drag toggle",
-     [](EngineWorld& w) { w.engine().toggleDrag(); },
-     {"down1 (300,240)", "up0 (420,300)"}},
-    {"switching off",
-     [](EngineWorld& w) { w.engine().setStillpressOn(false); },
-     {"down1 (300,240)", "up0 (420,300)"}},
-    {"another button",
-     [](EngineWorld& w) { w.user().click(1); },
-     {"down1 (300,240)", "up0 (420,300)"}},
+    {"Escape", [](EngineWorld& w) { w.user().typeKey(kEscape); }, {"down1 (300,240)", "up0 (420,300)"}},
+    {"the drag toggle", [](EngineWorld& w) { w.engine().toggleDrag(); }, {"down1 (300,240)", "up0 (420,300)"}},
+    {"switching off", [](EngineWorld& w) { w.engine().setStillpressOn(false); }, {"down1 (300,240)", "up0 (420,300)"}},
+    {"another button", [](EngineWorld& w) { w.user().click(1); }, {"down1 (300,240)", "up0 (420,300)"}},
     // The user takes the press over: the program posts nothing and the user's release ends it.
     {"the dragging button",
      [](EngineWorld& w) {
@@ -204,8 +184,7 @@ TEST_P(SPEngineHeldDragEnd, AHeldDragEndsByEachOfItsEnds) {
     EXPECT_FALSE(w.engine().clickMachine().isDragging());
     EXPECT_FALSE(w.engine().holdDrag());
 }
-INSTANTIATE_TEST_SUITE_P(, SPEngineHeldDragEnd, ::testing::ValuesIn(kHeldDragEnds),
-                         rowsNamedBy(&End::name));
+INSTANTIATE_TEST_SUITE_P(, SPEngineHeldDragEnd, ::testing::ValuesIn(kHeldDragEnds), rowsNamedBy(&End::name));
 
 TEST(SPEngineClicks, FnDuringAPlainDragHoldsItAndADwellThenDropsNothing) {
     EngineWorld w;
@@ -227,19 +206,14 @@ struct Stop {
     std::vector<Step> steps;
 };
 const Stop kStops[] = {
-    {"a tap, then a letter typed",
-     {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kLetterC); }}},
+    {"a tap, then a letter typed", {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kLetterC); }}},
     {"a tap, then Escape", {tap(kShift), [](EngineWorld& w) { w.user().typeKey(kEscape); }}},
-    {"a tap, then clicking switched off",
-     {tap(kControl), [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
-    {"a tap, then the program quits",
-     {tap(kOption), [](EngineWorld&) { SPEngine::destroySharedInstance(); }}},
+    {"a tap, then clicking switched off", {tap(kControl), [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
+    {"a tap, then the program quits", {tap(kOption), [](EngineWorld&) { SPEngine::destroySharedInstance(); }}},
     {"a tap and its click, with nothing after", {tap(kCommand), dwell(kA)}},
     {"a latched modifier, then clicking switched off",
-     {tap(kShift), tap(kShift), dwell(kA),
-      [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
-    {"a toggle used for a click",
-     {choose("ToggleShift"), [](EngineWorld& w) { w.moveTo(kB); }, dwell(kA)}},
+     {tap(kShift), tap(kShift), dwell(kA), [](EngineWorld& w) { w.engine().setStillpressOn(false); }}},
+    {"a toggle used for a click", {choose("ToggleShift"), [](EngineWorld& w) { w.moveTo(kB); }, dwell(kA)}},
 };
 
 class SPEngineModifierStop : public ::testing::TestWithParam<Stop> {};
@@ -255,8 +229,7 @@ TEST_P(SPEngineModifierStop, NoModifierStaysHeldInTheApplicationOnceTheProgramSt
     EXPECT_EQ(w.editorHolds(), "nothing");
     EXPECT_EQ(w.editorsLastFlagsChange(), "modifiers none, own");
 }
-INSTANTIATE_TEST_SUITE_P(, SPEngineModifierStop, ::testing::ValuesIn(kStops),
-                         rowsNamedBy(&Stop::name));
+INSTANTIATE_TEST_SUITE_P(, SPEngineModifierStop, ::testing::ValuesIn(kStops), rowsNamedBy(&Stop::name));
 
 TEST(SPEngineClicks, AModifierDragEndedBySwitchingOffIsDroppedWithItsModifier) {
     EngineWorld w;

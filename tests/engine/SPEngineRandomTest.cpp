@@ -16,18 +16,18 @@ using platform::EventFlags;
 using platform::Point;
 using platform::sim::SimAnswer;
 
-const char* const kChoices[] = {"Click", "Double-Click", "Triple-Click", "Drag", "HeldDrag", "Shift-Click",
-                                "Control-Drag", "Click-With-Copy", "Drag-With-Cut", "Lock", "Denied",
-                                "ToggleOption", "ToggleShift", "Drag-Toggle", "HeldDrag-Toggle", "No-Click",
-                                "Release", "Mouse-Up", "Control-Release"};
-const char* const kShortcuts[] = {"Click", "Lock", "Drag-Toggle", "HeldDrag-Toggle", "FnEquiv", "ToggleControl",
-                                  "Control-Release", "Double-Click"};
+const char* const kChoices[] = {"Click",       "Double-Click", "Triple-Click",    "Drag",           "HeldDrag",
+                                "Shift-Click", "Control-Drag", "Click-With-Copy", "Drag-With-Cut",  "Lock",
+                                "Denied",      "ToggleOption", "ToggleShift",     "Drag-Toggle",    "HeldDrag-Toggle",
+                                "No-Click",    "Release",      "Mouse-Up",        "Control-Release"};
+const char* const kShortcuts[] = {"Click",   "Lock",          "Drag-Toggle",     "HeldDrag-Toggle",
+                                  "FnEquiv", "ToggleControl", "Control-Release", "Double-Click"};
 const EventFlags kModifiers[] = {platform::kEventFlagMaskShift, platform::kEventFlagMaskControl,
                                  platform::kEventFlagMaskAlternate, platform::kEventFlagMaskCommand,
                                  platform::kEventFlagMaskSecondaryFn};
 // The four corners and the four sides of the 1440 x 900 screen, where clicks are refused.
-const Point kScreenSides[] = {{0, 0},   {1439, 0},  {0, 899},  {1439, 899}, {2, 3},
-                              {720, 0}, {720, 899}, {0, 450},  {1439, 450}, {700, 898}};
+const Point kScreenSides[] = {{0, 0},   {1439, 0},  {0, 899}, {1439, 899}, {2, 3},
+                              {720, 0}, {720, 899}, {0, 450}, {1439, 450}, {700, 898}};
 // A plain drag or a held one ends within this many steps of any mix, whatever comes between.
 constexpr int kMaxStepsDragging = 60;
 constexpr int kStepsPerSeed = 100;
@@ -36,7 +36,8 @@ constexpr int kDefaultSeeds = 4;
 // The environment may ask for more seeds ("STILLPRESS_RANDOM_SEEDS=200") or for one seed again
 // ("STILLPRESS_RANDOM_SEED=17"), as a failure prints it.
 std::vector<uint32_t> seedsToRun() {
-    if (const char* one = std::getenv("STILLPRESS_RANDOM_SEED")) return {static_cast<uint32_t>(std::strtoul(one, nullptr, 10))};
+    if (const char* one = std::getenv("STILLPRESS_RANDOM_SEED"))
+        return {static_cast<uint32_t>(std::strtoul(one, nullptr, 10))};
     int count = kDefaultSeeds;
     if (const char* many = std::getenv("STILLPRESS_RANDOM_SEEDS")) count = std::max(1, std::atoi(many));
     std::vector<uint32_t> seeds;
@@ -67,8 +68,8 @@ void expectNothingHeldButWhatTheProgramHolds(EngineWorld& w, bool programRuns) {
         const platform::sim::Application* application = w.world.session.workspace().application(app.pid);
         if (!application) continue;
         for (int64_t button : application->received().buttonsHeld())
-            ASSERT_TRUE(dragging && button == 0) << app.localizedName << " holds button " << button << ";"
-                                                 << beliefs(w);
+            ASSERT_TRUE(dragging && button == 0)
+                << app.localizedName << " holds button " << button << ";" << beliefs(w);
         ASSERT_EQ(application->received().modifiersHeld() & ~applied, 0u) << app.localizedName << ";" << beliefs(w);
     }
 }
@@ -100,11 +101,15 @@ void runSeed(uint32_t seed) {
                      std::to_string(action));
         bool quit = false;
         switch (action) {
-            case 0: case 1: case 2: case 3: w.dwellAt(point(), 0.3 + pick(10) * 0.1); break;
+            case 0:
+            case 1:
+            case 2:
+            case 3: w.dwellAt(point(), 0.3 + pick(10) * 0.1); break;
             case 4: w.moveTo(point()); break;
             case 5: w.select(kChoices[pick(std::size(kChoices))]); break;
             case 6:
-                if (const char* name = kShortcuts[pick(std::size(kShortcuts))]; SPTriggerable* entry = w.engine().entryNamed(name)) {
+                if (const char* name = kShortcuts[pick(std::size(kShortcuts))];
+                    SPTriggerable* entry = w.engine().entryNamed(name)) {
                     w.engine().shortcutWillFire(name);
                     entry->performTriggeredActionFromKeyboard();
                 }
@@ -219,7 +224,9 @@ TEST(SPEngineRandom, TheUserWhoPressesTheDraggedButtonCarriesTheDragOnByHand) {
     EXPECT_EQ(seen.front(), "left down at (300, 240), click 1, own");
     EXPECT_EQ(seen[1], "left dragged to (300, 240)") << "the user's moves, not the program's";
     EXPECT_EQ(seen.back(), "left up at (420, 300), click 1") << "the user's release";
-    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::string& s) { return s.find(" down ") != std::string::npos; }), 1);
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [](const std::string& s) { return s.find(" down ") != std::string::npos; }),
+              1);
 }
 
 }  // namespace

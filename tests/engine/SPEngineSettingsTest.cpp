@@ -36,8 +36,7 @@ TEST_P(SPEngineTapSettings, TheTapsParametersFollowTheSettingsWithinSafeBounds) 
     EXPECT_NEAR(tap.dwellRadius(), row.dwellRadius, 1e-6);
     EXPECT_NEAR(tap.moveRadius(), row.moveRadius, 1e-6);
 }
-INSTANTIATE_TEST_SUITE_P(, SPEngineTapSettings, ::testing::ValuesIn(kParamsRows),
-                         rowsNamedBy(&ParamsRow::what));
+INSTANTIATE_TEST_SUITE_P(, SPEngineTapSettings, ::testing::ValuesIn(kParamsRows), rowsNamedBy(&ParamsRow::what));
 
 // Switching on before start (a shortcut, scripting) must not run the tap with parameters nobody
 // set: the engine's parameters are set when it is made, and start applies the state.

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kOthers[] = {"Lock", "On-Off", "Drag-Toggle", "HeldDrag-Toggle", "FnEquiv",
+const char* const kOthers[] = {"Lock",          "On-Off",       "Drag-Toggle", "HeldDrag-Toggle", "FnEquiv",
                                "ToggleControl", "ToggleOption", "ToggleShift", "ToggleCommand"};
 
 TEST(SPEngineTable, HoldsTheFiftyTwoEntriesInOrderWithTheirTypesOperationsDropsAndOptions) {

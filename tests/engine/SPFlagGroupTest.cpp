@@ -34,12 +34,10 @@ TEST(SPFlagGroupTest, TwiddlingAddsOrReplacesByKindOfGroup) {
         {true, F::Control, F::Shift, false, F::Control},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "modifier group " << row.modifierGroup << ", start "
-                                        << std::hex << row.start << ", mask " << row.mask
-                                        << (row.state ? " on" : " off"));
-        std::unique_ptr<SPFlagGroup> group = row.modifierGroup
-                                                 ? std::make_unique<SPModifierController>()
-                                                 : std::make_unique<SPFlagGroup>();
+        SCOPED_TRACE(testing::Message() << "modifier group " << row.modifierGroup << ", start " << std::hex << row.start
+                                        << ", mask " << row.mask << (row.state ? " on" : " off"));
+        std::unique_ptr<SPFlagGroup> group =
+            row.modifierGroup ? std::make_unique<SPModifierController>() : std::make_unique<SPFlagGroup>();
         group->setFlags(row.start);
         group->twiddleFlags(row.mask, row.state);
         EXPECT_EQ(group->flags(), row.expected);
@@ -74,8 +72,8 @@ TEST_F(ModifierTogglesTest, SelectingOneToggleReplacesTheOtherAndObserversHear) 
     shift.performTriggeredAction();
     EXPECT_EQ(modifiers.flags(), 0u);
     EXPECT_TRUE(modifiers.isNoSelection());
-    EXPECT_EQ(heard, (Log{"control", "shift", "noSelection", "control", "shift", "noSelection",
-                          "control", "shift", "noSelection"}));
+    EXPECT_EQ(heard, (Log{"control", "shift", "noSelection", "control", "shift", "noSelection", "control", "shift",
+                          "noSelection"}));
 }
 
 // A selection toggles whichever way it is triggered.
@@ -83,7 +81,9 @@ TEST_F(ModifierTogglesTest, EveryWayToTriggerASelectionToggles) {
     const std::function<void(SPTriggerable&)> ways[] = {
         [](SPTriggerable& t) { t.performTriggeredAction(); },
         [](SPTriggerable& t) { t.performTriggeredActionFromKeyboard(); },
-        [](SPTriggerable& t) { t.performTriggeredActionFromPopupWithLocation({10, 20}); },
+        [](SPTriggerable& t) {
+            t.performTriggeredActionFromPopupWithLocation({10, 20});
+        },
         [](SPTriggerable& t) { t.perform(); },
     };
     for (const auto& way : ways) {
@@ -102,8 +102,7 @@ TEST(SPModifierControllerTest, FlagNamesNameEachModifierSet) {
     const Row rows[] = {
         {0, {}},
         {F::Control | F::Fn, {"Control", "Fn"}},
-        {F::Shift | F::Control | F::Option | F::Command | F::Fn,
-         {"Shift", "Control", "Option", "Command", "Fn"}},
+        {F::Shift | F::Control | F::Option | F::Command | F::Fn, {"Shift", "Control", "Option", "Command", "Fn"}},
         {0x200000 | F::Option, {"Option"}},  // the numeric-pad bit has no name
     };
     for (const Row& row : rows) {

@@ -19,16 +19,14 @@ private:
 
 struct KeyedSelectionTest : testing::Test {
     Owner owner;
-    SPKeyedSelection lock{"Lock", owner, "lockCurrentClick",
-                          [this] { return owner.lockCurrentClick(); },
+    SPKeyedSelection lock{"Lock", owner, "lockCurrentClick", [this] { return owner.lockCurrentClick(); },
                           [this](bool on) { owner.setLockCurrentClick(on); }};
 };
 
 // A bound panel button updates when the property changes elsewhere (Escape clears the lock).
 TEST_F(KeyedSelectionTest, AChangeOfThePropertyIsAChangeOfSelected) {
     std::vector<bool> heard;
-    auto token = lock.observe("selected",
-                              [&](const platform::Change&) { heard.push_back(lock.isSelected()); });
+    auto token = lock.observe("selected", [&](const platform::Change&) { heard.push_back(lock.isSelected()); });
     owner.setLockCurrentClick(true);
     owner.setLockCurrentClick(false);
     lock.setInvert(true);
@@ -41,8 +39,7 @@ TEST_F(KeyedSelectionTest, InvertNegatesBothReadingAndWriting) {
         bool selectedWritten;
         bool property;
     };
-    const Row rows[] = {{false, true, true}, {false, false, false}, {true, true, false},
-                        {true, false, true}};
+    const Row rows[] = {{false, true, true}, {false, false, false}, {true, true, false}, {true, false, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "invert " << row.invert << ", set " << row.selectedWritten);
         lock.setInvert(row.invert);

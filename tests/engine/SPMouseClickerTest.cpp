@@ -33,13 +33,12 @@ const std::vector<SequenceRow> kSequences = {
      {"may quick-drag? Click @0.000", "complete Click @0.080"}},
     {"a double click: rising click states, 0.04 s after each event",
      [](ClickerWorld& w) { w.perform("Double-Click"); },
-     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.080",
-      "up cs2 (300,200) @0.120"},
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.080", "up cs2 (300,200) @0.120"},
      {"complete Double-Click @0.160"}},
     {"a triple click",
      [](ClickerWorld& w) { w.perform("Triple-Click"); },
-     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.080",
-      "up cs2 (300,200) @0.120", "down cs3 (300,200) @0.160", "up cs3 (300,200) @0.200"},
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.080", "up cs2 (300,200) @0.120",
+      "down cs3 (300,200) @0.160", "up cs3 (300,200) @0.200"},
      {"complete Triple-Click @0.240"}},
     {"a drag press holds the button and has no completion of its own",
      [](ClickerWorld& w) { w.perform("Drag"); },
@@ -59,8 +58,8 @@ const std::vector<SequenceRow> kSequences = {
          w.perform("Double-Click");
          ClickerWorld::after(0.05, [&w] { w.selection.modifiers.setFlags(0); });
      },
-     {"down cs1 (300,200) f0x20000 @0.000", "up cs1 (300,200) f0x20000 @0.040",
-      "down cs2 (300,200) f0x20000 @0.080", "up cs2 (300,200) f0x20000 @0.120"},
+     {"down cs1 (300,200) f0x20000 @0.000", "up cs1 (300,200) f0x20000 @0.040", "down cs2 (300,200) f0x20000 @0.080",
+      "up cs2 (300,200) f0x20000 @0.120"},
      {"complete Double-Click @0.160"}},
     {"a single click is released where the pointer is at the release",
      [](ClickerWorld& w) {
@@ -88,8 +87,7 @@ const std::vector<SequenceRow> kSequences = {
          w.perform("Click");
          ClickerWorld::after(0.02, [&w] { w.perform("Click", {310, 200}); });
      },
-     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs1 (310,200) @0.080",
-      "up cs1 (310,200) @0.120"},
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs1 (310,200) @0.080", "up cs1 (310,200) @0.120"},
      {"may quick-drag? Click @0.000", "may quick-drag? Click @0.020", "complete Click @0.080",
       "complete Click @0.160"}},
     {"two double clicks in quick succession, one after the other",
@@ -97,9 +95,8 @@ const std::vector<SequenceRow> kSequences = {
          w.perform("Double-Click");
          w.perform("Double-Click", {310, 200});
      },
-     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.080",
-      "up cs2 (300,200) @0.120", "down cs1 (310,200) @0.160", "up cs1 (310,200) @0.200",
-      "down cs2 (310,200) @0.240", "up cs2 (310,200) @0.280"},
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.080", "up cs2 (300,200) @0.120",
+      "down cs1 (310,200) @0.160", "up cs1 (310,200) @0.200", "down cs2 (310,200) @0.240", "up cs2 (310,200) @0.280"},
      {"complete Double-Click @0.160", "complete Double-Click @0.320"}},
 };
 
@@ -114,8 +111,7 @@ TEST_P(SPMouseClickerSequence, PostsTheMarkedSequencesInOrderAndCompletesOnTheMa
     EXPECT_EQ(w.engine.log, row.reports);
     EXPECT_EQ(w.tap->dragType(), row.dragTypeAfter);
 }
-INSTANTIATE_TEST_SUITE_P(, SPMouseClickerSequence, ::testing::ValuesIn(kSequences),
-                         rowsNamedBy(&SequenceRow::name));
+INSTANTIATE_TEST_SUITE_P(, SPMouseClickerSequence, ::testing::ValuesIn(kSequences), rowsNamedBy(&SequenceRow::name));
 
 TEST(SPMouseClickerTest, ADragWritesItsSettingsOnTheMainThreadAndTheTapDragsTheUsersMoves) {
     ClickerWorld w;
@@ -128,8 +124,7 @@ TEST(SPMouseClickerTest, ADragWritesItsSettingsOnTheMainThreadAndTheTapDragsTheU
     w.world.settle();
     w.perform("Release", {320, 220});
     w.run();
-    EXPECT_EQ(w.received(), (Lines{"down cs1 (300,200) f0x40000 @0.000",
-                                   "dragged cs1 (320,220) f0x40000 @0.040 user",
+    EXPECT_EQ(w.received(), (Lines{"down cs1 (300,200) f0x40000 @0.000", "dragged cs1 (320,220) f0x40000 @0.040 user",
                                    "up cs0 (320,220) f0x40000 @0.040"}));
     EXPECT_EQ(w.tap->dragType(), 0u);
 }
@@ -146,41 +141,66 @@ struct QuickDragRow {
 };
 
 const std::vector<QuickDragRow> kQuickDrags = {
-    {"moved away: the press is held and handed to the engine as a drag", "Click", 20, nullptr,
+    {"moved away: the press is held and handed to the engine as a drag",
+     "Click",
+     20,
+     nullptr,
      {"down cs1 (300,200) @0.000", "dragged cs1 (320,200) @0.100 user"},
      {"may quick-drag? Click @0.000", "quick-drag Click @0.250"},
      kEventLeftMouseDragged},
-    {"moved 10 points or less: released after the quick-drag delay", "Click", 10, nullptr,
+    {"moved 10 points or less: released after the quick-drag delay",
+     "Click",
+     10,
+     nullptr,
      {"down cs1 (300,200) @0.000", "dragged cs1 (310,200) @0.100 user", "up cs1 (310,200) @0.250"},
      {"may quick-drag? Click @0.000", "complete Click @0.290"}},
-    {"the engine cannot take the drag (clicking went off): released", "Click", 20,
+    {"the engine cannot take the drag (clicking went off): released",
+     "Click",
+     20,
      [](ClickerWorld& w) { w.engine.takesQuickDrag = false; },
      {"down cs1 (300,200) @0.000", "dragged cs1 (320,200) @0.100 user", "up cs1 (320,200) @0.250"},
      {"may quick-drag? Click @0.000", "quick-drag refused Click @0.250", "complete Click @0.290"}},
-    {"the drag was reset meanwhile: released", "Click", 20,
+    {"the drag was reset meanwhile: released",
+     "Click",
+     20,
      [](ClickerWorld& w) { ClickerWorld::after(0.15, [&w] { w.tap->setDragType(0); }); },
      {"down cs1 (300,200) @0.000", "dragged cs1 (320,200) @0.100 user", "up cs1 (320,200) @0.250"},
      {"may quick-drag? Click @0.000", "complete Click @0.290"}},
-    {"a clicks-panel button click never turns into a drag", "PanelButtonClick", 20, nullptr,
+    {"a clicks-panel button click never turns into a drag",
+     "PanelButtonClick",
+     20,
+     nullptr,
      {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "moved cs0 (320,200) @0.100 user"},
      {"complete PanelButtonClick @0.080"}},
-    {"nor does one with a drop", "Panel-Click-With-Drop", 20, nullptr,
+    {"nor does one with a drop",
+     "Panel-Click-With-Drop",
+     20,
+     nullptr,
      {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "moved cs0 (320,200) @0.100 user"},
      {"complete Panel-Click-With-Drop @0.080"}},
-    {"nor a click without a drop to end the drag", "Dropless-Click", 20, nullptr,
+    {"nor a click without a drop to end the drag",
+     "Dropless-Click",
+     20,
+     nullptr,
      {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "moved cs0 (320,200) @0.100 user"},
      {"complete Dropless-Click @0.080"}},
-    {"nor a pop-up button click", "PopupButtonClick", 20, nullptr,
+    {"nor a pop-up button click",
+     "PopupButtonClick",
+     20,
+     nullptr,
      {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "moved cs0 (320,200) @0.100 user"},
      {"complete PopupButtonClick @0.080"}},
-    {"a huge interval holds the press 1.1 s at most", "Click", 0,
+    {"a huge interval holds the press 1.1 s at most",
+     "Click",
+     0,
      [](ClickerWorld& w) { w.world.session.defaults().setFloat("QuickDragInterval", 1e9f); },
      {"down cs1 (300,200) @0.000", "up cs1 (300,200) @1.100"},
      {"may quick-drag? Click @0.000", "complete Click @1.140"}},
-    {"a non-finite interval counts as the default", "Click", 0,
+    {"a non-finite interval counts as the default",
+     "Click",
+     0,
      [](ClickerWorld& w) {
-         w.world.session.defaults().setDouble("QuickDragInterval",
-                                              std::numeric_limits<double>::quiet_NaN());
+         w.world.session.defaults().setDouble("QuickDragInterval", std::numeric_limits<double>::quiet_NaN());
      },
      {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.250"},
      {"may quick-drag? Click @0.000", "complete Click @0.290"}},
@@ -194,15 +214,13 @@ TEST_P(SPMouseClickerQuickDrag, AQuickDragHoldsThePressOnlyWhenTheEngineTakesItO
     w.engine.quickDragAllowed = true;
     if (row.meanwhile) row.meanwhile(w);
     w.perform(row.click);
-    if (row.away > 0)
-        ClickerWorld::after(0.1, [&w, &row] { w.userMovesTo({300 + row.away, 200}); });
+    if (row.away > 0) ClickerWorld::after(0.1, [&w, &row] { w.userMovesTo({300 + row.away, 200}); });
     w.runPast(0.2);
     EXPECT_EQ(w.received(), row.received);
     EXPECT_EQ(w.engine.log, row.reports);
     EXPECT_EQ(w.tap->dragType(), row.dragTypeAfter);
 }
-INSTANTIATE_TEST_SUITE_P(, SPMouseClickerQuickDrag, ::testing::ValuesIn(kQuickDrags),
-                         rowsNamedBy(&QuickDragRow::name));
+INSTANTIATE_TEST_SUITE_P(, SPMouseClickerQuickDrag, ::testing::ValuesIn(kQuickDrags), rowsNamedBy(&QuickDragRow::name));
 
 TEST(SPMouseClickerTest, AQuickDragEndsWithTheDropTheEngineMakesNext) {
     ClickerWorld w;
@@ -211,10 +229,10 @@ TEST(SPMouseClickerTest, AQuickDragEndsWithTheDropTheEngineMakesNext) {
     ClickerWorld::after(0.1, [&w] { w.userMovesTo({330, 200}); });
     ClickerWorld::after(0.5, [&w] { w.perform("Release", {330, 200}); });
     w.runPast(0.5);
-    EXPECT_EQ(w.received(), (Lines{"down cs1 (300,200) @0.000", "dragged cs1 (330,200) @0.100 user",
-                                   "up cs0 (330,200) @0.500"}));
-    EXPECT_EQ(w.engine.log, (Lines{"may quick-drag? Click @0.000", "quick-drag Click @0.250",
-                                   "complete Release @0.540"}));
+    EXPECT_EQ(w.received(),
+              (Lines{"down cs1 (300,200) @0.000", "dragged cs1 (330,200) @0.100 user", "up cs0 (330,200) @0.500"}));
+    EXPECT_EQ(w.engine.log,
+              (Lines{"may quick-drag? Click @0.000", "quick-drag Click @0.250", "complete Release @0.540"}));
     EXPECT_EQ(w.tap->dragType(), 0u);
 }
 
@@ -243,8 +261,7 @@ TEST_P(SPMouseClickerInterval, TheQuickDragDelayFollowsTheClampedInterval) {
     if (row.interval) world.session.defaults().setDouble("QuickDragInterval", *row.interval);
     EXPECT_NEAR(SPMouseClicker::quickDragDelay(), row.delay, 1e-6);
 }
-INSTANTIATE_TEST_SUITE_P(, SPMouseClickerInterval, ::testing::ValuesIn(kIntervals),
-                         rowsNamedBy(&IntervalRow::what));
+INSTANTIATE_TEST_SUITE_P(, SPMouseClickerInterval, ::testing::ValuesIn(kIntervals), rowsNamedBy(&IntervalRow::what));
 
 struct GoneRow {
     const char* name;
@@ -278,8 +295,7 @@ const std::vector<GoneRow> kGoneRows = {
     {"in the middle of a double click",
      [](ClickerWorld& w) { w.perform("Double-Click"); },
      0.06,
-     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.060",
-      "up cs2 (300,200) @0.060"}},
+     {"down cs1 (300,200) @0.000", "up cs1 (300,200) @0.040", "down cs2 (300,200) @0.060", "up cs2 (300,200) @0.060"}},
 };
 
 class SPMouseClickerGone : public ::testing::TestWithParam<GoneRow> {};
@@ -294,11 +310,9 @@ TEST_P(SPMouseClickerGone, TheClickerGoingAwayMidSequenceStillReleasesAndWaitsFo
     w.world.settle();
     EXPECT_EQ(w.received(), row.received);
     // Only what completed before the clicker went is reported.
-    for (const std::string& line : w.engine.log)
-        EXPECT_EQ(line.find("complete"), std::string::npos) << line;
+    for (const std::string& line : w.engine.log) EXPECT_EQ(line.find("complete"), std::string::npos) << line;
 }
-INSTANTIATE_TEST_SUITE_P(, SPMouseClickerGone, ::testing::ValuesIn(kGoneRows),
-                         rowsNamedBy(&GoneRow::name));
+INSTANTIATE_TEST_SUITE_P(, SPMouseClickerGone, ::testing::ValuesIn(kGoneRows), rowsNamedBy(&GoneRow::name));
 
 TEST(SPMouseClickerTest, ActionsByNameAndTheirMisuse) {
     ClickerWorld w;
@@ -314,19 +328,17 @@ TEST(SPMouseClickerTest, ActionsByNameAndTheirMisuse) {
 
 TEST(SPMouseClickerTest, TheFactoriesGiveTheClickersTheirTypesAndFlags) {
     ClickerWorld w;
-    using Factory = std::unique_ptr<SPMouseClicker> (*)(SPModifierController&, SPDragTypeSetting&,
-                                                         SPClickerEngine&);
+    using Factory = std::unique_ptr<SPMouseClicker> (*)(SPModifierController&, SPDragTypeSetting&, SPClickerEngine&);
     struct Row {
         Factory make;
         uint32_t down, up, drag;
         uint64_t flags;
     };
-    for (const Row& row : {Row{SPMouseClicker::leftClicker, 1, 2, 6, 0},
-                           Row{SPMouseClicker::rightClicker, 3, 4, 7, 0},
-                           Row{SPMouseClicker::controlClicker, 1, 2, 6, 0x40000},
-                           Row{SPMouseClicker::optionClicker, 1, 2, 6, 0x80000},
-                           Row{SPMouseClicker::commandClicker, 1, 2, 6, 0x100000},
-                           Row{SPMouseClicker::shiftClicker, 1, 2, 6, 0x20000}}) {
+    for (const Row& row :
+         {Row{SPMouseClicker::leftClicker, 1, 2, 6, 0}, Row{SPMouseClicker::rightClicker, 3, 4, 7, 0},
+          Row{SPMouseClicker::controlClicker, 1, 2, 6, 0x40000}, Row{SPMouseClicker::optionClicker, 1, 2, 6, 0x80000},
+          Row{SPMouseClicker::commandClicker, 1, 2, 6, 0x100000},
+          Row{SPMouseClicker::shiftClicker, 1, 2, 6, 0x20000}}) {
         auto clicker = row.make(w.selection.modifiers, *w.tap, w.engine);
         EXPECT_EQ(clicker->downType(), row.down);
         EXPECT_EQ(clicker->upType(), row.up);

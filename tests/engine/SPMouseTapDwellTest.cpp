@@ -95,8 +95,7 @@ TEST_P(SPMouseTapDwellCircle, TheDwellCircleRadius) {
     ASSERT_EQ(w.clicks.dwells.size(), 1u);
     EXPECT_DOUBLE_EQ(w.clicks.dwells[0], (c.pushesBack ? lastPush + 0.1 : lastPush) + c.dwellTime);
 }
-INSTANTIATE_TEST_SUITE_P(, SPMouseTapDwellCircle, ::testing::ValuesIn(kCircleCases),
-                         rowsNamedBy(&CircleCase::what));
+INSTANTIATE_TEST_SUITE_P(, SPMouseTapDwellCircle, ::testing::ValuesIn(kCircleCases), rowsNamedBy(&CircleCase::what));
 
 TEST(SPMouseTapDwellTest, TheFirstDwellAfterThePenLeavesIsIgnored) {
     DwellWorld w(0.6, true);

@@ -48,10 +48,9 @@ struct TapWorld {
     // what a drag retyping sets, the key code and the flags.
     Lines delivered() {
         static const std::map<EventType, std::string> names = {
-            {1, "ldown"}, {2, "lup"},     {3, "rdown"},    {4, "rup"},    {5, "moved"},
-            {6, "ldrag"}, {7, "rdrag"},   {10, "keydown"}, {11, "keyup"}, {12, "flags"},
-            {22, "scroll"}, {24, "prox"}, {25, "odown"},  {26, "oup"},   {27, "odrag"},
-            {29, "gesture"}};
+            {1, "ldown"},  {2, "lup"},      {3, "rdown"},  {4, "rup"},     {5, "moved"},   {6, "ldrag"},
+            {7, "rdrag"},  {10, "keydown"}, {11, "keyup"}, {12, "flags"},  {22, "scroll"}, {24, "prox"},
+            {25, "odown"}, {26, "oup"},     {27, "odrag"}, {29, "gesture"}};
         Lines lines;
         for (const auto& e : world.delivered()) {
             const EventType t = e->type();
@@ -104,11 +103,11 @@ const std::vector<Row> kRows = {
          w.user().press(-5);    // and so do negative numbers
          w.user().release(INT64_MAX);
      },
-     {"since 3", "activity 3", "d.pressed", "userClick", "d.released", "activity 3", "d.pressed",
-      "userClick", "d.released", "activity 3", "d.pressed", "userClick", "d.released",
-      "activity 3", "d.pressed", "userClick", "d.released"},
-     {"ldown #32767", "lup #32767", "moved #32767", "rdown #-32768", "rup #-32768",
-      "odown #-32767", "oup #-32767", "odown #-32766", "oup #-32766"}},
+     {"since 3", "activity 3", "d.pressed", "userClick", "d.released", "activity 3", "d.pressed", "userClick",
+      "d.released", "activity 3", "d.pressed", "userClick", "d.released", "activity 3", "d.pressed", "userClick",
+      "d.released"},
+     {"ldown #32767", "lup #32767", "moved #32767", "rdown #-32768", "rup #-32768", "odown #-32767", "oup #-32767",
+      "odown #-32766", "oup #-32766"}},
 
     {"drag retyping and the dragging button",
      [](TapWorld& w) {
@@ -180,8 +179,7 @@ const std::vector<Row> kRows = {
          w.user().click();
          w.user().releaseModifier(kShift);
      },
-     {"modDown 0x20000", "since 3", "activity 3", "d.pressed", "userClick", "d.released",
-      "modUp 0x20000"},
+     {"modDown 0x20000", "since 3", "activity 3", "d.pressed", "userClick", "d.released", "modUp 0x20000"},
      {"flags f0x20000", "ldown #32767 f0x20000", "lup #32767 f0x20000", "flags"}},
 
     {"a swallowed quick tap hides the release",
@@ -216,8 +214,8 @@ const std::vector<Row> kRows = {
          w.user().gesture({{1, 0, kTouchPhaseEnded}, {2, 0, kTouchPhaseEnded}});
      },
      {"esc", "since 0", "activity 0", "activity 0", "since 1", "since 4", "since 5"},
-     {"keyup k53", "keydown k1", "keyup k1", "keydown k2", "keyup k2", "scroll", "scroll",
-      "gesture", "gesture", "prox", "prox", "gesture"}},
+     {"keyup k53", "keydown k1", "keyup k1", "keydown k2", "keyup k2", "scroll", "scroll", "gesture", "gesture", "prox",
+      "prox", "gesture"}},
 
     {"drag flags dropped between events are released before the next event",
      [](TapWorld& w) {

@@ -63,13 +63,12 @@ TEST(SPSelectionGroupTest, ObserversOfSelectedFollowTheGroup) {
     std::vector<platform::Observation> tokens;
     for (const char* name : {"Click", "Drag", "Double-Click"}) {
         SPClick& click = engine.click(name);
-        tokens.push_back(click.observe(
-            "selected",
-            [&heard, &click](const platform::Change& change) {
-                heard.push_back(std::string(change.isPrior ? "prior " : "") + click.name() +
-                                (click.isSelected() ? " on" : " off"));
-            },
-            {.prior = true}));
+        tokens.push_back(click.observe("selected",
+                                       [&heard, &click](const platform::Change& change) {
+                                           heard.push_back(std::string(change.isPrior ? "prior " : "") + click.name() +
+                                                           (click.isSelected() ? " on" : " off"));
+                                       },
+                                       {.prior = true}));
     }
     tokens.push_back(engine.machine->observe("noSelection", [&](const platform::Change&) {
         heard.push_back(engine.machine->isNoSelection() ? "noSelection yes" : "noSelection no");
@@ -77,8 +76,8 @@ TEST(SPSelectionGroupTest, ObserversOfSelectedFollowTheGroup) {
 
     engine.machine->setSelectedItem(&engine.click("Drag"));
 
-    EXPECT_EQ(heard, (Log{"prior Click on", "prior Drag off", "prior Double-Click off",
-                          "Click off", "Drag on", "Double-Click off", "noSelection no"}));
+    EXPECT_EQ(heard, (Log{"prior Click on", "prior Drag off", "prior Double-Click off", "Click off", "Drag on",
+                          "Double-Click off", "noSelection no"}));
     heard.clear();
     engine.machine->setNoSelection();
     EXPECT_EQ(heard.back(), "noSelection yes");
@@ -94,8 +93,7 @@ TEST(SPSelectionGroupDeathTest, WritesFromAnotherThreadAreCaughtInDebugBuilds) {
         [&] { engine.click("Drag").setSelected(true); },
         [&] { flags.twiddleFlags(0x40000, true); },
     };
-    for (const auto& write : writes)
-        EXPECT_DEBUG_DEATH(std::thread(write).join(), "main thread");
+    for (const auto& write : writes) EXPECT_DEBUG_DEATH(std::thread(write).join(), "main thread");
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ namespace {
 
 // A session whose home folder outlives it, so that a second session is a later run.
 struct Home {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("stillpress-settings-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("stillpress-settings-" + std::to_string(::getpid()));
     Home() { std::filesystem::remove_all(path); }
     ~Home() { std::filesystem::remove_all(path); }
     platform::sim::SessionOptions options() const {
@@ -197,8 +197,7 @@ TEST(SPPrefs, ArraysSkipElementsOfTheWrongKindAndColoursAcceptOnlyTheirStoredFor
     platform::sim::Session session;
     SPDefaultSettings::registerDefaults();
     session.defaults().setObject("ClicksPanelClicks", Value::array({"Click", 3, Value::array({}), "Drag"}));
-    EXPECT_EQ(SPPrefs::stringArray(SPPrefsKey::ClicksPanelClicks),
-              (std::vector<std::string>{"Click", "Drag"}));
+    EXPECT_EQ(SPPrefs::stringArray(SPPrefsKey::ClicksPanelClicks), (std::vector<std::string>{"Click", "Drag"}));
     session.defaults().setObject("ApplicationList",
                                  Value::array({"com.example.a", Value::dictionary({{"bundleId", "x"}})}));
     EXPECT_EQ(SPPrefs::dictionaryArray(SPPrefsKey::ApplicationList).size(), 1u);
@@ -223,13 +222,11 @@ TEST(SPSettings, TheDeclaredKeysAreBothListsAndTheShortcutKeysEachNamedOnce) {
     for (std::string_view key : SPPrefsKeys) EXPECT_TRUE(SPIsDeclaredPrefsKey(key)) << key;
     for (std::string_view key : SPExtraPrefsKeys) {
         EXPECT_TRUE(SPIsDeclaredPrefsKey(key)) << key;
-        const auto named =
-            std::ranges::count(SPPrefsKeys, key) + std::ranges::count(SPExtraPrefsKeys, key);
+        const auto named = std::ranges::count(SPPrefsKeys, key) + std::ranges::count(SPExtraPrefsKeys, key);
         EXPECT_EQ(named, 1) << key;
     }
     EXPECT_TRUE(SPIsDeclaredPrefsKey("SPShortcut.FnEquiv"));
-    for (std::string_view key :
-         {"", "autoclickon", "AutoClickOn ", "values.AutoClickOn", "SPShortcut."})
+    for (std::string_view key : {"", "autoclickon", "AutoClickOn ", "values.AutoClickOn", "SPShortcut."})
         EXPECT_FALSE(SPIsDeclaredPrefsKey(key)) << '"' << key << '"';
 }
 
@@ -241,8 +238,7 @@ TEST(SPSettingsDeathTest, ReadingOrObservingAKeyNobodyDeclaredStopsDebugBuilds) 
     SPDefaultSettings::registerDefaults();
     EXPECT_DEBUG_DEATH(SPPrefs::boolValue("AutoClikOn"), "undeclared settings key \"AutoClikOn\"");
     EXPECT_DEBUG_DEATH(SPPrefs::numberValue("DwellTime"), "undeclared settings key \"DwellTime\"");
-    EXPECT_DEBUG_DEATH((void)SPObservePrefsKey("SPShortcut.", [] {}),
-                       "undeclared settings key \"SPShortcut.\"");
+    EXPECT_DEBUG_DEATH((void)SPObservePrefsKey("SPShortcut.", [] {}), "undeclared settings key \"SPShortcut.\"");
     EXPECT_DEBUG_DEATH(SPPrefsKeyPath("Sounds On"), "undeclared settings key \"Sounds On\"");
 
     // Declared keys named by text read and notify as ever.

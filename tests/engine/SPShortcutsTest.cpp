@@ -71,9 +71,7 @@ const ShortcutRow kShortcutRows[] = {
     {"Lock", {}, [](EngineWorld& w) { return w.engine().lockCurrentClick(); }},
     {"ToggleShift",
      {},
-     [](EngineWorld& w) {
-         return w.engine().modifierController().flags() == SPModifierFlags::Shift;
-     }},
+     [](EngineWorld& w) { return w.engine().modifierController().flags() == SPModifierFlags::Shift; }},
     {"On-Off", {}, [](EngineWorld& w) { return !w.engine().stillpressOn(); }},
 };
 
@@ -90,8 +88,7 @@ TEST_P(SPShortcutEntry, EachShortcutPerformsItsEntryAndTheKeyReachesNoApplicatio
     }
     EXPECT_EQ(editorGot(w, kF5), 0u);
 }
-INSTANTIATE_TEST_SUITE_P(, SPShortcutEntry, ::testing::ValuesIn(kShortcutRows),
-                         rowsNamedBy(&ShortcutRow::identifier));
+INSTANTIATE_TEST_SUITE_P(, SPShortcutEntry, ::testing::ValuesIn(kShortcutRows), rowsNamedBy(&ShortcutRow::identifier));
 
 // The key press passes the engine's tap before the shortcut acts; the selection reset that a key
 // press schedules must not undo what the shortcut chose.
@@ -150,8 +147,7 @@ TEST(SPShortcuts, ChangingTheSettingRegistersTheNewCombinationInPlaceOfTheOld) {
     // removed record leave the shortcut unregistered, and the key goes to the application again.
     record("Click", kKeyL, kCommand | platform::kEventFlagMaskAlphaShift);
     EXPECT_EQ(hotKeyOf("Click")->keyCombo(), KeyCombo(kKeyL, platform::kHotKeyModifierCommand));
-    defaults().setObject("SPShortcut.Click",
-                         platform::Value::dictionary({{"keyCode", -1}, {"modifierFlags", 0}}));
+    defaults().setObject("SPShortcut.Click", platform::Value::dictionary({{"keyCode", -1}, {"modifierFlags", 0}}));
     EXPECT_EQ(hotKeyOf("Click"), nullptr);
     record("Click", kKeyK, 0);
     EXPECT_EQ(hotKeyOf("Click"), nullptr);
@@ -237,7 +233,6 @@ TEST(SPShortcuts, ANewEngineImportsTheLegacyShortcutsOnce) {
     w.engine().start();
     EXPECT_EQ(hotKeyOf("Click")->keyCombo(), KeyCombo(kKeyK, platform::kHotKeyModifierCommand));
 }
-
 
 // The lock's own shortcut flips it: on, it keeps the chosen click; again, it is off.
 TEST(SPShortcuts, TheLockShortcutLocksTheChosenClickAndUnlocksIt) {

@@ -18,10 +18,12 @@ TEST(SPSimpleTriggerTest, EveryWayPerformsTheActionAndThePopupActsAtItsLocation)
     };
     const Row rows[] = {
         {"plain", [](SPTriggerable& t) { t.performTriggeredAction(); }, {"engine toggleDrag"}},
-        {"keyboard", [](SPTriggerable& t) { t.performTriggeredActionFromKeyboard(); },
-         {"engine toggleDrag"}},
+        {"keyboard", [](SPTriggerable& t) { t.performTriggeredActionFromKeyboard(); }, {"engine toggleDrag"}},
         {"perform", [](SPTriggerable& t) { t.perform(); }, {"engine toggleDrag"}},
-        {"popup", [](SPTriggerable& t) { t.performTriggeredActionFromPopupWithLocation({30, 40}); },
+        {"popup",
+         [](SPTriggerable& t) {
+             t.performTriggeredActionFromPopupWithLocation({30, 40});
+         },
          {"move pointer to (30,40)", "engine toggleDrag"}},
     };
     for (const Row& row : rows) {

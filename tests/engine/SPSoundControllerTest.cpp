@@ -42,22 +42,29 @@ TEST_F(SPSoundControllerTest, FillsTheSlotsFromTheChosenSchemes) {
     const Case cases[] = {
         {"defaults", {}, {"", c1, c2, "DragBegin", "DragEnd", "", c3, "", "LockDrag", "HoverOn"}},
         {"sounds off", {{"SoundsOn", false}}, std::vector<std::string>(10)},
-        {"no click sound", {{"SoundsClick", "(no sound)"}},
+        {"no click sound",
+         {{"SoundsClick", "(no sound)"}},
          {"", "", "", "DragBegin", "DragEnd", "", "", "", "LockDrag", ""}},
         {"no drag sound", {{"SoundsDragDrop", "(no sound)"}}, {"", c1, c2, "", "", "", c3, "", "", "HoverOn"}},
-        {"same as click", {{"SoundsDragDrop", "(same as click)"}},
+        {"same as click",
+         {{"SoundsDragDrop", "(same as click)"}},
          {"", c1, c2, c1, c1, "", c3, "", "LockDrag", "HoverOn"}},
-        {"same as a silent click", {{"SoundsClick", "(no sound)"}, {"SoundsDragDrop", "(same as click)"}},
+        {"same as a silent click",
+         {{"SoundsClick", "(no sound)"}, {"SoundsDragDrop", "(same as click)"}},
          {"", "", "", "", "", "", "", "", "LockDrag", ""}},
-        {"other schemes", {{"SoundsClick", "Tick"}, {"SoundsDragDrop", "Soft"}},
+        {"other schemes",
+         {{"SoundsClick", "Tick"}, {"SoundsDragDrop", "Soft"}},
          {"", "Tick-Single", "Tick-Double", "SoftDragBegin", "SoftDragEnd", "", "Tick-Triple", "", "LockDrag",
           "HoverOn"}},
-        {"unknown schemes", {{"SoundsClick", "Gong"}, {"SoundsDragDrop", "Whoosh"}},
+        {"unknown schemes",
+         {{"SoundsClick", "Gong"}, {"SoundsDragDrop", "Whoosh"}},
          {"", "", "", "", "", "", "", "", "LockDrag", "HoverOn"}},
         // Keys of the list that are single sound names, not schemes: slots stay empty.
-        {"names of single sounds", {{"SoundsClick", "HoverOn"}, {"SoundsDragDrop", "LockDrag"}},
+        {"names of single sounds",
+         {{"SoundsClick", "HoverOn"}, {"SoundsDragDrop", "LockDrag"}},
          {"", "", "", "", "", "", "", "", "LockDrag", "HoverOn"}},
-        {"not strings", {{"SoundsClick", 5}, {"SoundsDragDrop", Value::array({1, 2})}},
+        {"not strings",
+         {{"SoundsClick", 5}, {"SoundsDragDrop", Value::array({1, 2})}},
          {"", "", "", "", "", "", "", "", "LockDrag", "HoverOn"}},
     };
     SPSoundController controller;
@@ -78,8 +85,8 @@ TEST_F(SPSoundControllerTest, ShortOrMixedSchemesLeaveTheirMissingSlotsEmpty) {
     session.defaults().setObject("SoundsClick", "Mixed");
     session.defaults().setObject("SoundsDragDrop", "Short");
     SPSoundController controller([list] { return list; });
-    EXPECT_EQ(slots(controller), (std::vector<std::string>{"", "", "Tick-Double", "Click1-Single", "", "", "",
-                                                           "", "", ""}));
+    EXPECT_EQ(slots(controller),
+              (std::vector<std::string>{"", "", "Tick-Double", "Click1-Single", "", "", "", "", "", ""}));
     SPSoundController withoutList([] { return Value(); });
     EXPECT_EQ(slots(withoutList), std::vector<std::string>(10));
 }
@@ -99,9 +106,14 @@ TEST_F(SPSoundControllerTest, PlaysEachClickTypesSoundAtTheChosenVolume) {
 
     std::vector<std::pair<std::string, float>> played;
     for (const auto& p : session.sounds().played()) played.emplace_back(p.name, p.volume);
-    EXPECT_EQ(played, (std::vector<std::pair<std::string, float>>{
-                          {"Click1-Single", 0.5f}, {"Click1-Double", 0.5f}, {"DragBegin", 0.5f},
-                          {"DragEnd", 0.5f}, {"Click1-Triple", 0.5f}, {"LockDrag", 0.5f},
-                          {"HoverOn", 0.5f}, {"Click1-Single", 1.0f}, {"Click1-Single", 0.0f},
-                          {"Click1-Double", 0.75f}}));
+    EXPECT_EQ(played, (std::vector<std::pair<std::string, float>>{{"Click1-Single", 0.5f},
+                                                                  {"Click1-Double", 0.5f},
+                                                                  {"DragBegin", 0.5f},
+                                                                  {"DragEnd", 0.5f},
+                                                                  {"Click1-Triple", 0.5f},
+                                                                  {"LockDrag", 0.5f},
+                                                                  {"HoverOn", 0.5f},
+                                                                  {"Click1-Single", 1.0f},
+                                                                  {"Click1-Single", 0.0f},
+                                                                  {"Click1-Double", 0.75f}}));
 }

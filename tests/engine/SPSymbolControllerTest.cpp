@@ -63,8 +63,8 @@ TEST_F(SPSymbolControllerTest, ImagesAreFoundThroughDisplayIconsOrByTheirOwnName
         std::optional<const char*> image;
     };
     const Case cases[] = {
-        {"Click", "Lock"},             // mapped
-        {"Drag", "Drag"},              // an entry that is not a string: the name itself
+        {"Click", "Lock"},  // mapped
+        {"Drag", "Drag"},   // an entry that is not a string: the name itself
         {"Double-Click", "Double-Click"},
         {"Nothing-Like-It", std::nullopt},
         {"../Images/Click", std::nullopt},
@@ -73,8 +73,7 @@ TEST_F(SPSymbolControllerTest, ImagesAreFoundThroughDisplayIconsOrByTheirOwnName
         auto image = images.symbolForName(c.name);
         ASSERT_EQ(image.has_value(), c.image.has_value()) << c.name;
         if (image) {
-            EXPECT_EQ(image->bitmapOfSize(36, 18), platform::Image::named(*c.image)->bitmapOfSize(36, 18))
-                << c.name;
+            EXPECT_EQ(image->bitmapOfSize(36, 18), platform::Image::named(*c.image)->bitmapOfSize(36, 18)) << c.name;
         }
     }
     EXPECT_TRUE(SPSymbolImages(Value("not a dictionary")).symbolForName("Shift"));

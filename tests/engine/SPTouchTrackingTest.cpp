@@ -28,10 +28,10 @@ TEST(SPTouchTrackingTest, CountsFollowTheGestureEvents) {
     // Touch = {identity, device, phase}.
     const std::vector<Step> steps = {
         {{{1, 0, kBegan}, {2, 0, kBegan}, {3, 0, kBegan}}, 3},
-        {{{2, 0, kEnded}}, 2},                   // only ended: removed, the rest kept
-        {{{4, 0, kMoved}}, 1},                   // touching: the pad's whole set
-        {{{7, 1, kBegan}, {8, 1, kBegan}}, 3},   // a second trackpad adds its own
-        {{{4, 0, kMoved}, {5, 0, kBegan}}, 4},   // and keeps them when the first reports
+        {{{2, 0, kEnded}}, 2},                  // only ended: removed, the rest kept
+        {{{4, 0, kMoved}}, 1},                  // touching: the pad's whole set
+        {{{7, 1, kBegan}, {8, 1, kBegan}}, 3},  // a second trackpad adds its own
+        {{{4, 0, kMoved}, {5, 0, kBegan}}, 4},  // and keeps them when the first reports
         {{{7, 1, kCancelled}, {9, 1, kEnded}}, 3},
         {{}, 3},
     };

@@ -31,7 +31,8 @@ TEST(SPUIStateTest, TheSnapshotHoldsTheElementItsWindowAndApplicationAndTheDeskt
     EXPECT_EQ(state.mouseElementApp()->role(), "AXApplication");
     ASSERT_TRUE(state.mouseElementMenuBar());
     EXPECT_EQ(state.mouseElementMenuBar()->role(), "AXMenuBar");
-    EXPECT_EQ(state.mouseElementParents(), (std::set<std::string>{"AXButton", "AXToolbar", "AXWindow", "AXApplication"}));
+    EXPECT_EQ(state.mouseElementParents(),
+              (std::set<std::string>{"AXButton", "AXToolbar", "AXWindow", "AXApplication"}));
     EXPECT_FALSE(state.mouseAppIsBusy());
     EXPECT_EQ(state.mouseWindow()->elementRef(), w["document"].handle());
     EXPECT_EQ(state.mouseWindowTitle(), "Untitled");
@@ -68,8 +69,7 @@ const BudgetCase kBudgetCases[] = {
      false,
      "com.example.Slow",
      [](DecisionWorld& w) {
-         w.session.accessibility().application(600).setAnswer(
-             platform::sim::SimAnswer::after(0.03));
+         w.session.accessibility().application(600).setAnswer(platform::sim::SimAnswer::after(0.03));
      }},
     {"refuses the hit test at once, with the code of a time-out",
      {300, 300},
@@ -108,8 +108,7 @@ TEST_P(SPUIStateBudget, TheSnapshotKeepsToItsTimeBudgetWhateverTheApplicationDoe
         EXPECT_EQ(state.mousePid(), 0);
     }
 }
-INSTANTIATE_TEST_SUITE_P(, SPUIStateBudget, ::testing::ValuesIn(kBudgetCases),
-                         rowsNamedBy(&BudgetCase::name));
+INSTANTIATE_TEST_SUITE_P(, SPUIStateBudget, ::testing::ValuesIn(kBudgetCases), rowsNamedBy(&BudgetCase::name));
 
 // Judging reads of the element's ancestors only what it needs, each one's parent and role: an
 // element 20 groups deep costs no ancestor its attribute list, and the window and application

@@ -38,7 +38,8 @@ public:
     explicit FakeEngineLink(FakeEngine& engine) : engine_(engine) {}
     void makeEngine(SPAppDelegate&) override {
         engine_.calls.push_back("make");
-        engine_.settingsRegisteredWhenMade = !platform::UserDefaults::standard().objectForKey("DwellTimeSeconds").isNull();
+        engine_.settingsRegisteredWhenMade =
+            !platform::UserDefaults::standard().objectForKey("DwellTimeSeconds").isNull();
         made_ = true;
     }
     bool hasEngine() const override { return made_; }

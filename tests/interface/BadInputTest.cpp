@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <sys/stat.h>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using platform::Date;
@@ -80,14 +80,16 @@ TEST(BadInput, ScenariosAndFixturesThatCannotRunAreRefusedWithTheFileAndTheFault
         {"rests that add up past a day", stepsOf(R"({"rest": 50000}, {"rest": 50000})"),
          "road.json: step 2: the timeline runs past 86400 seconds"},
         {"a moment far ahead", stepsOf(R"({"at": 1e308, "click": "left"})"), "road.json: step 1: at must be at most"},
-        {"a wait far ahead", stepsOf(R"({"after": 1e308, "click": "left"})"), "road.json: step 1: after must be at most"},
+        {"a wait far ahead", stepsOf(R"({"after": 1e308, "click": "left"})"),
+         "road.json: step 1: after must be at most"},
         {"a tap held for 1e308 seconds", stepsOf(R"({"tap": "shift", "for": 1e308})"),
          "road.json: step 1: for must be at most"},
         {"nothing expected for 1e308 seconds", stepsOf(R"({"expectNot": "click", "within": 1e308})"),
          "road.json: step 1: within must be at most"},
         // Moves the screens cannot hold, or that would never end.
         {"a move to an infinite place", stepsOf(R"({"move": [[1e309, 0]]})"), "road.json: not JSON: number overflow"},
-        {"a move across 1e12 points", stepsOf(R"({"move": [[1e12, 0]]})"), "road.json: step 1: a point lies beyond ±100000"},
+        {"a move across 1e12 points", stepsOf(R"({"move": [[1e12, 0]]})"),
+         "road.json: step 1: a point lies beyond ±100000"},
         {"an event posted 1e12 points away", stepsOf(R"({"post": "move", "from": "Editor", "point": [1e12, 0]})"),
          "road.json: step 1: a point lies beyond ±100000"},
         {"a pointer starting 1e12 points away", R"({"pointer": [0, 1e12], "steps": []})",
@@ -150,7 +152,8 @@ TEST(BadInput, ScenariosAndFixturesThatCannotRunAreRefusedWithTheFileAndTheFault
         ScratchFolder folder;
         ScratchFolder::writeText(folder / "road.json", c.scenario);
         if (c.arrange) c.arrange(folder.path());
-        const Outcome outcome = runProgram({"--scenario", (folder / "road.json").string(), "--home", (folder / "home").string()});
+        const Outcome outcome =
+            runProgram({"--scenario", (folder / "road.json").string(), "--home", (folder / "home").string()});
         EXPECT_EQ(outcome.status, 2);
         EXPECT_TRUE(outcome.err.starts_with("stillpress: " + c.error)) << outcome.err;
         EXPECT_LT(outcome.err.size(), 300u) << "the message holds the input";
@@ -178,7 +181,8 @@ namespace {
 const char* kSettingsName = "com.quillfern.Stillpress.plist";
 
 std::string xmlSettings(const std::string& entries, const std::string& before = "") {
-    return before + R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" + entries + "</dict></plist>";
+    return before + R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" + entries +
+           "</dict></plist>";
 }
 
 // The settings as the program left them (through any link), or nothing.
@@ -212,7 +216,8 @@ TEST(BadInput, SettingsFilesAreReadKeptOrMovedAsideNeverLost) {
     };
     const fs::path settings = kSettingsName;
     auto write = [settings](const std::string& text) {
-        return [settings, text](const fs::path& preferences) { ScratchFolder::writeText(preferences / settings, text); };
+        return
+            [settings, text](const fs::path& preferences) { ScratchFolder::writeText(preferences / settings, text); };
     };
     const std::vector<Case> cases = {
         {"a FIFO in its place",
@@ -224,12 +229,14 @@ TEST(BadInput, SettingsFilesAreReadKeptOrMovedAsideNeverLost) {
              ASSERT_NE(kept, names.end());
              EXPECT_TRUE(fs::is_fifo(preferences / *kept));
          }},
-        {"XML with a byte-order mark", write(xmlSettings("<key>Mine</key><integer>7</integer>", "\xEF\xBB\xBF")), Value(7)},
+        {"XML with a byte-order mark", write(xmlSettings("<key>Mine</key><integer>7</integer>", "\xEF\xBB\xBF")),
+         Value(7)},
         {"dates before 1933 and after 2069",
-         write(xmlSettings("<key>Mine</key><array><date>1900-01-01T00:00:00Z</date><date>2200-06-01T12:30:00Z</date></array>")),
+         write(xmlSettings(
+             "<key>Mine</key><array><date>1900-01-01T00:00:00Z</date><date>2200-06-01T12:30:00Z</date></array>")),
          Value::array({Date{-3187296000}, Date{6292902600}})},
-        {"CDATA holding markup characters", write(xmlSettings("<key>Mine</key><string><![CDATA[<a href=\"x\">&]]></string>")),
-         Value("<a href=\"x\">&")},
+        {"CDATA holding markup characters",
+         write(xmlSettings("<key>Mine</key><string><![CDATA[<a href=\"x\">&]]></string>")), Value("<a href=\"x\">&")},
         {"binary, offsets 3 and references 5 bytes wide, from another tool",
          write(binary({container(0xD0, {1, 2}, 5), asciiObject("Mine"), doubleObject(0x33, -4765132800)},
                       {.offsetSize = 3, .refSize = 5})),
@@ -277,7 +284,8 @@ TEST(BadInput, SettingsFilesAreReadKeptOrMovedAsideNeverLost) {
         c.arrange(preferences);
         ScratchFolder::writeText(folder / "probe.json", R"({"settings": {"Probe": true}, "steps": []})");
 
-        const Outcome outcome = runProgram({"--scenario", (folder / "probe.json").string(), "--home", (folder / "home").string()});
+        const Outcome outcome =
+            runProgram({"--scenario", (folder / "probe.json").string(), "--home", (folder / "home").string()});
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         const std::optional<Value> saved = settingsIn(preferences);
         ASSERT_TRUE(saved.has_value());

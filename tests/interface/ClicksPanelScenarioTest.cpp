@@ -24,9 +24,10 @@ TEST(ClicksPanelScenarioTest, APanelButtonChoosesTheNextClick) {
     EXPECT_EQ(SPScenarioRun::run(commandLine, scenario, out), 0) << out.str();
     const std::string transcript = out.str();
     size_t from = 0;
-    for (const char* line : {"setting: ClicksPanelHasBeenShown = YES\n", "program: clicks panel made\n",
-                             "symbol: Double-Click\n", "snapshot: panel.png\n",
-                             "click: Double-Click at (349, 181) on AXStaticText \"reader,\" in Editor (press+release x2)\n"}) {
+    for (const char* line :
+         {"setting: ClicksPanelHasBeenShown = YES\n", "program: clicks panel made\n", "symbol: Double-Click\n",
+          "snapshot: panel.png\n",
+          "click: Double-Click at (349, 181) on AXStaticText \"reader,\" in Editor (press+release x2)\n"}) {
         const size_t at = transcript.find(line, from);
         EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;
         if (at != std::string::npos) from = at;
@@ -61,10 +62,10 @@ TEST(ClicksPanelScenarioTest, AScenarioSeesThePanelPressesItsButtonAndEndsThePro
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
     const std::string transcript = out.str();
     size_t from = 0;
-    for (const char* line : {"windows: SPNewClicksPanel\n", "pressed: \"Drag\"\n", "symbol: Drag\n",
-                             "press: Drag at (349, 181)", "session: asks the program to quit\n",
-                             "Editor: left up at (500, 300), click 0, own; holds nothing\n",
-                             "scenario: the program has quit: 1 step not played\n"}) {
+    for (const char* line :
+         {"windows: SPNewClicksPanel\n", "pressed: \"Drag\"\n", "symbol: Drag\n", "press: Drag at (349, 181)",
+          "session: asks the program to quit\n", "Editor: left up at (500, 300), click 0, own; holds nothing\n",
+          "scenario: the program has quit: 1 step not played\n"}) {
         const size_t at = transcript.find(line, from);
         EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;
         if (at != std::string::npos) from = at;
@@ -102,10 +103,10 @@ TEST(ClicksPanelScenarioTest, ThePanelChoosesTheNextClickAndKeepsWhatWasChosenBe
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto scenario = platform::sim::SimScenario::parseText(
-            "{" + desktop + R"("settings": {)" + row.settings + settings + R"(}, "steps": [{"after": 0.5, "rest": 0}, )" +
-                row.steps + "]}",
-            "panel.json");
+        const auto scenario =
+            platform::sim::SimScenario::parseText("{" + desktop + R"("settings": {)" + row.settings + settings +
+                                                      R"(}, "steps": [{"after": 0.5, "rest": 0}, )" + row.steps + "]}",
+                                                  "panel.json");
         std::ostringstream out;
         SPScenarioRun::run(SPCommandLine{}, scenario, out);
         EXPECT_NE(out.str().find(row.expected), std::string::npos) << out.str();

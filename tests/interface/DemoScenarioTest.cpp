@@ -38,22 +38,23 @@ TEST(DemoScenarioTest, ASmallScenarioGivesAnExactTranscript) {
                                                                 "small.json");
     std::ostringstream out;
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0);
-    EXPECT_EQ(out.str(), "scenario small\n"
-                         "  0.000  clicking: on\n"
-                         "  0.000  program: status item made\n"
-                         "  0.000  program: defaults registered\n"
-                         "  0.000  setting: ShortcutsDictionaryImported = YES\n"
-                         "  0.000  program: engine made\n"
-                         "  0.000  program: crash reporter started\n"
-                         "  0.000  program: crash reporter handed back\n"
-                         "  0.750  program: engine started\n"
-                         "  0.750  program: status item ready\n"
-                         "  0.750  program: clicks panel made\n"
-                         "  1.888  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)\n"
-                         "  1.888  sound: Click1-Single at volume 0.50\n"
-                         "  3.420  refused: Click at (999, 799): Pointer is in corner of screen.\n"
-                         "  3.920  setting: ClickCountDwell = 1\n"
-                         "  3.920  program: terminated\n");
+    EXPECT_EQ(out.str(),
+              "scenario small\n"
+              "  0.000  clicking: on\n"
+              "  0.000  program: status item made\n"
+              "  0.000  program: defaults registered\n"
+              "  0.000  setting: ShortcutsDictionaryImported = YES\n"
+              "  0.000  program: engine made\n"
+              "  0.000  program: crash reporter started\n"
+              "  0.000  program: crash reporter handed back\n"
+              "  0.750  program: engine started\n"
+              "  0.750  program: status item ready\n"
+              "  0.750  program: clicks panel made\n"
+              "  1.888  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)\n"
+              "  1.888  sound: Click1-Single at volume 0.50\n"
+              "  3.420  refused: Click at (999, 799): Pointer is in corner of screen.\n"
+              "  3.920  setting: ClickCountDwell = 1\n"
+              "  3.920  program: terminated\n");
 }
 
 // A scenario of the first run meets the program as a new user does: the guide opens while the
@@ -75,8 +76,8 @@ TEST(DemoScenarioTest, AFirstRunOpensTheGuideAndIsRemembered) {
 TEST(DemoScenarioTest, ALaterRunInTheSameProcessFollowsItsOwnSettings) {
     auto scenario = [](const char* volume) {
         return platform::sim::SimScenario::parseText(std::string(R"({"desktop": {"screens": [[0, 0, 1000, 800]]},
-            "settings": {"AutoClickOn": true}, "steps": [{"set": {"SoundsVolume": )") + volume +
-                                                         R"(}}, {"move": [[500, 400]]}, {"rest": 2}]})",
+            "settings": {"AutoClickOn": true}, "steps": [{"set": {"SoundsVolume": )") +
+                                                         volume + R"(}}, {"move": [[500, 400]]}, {"rest": 2}]})",
                                                      "volume.json");
     };
     for (const char* volume : {"0.75", "0.25"}) {
@@ -99,9 +100,11 @@ TEST(DemoScenarioTest, TheStatusItemSwitchesOnByHoverAndItsMenuQuits) {
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0);
     const std::string transcript = out.str();
     size_t from = 0;
-    for (const char* line : {"clicking: on\n", "menu: Turn Off Stillpress, -, Preferences…, About Stillpress, -, Stillpress User Guide, "
-                             "Online Help, Video Tutorial, Send Feedback…, -, Quit Stillpress → chose \"Quit Stillpress\"\n",
-                             "program: terminated\n", "scenario: the program has quit: 3 steps not played\n"}) {
+    for (const char* line :
+         {"clicking: on\n",
+          "menu: Turn Off Stillpress, -, Preferences…, About Stillpress, -, Stillpress User Guide, "
+          "Online Help, Video Tutorial, Send Feedback…, -, Quit Stillpress → chose \"Quit Stillpress\"\n",
+          "program: terminated\n", "scenario: the program has quit: 3 steps not played\n"}) {
         const size_t at = transcript.find(line, from);
         EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;
         if (at != std::string::npos) from = at;

@@ -23,10 +23,8 @@ TEST(GuideScenarioTest, TheGuideScenariosRunAsTheyTell) {
         const char* file;
         const char* picture;  // one of its snapshots with the guide showing
     } scenarios[] = {
-        {"first-run", "first-run-welcome"},
-        {"first-run-without-permission", "guide-access-granted"},
-        {"access-lost", "guide-warning"},
-        {"upgrade", "guide-upgrade"},
+        {"first-run", "first-run-welcome"}, {"first-run-without-permission", "guide-access-granted"},
+        {"access-lost", "guide-warning"},   {"upgrade", "guide-upgrade"},
         {"status-menu", nullptr},
     };
     const platform::test::ScratchFolder scratch;

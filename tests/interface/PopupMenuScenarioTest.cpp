@@ -10,8 +10,8 @@
 // for, leaving it takes it away, and near the top of the screen it hangs below the place. The
 // scenario's own expectations make the exit status; the choices are told before their clicks.
 TEST(PopupMenuScenarioTest, TheRowAtThePointerChoosesTheClick) {
-    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() /
-                                                               "scenarios" / "popup-menu.json");
+    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
+                                                               "popup-menu.json");
     std::ostringstream out;
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
     const std::string transcript = out.str();

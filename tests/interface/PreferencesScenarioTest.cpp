@@ -11,8 +11,8 @@
 // status; beyond them, every click once the window is up lands on it, though it lies over the
 // Letter window, and once the sounds are switched off no click is heard.
 TEST(PreferencesScenarioTest, TheUserDwellsThroughThePreferences) {
-    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() /
-                                                               "scenarios" / "preferences.json");
+    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
+                                                               "preferences.json");
     std::ostringstream out;
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
     const std::string transcript = out.str();
@@ -20,7 +20,8 @@ TEST(PreferencesScenarioTest, TheUserDwellsThroughThePreferences) {
 
     const size_t opened = transcript.find("windows: Stillpress Preferences");
     ASSERT_NE(opened, std::string::npos) << transcript;
-    EXPECT_EQ(transcript.find("in Editor", opened), std::string::npos) << "a click told as landing on the Letter window";
+    EXPECT_EQ(transcript.find("in Editor", opened), std::string::npos)
+        << "a click told as landing on the Letter window";
     const size_t silent = transcript.find("setting: SoundsOn = NO");
     ASSERT_NE(silent, std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("sound: ", silent), std::string::npos) << transcript;

@@ -37,7 +37,8 @@ void collectLayoutFaults(const platform::View& view, const std::string& path, st
         if (f.minX() < b.minX() || f.minY() < b.minY() || f.maxX() > b.maxX() || f.maxY() > b.maxY())
             faults.push_back(name + " lies outside its superview");
         if (auto* label = dynamic_cast<const platform::TextField*>(&a)) {
-            const double needed = platform::Graphics::sizeOfString(label->stringValue(), label->font(), f.width()).height;
+            const double needed =
+                platform::Graphics::sizeOfString(label->stringValue(), label->font(), f.width()).height;
             if (needed > f.height() + 1) faults.push_back(name + " cuts off \"" + label->stringValue() + "\"");
         }
         for (size_t j = i + 1; j < subviews.size(); ++j) {
@@ -65,8 +66,9 @@ TEST(PrefsPanesSnapshot, EveryPaneAsTheUserSeesIt) {
                                                         Value::dictionary({{"bundleId", "com.example.mail"}}),
                                                         Value::dictionary({{"bundleId", "com.example.gone"}})}));
     defaults.setObject("SPShortcut.On-Off", platform::ShortcutRecord{96, 0}.value());
-    defaults.setObject("SPShortcut.Double-Click",
-                       platform::ShortcutRecord{2, platform::kEventFlagMaskControl | platform::kEventFlagMaskAlternate}.value());
+    defaults.setObject(
+        "SPShortcut.Double-Click",
+        platform::ShortcutRecord{2, platform::kEventFlagMaskControl | platform::kEventFlagMaskAlternate}.value());
     defaults.setBool("ClicksPanelShown", true);
 
     std::shared_ptr<SPPrefsController> prefs = SPPrefsController::make();

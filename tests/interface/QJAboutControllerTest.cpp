@@ -66,8 +66,7 @@ Point centreOnScreen(platform::View& view) {
 }
 
 // A folder of resources that is the bundle's with its information property list replaced.
-std::filesystem::path resourcesWithInfo(const platform::test::ScratchFolder& scratch,
-                                        const std::string& info) {
+std::filesystem::path resourcesWithInfo(const platform::test::ScratchFolder& scratch, const std::string& info) {
     const std::filesystem::path& folder = scratch.path();
     const std::filesystem::path resources = platform::Bundle::defaultResourcesPath();
     std::filesystem::copy(resources / "About.json", folder / "About.json");
@@ -180,8 +179,7 @@ TEST_F(QJAboutControllerTest, MovesByItsBackgroundAndImageAndItsLinkOpensTheSite
 TEST(QJAboutControllerWithoutVersion, ShowsAnEmptyVersion) {
     AboutWorld w;
     const platform::test::ScratchFolder scratch;
-    platform::Bundle::setMainBundlePath(
-        resourcesWithInfo(scratch, R"(<?xml version="1.0" encoding="UTF-8"?>
+    platform::Bundle::setMainBundlePath(resourcesWithInfo(scratch, R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>CFBundleIdentifier</key><string>com.quillfern.Stillpress</string></dict></plist>)"));
     EXPECT_EQ(QJAboutController::versionStatement(), "");
     EXPECT_EQ(QJAboutController::copyrightStatement(), "");
@@ -211,7 +209,9 @@ TEST(AboutBox, OpensFromTheStatusMenuAndClosesWhenThePreferencesOpen) {
         app.at(at, [&, what] {
             QJAboutController* about = delegate()->aboutController();
             seen.push_back(std::string(what) + ": " +
-                           (!about ? "none" : about->window()->isVisible() ? "shown" : "closed"));
+                           (!about                         ? "none"
+                            : about->window()->isVisible() ? "shown"
+                                                           : "closed"));
         });
     };
     const platform::test::ScratchFolder scratch;

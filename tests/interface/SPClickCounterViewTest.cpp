@@ -96,8 +96,7 @@ struct SPClickCounterViewTest : ::testing::Test {
 
     EngineWorld w;
     platform::Window window{Rect(100, 100, 320, 40)};
-    std::shared_ptr<SPClickCounterView> counter =
-        std::make_shared<SPClickCounterView>(Rect(5, 5, 310, 30));
+    std::shared_ptr<SPClickCounterView> counter = std::make_shared<SPClickCounterView>(Rect(5, 5, 310, 30));
 };
 
 TEST_F(SPClickCounterViewTest, TheCountsMagnitudeChoosesTheWheelsTheirColourAndTheLayout) {
@@ -133,8 +132,7 @@ TEST_F(SPClickCounterViewTest, TheCountsMagnitudeChoosesTheWheelsTheirColourAndT
     }
 }
 
-TEST_F(SPClickCounterViewTest,
-       AChangeRollsInFiveStepsAndAChangeDuringARollRestartsItTowardsTheNewest) {
+TEST_F(SPClickCounterViewTest, AChangeRollsInFiveStepsAndAChangeDuringARollRestartsItTowardsTheNewest) {
     setCount(41);
     finishRoll();
     ASSERT_EQ(counter->oldDigits(), "0000000041");

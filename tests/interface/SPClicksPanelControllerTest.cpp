@@ -1,11 +1,11 @@
+#include "VXKit/VXGeometry.h"
+#include "VXKit/VXPopupWindow.h"
+#include "VXKit/VXStatusItemController.h"
+#include "app/engine/SPModifierFlags.h"
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPClicksPanelController.h"
 #include "app/interface/SPNewClicksPanel.h"
 #include "app/interface/SPNewClicksPanelButton.h"
-#include "app/engine/SPModifierFlags.h"
-#include "VXKit/VXGeometry.h"
-#include "VXKit/VXPopupWindow.h"
-#include "VXKit/VXStatusItemController.h"
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/SnapshotPicture.h"
 
@@ -112,7 +112,8 @@ TEST(ClicksPanelStripTest, GroupsAreSeparatedByGaps) {
         {names({}), {"On-Off"}},
         {names({"Click", "Click", "Drag", "On-Off", "Lock"}), {"On-Off", "", "Click", "Drag", "", "Lock"}},
         {names({"Click", "Drag", "On-Off", "Lock"}), {"On-Off", "", "Click", "Drag", "", "Lock"}},
-        {names({"Lock", "Click", "Lock", "ToggleShift", "Click"}), {"On-Off", "", "Click", "", "Lock", "", "ToggleShift"}},
+        {names({"Lock", "Click", "Lock", "ToggleShift", "Click"}),
+         {"On-Off", "", "Click", "", "Lock", "", "ToggleShift"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SPClicksPanelController::stripNames(*c.chosen.asArray()), c.strip) << c.chosen.description();
@@ -128,7 +129,7 @@ TEST_F(ClicksPanel, LaysTheStripOutInARowOrAColumnAtEachSize) {
         double gap, end;
     };
     // Stored in single precision: 0.9 lies below 0.9, 0.6 above 0.6.
-    const Case cases[] = {{1.0f, {78, 52}, 21, 28}, {0.9f, {60, 40}, 15, 24}, {0.6f, {60, 40}, 15, 24},
+    const Case cases[] = {{1.0f, {78, 52}, 21, 28},  {0.9f, {60, 40}, 15, 24}, {0.6f, {60, 40}, 15, 24},
                           {0.33f, {48, 32}, 12, 20}, {0.3f, {48, 32}, 12, 20}, {0.2f, {36, 24}, 9, 18}};
     defaults().setObject("ClicksPanelClicks", names({"Click", "Double-Click", "Nonsense", "ToggleShift", "Lock"}));
     make();
@@ -146,7 +147,8 @@ TEST_F(ClicksPanel, LaysTheStripOutInARowOrAColumnAtEachSize) {
                 const double along = style == 1 ? k.button.width : k.button.height;
                 const double length = 2 * k.end + 5 * along + 3 * k.gap;
                 EXPECT_EQ(panel->fullLength(), length);
-                const Size expected = style == 1 ? Size{length, k.button.height + 2 * c} : Size{k.button.width + 2 * c, length};
+                const Size expected =
+                    style == 1 ? Size{length, k.button.height + 2 * c} : Size{k.button.width + 2 * c, length};
                 EXPECT_EQ(window().frame().size, expected);
                 const Rect onOff = button("On-Off").frame(), click = button("Click").frame();
                 const Rect lock = button("Lock").frame();
@@ -232,7 +234,8 @@ TEST_F(ClicksPanel, ShrinksToTheOnOffButtonWhileClickingIsOff) {
         const auto length = [&] { return style == 1 ? window().frame().width() : window().frame().height(); };
         world.engine().setStillpressOn(false);
         world.user().rest(0.1);
-        const double shortLength = 2 * panel->end() + (style == 1 ? panel->buttonSize().width : panel->buttonSize().height);
+        const double shortLength =
+            2 * panel->end() + (style == 1 ? panel->buttonSize().width : panel->buttonSize().height);
         EXPECT_GT(length(), shortLength) << "half way";
         EXPECT_LT(length(), full.height() + full.width() - (style == 1 ? full.height() : full.width()));
         EXPECT_EQ(window().frame().maxY(), full.maxY());
@@ -259,7 +262,8 @@ TEST_F(ClicksPanelWhileOff, StartsShortWithoutAnimating) {
 // A name given twice keeps its first place: no empty slot is left, and On-Off stays the first
 // button, the one left when the strip shrinks, so the panel can still switch clicking on.
 TEST_F(ClicksPanelWhileOff, ANameGivenTwiceKeepsItsFirstPlace) {
-    for (const Value& chosen : {names({"Click", "Click", "Drag", "On-Off", "Lock"}), names({"Click", "Drag", "On-Off", "Lock"})}) {
+    for (const Value& chosen :
+         {names({"Click", "Click", "Drag", "On-Off", "Lock"}), names({"Click", "Drag", "On-Off", "Lock"})}) {
         SCOPED_TRACE(chosen.description());
         defaults().setObject("ClicksPanelClicks", chosen);
         make();
@@ -286,8 +290,9 @@ TEST_F(ClicksPanel, ADwellOverAButtonPressesItAndTheChoiceStays) {
     const Rect click = button("Click").convertRectToScreen(button("Click").bounds());
     const Rect onOff = button("On-Off").convertRectToScreen(button("On-Off").bounds());
     // The gap between On-Off and Click, and the top margin.
-    for (const Point spot : {flippedCentre(Rect(click.minX() + 5, click.maxY() + 2, 10, onOff.minY() - click.maxY() - 4)),
-                             flippedCentre(Rect(onOff.minX() + 5, onOff.maxY() + 2, 10, 4))}) {
+    for (const Point spot :
+         {flippedCentre(Rect(click.minX() + 5, click.maxY() + 2, 10, onOff.minY() - click.maxY() - 4)),
+          flippedCentre(Rect(onOff.minX() + 5, onOff.maxY() + 2, 10, 4))}) {
         restOn(spot);
         EXPECT_FALSE(world.engine().mouseInPanel()) << spot.x << "," << spot.y;
         EXPECT_EQ(world.selected(), "Click");
@@ -302,8 +307,8 @@ TEST_F(ClicksPanel, ADwellOverAButtonPressesItAndTheChoiceStays) {
 
     restOn(EngineWorld::kStart);
     EXPECT_FALSE(world.engine().mouseInPanel());
-    EXPECT_EQ(world.buttons(), (std::vector<std::string>{"down1 (200,200)", "up1 (200,200)", "down2 (200,200)",
-                                                         "up2 (200,200)"}));
+    EXPECT_EQ(world.buttons(),
+              (std::vector<std::string>{"down1 (200,200)", "up1 (200,200)", "down2 (200,200)", "up2 (200,200)"}));
 }
 
 // With auto-hide the panel fades out one fade interval after the pointer left the area a button
@@ -365,8 +370,8 @@ TEST_F(ClicksPanel, KeepsItsOpacityWhereThePanelCanBeSeen) {
         Value stored;
         double alpha;
     };
-    const Case cases[] = {{Value(0.0), 0.2f},          {Value(-3.0), 0.2f},  {Value(0.5), 0.5f},
-                          {Value(2.0), 1.0},           {Value("dim"), 0.9f}, {Value(std::nan("")), 0.9f}};
+    const Case cases[] = {{Value(0.0), 0.2f}, {Value(-3.0), 0.2f},  {Value(0.5), 0.5f},
+                          {Value(2.0), 1.0},  {Value("dim"), 0.9f}, {Value(std::nan("")), 0.9f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.description());
         platform::ClassRegistry::shared().reset();

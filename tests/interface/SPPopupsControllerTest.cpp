@@ -2,11 +2,11 @@
 
 #include "app/interface/SPApplicationMain.h"
 
-#include "app/engine/SPEngineObserver.h"
 #include "VXKit/VXGeometry.h"
 #include "VXKit/VXPointerOverride.h"
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXSyntheticEvents.h"
+#include "app/engine/SPEngineObserver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/SnapshotPicture.h"
@@ -122,7 +122,8 @@ TEST(SPPopupsController, ADwellOnAButtonClicksWhereThePopupWasAskedFor) {
     EXPECT_EQ(p.w.buttons(), (Lines{"down1 (500,400)", "up1 (500,400)", "down2 (500,400)", "up2 (500,400)"}));
     EXPECT_FALSE(p.menu().isAlive());
     EXPECT_FALSE(VXPointerOverrideIsActive());
-    EXPECT_EQ(p.log.lines, (Lines{"shown Click Double-Click Triple-Click Drag HeldDrag at (500,400)", "chose Double-Click"}));
+    EXPECT_EQ(p.log.lines,
+              (Lines{"shown Click Double-Click Triple-Click Drag HeldDrag at (500,400)", "chose Double-Click"}));
 }
 
 // The user's own click, pressed and released on a button, makes the button's click at the place;
@@ -155,9 +156,15 @@ TEST(SPPopupsController, TheModifiersChooseTheRow) {
     using platform::kEventFlagMaskShift;
     const Case cases[] = {
         {"nothing", {}, nullptr, false, kDefaultRow},
-        {"control and shift", {kEventFlagMaskControl, kEventFlagMaskShift}, nullptr, false,
+        {"control and shift",
+         {kEventFlagMaskControl, kEventFlagMaskShift},
+         nullptr,
+         false,
          {"Control Click", "Control Drag", "Click"}},
-        {"option and command", {kEventFlagMaskAlternate, kEventFlagMaskCommand}, nullptr, false,
+        {"option and command",
+         {kEventFlagMaskAlternate, kEventFlagMaskCommand},
+         nullptr,
+         false,
          {"Option Click", "Option Drag", "Click"}},
         {"command", {kEventFlagMaskCommand}, nullptr, false, {"Command Click", "Command Drag", "Click"}},
         {"shift chosen", {}, "ToggleShift", false, {"Shift Click", "Shift Drag", "Click"}},
@@ -223,8 +230,9 @@ TEST(SPPopupsController, APressPassedOnIsReleasedWhereItWent) {
 // name is titled by its name, a name the click table does not know makes a button that does
 // nothing.
 TEST(SPPopupsController, TheUsersListsExtendTheRows) {
-    PopupMenuWorld p({{"AvailablePopupsClicks", platform::Value::array({"Triple-Click-With-Copy", "Nonsense", "Click"})},
-                      {"DefaultPopupsClicks", platform::Value::array({"Click", "Triple-Click-With-Copy", "Nonsense"})}});
+    PopupMenuWorld p(
+        {{"AvailablePopupsClicks", platform::Value::array({"Triple-Click-With-Copy", "Nonsense", "Click"})},
+         {"DefaultPopupsClicks", platform::Value::array({"Click", "Triple-Click-With-Copy", "Nonsense"})}});
     p.askAt();
     EXPECT_EQ(p.titles(), (Lines{"Click", "Double Click", "Triple Click", "Drag", "Held Drag", "Triple-Click-With-Copy",
                                  "Nonsense"}));

@@ -1,3 +1,4 @@
+#include "VXKit/VXLoginItemsController.h"
 #include "app/interface/SPAppCell.h"
 #include "app/interface/SPAppNameFormatter.h"
 #include "app/interface/SPApplicationMain.h"
@@ -7,7 +8,6 @@
 #include "app/interface/SPPrefsPopupsController.h"
 #include "app/interface/SPPrefsSoftwareController.h"
 #include "app/interface/SecondsTransformer.h"
-#include "VXKit/VXLoginItemsController.h"
 #include "tests/engine/EngineWorld.h"
 
 #include "platform/events/ShortcutRecord.h"
@@ -67,8 +67,10 @@ TEST_F(Prefs, MakingAndOpeningTheWindowWritesNoSetting) {
 
 TEST_F(Prefs, TheLastPaneUsedComesBackAndAValueNamingNoPaneOpensClicking) {
     const std::pair<Value, const char*> cases[] = {
-        {Value("prefs-Keyboard"), "prefs-Keyboard"}, {Value("prefs-General"), "prefs-General"},
-        {Value("prefs-Gone"), "prefs-Clicking"},     {Value(7), "prefs-Clicking"},
+        {Value("prefs-Keyboard"), "prefs-Keyboard"},
+        {Value("prefs-General"), "prefs-General"},
+        {Value("prefs-Gone"), "prefs-Clicking"},
+        {Value(7), "prefs-Clicking"},
         {Value(), "prefs-Clicking"},
     };
     for (const auto& [stored, shown] : cases) {
@@ -97,8 +99,13 @@ TEST_F(Prefs, TheResponsivenessSliderGivesTheDwellTimeOnEachLaterMove) {
     make();
     // A value that is no number writes nothing; values beyond the slider are held to it.
     const std::pair<Value, std::optional<double>> cases[] = {
-        {Value(3.0), 0.605}, {Value(0.0), 0.185}, {Value(4.0), 0.845}, {Value(-1.0), 0.085},
-        {Value(2.5), 0.025 * 1.5 * 1.5 - 0.265 * 1.5 + 0.845}, {Value(-30.0), 0.085}, {Value(1e9), 0.845},
+        {Value(3.0), 0.605},
+        {Value(0.0), 0.185},
+        {Value(4.0), 0.845},
+        {Value(-1.0), 0.085},
+        {Value(2.5), 0.025 * 1.5 * 1.5 - 0.265 * 1.5 + 0.845},
+        {Value(-30.0), 0.085},
+        {Value(1e9), 0.845},
         {Value(std::nan("")), std::nullopt},
     };
     for (const auto& [s, dwell] : cases) {
@@ -124,18 +131,18 @@ TEST_F(Prefs, TheResponsivenessSliderGivesTheDwellTimeOnEachLaterMove) {
 TEST_F(Prefs, ShortcutIdentifiersKeepTheFirstOfEachKeyAndFunctionKeysAreKnown) {
     defaults().setObject("ShortcutsList", Value::array({"Click", "Drag", "Click", "Lock"}));
     const std::vector<std::string> keys = SPPrefsController::shortcutPrefsIdentifiers();
-    EXPECT_EQ(keys, (std::vector<std::string>{"SPShortcut.On-Off", "SPShortcut.Lock", "SPShortcut.Click",
-                                              "SPShortcut.Double-Click", "SPShortcut.Triple-Click", "SPShortcut.Drag",
-                                              "SPShortcut.HeldDrag", "SPShortcut.Control-Click",
-                                              "SPShortcut.Option-Click", "SPShortcut.Command-Click",
-                                              "SPShortcut.Shift-Click", "SPShortcut.Drag-Toggle",
-                                              "SPShortcut.HeldDrag-Toggle", "SPShortcut.FnEquiv",
-                                              "SPShortcut.ToggleShift", "SPShortcut.ToggleControl",
-                                              "SPShortcut.ToggleOption", "SPShortcut.ToggleCommand"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "SPShortcut.On-Off", "SPShortcut.Lock", "SPShortcut.Click", "SPShortcut.Double-Click",
+                        "SPShortcut.Triple-Click", "SPShortcut.Drag", "SPShortcut.HeldDrag", "SPShortcut.Control-Click",
+                        "SPShortcut.Option-Click", "SPShortcut.Command-Click", "SPShortcut.Shift-Click",
+                        "SPShortcut.Drag-Toggle", "SPShortcut.HeldDrag-Toggle", "SPShortcut.FnEquiv",
+                        "SPShortcut.ToggleShift", "SPShortcut.ToggleControl", "SPShortcut.ToggleOption",
+                        "SPShortcut.ToggleCommand"}));
     EXPECT_EQ(SPPrefsController::prefsKeyForShortcutIdentifier("Click"), "SPShortcut.Click");
     EXPECT_EQ(SPPrefsController::shortcutIdentifierRemovePrefix("SPShortcut.Click"), "Click");
     EXPECT_FALSE(SPPrefsController::shortcutIdentifierRemovePrefix("Click"));
-    const std::set<int> fKeys = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
+    const std::set<int> fKeys = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
+                                 103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
     for (int code = 0; code < 130; ++code)
         EXPECT_EQ(SPPrefsController::keyIsFKey(static_cast<uint16_t>(code)), fKeys.count(code) == 1) << code;
 }
@@ -151,7 +158,8 @@ TEST_F(Prefs, TwoShortcutsCannotShareAKeyEvenWhenTheyDifferInDroppedFlags) {
     defaults().setObject("SPShortcut.Drag", platform::ShortcutRecord{40, cmd | 0x800000 | 0x10000}.value());
     EXPECT_FALSE(prefs->shortcutRecorderCanRecord(*click, platform::ShortcutRecord{40, cmd}));
     EXPECT_TRUE(prefs->shortcutRecorderCanRecord(*drag, platform::ShortcutRecord{40, cmd})) << "its own combination";
-    EXPECT_TRUE(prefs->shortcutRecorderCanRecord(*click, platform::ShortcutRecord{40, cmd | platform::kEventFlagMaskShift}));
+    EXPECT_TRUE(
+        prefs->shortcutRecorderCanRecord(*click, platform::ShortcutRecord{40, cmd | platform::kEventFlagMaskShift}));
     EXPECT_TRUE(prefs->shortcutRecorderAllowsAnyFlags(*click, 96));
     EXPECT_FALSE(prefs->shortcutRecorderAllowsAnyFlags(*click, 0));
 }
@@ -168,7 +176,8 @@ TEST_F(Prefs, ARecordedShortcutIsStoredAndRegisteredAtOnce) {
     world.world.events().clearDeliveries();
     world.user().typeKey(96);
     world.finish();
-    EXPECT_EQ(world.buttons(), (std::vector<std::string>{"down1 (400,300)", "up1 (400,300)", "down2 (400,300)", "up2 (400,300)"}));
+    EXPECT_EQ(world.buttons(),
+              (std::vector<std::string>{"down1 (400,300)", "up1 (400,300)", "down2 (400,300)", "up2 (400,300)"}));
 }
 
 TEST_F(Prefs, AddingApplications) {
@@ -216,15 +225,20 @@ TEST_F(Prefs, AddingApplications) {
 
 TEST_F(Prefs, HelpButtonsOpenTheirPanesTopics) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "help/topic/prefs-software"}, {1, "help/topic/prefs-clicking"}, {4, "help/topic/prefs-popup"},
-        {8, "help/topic/prefs-panel"},    {9, "help"},                      {-1, "help"},
+        {0, "help/topic/prefs-software"},
+        {1, "help/topic/prefs-clicking"},
+        {4, "help/topic/prefs-popup"},
+        {8, "help/topic/prefs-panel"},
+        {9, "help"},
+        {-1, "help"},
     };
     make();
     for (const auto& [tag, link] : cases) {
         prefs->getHelp(tag);
         const auto opened = world.world.session.workspace().openedURLs();
         ASSERT_FALSE(opened.empty());
-        EXPECT_NE(opened.back().url.find("/" + std::string(link)), std::string::npos) << tag << " " << opened.back().url;
+        EXPECT_NE(opened.back().url.find("/" + std::string(link)), std::string::npos)
+            << tag << " " << opened.back().url;
         EXPECT_TRUE(opened.back().url.ends_with(link)) << opened.back().url;
     }
 }
@@ -339,7 +353,8 @@ TEST(SPAppNameFormatterTest, NamesInstalledApplicationsAndDescribesEverythingEls
         {Value(), ""},
         {Value(42), "Unknown: 42"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(formatter.stringForObjectValue(value), text) << value.description();
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(formatter.stringForObjectValue(value), text) << value.description();
     EXPECT_EQ(formatter.editingStringForObjectValue(Value("com.example.editor")), "com.example.editor");
     SPAppCell cell;
     cell.setObjectValue(Value(42));

@@ -46,11 +46,11 @@ TEST(ScenarioWindowsTest, ApplicationWindowsAreDrawnFromTheirInterface) {
     EXPECT_EQ(w.window().frame(), Rect(100, 800 - 400, 400, 300));
     EXPECT_EQ(w.window().title(), "Doc");
     EXPECT_EQ(w.window().labelledBoxes(), (std::vector<LabelledBox>{
-                                               {"Save", Rect(20, 30, 80, 30)},
-                                               {"", Rect(20, 70, 300, 100)},
-                                               {"word", Rect(30, 80, 50, 20)},
-                                               {"AXImage", Rect(100, 80, 20, 20)},
-                                           }));
+                                              {"Save", Rect(20, 30, 80, 30)},
+                                              {"", Rect(20, 70, 300, 100)},
+                                              {"word", Rect(30, 80, 50, 20)},
+                                              {"AXImage", Rect(100, 80, 20, 20)},
+                                          }));
 }
 
 TEST(ScenarioWindowsTest, ADragOnTheTitleStripMovesTheWindowAndADragInsideDoesNot) {

@@ -10,8 +10,8 @@
 // held modifiers of the shortcut chose none). The scenario's own expectations make the exit
 // status.
 TEST(ShortcutsScenarioTest, ShortcutsChooseAClickAndSwitchClickingOffAndOn) {
-    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() /
-                                                               "scenarios" / "shortcuts.json");
+    const auto scenario =
+        platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" / "shortcuts.json");
     std::ostringstream out;
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
 }

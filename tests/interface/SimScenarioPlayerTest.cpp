@@ -33,7 +33,9 @@ struct PlayedWorld {
         const SimScenario scenario = SimScenario::parseText(R"({"desktop": {"applications": [{"name": "Editor",
             "active": true, "windows": [{"title": "Doc", "frame": [100, 100, 400, 300], "children": [
             {"role": "AXButton", "title": "Save", "frame": [120, 130, 80, 30]}]}]}, {"name": "Notes"}]},
-            "settings": {"AutoClickOn": true}, )" + topLevel + R"( "steps": [)" + steps + "]}", "played.json");
+            "settings": {"AutoClickOn": true}, )" + topLevel + R"( "steps": [)" +
+                                                                steps + "]}",
+                                                            "played.json");
         SimScenarioPlayer::buildWorld(session, scenario);
         narrator = std::make_unique<SimSessionNarrator>(session, transcript);
         if (scenario.events) narrator->narrateReceivedEvents(kMarker);
@@ -97,28 +99,29 @@ TEST(SimScenarioPlayerTest, TheTranscriptTellsWhatTheProgramPostedAndWhatChanged
         {"choose": "release"}, {"choose": "copy"}, {"choose": "paste"},
         {"permission": false}, {"hang": "Editor"}, {"set": {"DwellTimeSeconds": 2, "AutoClickOn": false}},
         {"snapshot": "end"})");
-    EXPECT_EQ(w.lines(), (std::vector<std::string>{
-        "  0.000  clicking: on",
-        "  0.638  chosen: click",
-        "  0.638  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)",
-        "  1.138  chosen: double",
-        "  1.138  click: Double-Click at (160, 145) on AXButton \"Save\" in Editor (press+release x2)",
-        "  2.000  chosen: shift-click",
-        "  2.000  click: Click at (160, 145) with Shift on AXButton \"Save\" in Editor (press+release)",
-        "  2.144  chosen: press",
-        "  2.144  press: Drag at (300, 110) on AXWindow \"Doc\" in Editor (press)",
-        "  2.284  chosen: release",
-        "  2.284  drop: Drag at (300, 250) on AXWindow \"Doc\" in Editor (release)",
-        "  2.284  chosen: copy",
-        "  2.284  key: Command-c down to Editor",
-        "  2.284  key: Command-c up to Editor",
-        "  2.284  chosen: paste",
-        "  2.284  expected: no click named paste to choose",
-        "  2.284  permission: revoked",
-        "  2.284  application: Editor hangs",
-        "  2.284  clicking: off",
-        "  2.284  setting: DwellTimeSeconds = 2",
-    }));
+    EXPECT_EQ(w.lines(),
+              (std::vector<std::string>{
+                  "  0.000  clicking: on",
+                  "  0.638  chosen: click",
+                  "  0.638  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)",
+                  "  1.138  chosen: double",
+                  "  1.138  click: Double-Click at (160, 145) on AXButton \"Save\" in Editor (press+release x2)",
+                  "  2.000  chosen: shift-click",
+                  "  2.000  click: Click at (160, 145) with Shift on AXButton \"Save\" in Editor (press+release)",
+                  "  2.144  chosen: press",
+                  "  2.144  press: Drag at (300, 110) on AXWindow \"Doc\" in Editor (press)",
+                  "  2.284  chosen: release",
+                  "  2.284  drop: Drag at (300, 250) on AXWindow \"Doc\" in Editor (release)",
+                  "  2.284  chosen: copy",
+                  "  2.284  key: Command-c down to Editor",
+                  "  2.284  key: Command-c up to Editor",
+                  "  2.284  chosen: paste",
+                  "  2.284  expected: no click named paste to choose",
+                  "  2.284  permission: revoked",
+                  "  2.284  application: Editor hangs",
+                  "  2.284  clicking: off",
+                  "  2.284  setting: DwellTimeSeconds = 2",
+              }));
     EXPECT_EQ(w.snapshots, std::vector<std::string>{"end"});
     EXPECT_TRUE(w.unmet.empty());
 }
@@ -172,20 +175,19 @@ TEST(SimScenarioPlayerTest, TheTesterPlacesThePointerActivatesAndPostsAndSeesWha
         {"post": "move", "from": "Notes", "point": [170, 150]})",
                   R"("pointer": [160, 145], "events": true,)");
     EXPECT_EQ(w.lines(), (std::vector<std::string>{
-        "  0.000  clicking: on",
-        "  0.000  chosen: click",
-        "  0.000  Editor: left down at (160, 145), click 1, own; holds left",
-        "  0.000  Editor: left up at (160, 145), click 1, own; holds nothing",
-        "  0.000  setting: DwellTimeSeconds = 2",
-        "  0.000  setting: DwellTimeSeconds = null",
-        "  0.000  application: Notes is made active",
-        "  0.000  Notes: key down c, with Command, from Editor",
-        "  0.000  Notes: key up c, with Command, from Editor",
-        "  0.000  Editor: moved to (170, 150), from Notes",
-        // The click is told once it is sure to be no double click.
-        "  0.000  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)",
-    }));
+                             "  0.000  clicking: on",
+                             "  0.000  chosen: click",
+                             "  0.000  Editor: left down at (160, 145), click 1, own; holds left",
+                             "  0.000  Editor: left up at (160, 145), click 1, own; holds nothing",
+                             "  0.000  setting: DwellTimeSeconds = 2",
+                             "  0.000  setting: DwellTimeSeconds = null",
+                             "  0.000  application: Notes is made active",
+                             "  0.000  Notes: key down c, with Command, from Editor",
+                             "  0.000  Notes: key up c, with Command, from Editor",
+                             "  0.000  Editor: moved to (170, 150), from Notes",
+                             // The click is told once it is sure to be no double click.
+                             "  0.000  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)",
+                         }));
     EXPECT_FALSE(w.session.defaults().persistentDomain().contains("DwellTimeSeconds"));
-    EXPECT_EQ(w.session.workspace().frontmostApplicationPid(),
-              w.session.workspace().runningApplications().back().pid);
+    EXPECT_EQ(w.session.workspace().frontmostApplicationPid(), w.session.workspace().runningApplications().back().pid);
 }

@@ -51,15 +51,14 @@ TEST(SimScenarioTest, AWellFormedScenarioGivesItsStepsWithTheirTimes) {
 }
 
 TEST(SimScenarioTest, ExpectationsAndInputsOfATesterParse) {
-    SimScenario s = SimScenario::parseText(
-        "{" + kDesktop + R"(, "pointer": [5, 6], "events": true,
+    SimScenario s = SimScenario::parseText("{" + kDesktop + R"(, "pointer": [5, 6], "events": true,
           "steps": [{"expect": "click:", "keep": true, "time": 2.5, "tolerance": 0.1},
                     {"expectNot": "refused:", "within": 2}, {"activate": "Editor"},
                     {"post": "key", "from": "Editor", "key": "c", "modifiers": ["command", "shift"]},
                     {"post": "press", "from": "Editor", "point": [7, 8], "button": "right"},
                     {"unset": ["DwellTimeSeconds", "AutoClickOn"]}, {"pen": true}, {"terminate": true},
                     {"pressButton": "Continue"}, {"windows": true}, {"expect": "x"}]})",
-        "road.json");
+                                           "road.json");
     EXPECT_EQ(s.pointer, (platform::Point{5, 6}));
     EXPECT_TRUE(s.events);
     ASSERT_EQ(s.steps.size(), 11u);
@@ -98,7 +97,8 @@ TEST(SimScenarioTest, ErrorsNameTheFileTheStepAndTheFault) {
         {R"({"firstRun": "yes", "steps": []})", "road.json: firstRun must be true or false"},
         {R"({"desktop": {"screens": [[0, 0, 0, 10]]}, "steps": []})", "road.json: desktop: a screen needs a size"},
         {R"({"desktop": {"applications": [{"windows": [{"title": "x"}]}]}, "steps": []})", "road.json: desktop: "},
-        {R"({"desktop": {"open": ["nothing"]}, "steps": []})", "road.json: desktop: no element with id \"nothing\" to open"},
+        {R"({"desktop": {"open": ["nothing"]}, "steps": []})",
+         "road.json: desktop: no element with id \"nothing\" to open"},
         {scenarioWith(R"({"rest": 1}, {"press": "middle finger"})"), "road.json: step 2: a button is left, right"},
         {scenarioWith(R"({"move": []})"), "road.json: step 1: move needs a path"},
         {scenarioWith(R"({"move": [[1, 2]], "speed": 0})"), "road.json: step 1: speed must be positive"},
@@ -125,7 +125,8 @@ TEST(SimScenarioTest, ErrorsNameTheFileTheStepAndTheFault) {
         {scenarioWith(R"({"post": "move"})"), "road.json: step 1: post needs the application it comes from"},
         {scenarioWith(R"({"post": "wiggle", "from": "Editor"})"), "road.json: step 1: post takes move, press"},
         {scenarioWith(R"({"post": "key", "from": "Editor"})"), "road.json: step 1: a posted key needs its key"},
-        {scenarioWith(R"({"post": "flags", "from": "Editor", "modifiers": "shift"})"), "road.json: step 1: modifiers is a list"},
+        {scenarioWith(R"({"post": "flags", "from": "Editor", "modifiers": "shift"})"),
+         "road.json: step 1: modifiers is a list"},
         {scenarioWith(R"({"unset": []})"), "road.json: step 1: unset needs at least one setting"},
         {scenarioWith(R"({"pen": "near"})"), "road.json: step 1: pen (in proximity) is true or false"},
         {scenarioWith(R"({"terminate": false})"), "road.json: step 1: terminate takes true"},

@@ -54,8 +54,8 @@ TEST_P(StartupRun, FirstLaterAndUpgradeRunsStartInOrder) {
 
     Steps expected = {"status item made", "defaults registered"};
     expected.insert(expected.end(), c.welcomeAtInit.begin(), c.welcomeAtInit.end());
-    for (const char* step : {"engine made", "crash reporter started", "crash reporter handed back",
-                             "engine started", "status item ready"})
+    for (const char* step :
+         {"engine made", "crash reporter started", "crash reporter handed back", "engine started", "status item ready"})
         expected.push_back(step);
     expected.insert(expected.end(), c.welcomeAtStart.begin(), c.welcomeAtStart.end());
     expected.push_back("clicks panel made");
@@ -95,8 +95,7 @@ TEST_P(StartupHandBack, TheInterfaceStartsOnceWhateverTheCrashReporterDoes) {
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "clicks panel made"), 1);
     EXPECT_TRUE(AppRun::statusItem().ready());
 }
-INSTANTIATE_TEST_SUITE_P(, StartupHandBack, ::testing::ValuesIn(kHandBackCases),
-                         rowsNamedBy(&HandBackCase::name));
+INSTANTIATE_TEST_SUITE_P(, StartupHandBack, ::testing::ValuesIn(kHandBackCases), rowsNamedBy(&HandBackCase::name));
 
 const std::string kOtherPath = "/Users/me/Downloads/Stillpress.app";
 
@@ -110,11 +109,7 @@ struct OtherCopy {
 const OtherCopy kOtherCopies[] = {
     {"accepts and goes", {true, 0.5}, false, true, 0},
     {"slow to quit", {true, 4.0}, false, true, 0},
-    {"accepts but never goes",
-     {true, kDistantFuture},
-     false,
-     false,
-     SPAppDelegate::kOtherCopyQuitTimeout + 0.001},
+    {"accepts but never goes", {true, kDistantFuture}, false, false, SPAppDelegate::kOtherCopyQuitTimeout + 0.001},
     {"refuses", {false, 0}, false, false, 0.001},
     {"gone already", {false, 0}, true, true, 0},
 };
@@ -135,15 +130,13 @@ TEST_P(StartupSecondCopy, ASecondCopyGoesOnOnlyOnceTheFirstHasGone) {
     if (c.goneBefore) workspace.terminate(other);
     app.run();
 
-    EXPECT_EQ(workspace.quitRequests(),
-              c.goneBefore ? std::vector<ProcessID>{} : std::vector<ProcessID>{other});
+    EXPECT_EQ(workspace.quitRequests(), c.goneBefore ? std::vector<ProcessID>{} : std::vector<ProcessID>{other});
     const auto& alerts = app.session.answers().shownAlerts();
     if (c.goesOn) {
         EXPECT_TRUE(alerts.empty());
         EXPECT_EQ(app.engine.calls.front(), "make");
-        EXPECT_EQ(
-            LoginItemList::shared().items(),
-            std::vector<std::string>{c.goneBefore ? kOtherPath : "/Applications/Stillpress.app"});
+        EXPECT_EQ(LoginItemList::shared().items(),
+                  std::vector<std::string>{c.goneBefore ? kOtherPath : "/Applications/Stillpress.app"});
         EXPECT_TRUE(AppRun::statusItem().ready());
     } else {
         ASSERT_EQ(alerts.size(), 1u);
@@ -158,8 +151,7 @@ TEST_P(StartupSecondCopy, ASecondCopyGoesOnOnlyOnceTheFirstHasGone) {
         EXPECT_EQ(LoginItemList::shared().items(), std::vector<std::string>{kOtherPath});
     }
 }
-INSTANTIATE_TEST_SUITE_P(, StartupSecondCopy, ::testing::ValuesIn(kOtherCopies),
-                         rowsNamedBy(&OtherCopy::name));
+INSTANTIATE_TEST_SUITE_P(, StartupSecondCopy, ::testing::ValuesIn(kOtherCopies), rowsNamedBy(&OtherCopy::name));
 
 struct QuitMoment {
     const char* name;
@@ -191,12 +183,11 @@ TEST_P(StartupQuit, QuittingAtAnyMomentEndsTheDragAndSaves) {
     EXPECT_NE(text.str().find("SoundsOn"), std::string::npos);
     EXPECT_NE(text.str().find("QFUsageHasRunBefore"), std::string::npos);
 }
-INSTANTIATE_TEST_SUITE_P(, StartupQuit, ::testing::ValuesIn(kQuitMoments),
-                         rowsNamedBy(&QuitMoment::name));
+INSTANTIATE_TEST_SUITE_P(, StartupQuit, ::testing::ValuesIn(kQuitMoments), rowsNamedBy(&QuitMoment::name));
 
 TEST(Startup, TheUpdateFeedIsHttpsOnly) {
-    const SPUpdateFeed::Inputs base{std::nullopt, "4.0", false, true, "https://reports.example", "abc",
-                                    "https://updates.example"};
+    const SPUpdateFeed::Inputs base{
+        std::nullopt, "4.0", false, true, "https://reports.example", "abc", "https://updates.example"};
     const std::string release = "https://updates.example/update/stillpress/appcast.xml";
     const std::string beta = "https://reports.example/api/2/apps/abc";
     auto with = [&](auto change) {
@@ -207,12 +198,24 @@ TEST(Startup, TheUpdateFeedIsHttpsOnly) {
     EXPECT_EQ(SPUpdateFeed::choose(base), release);
     EXPECT_EQ(with([](auto& in) { in.shortVersion = "4.1-b2"; }), beta);
     EXPECT_EQ(with([](auto& in) { in.betaUpdates = true; }), beta);
-    EXPECT_EQ(with([](auto& in) { in.betaUpdates = true; in.crashReportAppIdentifier = ""; }), release);
+    EXPECT_EQ(with([](auto& in) {
+                  in.betaUpdates = true;
+                  in.crashReportAppIdentifier = "";
+              }),
+              release);
     EXPECT_EQ(with([](auto& in) { in.testFeedURL = "https://test.example/feed.xml"; }), release);
-    EXPECT_EQ(with([](auto& in) { in.testFeedURL = "https://test.example/feed.xml"; in.releaseBuild = false; }),
+    EXPECT_EQ(with([](auto& in) {
+                  in.testFeedURL = "https://test.example/feed.xml";
+                  in.releaseBuild = false;
+              }),
               "https://test.example/feed.xml");
     for (const char* refused : {"http://test.example/feed.xml", "https:///feed.xml", "feed.xml", ""})
-        EXPECT_EQ(with([&](auto& in) { in.testFeedURL = refused; in.releaseBuild = false; }), release) << refused;
+        EXPECT_EQ(with([&](auto& in) {
+                      in.testFeedURL = refused;
+                      in.releaseBuild = false;
+                  }),
+                  release)
+            << refused;
 }
 
 }  // namespace

@@ -49,10 +49,9 @@ TEST_P(StatusItemHover, HoveringMakesAnActivationAreaWithTheHoverSetting) {
     app.run(3);
     EXPECT_EQ(inArea, (std::vector<bool>{hover, false}));
 }
-INSTANTIATE_TEST_SUITE_P(, StatusItemHover, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WithTheHoverSetting" : "WithoutIt");
-                         });
+INSTANTIATE_TEST_SUITE_P(, StatusItemHover, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "WithTheHoverSetting" : "WithoutIt");
+});
 
 struct IconClick {
     const char* name;
@@ -92,10 +91,9 @@ TEST_P(StatusItemClick, EveryKindOfClickCancelsAPendingHover) {
         const auto& alert = app.session.answers().shownAlerts()[0];
         EXPECT_EQ(alert.message, "Icon Hidden");
         EXPECT_EQ(alert.buttons, (std::vector<std::string>{"OK", "Restore Now"}));
-        EXPECT_EQ(
-            alert.informative,
-            "To restore Stillpress to the menu bar, click its icon in Launchpad or the Dock, or "
-            "double-click it in Finder.");
+        EXPECT_EQ(alert.informative,
+                  "To restore Stillpress to the menu bar, click its icon in Launchpad or the Dock, or "
+                  "double-click it in Finder.");
         EXPECT_TRUE(hiddenAfter);  // while the alert shows
         EXPECT_TRUE(AppRun::statusItem().iconVisible());
         EXPECT_NE(AppRun::statusItem().statusItem(), nullptr);
@@ -104,8 +102,7 @@ TEST_P(StatusItemClick, EveryKindOfClickCancelsAPendingHover) {
         EXPECT_TRUE(app.session.answers().shownAlerts().empty());
     }
 }
-INSTANTIATE_TEST_SUITE_P(, StatusItemClick, ::testing::ValuesIn(kIconClicks),
-                         rowsNamedBy(&IconClick::name));
+INSTANTIATE_TEST_SUITE_P(, StatusItemClick, ::testing::ValuesIn(kIconClicks), rowsNamedBy(&IconClick::name));
 
 // "OK" leaves the icon hidden until the application is opened again.
 TEST(StatusItem, AHiddenIconComesBackWhenTheApplicationIsOpenedAgain) {
@@ -138,8 +135,9 @@ TEST(StatusItem, TheMenuOpensOnlyWhenReadyAndNotHeld) {
     app.run(5);
     EXPECT_EQ(menus, (std::vector<size_t>{0, 0, 1}));
     EXPECT_EQ(app.session.answers().shownMenus()[0].items,
-              (std::vector<std::string>{"Turn On Stillpress", "-", "Preferences…", "About Stillpress", "-", "Stillpress User Guide",
-                                        "Online Help", "Video Tutorial", "Send Feedback…", "-", "Quit Stillpress"}));
+              (std::vector<std::string>{"Turn On Stillpress", "-", "Preferences…", "About Stillpress", "-",
+                                        "Stillpress User Guide", "Online Help", "Video Tutorial", "Send Feedback…", "-",
+                                        "Quit Stillpress"}));
     EXPECT_GE(AppRun::timeOf("welcome: attention"), 2);
 }
 

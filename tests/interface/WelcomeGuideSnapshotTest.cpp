@@ -4,9 +4,9 @@
 //   --gtest_filter='WelcomeGuideSnapshot*'
 #include "AppRun.h"
 
+#include "VXKit/VXStatusBubbleWindow.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPWelcomeWindowController.h"
-#include "VXKit/VXStatusBubbleWindow.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/StatusBar.h"

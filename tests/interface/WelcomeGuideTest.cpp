@@ -1,10 +1,10 @@
 #include "AppRun.h"
 #include "tests/support/RowName.h"
 
-#include "app/interface/SPAppDelegate.h"
-#include "app/interface/SPWelcomeWindowController.h"
 #include "VXKit/VXLoginItemsController.h"
 #include "VXKit/VXStatusBubbleWindow.h"
+#include "app/interface/SPAppDelegate.h"
+#include "app/interface/SPWelcomeWindowController.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/LoginItemList.h"
@@ -71,8 +71,8 @@ TEST(WelcomeGuide, AFirstRunWithThePermissionEndsOnTheTutorialWithClickingOn) {
     app.run(3);
     EXPECT_TRUE(heldMeanwhile);
     EXPECT_FALSE(app.engine.held());
-    EXPECT_EQ(guideSteps(), (std::vector<std::string>{"loading", "welcome", "pressed \"Continue\" (button 1)",
-                                                      "tutorial"}));
+    EXPECT_EQ(guideSteps(),
+              (std::vector<std::string>{"loading", "welcome", "pressed \"Continue\" (button 1)", "tutorial"}));
     const std::vector<std::string>& calls = app.engine.calls;
     const auto release = std::find(calls.begin(), calls.end(), "release");
     EXPECT_LT(release, std::find(calls.begin(), calls.end(), "switch on"));
@@ -111,12 +111,11 @@ TEST(WelcomeGuide, AFirstRunWithoutThePermissionGuidesToIt) {
     EXPECT_EQ(pageAfterGrant, "access granted");
     EXPECT_EQ(app.session.accessibility().trustPromptCount(), 3u);
     EXPECT_EQ(guideSteps(),
-              (std::vector<std::string>{"loading", "welcome", "pressed \"Continue\" (button 1)", "accessibility",
-                                        "pressed \"Open Settings\" (button 4)", "accessibility, second page",
-                                        "pressed \"Back\" (button 7)", "accessibility",
-                                        "pressed \"Open Settings\" (button 4)", "accessibility, second page",
-                                        "pressed \"Ask Again\" (button 8)", "access granted",
-                                        "pressed \"Turn On\" (button 6)", "closed"}));
+              (std::vector<std::string>{
+                  "loading", "welcome", "pressed \"Continue\" (button 1)", "accessibility",
+                  "pressed \"Open Settings\" (button 4)", "accessibility, second page", "pressed \"Back\" (button 7)",
+                  "accessibility", "pressed \"Open Settings\" (button 4)", "accessibility, second page",
+                  "pressed \"Ask Again\" (button 8)", "access granted", "pressed \"Turn On\" (button 6)", "closed"}));
     EXPECT_FALSE(trying);
     EXPECT_FALSE(app.engine.held());
     EXPECT_EQ(count(app.engine.calls, "switch on"), 1u);
@@ -150,8 +149,7 @@ TEST_P(WelcomeGuideLeaving, LeavingTheWelcomePageAnyWayReleasesTheEngine) {
     EXPECT_FALSE(app.engine.held());
     EXPECT_EQ(count(app.engine.calls, "release"), 1u);
 }
-INSTANTIATE_TEST_SUITE_P(, WelcomeGuideLeaving, ::testing::ValuesIn(kLeavings),
-                         rowsNamedBy(&Leaving::name));
+INSTANTIATE_TEST_SUITE_P(, WelcomeGuideLeaving, ::testing::ValuesIn(kLeavings), rowsNamedBy(&Leaving::name));
 
 class WelcomeGuideWarning : public ::testing::TestWithParam<bool> {};
 
@@ -177,10 +175,9 @@ TEST_P(WelcomeGuideWarning, TheWarningClosesWhenThePermissionReturns) {
     EXPECT_EQ(warning, "warning");
     EXPECT_EQ(after, enteredGuide ? "access granted" : "");
 }
-INSTANTIATE_TEST_SUITE_P(, WelcomeGuideWarning, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "AfterTheGuide" : "WithoutTheGuide");
-                         });
+INSTANTIATE_TEST_SUITE_P(, WelcomeGuideWarning, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "AfterTheGuide" : "WithoutTheGuide");
+});
 
 // An upgrade shows its page at start-up and counts the tutorial as seen.
 TEST(WelcomeGuide, AnUpgradeShowsItsPageOnce) {

@@ -13,8 +13,8 @@ using stillpress::test::AppRun;
 namespace {
 
 int countOf(const std::vector<platform::EventRef>& events, platform::EventType type) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const platform::EventRef& e) { return e->type() == type; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const platform::EventRef& e) { return e->type() == type; }));
 }
 
 // The program as it starts for its user: principal class, delegate, start-up, the real engine.

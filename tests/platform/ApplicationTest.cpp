@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -174,8 +174,8 @@ TEST_F(ApplicationTest, ApplicationMainRunsThePrincipalClassWithItsMainInterface
     const int status = Application::main();
     Bundle::setMainBundlePath(Bundle::defaultResourcesPath());
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(journal, (std::vector<std::string>{"application", "initialize", "init",
-                                                 "did-finish-launching", "will-terminate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"application", "initialize", "init", "did-finish-launching",
+                                                 "will-terminate"}));
 }
 
 TEST_F(ApplicationTest, ApplicationMainRefusesAPrincipalClassThatIsNoApplication) {

@@ -22,9 +22,8 @@ TEST(BoundedHistoryTest, KeepsTheNewestRecordsAndCountsThemAll) {
         int added;
         Numbers kept;
     } cases[] = {
-        {4, 0, {}},           {4, 3, {1, 2, 3}},       {4, 4, {1, 2, 3, 4}},
-        {4, 5, {2, 3, 4, 5}}, {4, 11, {8, 9, 10, 11}}, {1, 3, {3}},
-        {0, 3, {}},
+        {4, 0, {}},  {4, 3, {1, 2, 3}}, {4, 4, {1, 2, 3, 4}}, {4, 5, {2, 3, 4, 5}}, {4, 11, {8, 9, 10, 11}},
+        {1, 3, {3}}, {0, 3, {}},
     };
     for (const auto& c : cases) {
         const BoundedHistory<int> history = historyOf(c.capacity, c.added);

@@ -12,10 +12,10 @@ using platform::test::ScratchFolder;
 
 TEST(Bundle, LooksUpInfoAndResourcesInItsFolder) {
     ScratchFolder folder;
-    ASSERT_TRUE(PropertyList::writeFile(folder / "Info.plist",
-                                        Value::dictionary({{"CFBundleIdentifier", "org.example.Test"},
-                                                           {"CFBundleVersion", "7"}}),
-                                        PropertyList::Format::Binary)
+    ASSERT_TRUE(PropertyList::writeFile(
+                    folder / "Info.plist",
+                    Value::dictionary({{"CFBundleIdentifier", "org.example.Test"}, {"CFBundleVersion", "7"}}),
+                    PropertyList::Format::Binary)
                     .ok());
     ScratchFolder::writeText(folder / "Config.plist", "<plist><dict/></plist>");
     ScratchFolder::writeText(folder / "README", "");
@@ -32,8 +32,11 @@ TEST(Bundle, LooksUpInfoAndResourcesInItsFolder) {
     EXPECT_EQ(bundle.pathForResource("Config", "plist"), folder / "Config.plist");
     EXPECT_EQ(bundle.pathForResource("README", ""), folder / "README");
     EXPECT_EQ(bundle.pathForResource("Help", "html"), folder / "en.lproj" / "Help.html");
-    for (auto [name, type] : {std::pair{"Config", "xml"}, {"Absent", "plist"}, {"", "plist"},
-                              {"../Config", "plist"}, {"/etc/hostname", ""}})
+    for (auto [name, type] : {std::pair{"Config", "xml"},
+                              {"Absent", "plist"},
+                              {"", "plist"},
+                              {"../Config", "plist"},
+                              {"/etc/hostname", ""}})
         EXPECT_EQ(bundle.pathForResource(name, type), std::nullopt) << name << "." << type;
 }
 
@@ -50,8 +53,7 @@ TEST(Bundle, MainBundleIsTheBuiltInResourcesFolderUnlessPointedElsewhere) {
     ASSERT_TRUE(config);
     auto clicks = PropertyList::readFile(*config);
     ASSERT_TRUE(clicks.ok()) << clicks.error().message;
-    EXPECT_EQ(*clicks->find("DefaultPanelClicks"),
-              Value::array({"Click", "Double-Click", "Drag", "HeldDrag", "Lock"}));
+    EXPECT_EQ(*clicks->find("DefaultPanelClicks"), Value::array({"Click", "Double-Click", "Drag", "HeldDrag", "Lock"}));
 
     ScratchFolder folder;
     Bundle::setMainBundlePath(folder.path());

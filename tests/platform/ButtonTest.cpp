@@ -67,7 +67,8 @@ TEST_F(ButtonTest, ACheckBoxShowsItsTickWhileOn) {
         const Bitmap& surface = window.surface();
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 18; ++x)
-                if (surface.colorAt(x, surface.height() - 1 - y).blue > surface.colorAt(x, surface.height() - 1 - y).red + 0.3)
+                if (surface.colorAt(x, surface.height() - 1 - y).blue >
+                    surface.colorAt(x, surface.height() - 1 - y).red + 0.3)
                     ++blue;
         return blue;
     };

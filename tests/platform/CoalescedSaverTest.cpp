@@ -47,15 +47,14 @@ struct Saves {
 
 void expectTimes(const std::vector<TimePoint>& actual, const std::vector<TimePoint>& expected) {
     ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
-    for (size_t i = 0; i < actual.size(); ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-9) << "save " << i;
+    for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << "save " << i;
 }
 
 class CoalescedSaverTest : public VirtualTimeTest {
 protected:
     Saves saves;
-    std::unique_ptr<CoalescedSaver> saver = std::make_unique<CoalescedSaver>(
-        "saver", saves.function(time.clock), CoalescedSaver::Timing{0.5, 5.0});
+    std::unique_ptr<CoalescedSaver> saver =
+        std::make_unique<CoalescedSaver>("saver", saves.function(time.clock), CoalescedSaver::Timing{0.5, 5.0});
 };
 
 std::vector<TimePoint> every(double step, TimePoint from, TimePoint to) {

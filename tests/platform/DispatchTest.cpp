@@ -51,9 +51,8 @@ TEST_F(DispatchTest, AfterMainClampsItsDelay) {
         TimeInterval delay;
         TimeInterval expected;
     };
-    for (Case c : {Case{-1, 0}, Case{std::nan(""), 0}, Case{-inf, 0}, Case{0.25, 0.25},
-                   Case{inf, dispatch::kMaxDelay}, Case{1e300, dispatch::kMaxDelay},
-                   Case{dispatch::kMaxDelay * 2, dispatch::kMaxDelay}})
+    for (Case c : {Case{-1, 0}, Case{std::nan(""), 0}, Case{-inf, 0}, Case{0.25, 0.25}, Case{inf, dispatch::kMaxDelay},
+                   Case{1e300, dispatch::kMaxDelay}, Case{dispatch::kMaxDelay * 2, dispatch::kMaxDelay}})
         EXPECT_EQ(dispatch::clampedDelay(c.delay), c.expected) << c.delay;
     EXPECT_EQ(dispatch::clampedDelay(1.0000000004), 1.0);  // truncated to whole nanoseconds
 

@@ -155,8 +155,8 @@ struct TrackingTest : ::testing::Test {
 }  // namespace
 
 TEST_F(TrackingTest, EntersExitsAndMovesFollowThePointer) {
-    view->addTrackingRect(view->bounds(), TrackingArea::mouseEnteredAndExited | TrackingArea::mouseMoved |
-                                              TrackingArea::activeAlways);
+    view->addTrackingRect(view->bounds(),
+                          TrackingArea::mouseEnteredAndExited | TrackingArea::mouseMoved | TrackingArea::activeAlways);
     world.moveTo({160, 160});
     world.moveTo({170, 160});
     world.moveTo({300, 160});
@@ -194,7 +194,11 @@ TEST_F(TrackingTest, OptionsDecideWhenAnAreaCounts) {
     // (230, 230), (80, 80) in the view.
     const Case cases[] = {
         {"in the rect: no entry on adding", TrackingArea::activeAlways, Rect(0, 0, 50, 50), {}, {"view exited"}},
-        {"outside, assumed inside", TrackingArea::activeAlways | TrackingArea::assumeInside, Rect(60, 60, 40, 40), {"view exited"}, {"view entered"}},
+        {"outside, assumed inside",
+         TrackingArea::activeAlways | TrackingArea::assumeInside,
+         Rect(60, 60, 40, 40),
+         {"view exited"},
+         {"view entered"}},
         {"visible rect, not the rect", TrackingArea::activeAlways | TrackingArea::inVisibleRect, Rect(), {}, {}},
         {"only in the key window", TrackingArea::activeInKeyWindow, Rect(0, 0, 100, 100), {}, {}},
     };

@@ -11,20 +11,17 @@ namespace {
 // Premultiplied bytes compared within one step of rounding.
 ::testing::AssertionResult near(PremultipliedPixel actual, PremultipliedPixel expected) {
     auto close = [](int a, int b) { return std::abs(a - b) <= 1; };
-    if (close(actual.red, expected.red) && close(actual.green, expected.green) &&
-        close(actual.blue, expected.blue) && close(actual.alpha, expected.alpha))
+    if (close(actual.red, expected.red) && close(actual.green, expected.green) && close(actual.blue, expected.blue) &&
+        close(actual.alpha, expected.alpha))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "got (" << int(actual.red) << ", " << int(actual.green) << ", " << int(actual.blue)
-           << ", " << int(actual.alpha) << "), expected (" << int(expected.red) << ", "
-           << int(expected.green) << ", " << int(expected.blue) << ", " << int(expected.alpha)
-           << ")";
+    return ::testing::AssertionFailure() << "got (" << int(actual.red) << ", " << int(actual.green) << ", "
+                                         << int(actual.blue) << ", " << int(actual.alpha) << "), expected ("
+                                         << int(expected.red) << ", " << int(expected.green) << ", "
+                                         << int(expected.blue) << ", " << int(expected.alpha) << ")";
 }
 
 // The pixel under a point of a y-up space.
-PremultipliedPixel at(const Bitmap& b, double x, double y) {
-    return b.pixel(int(x), b.height() - 1 - int(y));
-}
+PremultipliedPixel at(const Bitmap& b, double x, double y) { return b.pixel(int(x), b.height() - 1 - int(y)); }
 
 constexpr PremultipliedPixel kClear{0, 0, 0, 0};
 constexpr PremultipliedPixel kBlue{0, 0, 255, 255};
@@ -227,10 +224,8 @@ TEST(Graphics, ShadowFallsOutsideTheShapeOnlyWhenSet) {
         // Below the shape, where an offset of (0, -4) puts the shadow.
         PremultipliedPixel below = at(b, 20, 12);
         EXPECT_EQ(below.red, 0);
-        if (withShadow)
-            EXPECT_GT(below.alpha, 150);
-        else
-            EXPECT_EQ(below.alpha, 0);
+        if (withShadow) EXPECT_GT(below.alpha, 150);
+        else EXPECT_EQ(below.alpha, 0);
         EXPECT_EQ(at(b, 20, 38).alpha, 0);  // not above it
         EXPECT_EQ(at(b, 2, 24).alpha, 0);   // nor far to the side
     }
@@ -267,8 +262,7 @@ TEST(Graphics, TextMeasuresTheSameEveryTimeInTheBundledFont) {
     EXPECT_GT(first.width, 50);
     EXPECT_GT(first.height, 13);
     EXPECT_GT(Graphics::sizeOfString("Stillpress clicks!", Font::system(13)).width, first.width);
-    EXPECT_NEAR(Graphics::sizeOfString("Stillpress clicks", Font::system(26)).width,
-                2 * first.width, 0.5);
+    EXPECT_NEAR(Graphics::sizeOfString("Stillpress clicks", Font::system(26)).width, 2 * first.width, 0.5);
     EXPECT_EQ(Graphics::sizeOfString("", Font::system(13)), (Size{0, 0}));
     // Monospaced: every character advances the same.
     EXPECT_NEAR(Graphics::sizeOfString("iiii", Font::monospaced(12)).width,

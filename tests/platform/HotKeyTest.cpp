@@ -53,9 +53,8 @@ using Lines = std::vector<std::string>;
 TEST(HotKey, APressRunsTheActionOnTheMainQueueAndReachesNoApplication) {
     HotKeyWorld w;
     std::vector<EventType> tapSaw;
-    auto tap = EventTap::create(EventTapLocation::Session, EventTapPlacement::HeadInsert,
-                                EventTapOptions::ListenOnly, eventMaskBit(kEventKeyDown),
-                                [&](EventTapProxy, EventType type, const EventRef& e) {
+    auto tap = EventTap::create(EventTapLocation::Session, EventTapPlacement::HeadInsert, EventTapOptions::ListenOnly,
+                                eventMaskBit(kEventKeyDown), [&](EventTapProxy, EventType type, const EventRef& e) {
                                     tapSaw.push_back(type);
                                     return e;
                                 });

@@ -15,10 +15,9 @@ namespace {
 // A folder holding "Mark" at 1x (4 × 2: left half opaque green, right half half-transparent
 // white) and 2x (8 × 4), and "Only2x" at 2x alone.
 class ImageFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("stillpress-images-" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() / ("stillpress-images-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         mark(1).writePNG(path("Mark.png"));
         mark(2).writePNG(path("Mark@2x.png"));
@@ -30,9 +29,9 @@ class ImageFolder : public ::testing::Test {
         Bitmap b(4 * scale, 2 * scale);
         for (int y = 0; y < b.height(); ++y)
             for (int x = 0; x < b.width(); ++x)
-                b.setPixel(x, y,
-                           x < b.width() / 2 ? PremultipliedPixel{0, 255, 0, 255}
-                                             : PremultipliedPixel{128, 128, 128, 128});
+                b.setPixel(
+                    x, y,
+                    x < b.width() / 2 ? PremultipliedPixel{0, 255, 0, 255} : PremultipliedPixel{128, 128, 128, 128});
         return b;
     }
     std::string path(const std::string& file) const { return (folder_ / file).string(); }
@@ -81,8 +80,8 @@ TEST_F(ImageFolder, FirstRepresentationGivesRGBABitmapDataOrNothingForADrawing) 
               (std::vector<uint8_t>{255, 255, 255, 128}));
 
     Image drawing(Size{10, 10});
-    drawing.addRepresentation(ImageRepresentation::drawing(
-        {10, 10}, [](Graphics& g, const Rect& r) { g.fill(BezierPath::ovalInRect(r)); }));
+    drawing.addRepresentation(
+        ImageRepresentation::drawing({10, 10}, [](Graphics& g, const Rect& r) { g.fill(BezierPath::ovalInRect(r)); }));
     ASSERT_NE(drawing.firstRepresentation(), nullptr);
     EXPECT_EQ(drawing.firstRepresentation()->kind(), ImageRepresentation::Kind::drawing);
     EXPECT_FALSE(drawing.firstRepresentation()->bitmapData());
@@ -103,8 +102,7 @@ TEST_F(ImageFolder, RecolouringKeepsAlphaAndLeavesTheOriginalAlone) {
     EXPECT_EQ(pixels.pixel(0, 0), (PremultipliedPixel{255, 0, 0, 255}));
     EXPECT_EQ(pixels.pixel(3, 1), (PremultipliedPixel{128, 0, 0, 128}));
     EXPECT_EQ(*image->representations()[0].pixels(), *original.representations()[0].pixels());
-    EXPECT_EQ(image->representations()[0].pixels()->pixel(0, 0),
-              (PremultipliedPixel{0, 255, 0, 255}));
+    EXPECT_EQ(image->representations()[0].pixels()->pixel(0, 0), (PremultipliedPixel{0, 255, 0, 255}));
 
     // A copy drawn into a bitmap of another size fills it whole.
     Bitmap copy = red.bitmapOfSize(40, 20);
@@ -113,10 +111,9 @@ TEST_F(ImageFolder, RecolouringKeepsAlphaAndLeavesTheOriginalAlone) {
 }
 
 TEST(BundleImages, EverySymbolTheEngineNamesExistsAtBothDensities) {
-    for (const char* name :
-         {"Click", "Double-Click", "Triple-Click", "Drag", "HeldDrag", "No-Click", "Lock", "On-Off",
-          "Fn", "Control", "Option", "Shift", "Command", "Control-Click", "Drag-With-Copy",
-          "CursorArrow", "CursorIBeam", "CursorResizeUpDown"}) {
+    for (const char* name : {"Click", "Double-Click", "Triple-Click", "Drag", "HeldDrag", "No-Click", "Lock", "On-Off",
+                             "Fn", "Control", "Option", "Shift", "Command", "Control-Click", "Drag-With-Copy",
+                             "CursorArrow", "CursorIBeam", "CursorResizeUpDown"}) {
         std::optional<Image> image = Image::named(name);
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->representations().size(), 2u) << name;

@@ -141,13 +141,17 @@ TEST_F(InterfaceLoaderTest, AWrongFileIsAClearErrorAndAwakesNothing) {
         {R"({"objects": [{"id": "x", "class": "Menu", "items": ["x"]}]})", "cannot hold"},
         {R"({"outlets": [{"object": "owner", "outlet": "window", "to": "owner"}]})", "no outlet \"window\""},
         {R"({"objects": [{"id": "i", "class": "MenuItem"}],
-             "actions": [{"sender": "i", "target": "owner", "selector": "fly:"}]})", "no action \"fly:\""},
+             "actions": [{"sender": "i", "target": "owner", "selector": "fly:"}]})",
+         "no action \"fly:\""},
         {R"({"objects": [{"id": "m", "class": "Menu"}],
-             "actions": [{"sender": "m", "target": "owner", "selector": "choose:"}]})", "sends no action"},
+             "actions": [{"sender": "m", "target": "owner", "selector": "choose:"}]})",
+         "sends no action"},
         {R"({"objects": [{"id": "i", "class": "MenuItem"}],
-             "bindings": [{"object": "i", "binding": "state", "to": "AutoClickOn"}]})", "must go to"},
+             "bindings": [{"object": "i", "binding": "state", "to": "AutoClickOn"}]})",
+         "must go to"},
         {R"({"objects": [{"id": "i", "class": "MenuItem"}],
-             "bindings": [{"object": "i", "binding": "colour", "to": "values.X"}]})", "no binding \"colour\""},
+             "bindings": [{"object": "i", "binding": "colour", "to": "values.X"}]})",
+         "no binding \"colour\""},
         {R"({"format": 2})", "unknown format"},
     };
     for (const auto& c : cases) {
@@ -166,7 +170,9 @@ TEST_F(InterfaceLoaderTest, TheMainInterfaceFileMakesTheApplicationDelegate) {
     class Delegate : public Object {
     public:
         bool setOutlet(std::string_view, std::shared_ptr<Object>) override { return true; }
-        Action actionNamed(std::string_view) override { return [](Object*) {}; }
+        Action actionNamed(std::string_view) override {
+            return [](Object*) {};
+        }
     };
     class MenuController : public Delegate {};
     ClassRegistry::shared().registerClass<Delegate>("SPAppDelegate");

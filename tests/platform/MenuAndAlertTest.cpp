@@ -17,9 +17,9 @@ namespace {
 
 const char* currentModeName() {
     switch (RunLoop::main().currentMode()) {
-    case RunLoopMode::EventTracking: return "EventTracking";
-    case RunLoopMode::Modal: return "Modal";
-    default: return "Default";
+        case RunLoopMode::EventTracking: return "EventTracking";
+        case RunLoopMode::Modal: return "Modal";
+        default: return "Default";
     }
 }
 
@@ -39,9 +39,7 @@ struct TimerProbe {
 class Journal : public MenuDelegate {
 public:
     void menuNeedsUpdate(Menu& menu) override { lines.push_back("needs-update"); }
-    void menuWillOpen(Menu& menu) override {
-        lines.push_back(std::string("will-open in ") + currentModeName());
-    }
+    void menuWillOpen(Menu& menu) override { lines.push_back(std::string("will-open in ") + currentModeName()); }
     void menuDidClose(Menu& menu) override { lines.push_back("did-close"); }
     std::vector<std::string> lines;
 };
@@ -79,9 +77,8 @@ TEST_F(MenuAndAlertTest, AMenuTracksInTheEventTrackingModeUntilTheUserChooses) {
 
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->title(), "Quit");
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"needs-update", "will-open in Default",
-                                                       "open in EventTracking", "did-close",
-                                                       "action Quit in Default"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"needs-update", "will-open in Default", "open in EventTracking",
+                                                       "did-close", "action Quit in Default"}));
     EXPECT_DOUBLE_EQ(probe.commonFiredAt, 1.0);   // went on while the menu tracked
     EXPECT_DOUBLE_EQ(probe.defaultFiredAt, 2.0);  // held until the menu closed
     EXPECT_FALSE(menu->isOpen());
@@ -142,8 +139,7 @@ TEST_F(MenuAndAlertTest, TerminatingEndsAnOpenMenuOrAlertWithoutAChoice) {
 TEST_F(MenuAndAlertTest, AnAlertRunsInTheModalModeAndAnswersThePressedButton) {
     TimerProbe probe;
     // The texts are shown as given, never used as formats.
-    Alert alert = Alert::withMessage("Icon Hidden", "OK", std::string("Restore Now"), std::nullopt,
-                                     "100% of %@ is %s");
+    Alert alert = Alert::withMessage("Icon Hidden", "OK", std::string("Restore Now"), std::nullopt, "100% of %@ is %s");
     shell.session.answers().pressAlertButton("Restore Now", 3.0);
     std::string modeDuringAlert;
     dispatch::afterMain(0.5, [&] { modeDuringAlert = currentModeName(); });
@@ -166,10 +162,8 @@ TEST_F(MenuAndAlertTest, AlertButtonsAnswerTheirResponses) {
         std::optional<std::string> press;
         int response;
     } cases[] = {
-        {std::nullopt, Alert::kFirstButtonReturn},
-        {"Quit", Alert::kFirstButtonReturn},
-        {"Cancel", Alert::kSecondButtonReturn},
-        {"Later", Alert::kThirdButtonReturn},
+        {std::nullopt, Alert::kFirstButtonReturn}, {"Quit", Alert::kFirstButtonReturn},
+        {"Cancel", Alert::kSecondButtonReturn},    {"Later", Alert::kThirdButtonReturn},
         {"Nothing", Alert::kAbortResponse},
     };
     for (const auto& c : cases) {

@@ -42,9 +42,8 @@ TEST(NotificationCenter, DistributedObserversFilterByObjectAndGetUserInfo) {
     NotificationCenter::resetForTesting();
     NotificationCenter& center = NotificationCenter::distributedCenter();
     std::vector<Notification> received;
-    Observation observation =
-        center.addObserver({.name = "AppleInterfaceThemeChanged", .object = "com.example.other"},
-                           [&](const Notification& n) { received.push_back(n); });
+    Observation observation = center.addObserver({.name = "AppleInterfaceThemeChanged", .object = "com.example.other"},
+                                                 [&](const Notification& n) { received.push_back(n); });
 
     center.postNotification({.name = "AppleInterfaceThemeChanged", .object = "com.example.mine"});
     center.postNotification({.name = "AppleInterfaceThemeChanged",
@@ -91,8 +90,7 @@ TEST(NotificationCenter, EitherSideMayGoFirst) {
     outlivesCentre.invalidate();
 
     auto center = std::make_unique<NotificationCenter>();
-    Observation destroyer =
-        center->addObserver("N", nullptr, [&](const Notification&) { center.reset(); });
+    Observation destroyer = center->addObserver("N", nullptr, [&](const Notification&) { center.reset(); });
     Observation later = center->addObserver("N", nullptr, record(log, "later"));
     center->post("N");
     EXPECT_EQ(center, nullptr);

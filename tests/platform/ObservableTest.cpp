@@ -22,9 +22,7 @@ public:
     int value() const { return value_; }
     void setValue(int value) { setValueForKey("value", value_, value); }
     const std::shared_ptr<Thing>& child() const { return child_; }
-    void setChild(std::shared_ptr<Thing> child) {
-        setValueForKey("child", child_, std::move(child));
-    }
+    void setChild(std::shared_ptr<Thing> child) { setValueForKey("child", child_, std::move(child)); }
     void makeDependent(std::string key, std::vector<std::string> paths) {
         addDependentKey(std::move(key), std::move(paths));
     }
@@ -34,9 +32,7 @@ public:
     }
 
 protected:
-    Observable* observableForKey(std::string_view key) override {
-        return key == "child" ? child_.get() : nullptr;
-    }
+    Observable* observableForKey(std::string_view key) override { return key == "child" ? child_.get() : nullptr; }
 
 private:
     int value_ = 0;
@@ -81,9 +77,7 @@ TEST(Observable, InitialAndPriorNoticesSeeTheValueBeforeAndAfter) {
     std::vector<std::string> seen;
     Observation observation = thing.observe(
         "value",
-        [&](const Change& change) {
-            seen.push_back((change.isPrior ? "prior " : "") + std::to_string(thing.value()));
-        },
+        [&](const Change& change) { seen.push_back((change.isPrior ? "prior " : "") + std::to_string(thing.value())); },
         ObservingOptions{.initial = true, .prior = true});
     EXPECT_EQ(seen, (Notices{"1"}));
     thing.setValue(2);
@@ -104,8 +98,7 @@ TEST(Observable, NestedManualPairsGiveOneNoticeEach) {
 TEST(Observable, RejectsMalformedKeyPaths) {
     Thing thing;
     for (const char* path : {"", ".value", "value.", "child..value"}) {
-        EXPECT_THROW((void)thing.observe(path, [](const Change&) {}), std::invalid_argument)
-            << path;
+        EXPECT_THROW((void)thing.observe(path, [](const Change&) {}), std::invalid_argument) << path;
     }
 }
 
@@ -132,8 +125,7 @@ TEST(Observable, DeepPathReattachesBelowAReplacedMiddle) {
     oldMiddle->setChild(std::make_shared<Thing>());
     root.setChild(oldMiddle);
     Recorder recorder;
-    Observation observation =
-        root.observe("child.child.value", recorder.handler(), {.prior = true});
+    Observation observation = root.observe("child.child.value", recorder.handler(), {.prior = true});
 
     oldMiddle->child()->setValue(1);
     EXPECT_EQ(recorder.take(), (Notices{"prior child.child.value", "child.child.value"}));
@@ -159,8 +151,7 @@ TEST(Observable, ChildTakingRestOfPathGetsItAsOneKey) {
     auto values = std::make_shared<Values>();
     controller.setChild(values);
     Recorder recorder;
-    Observation throughController =
-        controller.observe("child.SPShortcut.FnEquiv", recorder.handler());
+    Observation throughController = controller.observe("child.SPShortcut.FnEquiv", recorder.handler());
     Observation direct = values->observe("SPShortcut.FnEquiv", recorder.handler());
 
     values->announce("SPShortcut");
@@ -186,8 +177,7 @@ TEST(Observable, DependentKeyHearsEveryChangeAlongItsPath) {
     machine->setValue(2);
     replacement->setValue(3);
     engine.announce("active");
-    EXPECT_EQ(recorder.take(), (Notices{"prior active", "active", "prior active", "active",
-                                        "prior active", "active"}));
+    EXPECT_EQ(recorder.take(), (Notices{"prior active", "active", "prior active", "active", "prior active", "active"}));
 }
 
 TEST(Observable, DependentKeysInACycleAreFollowedOnce) {
@@ -245,8 +235,7 @@ TEST(Observable, ObjectDestroyedDuringItsOwnNoticeStopsTheNotice) {
                                                    if (change.isPrior == prior) thing.reset();
                                                },
                                                {.prior = prior});
-        Observation after =
-            thing->observe("value", [&](const Change&) { ++later; }, {.prior = prior});
+        Observation after = thing->observe("value", [&](const Change&) { ++later; }, {.prior = prior});
         thing->setValue(1);
         EXPECT_EQ(thing, nullptr);
         EXPECT_EQ(later, 0) << "prior " << prior;
@@ -286,8 +275,7 @@ TEST(Observable, ObservationAddedDuringANoticeHearsTheNextOne) {
 TEST(Observable, NoticesRunOnTheChangingThread) {
     Thing thing;
     std::thread::id noticed;
-    Observation observation =
-        thing.observe("value", [&](const Change&) { noticed = std::this_thread::get_id(); });
+    Observation observation = thing.observe("value", [&](const Change&) { noticed = std::this_thread::get_id(); });
     std::thread worker([&] { thing.setValue(1); });
     const std::thread::id workerId = worker.get_id();
     worker.join();
@@ -303,8 +291,7 @@ TEST(Observable, ConcurrentObserversAndChangesAreSafe) {
     for (int i = 0; i < 4; ++i) {
         observers.emplace_back([&] {
             for (int n = 0; n < 200; ++n) {
-                Observation observation =
-                    root.observe("child.value", [&](const Change&) { ++heard; });
+                Observation observation = root.observe("child.value", [&](const Change&) { ++heard; });
             }
         });
     }

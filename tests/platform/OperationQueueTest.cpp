@@ -39,8 +39,12 @@ TEST_F(OperationQueueTest, ASerialQueueRunsOneAtATimeInTheOrderAdded) {
     EXPECT_EQ(queue.operationCount(), 4u);
     queue.waitUntilAllOperationsAreFinished();
     EXPECT_EQ(queue.operationCount(), 0u);
-    EXPECT_EQ(trace, (Trace{{"a starts", 0}, {"a ends", 0.5}, {"b starts", 0.5},
-                            {"b ends", 0.75}, {"c starts", 0.75}, {"c ends", 0.875}}));
+    EXPECT_EQ(trace, (Trace{{"a starts", 0},
+                            {"a ends", 0.5},
+                            {"b starts", 0.5},
+                            {"b ends", 0.75},
+                            {"c starts", 0.75},
+                            {"c ends", 0.875}}));
     EXPECT_EQ(worker, "clicks.1");
     EXPECT_EQ(queue.name(), "clicks");
 }
@@ -65,12 +69,16 @@ TEST_F(OperationQueueTest, AnOperationStartsOnlyWhenItsDependenciesHaveFinished)
     auto third = sleeper("third", 0.25);
     second->addDependency(first);
     third->addDependency(second);
-    queue.addOperation(third);   // added first, runs last
+    queue.addOperation(third);  // added first, runs last
     queue.addOperation(second);
-    other.addOperation(first);   // a dependency on another queue
+    other.addOperation(first);  // a dependency on another queue
     queue.waitUntilAllOperationsAreFinished();
-    EXPECT_EQ(trace, (Trace{{"first starts", 0}, {"first ends", 0.5}, {"second starts", 0.5},
-                            {"second ends", 0.75}, {"third starts", 0.75}, {"third ends", 1.0}}));
+    EXPECT_EQ(trace, (Trace{{"first starts", 0},
+                            {"first ends", 0.5},
+                            {"second starts", 0.5},
+                            {"second ends", 0.75},
+                            {"third starts", 0.75},
+                            {"third ends", 1.0}}));
 }
 
 TEST_F(OperationQueueTest, ACancelledOperationFinishesWithoutRunning) {
@@ -87,8 +95,7 @@ TEST_F(OperationQueueTest, ACancelledOperationFinishesWithoutRunning) {
     EXPECT_TRUE(cancelled->isCancelled());
     queue.waitUntilAllOperationsAreFinished();
     EXPECT_TRUE(cancelled->isFinished());
-    EXPECT_EQ(trace, (Trace{{"running starts", 0}, {"running ends", 1.0}, {"after starts", 1.0},
-                            {"after ends", 1.5}}));
+    EXPECT_EQ(trace, (Trace{{"running starts", 0}, {"running ends", 1.0}, {"after starts", 1.0}, {"after ends", 1.5}}));
     EXPECT_THROW(queue.addOperation(after), std::invalid_argument);
 }
 

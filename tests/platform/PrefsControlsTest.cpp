@@ -41,7 +41,8 @@ struct ControlsWorld : UiWorld {
     std::shared_ptr<T> add(std::shared_ptr<T> control, const char* binding = nullptr, const char* key = nullptr) {
         window->contentView()->addSubview(control);
         if (binding) {
-            EXPECT_TRUE(control->bind(binding, Binding::toDefaults(UserDefaultsController::shared(), std::string("values.") + key)));
+            EXPECT_TRUE(control->bind(
+                binding, Binding::toDefaults(UserDefaultsController::shared(), std::string("values.") + key)));
         }
         return control;
     }
@@ -100,8 +101,7 @@ TEST(PopUpButtonTest, TheChosenItemIsWrittenAndASettingChosenElsewhereShows) {
     world.clickAt(world.at(60, 30));
     world.settle();
     ASSERT_EQ(world.session.answers().shownMenus().size(), 1u);
-    EXPECT_EQ(world.session.answers().shownMenus()[0].items,
-              (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(world.session.answers().shownMenus()[0].items, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(world.defaults().objectForKey("P"), Value("C"));
     EXPECT_EQ(world.writes["P"], 1);
 
@@ -144,11 +144,11 @@ TEST(ShortcutRecorderTest, KeysPressedWhileRecordingBecomeTheShortcutUnderItsRul
     const EventFlags cmd = kEventFlagMaskCommand, fn = kEventFlagMaskSecondaryFn, caps = kEventFlagMaskAlphaShift;
     const Case cases[] = {
         {0, cmd | fn | caps | 0x100, ShortcutRecord{0, cmd}},  // flags beyond the four are not kept
-        {0, kEventFlagMaskShift, std::nullopt},               // shift alone is not enough
+        {0, kEventFlagMaskShift, std::nullopt},                // shift alone is not enough
         {0, 0, std::nullopt},
-        {96, 0, ShortcutRecord{96, 0}},                       // the delegate lets F5 go alone
-        {11, cmd, std::nullopt},                              // the delegate refuses it
-        {kKeyCodeShift, kEventFlagMaskShift, std::nullopt},   // a modifier key alone is no shortcut
+        {96, 0, ShortcutRecord{96, 0}},                      // the delegate lets F5 go alone
+        {11, cmd, std::nullopt},                             // the delegate refuses it
+        {kKeyCodeShift, kEventFlagMaskShift, std::nullopt},  // a modifier key alone is no shortcut
     };
     for (const Case& c : cases) {
         world.defaults().setObject("K", Value());
@@ -192,7 +192,8 @@ TEST(ShortcutRecorderTest, TheUserRecordsByClickingTheFieldAndPressingTheKeys) {
     user.releaseModifier(kEventFlagMaskAlternate);
     user.releaseModifier(kEventFlagMaskCommand);
     world.settle();
-    EXPECT_EQ(world.defaults().objectForKey("K"), (ShortcutRecord{40, kEventFlagMaskCommand | kEventFlagMaskAlternate}.value()));
+    EXPECT_EQ(world.defaults().objectForKey("K"),
+              (ShortcutRecord{40, kEventFlagMaskCommand | kEventFlagMaskAlternate}.value()));
     EXPECT_EQ(recorder->displayText(), "\u2325\u2318K");
     // The clear mark at the right end removes it.
     world.clickAt(world.at(20 + 160 - 8, 32));
@@ -285,11 +286,14 @@ TEST(TransformedBindingTest, ABindingThroughATransformerOnlyReads) {
     InterfaceLoader::registerPlatformClasses(ClassRegistry::shared());
     ValueTransformer::setValueTransformer("Shouting", std::make_shared<Shouting>());
     ValueTransformer::setValueTransformer("Picturing", std::make_shared<Picturing>());
-    struct Owner : Object {} owner;
+    struct Owner : Object {
+    } owner;
     auto load = [&](const char* transformer) {
         const std::string text = std::string(R"({"objects": [{"id": "f", "class": "TextField"}],
-            "bindings": [{"object": "f", "binding": "value", "to": "values.Name", "transformer": ")") + transformer + "\"}]}";
-        return InterfaceLoader::loadText(text, owner, "t.json", ClassRegistry::shared(), UserDefaultsController::shared());
+            "bindings": [{"object": "f", "binding": "value", "to": "values.Name", "transformer": ")") +
+                                 transformer + "\"}]}";
+        return InterfaceLoader::loadText(text, owner, "t.json", ClassRegistry::shared(),
+                                         UserDefaultsController::shared());
     };
     world.defaults().setObject("Name", Value("quiet"));
     auto loaded = load("Shouting");

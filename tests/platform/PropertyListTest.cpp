@@ -118,8 +118,7 @@ TEST(PropertyList, WhatTheFormatsCannotHoldIsAnErrorNotALoss) {
 }
 
 TEST(PropertyList, ReadsKeyedArchiveReferences) {
-    auto value = PropertyList::parse(
-        "<plist><dict><key>CF$UID</key><integer>7</integer></dict></plist>");
+    auto value = PropertyList::parse("<plist><dict><key>CF$UID</key><integer>7</integer></dict></plist>");
     ASSERT_TRUE(value.ok()) << value.error().message;
     EXPECT_EQ(value->find("CF$UID")->integerValue(), 7);
 }
@@ -216,9 +215,9 @@ TEST(PropertyList, ValidListsAreReadAndHostileOnesRefused) {
         {"stray markup", "<plist><array>< /array></plist>"},
         {"10000-deep XML arrays", nested("<array>", "</array>", 10000)},
         {"10000-deep XML dictionaries", nested("<dict><key>k</key>", "</dict>", 10000)},
-        {"deep XML behind closing tags hidden in a comment",
-         nested("<array>", "", 400) + "<!--" + nested("", "</array>", 400) + "-->" +
-             nested("<array>", "</array>", 10000)},
+        {"deep XML behind closing tags hidden in a comment", nested("<array>", "", 400) + "<!--" +
+                                                                 nested("", "</array>", 400) + "-->" +
+                                                                 nested("<array>", "</array>", 10000)},
         {"internal DTD subset", "<!DOCTYPE plist [<!ENTITY a \"<array>\">]><plist>&a;</plist>"},
         {"CDATA without its end", "<plist><string><![CDATA[ <array> </string></plist>"},
         {"10000-deep XML arrays after a CDATA section",
@@ -237,7 +236,8 @@ TEST(PropertyList, ValidListsAreReadAndHostileOnesRefused) {
         {"reference out of range", binary({array({9})})},
         {"object offset out of range", binary({"\x10\x01"}, {.offsets = {200}})},
         {"object offset into the header", binary({"\x10\x01"}, {.offsets = {3}})},
-        {"string longer than the file", binary({"\x5F\x10\xFF" "abc"})},
+        {"string longer than the file", binary({"\x5F\x10\xFF"
+                                                "abc"})},
         {"container longer than the file", binary({"\xAF\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"})},
         {"object refers to itself", binary({array({0})})},
         {"two objects refer to each other", binary({array({1}), array({0})})},
@@ -278,8 +278,7 @@ TEST(PropertyList, ValidListsAreReadAndHostileOnesRefused) {
 }
 
 TEST(PropertyList, ModestNestingAndCommentsAreFine) {
-    auto xml = PropertyList::parse("<?xml version=\"1.0\"?><!-- a note -->" +
-                                   nested("<array>", "</array>", 500));
+    auto xml = PropertyList::parse("<?xml version=\"1.0\"?><!-- a note -->" + nested("<array>", "</array>", 500));
     EXPECT_TRUE(xml.ok()) << xml.error().message;
     const Value deep = nestedArrays(500);
     EXPECT_EQ(roundTrip(deep, Format::Binary), deep);

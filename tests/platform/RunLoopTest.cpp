@@ -24,8 +24,8 @@ protected:
     RunLoop& loop = RunLoop::main();
     Trace trace;
     void record(std::string what) { trace.emplace_back(std::move(what), now()); }
-    std::shared_ptr<Timer> timer(TimeInterval interval, std::string name,
-                                 RunLoopMode mode = RunLoopMode::Default, bool repeats = false) {
+    std::shared_ptr<Timer> timer(TimeInterval interval, std::string name, RunLoopMode mode = RunLoopMode::Default,
+                                 bool repeats = false) {
         auto t = Timer::make(interval, repeats, [this, name](Timer&) { record(name); });
         loop.addTimer(t, mode);
         return t;
@@ -43,8 +43,10 @@ TEST_F(RunLoopTest, ItemsDueTogetherRunInTheOrderTheyWereScheduled) {
     loop.performAt(0.05, [&] { record("block at 0.05"); });
     stopAt(0.1);
     EXPECT_EQ(loop.runUntil(10), RunLoop::RunResult::Stopped);
-    EXPECT_EQ(trace, (Trace{{"block now", 0.0}, {"block at 0.05", 0.05}, {"timer a", 0.1},
-                            {"block at 0.1", 0.1}, {"timer b", 0.1}}));
+    EXPECT_EQ(
+        trace,
+        (Trace{
+            {"block now", 0.0}, {"block at 0.05", 0.05}, {"timer a", 0.1}, {"block at 0.1", 0.1}, {"timer b", 0.1}}));
 }
 
 TEST_F(RunLoopTest, RunUntilTimesOutAtItsDeadline) {
@@ -58,8 +60,7 @@ TEST_F(RunLoopTest, RunUntilTimesOutAtItsDeadline) {
 
 TEST_F(RunLoopTest, RunOnceHandlesEverythingDueThenReturns) {
     int fired = 0;
-    for (int i = 0; i < 5; ++i)
-        loop.addTimer(Timer::make(0, false, [&](Timer&) { ++fired; }), RunLoopMode::Default);
+    for (int i = 0; i < 5; ++i) loop.addTimer(Timer::make(0, false, [&](Timer&) { ++fired; }), RunLoopMode::Default);
     EXPECT_EQ(loop.runOnce(RunLoopMode::Default, now()), RunLoop::RunResult::HandledSource);
     EXPECT_EQ(fired, 5);
     EXPECT_EQ(loop.runOnce(RunLoopMode::Default, 2.0), RunLoop::RunResult::TimedOut);
@@ -257,8 +258,12 @@ TEST_F(RunLoopTest, AnObserverRunsOnceAfterEachPassThatHandledSomethingInItsMode
     for (const char* name : {"block 1", "block 2", "block 3"}) loop.perform([&, name] { record(name); });
     timer(0.5, "timer", RunLoopMode::Default);
     loop.runUntil(10.0);
-    EXPECT_EQ(trace, (Trace{{"block 1", 0.0}, {"block 2", 0.0}, {"block 3", 0.0}, {"observer", 0.0},
-                            {"timer", 0.5}, {"observer", 0.5}}));
+    EXPECT_EQ(trace, (Trace{{"block 1", 0.0},
+                            {"block 2", 0.0},
+                            {"block 3", 0.0},
+                            {"observer", 0.0},
+                            {"timer", 0.5},
+                            {"observer", 0.5}}));
 
     // Added for one mode only: a run in another mode does not call it.
     trace.clear();
@@ -269,8 +274,8 @@ TEST_F(RunLoopTest, AnObserverRunsOnceAfterEachPassThatHandledSomethingInItsMode
     loop.runOnce(RunLoopMode::Default, now() + 1);
     loop.perform([&] { record("modal block"); });
     loop.runOnce(RunLoopMode::Modal, now() + 1);
-    EXPECT_EQ(trace, (Trace{{"default block", 10.0}, {"modal block", 10.0}, {"observer", 10.0},
-                            {"modal observer", 10.0}}));
+    EXPECT_EQ(trace,
+              (Trace{{"default block", 10.0}, {"modal block", 10.0}, {"observer", 10.0}, {"modal observer", 10.0}}));
 }
 
 TEST_F(RunLoopTest, AnObserverMayEndItselfOrAnotherWhileItRuns) {
@@ -294,8 +299,7 @@ TEST_F(RunLoopTest, AnObserverMayEndItselfOrAnotherWhileItRuns) {
 // Called only when asked, once however often it was asked; asked outside a pass, before the loop
 // waits, which wakes nothing.
 TEST_F(RunLoopTest, AScheduledObserverRunsOnceAtTheEndOfThePassThatAskedForIt) {
-    std::shared_ptr<RunLoopObserver> observer =
-        RunLoopObserver::makeScheduled([&] { record("observer"); });
+    std::shared_ptr<RunLoopObserver> observer = RunLoopObserver::makeScheduled([&] { record("observer"); });
     loop.addObserver(observer, RunLoopMode::Common);
     loop.perform([&] { record("block"); });
     loop.runOnce(RunLoopMode::Default, now() + 1);
@@ -306,8 +310,7 @@ TEST_F(RunLoopTest, AScheduledObserverRunsOnceAtTheEndOfThePassThatAskedForIt) {
     });
     timer(0.5, "timer");
     loop.runUntil(1.0);
-    EXPECT_EQ(trace,
-              (Trace{{"block", 0.0}, {"asking block", 0.0}, {"observer", 0.0}, {"timer", 0.5}}));
+    EXPECT_EQ(trace, (Trace{{"block", 0.0}, {"asking block", 0.0}, {"observer", 0.0}, {"timer", 0.5}}));
 
     trace.clear();
     observer->schedule();

@@ -80,9 +80,10 @@ protected:
 
     sim::Session session;
     Jukebox jukebox;
-    std::unique_ptr<ScriptableApplication::Publication> publication = std::make_unique<ScriptableApplication::Publication>(
-        "com.example.Jukebox",
-        std::make_shared<ScriptableApplication>(*ScriptingDefinition::fromJSON(kTerms), jukebox, "Jukebox"));
+    std::unique_ptr<ScriptableApplication::Publication> publication =
+        std::make_unique<ScriptableApplication::Publication>(
+            "com.example.Jukebox",
+            std::make_shared<ScriptableApplication>(*ScriptingDefinition::fromJSON(kTerms), jukebox, "Jukebox"));
 };
 
 TEST_F(ScriptableApplicationTest, ScriptsGetAndSetThroughTheObjectModel) {
@@ -99,7 +100,8 @@ TEST_F(ScriptableApplicationTest, ScriptsGetAndSetThroughTheObjectModel) {
         {"get name of current song", "Blue"},
         {"get current song", "song \"Blue\" of application \"Jukebox\""},
         {"get name of every song", "{\"Blue\", \"Red \\\"Live\\\"\"}"},
-        {"get songs", "{song \"Blue\" of application \"Jukebox\", song \"Red \\\"Live\\\"\" of application \"Jukebox\"}"},
+        {"get songs",
+         "{song \"Blue\" of application \"Jukebox\", song \"Red \\\"Live\\\"\" of application \"Jukebox\"}"},
         {"get rating of song \"Red \\\"Live\\\"\"", "3"},
         {"get name of song 2", "Red \"Live\""},
         {"set rating of song \"Blue\" to 5", "(none)"},

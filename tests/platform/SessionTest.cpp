@@ -44,8 +44,7 @@ TEST(Session, InstallsItsServicesAndRemovesThemAgain) {
         EXPECT_TRUE(std::filesystem::is_directory(home / "Desktop"));
         EXPECT_EQ(&platform::Clock::current(), &session.clock());
         EXPECT_TRUE(platform::Thread::isMainThread());
-        EXPECT_EQ(platform::Workspace::shared().runningApplication(100)->bundleIdentifier,
-                  "com.quillfern.Stillpress");
+        EXPECT_EQ(platform::Workspace::shared().runningApplication(100)->bundleIdentifier, "com.quillfern.Stillpress");
     }
     EXPECT_FALSE(std::filesystem::exists(home));
     EXPECT_THROW(platform::Workspace::shared(), std::logic_error);
@@ -150,8 +149,7 @@ TEST(Session, OneThatCannotBeMadeLeavesNothingInstalled) {
     platform::test::ScratchFolder scratch;
     const std::filesystem::path notAFolder = scratch / "home";
     platform::test::ScratchFolder::writeText(notAFolder, "a file where the home folder should be");
-    EXPECT_THROW(Session(platform::sim::SessionOptions{.home = notAFolder}),
-                 std::filesystem::filesystem_error);
+    EXPECT_THROW(Session(platform::sim::SessionOptions{.home = notAFolder}), std::filesystem::filesystem_error);
     EXPECT_EQ(installedServices(), std::vector<std::string>{});
     EXPECT_FALSE(platform::Thread::isMainThread());
     EXPECT_EQ(&platform::Clock::current(), &platform::SystemClock::shared());
@@ -169,10 +167,8 @@ TEST(Session, ASecondSessionIsRefusedAndTheFirstStaysInForce) {
     Session first;
     setenv("TMPDIR", temporary.path().c_str(), 1);
     EXPECT_THROW(Session(), std::logic_error);
-    if (before)
-        setenv("TMPDIR", restore.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    if (before) setenv("TMPDIR", restore.c_str(), 1);
+    else unsetenv("TMPDIR");
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
     EXPECT_EQ(Session::current(), &first);
     EXPECT_EQ(&platform::Clock::current(), &first.clock());
@@ -201,11 +197,10 @@ TEST(Session, EndsTheStateKeptForItStageByStageWhileItIsStillWhole) {
     SessionState::Registration laterController(SessionStage::interface, note("app monitor"));
     SessionState::Registration journal(SessionStage::application, note("journal"));
     SessionState::Registration cache(SessionStage::kit, note("cursor hashes"));
-    std::optional<SessionState::Registration> gone(std::in_place, SessionStage::engine,
-                                                   note("gone"));
+    std::optional<SessionState::Registration> gone(std::in_place, SessionStage::engine, note("gone"));
     gone.reset();
 
     session.reset();
-    EXPECT_EQ(ended, (std::vector<std::string>{"journal", "app monitor", "login items", "engine",
-                                               "cursor hashes", "worker", "status items"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"journal", "app monitor", "login items", "engine", "cursor hashes",
+                                               "worker", "status items"}));
 }

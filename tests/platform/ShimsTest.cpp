@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(, CrashReporterHandBack, ::testing::ValuesIn(kHandBackC
 TEST(CrashReporterShim, AWrongIdentifierLeavesItUnconfiguredAndSilent) {
     TestDesktop shell{DesktopSetup::shell()};
     HandBackRecorder recorder;
-    for (const char* id : {"", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef", "g123456789abcdef0123456789abcdef"})
+    for (const char* id :
+         {"", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef", "g123456789abcdef0123456789abcdef"})
         EXPECT_FALSE(CrashReporter::shared().configure(id, "Quillfern", &recorder)) << id;
     EXPECT_FALSE(CrashReporter::shared().start());
     RunLoop::main().runFor(1);

@@ -34,18 +34,15 @@ TEST_F(SimAccessibilityTest, HitTestFindsTheDeepestElementOfTheTopMostWindowAtTh
         const char* expected;
     };
     const Case cases[] = {
-        {115, 110, "close"},     // title-strip button
-        {120, 135, "bold"},      // inside a toolbar
-        {300, 300, "text"},      // text area inside a scroll area
-        {605, 160, "thumb"},     // value indicator on top of its scroll bar
-        {610, 300, "scrollBar"},
-        {670, 115, "wrap"},      // the floating window lies in front of the document
-        {690, 300, "inspector"},
-        {90, 300, "image"},      // the other application's window, behind both
-        {80, 10, "fileMenu"},    // the menu bar lies above every window
+        {115, 110, "close"},                          // title-strip button
+        {120, 135, "bold"},                           // inside a toolbar
+        {300, 300, "text"},                           // text area inside a scroll area
+        {605, 160, "thumb"},                          // value indicator on top of its scroll bar
+        {610, 300, "scrollBar"}, {670, 115, "wrap"},  // the floating window lies in front of the document
+        {690, 300, "inspector"}, {90, 300, "image"},  // the other application's window, behind both
+        {80, 10, "fileMenu"},                         // the menu bar lies above every window
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(hitTest(c.x, c.y), (*this)[c.expected].handle()) << c.expected;
+    for (const Case& c : cases) EXPECT_EQ(hitTest(c.x, c.y), (*this)[c.expected].handle()) << c.expected;
 
     // Asked of one application, the hit test looks only at its windows.
     EXPECT_EQ(hitTest(300, 300, AXElement::application(kViewer)), (*this)["image"].handle());
@@ -61,8 +58,7 @@ TEST_F(SimAccessibilityTest, TypedValuesFollowTheTree) {
     EXPECT_EQ(*bold.attributeValue("AXParent")->asElement(), (*this)["toolbar"].handle());
     EXPECT_EQ(*bold.attributeValue("AXWindow")->asElement(), (*this)["document"].handle());
     EXPECT_EQ(*(*this)["thumb"].handle().attributeValue("AXValue")->doubleValue(), 0.25);
-    EXPECT_EQ(*(*this)["document"].handle().attributeValue("AXCloseButton")->asElement(),
-              (*this)["close"].handle());
+    EXPECT_EQ(*(*this)["document"].handle().attributeValue("AXCloseButton")->asElement(), (*this)["close"].handle());
     EXPECT_EQ(bold.pid().value(), kEditor);
 
     const AXElement document = (*this)["document"].handle();
@@ -118,14 +114,11 @@ struct FailureCase {
     AXError expected;
 };
 const FailureCase kFailureCases[] = {
-    {"untrusted", [](EditorDesktop& w) { w.session.setAccessibilityTrusted(false); },
-     AXError::APIDisabled},
-    {"application quit",
-     [](EditorDesktop& w) { w.session.workspace().terminate(EditorDesktop::kEditor); },
+    {"untrusted", [](EditorDesktop& w) { w.session.setAccessibilityTrusted(false); }, AXError::APIDisabled},
+    {"application quit", [](EditorDesktop& w) { w.session.workspace().terminate(EditorDesktop::kEditor); },
      AXError::InvalidUIElement},
     {"element gone", [](EditorDesktop& w) { w["toolbar"].remove(); }, AXError::InvalidUIElement},
-    {"application refuses",
-     [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); },
+    {"application refuses", [](EditorDesktop& w) { w.editor().setAnswer(SimAnswer::failing(AXError::Failure)); },
      AXError::Failure},
 };
 

@@ -24,8 +24,8 @@ struct RecordingTap {
                  std::function<EventRef(EventTapProxy, const EventRef&)> a = nullptr,
                  EventTapOptions options = EventTapOptions::Default)
         : log(l), name(std::move(n)), act(std::move(a)) {
-        tap = EventTap::create(EventTapLocation::Session, EventTapPlacement::HeadInsert, options,
-                               ~EventMask{0}, [this](EventTapProxy proxy, EventType type, const EventRef& e) {
+        tap = EventTap::create(EventTapLocation::Session, EventTapPlacement::HeadInsert, options, ~EventMask{0},
+                               [this](EventTapProxy proxy, EventType type, const EventRef& e) {
                                    log->push_back(name + ":" + std::to_string(type));
                                    return act ? act(proxy, e) : e;
                                });
@@ -88,8 +88,8 @@ TEST_F(SimEventPipelineTest, PostingPointsAndTapProxy) {
 TEST_F(SimEventPipelineTest, DisabledAndListenOnlyTapsDoNotChangeTheStream) {
     RecordingTap off(&log, "off", [](EventTapProxy, const EventRef&) { return nullptr; });
     off.tap->setEnabled(false);
-    RecordingTap listener(&log, "listener", [](EventTapProxy, const EventRef&) { return nullptr; },
-                          EventTapOptions::ListenOnly);
+    RecordingTap listener(
+        &log, "listener", [](EventTapProxy, const EventRef&) { return nullptr; }, EventTapOptions::ListenOnly);
     world.user().keyDown(3);
     EXPECT_EQ(log, (std::vector<std::string>{"listener:10"}));
     EXPECT_EQ(keyCodes(world.delivered()), (std::vector<int64_t>{3}));

@@ -33,7 +33,7 @@ TEST(Sound, TheSessionRecordsEachPlayWithItsVolumeAndTime) {
     // Playing again at once is not refused while the first one may still sound.
     ASSERT_TRUE(lock.play());
     ASSERT_TRUE(lock.play());
-    EXPECT_EQ(session.sounds().played().records(),
-              (std::vector<sim::PlayedSound>{
-                  {"LockDrag", 0.25f, 0.0}, {"LockDrag", 0.25f, 0.5}, {"LockDrag", 0.25f, 0.5}}));
+    EXPECT_EQ(
+        session.sounds().played().records(),
+        (std::vector<sim::PlayedSound>{{"LockDrag", 0.25f, 0.0}, {"LockDrag", 0.25f, 0.5}, {"LockDrag", 0.25f, 0.5}}));
 }

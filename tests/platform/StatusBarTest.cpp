@@ -2,10 +2,10 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ TEST_F(StatusBarTest, AnItemsWindowFollowsItsPlace) {
     EXPECT_EQ(second->window().frame(), second->frame());
     EXPECT_FALSE(second->window().isVisible());
     int moves = 0;
-    Observation moved = NotificationCenter::defaultCenter().addObserver(
-        Window::kDidMoveNotification, &second->window(), [&](const Notification&) { ++moves; });
+    Observation moved = NotificationCenter::defaultCenter().addObserver(Window::kDidMoveNotification, &second->window(),
+                                                                        [&](const Notification&) { ++moves; });
     item->setLength(30);
     EXPECT_EQ(second->window().frame(), second->frame());
     StatusBar::system().removeStatusItem(*item);
@@ -150,7 +150,9 @@ TEST_F(StatusBarTest, OlderSystemsGiveACustomViewTheMouseDowns) {
     ASSERT_EQ(legacy->button(), nullptr);
     struct View : StatusItemView {
         std::vector<std::string>* seen;
-        void mouseDown(const Event& e) override { seen->push_back("down " + std::to_string(e.flags() & kEventFlagMaskModifiers)); }
+        void mouseDown(const Event& e) override {
+            seen->push_back("down " + std::to_string(e.flags() & kEventFlagMaskModifiers));
+        }
         void rightMouseDown(const Event&) override { seen->push_back("right down"); }
     };
     auto view = std::make_shared<View>();

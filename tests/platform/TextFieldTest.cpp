@@ -65,7 +65,8 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
     TestDesktop shell{DesktopSetup::shell()};
     InterfaceLoader::registerPlatformClasses(ClassRegistry::shared());
     Object owner;
-    const auto objects = InterfaceLoader::loadText(R"({
+    const auto objects =
+        InterfaceLoader::loadText(R"({
       "objects": [
         {"id": "box", "class": "Box", "properties": {"title": "Clicks", "frame": [0, 0, 200, 100]},
          "items": ["field", "picture"]},
@@ -73,8 +74,7 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
                                                               "fontSize": 15, "bold": true, "alignment": "center"}},
         {"id": "picture", "class": "ImageView", "properties": {"imageScaling": 3}}
       ]})",
-                                                   owner, "Views.json", ClassRegistry::shared(),
-                                                   shell.session.defaultsController());
+                                  owner, "Views.json", ClassRegistry::shared(), shell.session.defaultsController());
     ASSERT_TRUE(objects) << objects.error().message;
     ASSERT_EQ(objects->size(), 1u);
     auto box = std::dynamic_pointer_cast<Box>(objects->front());
@@ -87,8 +87,10 @@ TEST(InterfaceFileViews, TextFieldsImageViewsAndBoxesComeFromFiles) {
     EXPECT_TRUE(field->isSelectable());
     EXPECT_EQ(field->font(), Font::boldSystem(15));
     EXPECT_EQ(field->alignment(), TextAlignment::center);
-    for (const auto& [key, wrong] : std::vector<std::pair<const char*, Value>>{
-             {"fontSize", Value(0)}, {"fontSize", Value("big")}, {"bold", Value("yes")}, {"alignment", Value("middle")}})
+    for (const auto& [key, wrong] : std::vector<std::pair<const char*, Value>>{{"fontSize", Value(0)},
+                                                                               {"fontSize", Value("big")},
+                                                                               {"bold", Value("yes")},
+                                                                               {"alignment", Value("middle")}})
         EXPECT_FALSE(field->setProperty(key, wrong)) << key;
     auto picture = std::dynamic_pointer_cast<ImageView>(box->subviews()[1]);
     ASSERT_TRUE(picture);
@@ -111,10 +113,14 @@ TEST(InterfaceFileViews, TextFieldsTakeTheirLookFromFiles) {
     EXPECT_EQ(field.textColor(), Color::white(0.4));
 
     const std::pair<const char*, Value> refused[] = {
-        {"fontSize", Value(0)},                          {"fontSize", Value(500)},
-        {"bold", Value::array({})},                      {"alignment", Value("justified")},
-        {"textColor", Value::array({0.1, 0.2})},         {"textColor", Value::array({1.5, 0, 0})},
-        {"textColor", Value::array({std::nan(""), 0, 0})}, {"textColor", Value("red")},
+        {"fontSize", Value(0)},
+        {"fontSize", Value(500)},
+        {"bold", Value::array({})},
+        {"alignment", Value("justified")},
+        {"textColor", Value::array({0.1, 0.2})},
+        {"textColor", Value::array({1.5, 0, 0})},
+        {"textColor", Value::array({std::nan(""), 0, 0})},
+        {"textColor", Value("red")},
     };
     for (const auto& [key, value] : refused) {
         EXPECT_FALSE(field.setProperty(key, value)) << key << " " << value.description();

@@ -14,9 +14,14 @@ TEST(URL, OnlyWholeAbsoluteAddressesAreURLs) {
         std::string text;
         bool valid;
     } cases[] = {
-        {"https://example.com/a?b=c#d", true}, {"mailto:someone@example.com", true}, {"file:///tmp/a%20b", true},
-        {"/tmp/a", false},                      {"example.com", false},             {"https://example.com/a b", false},
-        {"", false},                            {std::string("https://a.com/\0x", 16), false},
+        {"https://example.com/a?b=c#d", true},
+        {"mailto:someone@example.com", true},
+        {"file:///tmp/a%20b", true},
+        {"/tmp/a", false},
+        {"example.com", false},
+        {"https://example.com/a b", false},
+        {"", false},
+        {std::string("https://a.com/\0x", 16), false},
     };
     for (const auto& c : cases) EXPECT_EQ(URL::make(c.text).has_value(), c.valid) << c.text;
 }

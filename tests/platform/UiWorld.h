@@ -34,7 +34,8 @@ struct UiWorld : TestDesktop {
 // A view that notes the events it takes, by name.
 class NotingView : public View {
 public:
-    NotingView(std::vector<std::string>& log, std::string name, Rect frame) : View(frame), log_(log), name_(std::move(name)) {}
+    NotingView(std::vector<std::string>& log, std::string name, Rect frame)
+        : View(frame), log_(log), name_(std::move(name)) {}
 
     void mouseDown(const Event&) override { note("down"); }
     void mouseDragged(const Event&) override { note("dragged"); }

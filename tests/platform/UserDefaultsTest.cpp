@@ -208,8 +208,7 @@ TEST_F(UserDefaultsTest, ABurstOfWritesIsReadBackAtOnceAndSavedOnceBehind) {
         defaults.setInteger("Step" + std::to_string(i % 3), i);
         EXPECT_EQ(defaults.integerForKey("Count"), i);
         time.clock.sleepFor(0.1);
-        EXPECT_FALSE(std::filesystem::exists(settingsFile()))
-            << "saved during the burst, at " << time.now();
+        EXPECT_FALSE(std::filesystem::exists(settingsFile())) << "saved during the burst, at " << time.now();
     }
     time.clock.sleepFor(0.5);
     EXPECT_EQ(UserDefaults(settingsFile()).persistentDomain(),
@@ -262,9 +261,8 @@ TEST_F(UserDefaultsTest, FailedSavesAreKeptAndRetried) {
     EXPECT_EQ(defaults.integerForKey("Kept"), 1);
     time.clock.sleepFor(1);
     const auto lines = SystemLog::recordedLines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& entry) {
-        return entry.line.starts_with("cannot save settings");
-    }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const auto& entry) { return entry.line.starts_with("cannot save settings"); }));
     EXPECT_FALSE(defaults.synchronize());
 
     std::filesystem::remove(folder / "Preferences");

@@ -229,7 +229,6 @@ TEST(VirtualClock, DyingClockUninstallsItselfAndItsMainLoop) {
     EXPECT_FALSE(Thread::isMainThread());  // the main loop went with its clock
 }
 
-
 // A condition made before the virtual clock was installed waits on the clock in force: its
 // deadline is on virtual time, and a participant waiting on it gives the baton up.
 TEST(VirtualClock, AConditionMadeUnderTheSystemClockWaitsOnTheVirtualOne) {

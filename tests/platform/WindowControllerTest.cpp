@@ -34,13 +34,13 @@ TEST(WindowController, TakesItsWindowFromAnInterfaceFileShowsAndClosesIt) {
     UiWorld world;
     InterfaceLoader::registerPlatformClasses(ClassRegistry::shared());
     auto controller = std::make_shared<WindowController>();
-    auto objects = InterfaceLoader::loadText(R"({"objects": [
+    auto objects =
+        InterfaceLoader::loadText(R"({"objects": [
         {"id": "panel", "class": "Panel", "properties": {"frame": [100, 100, 200, 80], "title": "Clicks"}, "items": ["content"]},
         {"id": "content", "class": "View", "properties": {"frame": [0, 0, 200, 80]}, "items": ["button"]},
         {"id": "button", "class": "Button", "properties": {"frame": [10, 10, 40, 40], "title": "On", "tag": 3}}],
       "outlets": [{"object": "owner", "outlet": "window", "to": "panel"}]})",
-                                             *controller, "Panel.json", ClassRegistry::shared(),
-                                             UserDefaultsController::shared());
+                                  *controller, "Panel.json", ClassRegistry::shared(), UserDefaultsController::shared());
     ASSERT_TRUE(objects) << objects.error().message;
     Window* window = controller->window();
     ASSERT_NE(window, nullptr);
@@ -84,8 +84,8 @@ TEST(WindowController, AMissingInterfaceFileGivesNoWindowAndIsLogged) {
 // Bad frames are refused, not guessed.
 TEST(WindowController, InterfaceFramesMustBeFourFiniteNumbers) {
     View view;
-    const Value bad[] = {Value::array({1, 2, 3}), Value::array({1, 2, -3, 4}), Value::array({"a", 2, 3, 4}),
-                         Value(5), Value::array({1, 2, std::nan(""), 4})};
+    const Value bad[] = {Value::array({1, 2, 3}), Value::array({1, 2, -3, 4}), Value::array({"a", 2, 3, 4}), Value(5),
+                         Value::array({1, 2, std::nan(""), 4})};
     for (const Value& frame : bad) EXPECT_FALSE(view.setProperty("frame", frame)) << frame.description();
     EXPECT_TRUE(view.setProperty("frame", Value::array({1, 2.5, 3, 4})));
     EXPECT_EQ(view.frame(), Rect(1, 2.5, 3, 4));

@@ -30,8 +30,7 @@ Color surfaceColorAt(const Window& w, Point p) {
 }
 
 Color pictureColorAt(const Bitmap& picture, const Rect& area, Point screenPoint) {
-    return picture.colorAt(int(screenPoint.x - area.minX()),
-                           int(area.maxY() - 1 - (screenPoint.y)));
+    return picture.colorAt(int(screenPoint.x - area.minX()), int(area.maxY() - 1 - (screenPoint.y)));
 }
 
 constexpr Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
@@ -132,18 +131,16 @@ TEST(WindowServer, ListsWindowsByLevelThenOrderAndFindsTheOneUnderAPoint) {
 
     std::vector<int> numbers;
     for (const WindowInfo& info : server.windowList()) numbers.push_back(info.number);
-    EXPECT_EQ(numbers, (std::vector<int>{overlay.windowNumber(), floating.windowNumber(),
-                                         later.windowNumber(), normal.windowNumber()}));
+    EXPECT_EQ(numbers, (std::vector<int>{overlay.windowNumber(), floating.windowNumber(), later.windowNumber(),
+                                         normal.windowNumber()}));
     struct Case {
         Point point;
         int number;
     };
     const Case cases[] = {
         {{65, 65}, later.windowNumber()},  // the click-through overlay is skipped
-        {{10, 10}, floating.windowNumber()},
-        {{30, 30}, normal.windowNumber()},
-        {{149, 149}, later.windowNumber()},
-        {{150, 150}, 0},  // far edges are outside
+        {{10, 10}, floating.windowNumber()}, {{30, 30}, normal.windowNumber()},
+        {{149, 149}, later.windowNumber()},  {{150, 150}, 0},  // far edges are outside
     };
     for (const Case& c : cases) {
         auto found = server.windowAtPoint(c.point);
@@ -210,8 +207,7 @@ TEST(WindowServer, CompositesWindowsWithAlphaTheMenuBarAndThePointer) {
 TEST(WindowServer, SimulatedApplicationWindowsShowTheirTitleAndBoxes) {
     TestDesktop desktop;
     auto& server = desktop.server();
-    auto& w = server.openWindow(300, "Editor", Rect(100, 100, 300, 200),
-                                {{"OK", Rect(20, 40, 80, 30)}});
+    auto& w = server.openWindow(300, "Editor", Rect(100, 100, 300, 200), {{"OK", Rect(20, 40, 80, 30)}});
     EXPECT_TRUE(w.isVisible());
     ASSERT_EQ(server.windowAtPoint({150, 150})->ownerPid, 300);
     EXPECT_EQ(server.windowAtPoint({150, 150})->title, "Editor");

@@ -43,18 +43,13 @@ TEST_P(WorkspaceShellQuit, AnotherCopyAcceptsOrRefusesToQuit) {
     EXPECT_EQ(shared.terminateApplication(other), c.accepted);
     double goneAt = -1;
     for (int tick = 0; tick <= 100 && goneAt < 0; ++tick) {
-        if (!shared.runningApplication(other))
-            goneAt = shell.session.clock().now();
-        else
-            RunLoop::main().runFor(0.1);
+        if (!shared.runningApplication(other)) goneAt = shell.session.clock().now();
+        else RunLoop::main().runFor(0.1);
     }
-    if (c.goneAfter < 0)
-        EXPECT_LT(goneAt, 0);
-    else
-        EXPECT_NEAR(goneAt, c.goneAfter, 1e-9);
+    if (c.goneAfter < 0) EXPECT_LT(goneAt, 0);
+    else EXPECT_NEAR(goneAt, c.goneAfter, 1e-9);
 }
-INSTANTIATE_TEST_SUITE_P(, WorkspaceShellQuit, ::testing::ValuesIn(kQuitCases),
-                         rowsNamedBy(&QuitCase::name));
+INSTANTIATE_TEST_SUITE_P(, WorkspaceShellQuit, ::testing::ValuesIn(kQuitCases), rowsNamedBy(&QuitCase::name));
 
 TEST(WorkspaceShell, RunningApplicationsTellWhereTheirBundleLies) {
     TestDesktop shell{DesktopSetup::shell()};
@@ -92,7 +87,6 @@ TEST(WorkspaceShell, OpensAbsoluteAddressesWithTheChosenApplication) {
     for (const char* relative : {"", "help.html", ":x", "1http://x", "ht tp://x"})
         EXPECT_FALSE(shared.openURL(relative)) << relative;
     EXPECT_EQ(workspace.openedURLs().records(),
-              (std::vector<SimWorkspace::OpenedURL>{
-                  {"https://example.com/help", ""},
-                  {"mailto:support@example.com?subject=Hi", "com.example.Browser"}}));
+              (std::vector<SimWorkspace::OpenedURL>{{"https://example.com/help", ""},
+                                                    {"mailto:support@example.com?subject=Hi", "com.example.Browser"}}));
 }

@@ -74,11 +74,11 @@ inline std::string asciiObject(const std::string& text) {
 // Settings as another tool writes them, with offsets and references of any width the format
 // allows, and the value they hold.
 inline std::string settingsFromAnotherTool(int offsetSize, int refSize) {
-    return binary({container(0xD0, {1, 2, 3, 4, 5, 6, 7, 8}, refSize), asciiObject("DwellTimeSeconds"),
-                   asciiObject("Installed"), asciiObject("Name"), asciiObject("Recent"), doubleObject(0x23, 0.8),
-                   doubleObject(0x33, -4765132800), asciiObject("Stillpress"), container(0xA0, {9, 10}, refSize),
-                   "\x10\x01", "\x10\x02"},
-                  {.offsetSize = offsetSize, .refSize = refSize});
+    return binary(
+        {container(0xD0, {1, 2, 3, 4, 5, 6, 7, 8}, refSize), asciiObject("DwellTimeSeconds"), asciiObject("Installed"),
+         asciiObject("Name"), asciiObject("Recent"), doubleObject(0x23, 0.8), doubleObject(0x33, -4765132800),
+         asciiObject("Stillpress"), container(0xA0, {9, 10}, refSize), "\x10\x01", "\x10\x02"},
+        {.offsetSize = offsetSize, .refSize = refSize});
 }
 
 }  // namespace stillpress::testing::binary_plist

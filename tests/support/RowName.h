@@ -20,13 +20,9 @@ inline std::string rowName(std::string_view words) {
             wordStarts = false;
             continue;
         }
-        const unsigned char next =
-            i + 1 < words.size() ? static_cast<unsigned char>(words[i + 1]) : 0;
-        if (std::isdigit(next) && !name.empty() &&
-            std::isdigit(static_cast<unsigned char>(name.back())))
-            name += '_';
-        else if (c == '-' && std::isalnum(next) && wordStarts)
-            name += "Minus";
+        const unsigned char next = i + 1 < words.size() ? static_cast<unsigned char>(words[i + 1]) : 0;
+        if (std::isdigit(next) && !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name += '_';
+        else if (c == '-' && std::isalnum(next) && wordStarts) name += "Minus";
         wordStarts = true;
     }
     return name.empty() ? "Row" : name;
@@ -35,6 +31,5 @@ inline std::string rowName(std::string_view words) {
 // The name generator of INSTANTIATE_TEST_SUITE_P for rows that describe themselves in `field`.
 template <class Row, class Text>
 auto rowsNamedBy(Text Row::*field) {
-    return
-        [field](const ::testing::TestParamInfo<Row>& info) { return rowName(info.param.*field); };
+    return [field](const ::testing::TestParamInfo<Row>& info) { return rowName(info.param.*field); };
 }

@@ -21,22 +21,19 @@
 // folders of runs more than a day old, so that they do not pile up.
 inline const std::filesystem::path& SPPicturesFolder() {
     static const std::filesystem::path folder = [] {
-        if (const char* dir = std::getenv("STILLPRESS_SNAPSHOT_DIR"))
-            return std::filesystem::path(dir);
+        if (const char* dir = std::getenv("STILLPRESS_SNAPSHOT_DIR")) return std::filesystem::path(dir);
         const std::filesystem::path parent(::testing::TempDir());
         const std::string prefix = "stillpress-pictures-";
         const auto dayAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
         std::error_code error;
-        for (std::filesystem::directory_iterator it(parent, error), end; !error && it != end;
-             it.increment(error)) {
+        for (std::filesystem::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
             std::error_code ignored;
             if (it->path().filename().string().starts_with(prefix) && it->is_directory(ignored) &&
                 it->last_write_time(ignored) < dayAgo)
                 std::filesystem::remove_all(it->path(), ignored);
         }
         std::string pattern = (parent / (prefix + std::to_string(::getpid()) + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a folder for pictures");
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for pictures");
         std::fprintf(stderr, "pictures of this run: %s\n", pattern.c_str());
         return std::filesystem::path(pattern);
     }();
@@ -44,8 +41,7 @@ inline const std::filesystem::path& SPPicturesFolder() {
 }
 
 // Writes the picture twice as large as <name>.png in the pictures folder; its path.
-inline std::filesystem::path SPWritePicture(const platform::Bitmap& picture,
-                                            const std::string& name) {
+inline std::filesystem::path SPWritePicture(const platform::Bitmap& picture, const std::string& name) {
     platform::Bitmap large(picture.width() * 2, picture.height() * 2);
     {
         platform::Graphics g(large);
@@ -58,8 +54,7 @@ inline std::filesystem::path SPWritePicture(const platform::Bitmap& picture,
 }
 
 // The same of the screen over the area.
-inline std::filesystem::path SPWriteSnapshotPicture(platform::sim::SimWindowServer& server,
-                                                    const platform::Rect& area,
+inline std::filesystem::path SPWriteSnapshotPicture(platform::sim::SimWindowServer& server, const platform::Rect& area,
                                                     const std::string& name) {
     return SPWritePicture(server.composite(area), name);
 }

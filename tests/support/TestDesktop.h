@@ -46,8 +46,7 @@ struct DesktopSetup {
 // test fixtures are built on (tests/support/README.md).
 class TestDesktop {
 public:
-    explicit TestDesktop(DesktopSetup setup = {})
-        : records_(setup.freshRecords), session(std::move(setup.session)) {
+    explicit TestDesktop(DesktopSetup setup = {}) : records_(setup.freshRecords), session(std::move(setup.session)) {
         session.screens().setFrames(setup.screens);
         session.setAccessibilityTrusted(setup.trusted);
         if (!setup.desktopFixture.empty()) {
@@ -56,9 +55,8 @@ public:
             elements = platform::sim::SimDesktopFixture::load(session, nlohmann::json::parse(in));
         }
         if (!setup.interfaceFixture.empty()) {
-            const platform::sim::SimInterfaceFixture::Elements trees =
-                platform::sim::SimInterfaceFixture::loadFile(session.accessibility(),
-                                                             fixturePath(setup.interfaceFixture));
+            const platform::sim::SimInterfaceFixture::Elements trees = platform::sim::SimInterfaceFixture::loadFile(
+                session.accessibility(), fixturePath(setup.interfaceFixture));
             elements.insert(trees.begin(), trees.end());
         }
         if (setup.application) application.emplace();
@@ -69,14 +67,12 @@ public:
     // An element of the fixtures by its id; std::invalid_argument for an id they do not have.
     platform::sim::SimElement& operator[](std::string_view id) const {
         auto it = elements.find(id);
-        if (it == elements.end())
-            throw std::invalid_argument("no fixture element " + std::string(id));
+        if (it == elements.end()) throw std::invalid_argument("no fixture element " + std::string(id));
         return *it->second;
     }
     // A simulated application launched and made frontmost, so that input elsewhere goes to it.
     platform::sim::Application& launchInFront(std::string bundleIdentifier, std::string name) {
-        platform::sim::Application& launched =
-            session.workspace().launch(std::move(bundleIdentifier), std::move(name));
+        platform::sim::Application& launched = session.workspace().launch(std::move(bundleIdentifier), std::move(name));
         session.workspace().activate(launched.pid());
         return launched;
     }

@@ -25,10 +25,9 @@ Bitmap fromArt(const std::vector<std::string>& rows) {
 }
 
 const std::vector<std::string> kArrow = {
-    "W...........", "WW..........", "WBW.........", "WBBW........", "WBBBW.......",
-    "WBBBBW......", "WBBBBBW.....", "WBBBBBBW....", "WBBBBBBBW...", "WBBBBBBBBW..",
-    "WBBBBBBBBBW.", "WBBBBBBWWWWW", "WBBBWBBW....", "WBBWWBBW....", "WBW..WBBW...",
-    "WW...WBBW...", "W.....WBBW..", "......WBBW..", ".......WW...",
+    "W...........", "WW..........", "WBW.........", "WBBW........", "WBBBW.......", "WBBBBW......", "WBBBBBW.....",
+    "WBBBBBBW....", "WBBBBBBBW...", "WBBBBBBBBW..", "WBBBBBBBBBW.", "WBBBBBBWWWWW", "WBBBWBBW....", "WBBWWBBW....",
+    "WBW..WBBW...", "WW...WBBW...", "W.....WBBW..", "......WBBW..", ".......WW...",
 };
 
 const std::vector<std::string> kIBeam = [] {

@@ -96,12 +96,11 @@ void popup(Graphics& g, const std::string& images, double x, double y) {
         }
         if (std::optional<Image> symbol = Image::named(names[i], images)) {
             Image white = symbol->recolored(Color::white(1));
-            g.drawImage(white, Rect(button.midX() - 18, button.minY() + 18, 36, 18),
-                        highlighted ? 1.0 : 0.8);
+            g.drawImage(white, Rect(button.midX() - 18, button.minY() + 18, 36, 18), highlighted ? 1.0 : 0.8);
         }
         Size t = Graphics::sizeOfString(titles[i], Font::system(11));
-        g.drawString(titles[i], Point{button.midX() - t.width / 2, button.minY() + 3},
-                     Font::system(11), Color::white(1));
+        g.drawString(titles[i], Point{button.midX() - t.width / 2, button.minY() + 3}, Font::system(11),
+                     Color::white(1));
     }
     Rect upper(box.minX(), box.minY() + box.height() / 2, box.width(), box.height() / 2);
     g.drawLinearGradient(Gradient(Color::white(1, 0.06), Color::white(1, 0.35)), upper, 90);
@@ -119,8 +118,7 @@ bool writeDrawingSheet(const std::string& images, const std::string& pngPath) {
     Graphics g(sheet);
     g.setFillColor(Color::white(0.96));
     g.fillRect(g.bounds());
-    g.drawString("Stillpress drawing sheet", Point{20, H - 36}, Font::system(20),
-                 Color::white(0.1));
+    g.drawString("Stillpress drawing sheet", Point{20, H - 36}, Font::system(20), Color::white(0.1));
 
     // Overlay frames.
     double top = H - 190;
@@ -133,8 +131,7 @@ bool writeDrawingSheet(const std::string& images, const std::string& pngPath) {
     label(g, "click flash, frame 3", 170, top - 18);
     showFrame(g, 170, top, [](Graphics& f) {
         const int i = 2, n = 8 - i;
-        f.drawRadialGradient(halo(0.1 * n, 0.125 * n), {S / 2, S / 2}, 0, {S / 2, S / 2},
-                             (i + 1) * 2.0);
+        f.drawRadialGradient(halo(0.1 * n, 0.125 * n), {S / 2, S / 2}, 0, {S / 2, S / 2}, (i + 1) * 2.0);
     });
     label(g, "mouse-down disc", 320, top - 18);
     showFrame(g, 320, top, [](Graphics& f) {
@@ -169,8 +166,7 @@ bool writeDrawingSheet(const std::string& images, const std::string& pngPath) {
             g.drawImage(image->recolored(Color::white(1)), Rect(cx + 25, cy + 13, 36, 18));
         }
         Size t = Graphics::sizeOfString(name, Font::system(8));
-        g.drawString(name, Point{cx + 43 - t.width / 2, cy + 2}, Font::system(8),
-                     Color::white(0.2));
+        g.drawString(name, Point{cx + 43 - t.width / 2, cy + 2}, Font::system(8), Color::white(0.2));
         if (++column == 10) column = 0, ++row;
     }
 
@@ -191,10 +187,8 @@ bool writeDrawingSheet(const std::string& images, const std::string& pngPath) {
 
     // Text.
     double textX = 600, textY = cursorTop - 20;
-    g.drawString("DejaVu Sans 13 pt: Click, Double-Click, Drag", Point{textX, textY},
-                 Font::system(13), Color::black());
-    g.drawString("DejaVu Sans Mono 12 pt: 0123456789", Point{textX, textY - 20},
-                 Font::monospaced(12), Color::black());
+    g.drawString("DejaVu Sans 13 pt: Click, Double-Click, Drag", Point{textX, textY}, Font::system(13), Color::black());
+    g.drawString("DejaVu Sans Mono 12 pt: 0123456789", Point{textX, textY - 20}, Font::monospaced(12), Color::black());
     Rect para(textX, textY - 80, 300, 50);
     g.setFillColor(Color::white(0.88));
     g.fillRect(para);

@@ -131,8 +131,8 @@ void software(Graphics& g) {
 
 const std::map<std::string, std::function<void(Graphics&)>>& art() {
     static const std::map<std::string, std::function<void(Graphics&)>> all = {
-        {"prefs-General", gear},   {"prefs-Clicking", dwell}, {"prefs-Feedback", speaker},
-        {"prefs-Popups", popup},   {"prefs-Panel", panel},    {"prefs-Apps", apps},
+        {"prefs-General", gear},      {"prefs-Clicking", dwell},    {"prefs-Feedback", speaker},
+        {"prefs-Popups", popup},      {"prefs-Panel", panel},       {"prefs-Apps", apps},
         {"prefs-Keyboard", keyboard}, {"prefs-Advanced", advanced}, {"prefs-Software", software},
     };
     return all;

@@ -44,8 +44,7 @@ void arrowRight(Graphics& g, double x0, double x1, double y) {
 
 void text(Graphics& g, const char* s, double size, double width) {
     Size measured = Graphics::sizeOfString(s, Font::system(size));
-    g.drawString(s, Point{(width - measured.width) / 2, 9 - measured.height / 2},
-                 Font::system(size), Color::black());
+    g.drawString(s, Point{(width - measured.width) / 2, 9 - measured.height / 2}, Font::system(size), Color::black());
 }
 
 const std::map<std::string, Glyph>& glyphs() {
@@ -107,15 +106,8 @@ const std::map<std::string, Glyph>& glyphs() {
         {"shift",
          {13,
           [](Graphics& g) {
-              polyline(g,
-                       {{6.5, 16},
-                        {12.5, 9.5},
-                        {9.3, 9.5},
-                        {9.3, 2.5},
-                        {3.7, 2.5},
-                        {3.7, 9.5},
-                        {0.5, 9.5}},
-                       1.6, true);
+              polyline(g, {{6.5, 16}, {12.5, 9.5}, {9.3, 9.5}, {9.3, 2.5}, {3.7, 2.5}, {3.7, 9.5}, {0.5, 9.5}}, 1.6,
+                       true);
           }}},
         {"command", {14, [](Graphics& g) { text(g, "\u2318", 15, 14); }}},
         {"fn", {14, [](Graphics& g) { text(g, "fn", 13, 14); }}},
@@ -169,16 +161,13 @@ const std::map<std::string, std::vector<std::string>>& recipes() {
             {"Copy", {"copy"}},
             {"Paste", {"paste"}},
         };
-        const std::pair<const char*, const char*> modifiers[] = {{"Control", "control"},
-                                                                 {"Option", "option"},
-                                                                 {"Shift", "shift"},
-                                                                 {"Command", "command"}};
+        const std::pair<const char*, const char*> modifiers[] = {
+            {"Control", "control"}, {"Option", "option"}, {"Shift", "shift"}, {"Command", "command"}};
         for (auto [name, glyph] : modifiers) {
             t[std::string(name) + "-Click"] = {glyph, "dot"};
             t[std::string(name) + "-Drag"] = {glyph, "drag"};
         }
-        const std::pair<const char*, const char*> edits[] = {
-            {"Cut", "cut"}, {"Copy", "copy"}, {"Paste", "paste"}};
+        const std::pair<const char*, const char*> edits[] = {{"Cut", "cut"}, {"Copy", "copy"}, {"Paste", "paste"}};
         for (auto [name, glyph] : edits) {
             t[std::string("Click-With-") + name] = {"dot", glyph};
             t[std::string("Double-Click-With-") + name] = {"dot", "dot", glyph};

@@ -7,8 +7,8 @@
 #include "AppIconArt.h"
 #include "CursorArt.h"
 #include "DrawingSheet.h"
-#include "PrefsIconArt.h"
 #include "KitArt.h"
+#include "PrefsIconArt.h"
 #include "SymbolArt.h"
 
 using namespace platform;
@@ -44,8 +44,7 @@ bool writeCursor(const CursorArt::Cursor& c, const std::string& folder) {
     Bitmap twice(c.pixels.width() * 2, c.pixels.height() * 2);
     for (int y = 0; y < twice.height(); ++y)
         for (int x = 0; x < twice.width(); ++x) twice.setPixel(x, y, c.pixels.pixel(x / 2, y / 2));
-    return c.pixels.writePNG(folder + "/" + c.name + ".png") &&
-           twice.writePNG(folder + "/" + c.name + "@2x.png");
+    return c.pixels.writePNG(folder + "/" + c.name + ".png") && twice.writePNG(folder + "/" + c.name + "@2x.png");
 }
 
 }  // namespace

@@ -45,8 +45,7 @@ std::vector<SoundSpec> sounds() {
     const std::pair<const char*, Part> schemes[] = {{"Click1", crisp}, {"Click2", wooden}, {"Tick", tick}};
     for (const auto& [prefix, part] : schemes) {
         const char* suffixes[] = {"-Single", "-Double", "-Triple"};
-        for (int n = 1; n <= 3; ++n)
-            specs.push_back({std::string(prefix) + suffixes[n - 1], repeated(part, n, 0.09)});
+        for (int n = 1; n <= 3; ++n) specs.push_back({std::string(prefix) + suffixes[n - 1], repeated(part, n, 0.09)});
     }
     specs.push_back({"DragBegin", {{Part::sweep, 0, 0.12, 420, 840, 0.6}, {Part::click, 0, 0.02, 2400, 0, 0.4}}});
     specs.push_back({"DragEnd", {{Part::sweep, 0, 0.12, 840, 420, 0.6}, {Part::click, 0.1, 0.02, 2400, 0, 0.4}}});
@@ -70,20 +69,15 @@ void render(std::vector<double>& buffer, const Part& part, uint32_t& seed) {
             case Part::click: {
                 seed = seed * 1664525u + 1013904223u;
                 const double noise = (seed >> 8) / double(1 << 24) * 2 - 1;
-                sample = (0.5 * noise + 0.5 * std::sin(2 * std::numbers::pi * part.from * t)) *
-                         std::exp(-t * 160);
+                sample = (0.5 * noise + 0.5 * std::sin(2 * std::numbers::pi * part.from * t)) * std::exp(-t * 160);
                 break;
             }
-            case Part::pop:
-                sample = std::sin(2 * std::numbers::pi * part.from * t) * std::exp(-t * 60);
-                break;
+            case Part::pop: sample = std::sin(2 * std::numbers::pi * part.from * t) * std::exp(-t * 60); break;
             case Part::sweep:
                 phase += 2 * std::numbers::pi * (part.from + (part.to - part.from) * progress) / kRate;
                 sample = std::sin(phase) * std::sin(std::numbers::pi * progress);
                 break;
-            case Part::tone:
-                sample = std::sin(2 * std::numbers::pi * part.from * t) * (1 - progress);
-                break;
+            case Part::tone: sample = std::sin(2 * std::numbers::pi * part.from * t) * (1 - progress); break;
         }
         buffer[start + i] += part.gain * attack * sample;
     }
