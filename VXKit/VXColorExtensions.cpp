@@ -19,7 +19,7 @@ std::string trimmedLowerCase(std::string_view text) {
 }
 
 // A pair of lower-case hexadecimal digits as a component 0..1.
-double componentOfPair(const std::string& pair) { return std::stoul(pair, nullptr, 16) / 255.0; }
+double componentOfPair(const std::string& pair) { return static_cast<double>(std::stoul(pair, nullptr, 16)) / 255.0; }
 
 }  // namespace
 

@@ -97,15 +97,15 @@ std::optional<platform::Data> legacyDigest(const fs::path& package, const std::s
     // The bytes are digested as they come rather than gathered first; the digest is the same.
     VXSHA1Stream digest;
     if (isPackageFolder) {
-        const std::string name = packageName(package);
-        if (!VXIsValidUTF8(name)) {
+        const std::string folderName = packageName(package);
+        if (!VXIsValidUTF8(folderName)) {
             VXLogError("Could not get data from package name: " + packageURL);
             return std::nullopt;
         }
-        digest.append(name);
+        digest.append(folderName);
         if (check) {
             check->begin();
-            check->append(name);
+            check->append(folderName);
             check->end();
         }
         const auto items = VXPackageSigner::sortedArrayOfContents(package);

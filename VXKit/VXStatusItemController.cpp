@@ -180,7 +180,7 @@ void VXStatusItemController::iconWasHidden() {
         if (delegate) delegate->statusItemDidEndModalDialog();
         if (response == Alert::kAlternateReturn)
             VXDispatchAsyncMain([self] {
-                if (VXStatusItemController* controller = self.get()) controller->setIconVisible(true);
+                if (VXStatusItemController* shown = self.get()) shown->setIconVisible(true);
             });
     });
 }

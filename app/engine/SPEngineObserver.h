@@ -19,9 +19,9 @@ public:
     // The pop-up click menu appeared with these clicks' buttons, pointing at a flipped place; a
     // button was chosen; it went away without a choice (the kit's reason of the abort, empty
     // when none was given). Main thread.
-    virtual void popupDidAppear(const std::vector<std::string>& clickNames, platform::Point flippedLocation) {}
-    virtual void popupDidChoose(std::string_view clickName) {}
-    virtual void popupDidGo(std::string_view reason) {}
+    virtual void popupDidAppear(const std::vector<std::string>& /*clickNames*/, platform::Point /*flippedLocation*/) {}
+    virtual void popupDidChoose(std::string_view /*clickName*/) {}
+    virtual void popupDidGo(std::string_view /*reason*/) {}
 
     // The observer in force (none: nobody hears); not owned.
     static SPEngineObserver* shared();

@@ -17,7 +17,12 @@ namespace platform {
 class AXAttributeValue {
 public:
     using Array = std::vector<AXAttributeValue>;
+// g++ 12 takes the scoped enumerators below for declarations that shadow the types of the same
+// names; they cannot, as they are only ever named through Type::.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Type { Null, Boolean, Integer, Real, String, Element, Point, Size, Rect, Array };
+#pragma GCC diagnostic pop
 
     AXAttributeValue() = default;
     AXAttributeValue(std::nullptr_t) {}

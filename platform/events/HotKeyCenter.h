@@ -35,7 +35,7 @@ public:
 
 private:
     struct Registration {
-        explicit Registration(HotKey hotKey) : hotKey(std::move(hotKey)) {}
+        explicit Registration(HotKey key) : hotKey(std::move(key)) {}
         HotKey hotKey;
         HotKeySystem::RegistrationID id = 0;
         // Ends when unregistered, so that a press already queued does nothing, even once the

@@ -42,8 +42,8 @@ public:
 
 class OperationQueue::Impl {
 public:
-    Impl(std::string name, int maxConcurrent)
-        : name(std::move(name)), maxConcurrent(maxConcurrent < 1 ? 4 : maxConcurrent) {}
+    Impl(std::string queueName, int concurrent)
+        : name(std::move(queueName)), maxConcurrent(concurrent < 1 ? 4 : concurrent) {}
 
     const std::string name;
     const int maxConcurrent;

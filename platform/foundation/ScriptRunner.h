@@ -41,9 +41,9 @@ public:
     // Scripts sent to that bundle identifier go to the application's scripting surface from
     // now on; withdrawing takes it back (only the one published). A runner that takes no
     // scripts for this process's applications ignores both.
-    virtual void publish(std::string bundleIdentifier, std::shared_ptr<ScriptableApplication> application) {}
-    virtual void withdraw(std::string_view bundleIdentifier,
-                          const std::shared_ptr<ScriptableApplication>& application) {}
+    virtual void publish(std::string /*bundleIdentifier*/, std::shared_ptr<ScriptableApplication> /*application*/) {}
+    virtual void withdraw(std::string_view /*bundleIdentifier*/,
+                          const std::shared_ptr<ScriptableApplication>& /*application*/) {}
 
     // The runner of the session in force; throws std::logic_error when there is none.
     static ScriptRunner& shared();

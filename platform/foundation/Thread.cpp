@@ -21,7 +21,7 @@ void setCurrentThreadName(std::string name) { currentThreadName = std::move(name
 
 class Thread::Impl {
 public:
-    Impl(std::string name, Clock& clock) : name(std::move(name)), clock(clock), finishedCond(clock) {}
+    Impl(std::string threadName, Clock& onClock) : name(std::move(threadName)), clock(onClock), finishedCond(onClock) {}
 
     std::string name;
     Clock& clock;

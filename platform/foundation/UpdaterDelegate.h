@@ -11,8 +11,8 @@ class UpdaterDelegate {
 public:
     virtual ~UpdaterDelegate() = default;
     // Extra parameters for the feed request (none by default).
-    virtual Array feedParametersForUpdater(Updater& updater, bool sendingSystemProfile) { return {}; }
-    virtual void updaterDidFinishLoadingAppcast(Updater& updater) {}
+    virtual Array feedParametersForUpdater(Updater& /*updater*/, bool /*sendingSystemProfile*/) { return {}; }
+    virtual void updaterDidFinishLoadingAppcast(Updater& /*updater*/) {}
 };
 
 }  // namespace platform

@@ -30,7 +30,12 @@ struct Date {
 // unsigned 64-bit counter round-trips through a property list.
 class Value {
 public:
+// g++ 12 takes the scoped enumerators below for declarations that shadow the types of the same
+// names; they cannot, as they are only ever named through Type::.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Type { Null, Boolean, Integer, Real, String, Data, Date, Array, Dictionary };
+#pragma GCC diagnostic pop
 
     Value() = default;
     Value(std::nullptr_t) {}

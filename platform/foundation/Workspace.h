@@ -41,7 +41,7 @@ public:
     virtual std::optional<std::string> pathForApplication(std::string_view bundleIdentifier) const = 0;
     // The bundle identifier of the application bundle at a path; nothing when no bundle is there
     // or the bundle has none.
-    virtual std::optional<std::string> bundleIdentifierOfApplicationAtPath(std::string_view path) const {
+    virtual std::optional<std::string> bundleIdentifierOfApplicationAtPath(std::string_view /*path*/) const {
         return std::nullopt;
     }
     // The name the file manager shows for the item at a path: by default its file name without

@@ -11,7 +11,7 @@ public:
     virtual void applicationDidFinishLaunching() {}
     virtual void applicationWillTerminate() {}
     // True lets the application do its own reopen handling (it has none beyond this call).
-    virtual bool applicationShouldHandleReopen(bool hasVisibleWindows) { return true; }
+    virtual bool applicationShouldHandleReopen(bool /*hasVisibleWindows*/) { return true; }
 };
 
 }  // namespace platform

@@ -40,7 +40,7 @@ public:
     void setFont(Font font) { font_ = font; }
 
     // Draws the cell into the frame of the control view (in the view's coordinates).
-    virtual void drawWithFrame(Graphics& g, const Rect& frame, View& controlView) {}
+    virtual void drawWithFrame(Graphics& /*g*/, const Rect& /*frame*/, View& /*controlView*/) {}
 
 private:
     bool enabled_ = true;

@@ -9,9 +9,9 @@ class Menu;
 class MenuDelegate {
 public:
     virtual ~MenuDelegate() = default;
-    virtual void menuNeedsUpdate(Menu& menu) {}
-    virtual void menuWillOpen(Menu& menu) {}
-    virtual void menuDidClose(Menu& menu) {}
+    virtual void menuNeedsUpdate(Menu& /*menu*/) {}
+    virtual void menuWillOpen(Menu& /*menu*/) {}
+    virtual void menuDidClose(Menu& /*menu*/) {}
 };
 
 }  // namespace platform

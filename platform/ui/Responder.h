@@ -24,8 +24,8 @@ public:
     virtual void keyUp(const Event& event);
     virtual void flagsChanged(const Event& event);
     // Sent by the tracking areas a responder owns (never passed on).
-    virtual void mouseEntered(const Event& event) {}
-    virtual void mouseExited(const Event& event) {}
+    virtual void mouseEntered(const Event& /*event*/) {}
+    virtual void mouseExited(const Event& /*event*/) {}
 
     // Whether the responder takes the key events of its window when made first responder.
     virtual bool acceptsFirstResponder() const { return false; }

@@ -12,9 +12,9 @@ class Graphics;
 class StatusItemView {
 public:
     virtual ~StatusItemView() = default;
-    virtual void drawRect(Graphics& g, const Rect& bounds) {}
-    virtual void mouseDown(const Event& event) {}
-    virtual void rightMouseDown(const Event& event) {}
+    virtual void drawRect(Graphics& /*g*/, const Rect& /*bounds*/) {}
+    virtual void mouseDown(const Event& /*event*/) {}
+    virtual void rightMouseDown(const Event& /*event*/) {}
 
     bool needsDisplay() const { return needsDisplay_; }
     // Marks the view for drawing; the status bar draws it at its next display.

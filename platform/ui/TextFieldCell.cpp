@@ -28,7 +28,7 @@ void TextFieldCell::drawWithFrame(Graphics& g, const Rect& frame, View& controlV
     drawInteriorWithFrame(g, frame, controlView);
 }
 
-void TextFieldCell::drawInteriorWithFrame(Graphics& g, const Rect& frame, View& controlView) {
+void TextFieldCell::drawInteriorWithFrame(Graphics& g, const Rect& frame, View& /*controlView*/) {
     const std::string text = stringValue();
     if (text.empty()) return;
     const Size size = Graphics::sizeOfString(text, font());

@@ -43,7 +43,7 @@ public:
     virtual MenuResponse respondToMenu(const Menu& menu) = 0;
     virtual AlertResponse respondToAlert(const Alert& alert) = 0;
     // Without an answer of its own an open panel is cancelled.
-    virtual OpenPanelResponse respondToOpenPanel(const OpenPanel& panel) { return {}; }
+    virtual OpenPanelResponse respondToOpenPanel(const OpenPanel& /*panel*/) { return {}; }
 
     static UserResponder* sharedIfAny();
     // Where the session installs its own, through a ServiceInstallation.

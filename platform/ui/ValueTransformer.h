@@ -22,9 +22,9 @@ public:
     virtual ResultClass transformedValueClass() const { return ResultClass::value; }
     virtual bool allowsReverseTransformation() const { return false; }
     // The value a value transformer gives; null for an image transformer.
-    virtual Value transformedValue(const Value& value) const { return {}; }
+    virtual Value transformedValue(const Value& /*value*/) const { return {}; }
     // The image an image transformer gives; nothing for a value transformer.
-    virtual std::optional<Image> transformedImage(const Value& value) const { return std::nullopt; }
+    virtual std::optional<Image> transformedImage(const Value& /*value*/) const { return std::nullopt; }
 
     static void setValueTransformer(std::string name, std::shared_ptr<ValueTransformer> transformer);
     // Null for a name not registered.

@@ -89,7 +89,7 @@ public:
     // The deepest visible view containing the point (in the superview's coordinates), or null.
     virtual View* hitTest(Point pointInSuperview);
     // Called before the view joins a window (or null on leaving one), and after it has.
-    virtual void viewWillMoveToWindow(Window* window) {}
+    virtual void viewWillMoveToWindow(Window* /*window*/) {}
     virtual void viewDidMoveToWindow() {}
 
     Responder* nextResponder() const override;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,8 @@ TEST_F(VXKeyComboTest, KeysThatTypeNothingOrMoreThanOneUnitHaveNoCharacter) {
     const auto converter = VXKeyConverter::currentKeyConverter();
     ASSERT_NE(converter, nullptr);
     EXPECT_EQ(converter->charForKeyCode(0), "Q");
-    for (uint16_t keyCode : {1, 2, 3, 4, 56}) EXPECT_EQ(converter->charForKeyCode(keyCode), std::nullopt) << keyCode;
+    for (uint16_t keyCode : std::initializer_list<uint16_t>{1, 2, 3, 4, 56})
+        EXPECT_EQ(converter->charForKeyCode(keyCode), std::nullopt) << keyCode;
     EXPECT_EQ(converter->charToKeyCode(), (std::map<std::string, uint16_t, std::less<>>{{"Q", 0}}));
 
     layouts().select(SimKeyboardLayouts::kGerman);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -228,7 +229,7 @@ TEST_F(VXPopupControllerTest, TheButtonUnderThePointerHighlightsAndAClickRunsIt)
     EXPECT_TRUE(isHighlight(pixelOf(*buttons[1], corner)));
     EXPECT_FALSE(isHighlight(pixelOf(*buttons[0], corner)));
     popup.rest(0.1);
-    EXPECT_FLOAT_EQ(controller->popupWindow().alphaValue(), 0.9);
+    EXPECT_NEAR(controller->popupWindow().alphaValue(), 0.9, 1e-6);
 
     popup.moveTo(PopupSession::middleOf(*buttons[2]));
     EXPECT_FALSE(buttons[1]->isActiveButton());
@@ -311,17 +312,17 @@ TEST_F(VXPopupControllerTest, TipsFollowARest) {
     EXPECT_FALSE(tip.isVisible() && tip.alphaValue() > 0);
     popup.rest(0.2);
     EXPECT_TRUE(tip.isVisible());
-    EXPECT_FLOAT_EQ(tip.alphaValue(), 1);
+    EXPECT_NEAR(tip.alphaValue(), 1, 1e-6);
     EXPECT_EQ(tip.tipView().text(), "Double");
 
     popup.moveTo(PopupSession::middleOf(*buttons[2]));
     popup.rest(0.12);
     EXPECT_EQ(tip.tipView().text(), "Drag");
-    EXPECT_FLOAT_EQ(tip.alphaValue(), 1);
+    EXPECT_NEAR(tip.alphaValue(), 1, 1e-6);
 
     popup.moveTo({700, 430});
     popup.rest(0.3);
-    EXPECT_FLOAT_EQ(tip.alphaValue(), 0);
+    EXPECT_NEAR(tip.alphaValue(), 0, 1e-6);
 }
 
 // Another application's pop-up takes away only a pop-up that is up: a ready controller shows its
@@ -373,14 +374,14 @@ TEST_F(VXPopupControllerTest, AButtonWithoutATipEndsTheTip) {
     show({700, 430});
     popup.moveTo(PopupSession::middleOf(*buttons[1]));
     popup.rest(1.1);
-    ASSERT_FLOAT_EQ(tip.alphaValue(), 1);
+    ASSERT_NEAR(tip.alphaValue(), 1, 1e-6);
     popup.moveTo(PopupSession::middleOf(*buttons[2]));
     popup.rest(0.5);
     popup.moveTo(PopupSession::middleOf(*buttons[1]));
     popup.rest(0.3);
-    EXPECT_FLOAT_EQ(tip.alphaValue(), 0);
+    EXPECT_NEAR(tip.alphaValue(), 0, 1e-6);
     popup.rest(0.8);
-    EXPECT_FLOAT_EQ(tip.alphaValue(), 1);
+    EXPECT_NEAR(tip.alphaValue(), 1, 1e-6);
 }
 
 // Neither Return nor a button tagged to act on an arrow fires a disabled button.
@@ -388,7 +389,8 @@ TEST_F(VXPopupControllerTest, TheKeyboardNeverFiresADisabledButton) {
     buttons[1]->setEnabled(false);
     buttons[1]->setTag(101);
     controller->doPopupWithButtons(buttons, kLocation, true, buttons[1].get());
-    for (uint16_t code : {36, 49, 124}) controller->popupKeyDown(*platform::Event::makeKeyboard(nullptr, code, true));
+    for (uint16_t code : std::initializer_list<uint16_t>{36, 49, 124})
+        controller->popupKeyDown(*platform::Event::makeKeyboard(nullptr, code, true));
     EXPECT_TRUE(clicked.empty());
     EXPECT_TRUE(controller->isAlive());
 }

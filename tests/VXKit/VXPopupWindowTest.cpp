@@ -125,10 +125,10 @@ TEST(VXPopupWindow, FadesInAndOut) {
     popup.rest(0.1);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.ignoresMouseEvents());
-    EXPECT_FLOAT_EQ(window.alphaValue(), 0.4);
+    EXPECT_NEAR(window.alphaValue(), 0.4, 1e-6);
     window.makeFullAlpha();
     popup.rest(0.1);
-    EXPECT_FLOAT_EQ(window.alphaValue(), 0.9);
+    EXPECT_NEAR(window.alphaValue(), 0.9, 1e-6);
 
     window.fadeOutQuickly(false);
     EXPECT_TRUE(window.ignoresMouseEvents());
@@ -150,13 +150,13 @@ TEST(VXPopupWindow, ChangingTheButtonsKeepsTheWindowWhenTheWidthStays) {
     popup.rest(0.2);
     window.changeButtons(fourButtons(), {700, 450});
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FLOAT_EQ(window.alphaValue(), 0.9);
+    EXPECT_NEAR(window.alphaValue(), 0.9, 1e-6);
     EXPECT_EQ(first[0]->superview(), nullptr);
 
     window.changeButtons({first[0]}, {700, 450});
     popup.rest(0.2);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FLOAT_EQ(window.alphaValue(), 0.4);
+    EXPECT_NEAR(window.alphaValue(), 0.4, 1e-6);
 }
 
 // The alphas are read at every call and kept to what a window can take.
@@ -166,8 +166,8 @@ TEST(VXPopupWindow, TheAlphasStayBetweenNoneAndFull) {
     for (const auto& [stored, alpha] : cases) {
         popup.desktop.session.defaults().setObject("VXPopupInitialAlpha", stored);
         popup.desktop.session.defaults().setObject("VXPopupFullAlpha", stored);
-        EXPECT_FLOAT_EQ(VXPopupWindow::initialAlpha(), alpha);
-        EXPECT_FLOAT_EQ(VXPopupWindow::fullAlpha(), alpha);
+        EXPECT_NEAR(VXPopupWindow::initialAlpha(), alpha, 1e-6);
+        EXPECT_NEAR(VXPopupWindow::fullAlpha(), alpha, 1e-6);
     }
 }
 

@@ -165,9 +165,9 @@ TEST_F(VXSystemInfoTest, BuildNumbersAndVersionStrings) {
 }
 
 TEST_F(VXSystemInfoTest, ReleaseTestsRoundTheInterfaceVersionDown) {
-    using Test = bool (*)();
-    const Test tests[] = {VXSystemIsAtMost10_6, VXSystemIsAtMost10_7, VXSystemIsAtMost10_8, VXSystemIsAtMost10_9,
-                          VXSystemIsAtMost10_10};
+    using SystemTest = bool (*)();
+    const SystemTest tests[] = {VXSystemIsAtMost10_6, VXSystemIsAtMost10_7, VXSystemIsAtMost10_8, VXSystemIsAtMost10_9,
+                                VXSystemIsAtMost10_10};
     const struct {
         double appKit;
         std::vector<bool> expected;  // at most 10.6, 10.7, 10.8, 10.9, 10.10
@@ -180,7 +180,7 @@ TEST_F(VXSystemInfoTest, ReleaseTestsRoundTheInterfaceVersionDown) {
     for (const auto& c : cases) {
         session.processInfo().setAppKitVersionNumber(c.appKit);
         std::vector<bool> answers;
-        for (Test test : tests) answers.push_back(test());
+        for (SystemTest test : tests) answers.push_back(test());
         EXPECT_EQ(answers, c.expected) << c.appKit;
     }
 }

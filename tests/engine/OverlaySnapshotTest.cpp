@@ -77,8 +77,9 @@ protected:
     static void expectCentredOnThePointer(const std::vector<Change>& changed) {
         double x = 0, y = 0;
         for (const Change& c : changed) x += c.dx, y += c.dy;
-        EXPECT_NEAR(x / changed.size(), 0, 1.5);
-        EXPECT_NEAR(y / changed.size(), 0, 1.5);
+        const auto count = static_cast<double>(changed.size());
+        EXPECT_NEAR(x / count, 0, 1.5);
+        EXPECT_NEAR(y / count, 0, 1.5);
     }
     // "" when every change fits; else the first that does not, and how many.
     static std::string misfits(const std::vector<Change>& changed, const std::function<bool(const Change&)>& fits) {

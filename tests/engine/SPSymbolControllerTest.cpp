@@ -33,7 +33,7 @@ protected:
                 platform::Color c = s.colorAt(x, y);
                 if (c.red > 0.5 && c.alpha > 0.5) sumX += x, ++count, brightest = std::max(brightest, c.red);
             }
-        return {count ? sumX / count : -1, brightest};
+        return {count > 0 ? sumX / count : -1, brightest};
     }
 
     // The symbol drawn moved right and the badge moved left, as one overlay redraw draws them.

@@ -49,8 +49,8 @@ TEST_P(StatusItemHover, HoveringMakesAnActivationAreaWithTheHoverSetting) {
     app.run(3);
     EXPECT_EQ(inArea, (std::vector<bool>{hover, false}));
 }
-INSTANTIATE_TEST_SUITE_P(, StatusItemHover, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return std::string(info.param ? "WithTheHoverSetting" : "WithoutIt");
+INSTANTIATE_TEST_SUITE_P(, StatusItemHover, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& row) {
+    return std::string(row.param ? "WithTheHoverSetting" : "WithoutIt");
 });
 
 struct IconClick {

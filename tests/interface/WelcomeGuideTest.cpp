@@ -175,8 +175,8 @@ TEST_P(WelcomeGuideWarning, TheWarningClosesWhenThePermissionReturns) {
     EXPECT_EQ(warning, "warning");
     EXPECT_EQ(after, enteredGuide ? "access granted" : "");
 }
-INSTANTIATE_TEST_SUITE_P(, WelcomeGuideWarning, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return std::string(info.param ? "AfterTheGuide" : "WithoutTheGuide");
+INSTANTIATE_TEST_SUITE_P(, WelcomeGuideWarning, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& row) {
+    return std::string(row.param ? "AfterTheGuide" : "WithoutTheGuide");
 });
 
 // An upgrade shows its page at start-up and counts the tutorial as seen.

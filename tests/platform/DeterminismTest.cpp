@@ -27,10 +27,10 @@ Trace runHandOffScenario() {
     auto record = [&](std::string what) { trace.push_back({std::move(what), time.now()}); };
 
     int ticks = 0;
-    auto timer = Timer::scheduled(0.01, true, [&](Timer& timer) {
+    auto timer = Timer::scheduled(0.01, true, [&](Timer& fired) {
         record("tick");
         if (++ticks == 8) {
-            timer.invalidate();
+            fired.invalidate();
             RunLoop::main().stop();
         }
     });

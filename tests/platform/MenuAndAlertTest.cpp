@@ -38,9 +38,9 @@ struct TimerProbe {
 
 class Journal : public MenuDelegate {
 public:
-    void menuNeedsUpdate(Menu& menu) override { lines.push_back("needs-update"); }
-    void menuWillOpen(Menu& menu) override { lines.push_back(std::string("will-open in ") + currentModeName()); }
-    void menuDidClose(Menu& menu) override { lines.push_back("did-close"); }
+    void menuNeedsUpdate(Menu& /*menu*/) override { lines.push_back("needs-update"); }
+    void menuWillOpen(Menu& /*menu*/) override { lines.push_back(std::string("will-open in ") + currentModeName()); }
+    void menuDidClose(Menu& /*menu*/) override { lines.push_back("did-close"); }
     std::vector<std::string> lines;
 };
 

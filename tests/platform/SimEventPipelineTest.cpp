@@ -204,7 +204,8 @@ TEST_F(SimEventPipelineTest, EachApplicationKeepsWhatItReceivedAndWhatItBelieves
     EXPECT_EQ(received.since(5).size(), 2u);
 
     // The history keeps the newest events only, numbered on.
-    for (size_t i = 0; i < platform::sim::SimReceivedEvents::kKept; ++i) world.user().moveTo({20.0 + i % 7, 20});
+    for (size_t i = 0; i < platform::sim::SimReceivedEvents::kKept; ++i)
+        world.user().moveTo({20.0 + static_cast<double>(i % 7), 20});
     EXPECT_EQ(received.events().size(), platform::sim::SimReceivedEvents::kKept);
     EXPECT_EQ(received.events().front().number, 8u);
     EXPECT_EQ(received.count(), 7 + platform::sim::SimReceivedEvents::kKept);

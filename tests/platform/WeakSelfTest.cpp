@@ -15,7 +15,7 @@ namespace {
 class WeakSelfTest : public testing::VirtualTimeTest {};
 
 struct Owner {
-    explicit Owner(std::string name, std::vector<std::string>& heard) : name(std::move(name)), heard(heard) {}
+    explicit Owner(std::string ownName, std::vector<std::string>& into) : name(std::move(ownName)), heard(into) {}
     // Queues a block that reaches the owner only while it lives.
     void later() {
         RunLoop::main().perform([self = self_.weak()] {

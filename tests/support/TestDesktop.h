@@ -93,7 +93,7 @@ public:
 private:
     // Empties the records when made and when it goes: first in, last out.
     struct FreshRecords {
-        explicit FreshRecords(bool fresh) : fresh(fresh) { clear(); }
+        explicit FreshRecords(bool clearing) : fresh(clearing) { clear(); }
         ~FreshRecords() { clear(); }
         void clear() const {
             if (!fresh) return;
