@@ -18,8 +18,8 @@
 // earlier input in a burst changes nothing, and continuous input never postpones a run.
 class VXUniversalMonitor {
 public:
-    // Left mouse down and up, key down and up.
-    static constexpr platform::EventMask kHousekeepingMask = 0xC06;
+    static constexpr platform::EventMask kHousekeepingMask = platform::eventMaskOf(
+        platform::kEventLeftMouseDown, platform::kEventLeftMouseUp, platform::kEventKeyDown, platform::kEventKeyUp);
 
     // Without a block no monitor is installed.
     VXUniversalMonitor(platform::EventMask mask, VXBlock block);

@@ -15,6 +15,17 @@ namespace {
 // coming dwell.
 constexpr double kInstantDwellTime = 0.06;
 
+template <class... Types>
+constexpr unsigned clickTypeMask(Types... types) {
+    return ((1u << static_cast<int32_t>(types)) | ...);
+}
+
+// The types whose clicks the engine's did-use step ends, and those its will-use step remembers.
+constexpr unsigned kCompleteTypes = clickTypeMask(SPClickType::NoAction, SPClickType::Click, SPClickType::DoubleClick,
+                                                  SPClickType::DragEnd, SPClickType::TripleClick);
+constexpr unsigned kBeginningTypes = clickTypeMask(SPClickType::NoAction, SPClickType::Click, SPClickType::DoubleClick,
+                                                   SPClickType::DragBegin, SPClickType::TripleClick);
+
 bool typeInMask(SPClickType type, unsigned mask) {
     const auto code = static_cast<int32_t>(type);
     return code >= 0 && code < 32 && ((mask >> code) & 1u) != 0;
@@ -41,8 +52,8 @@ SPClick::SPClick(SPActionTarget* target, std::string selector, SPSelectionGroup&
       drop_(drop),
       engine_(engine) {}
 
-bool SPClick::isComplete() const { return typeInMask(type_, 0x57); }
-bool SPClick::isBeginning() const { return typeInMask(type_, 0x4F); }
+bool SPClick::isComplete() const { return typeInMask(type_, kCompleteTypes); }
+bool SPClick::isBeginning() const { return typeInMask(type_, kBeginningTypes); }
 bool SPClick::endsDrag() const { return type_ == SPClickType::DragEnd || type_ == SPClickType::MouseUp; }
 
 void SPClick::setSelected(bool selected) {

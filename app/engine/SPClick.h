@@ -21,11 +21,11 @@ public:
     SPClick* drop() const { return drop_; }
     void setDrop(SPClick* drop) { drop_ = drop; }
 
-    // Codes 0, 1, 2, 4 and 6: the engine's did-use step ends what the click did.
+    // No action, click, double, drag end and triple: the engine's did-use step ends what the click did.
     bool isComplete() const;
-    // Codes 0, 1, 2, 3 and 6: the engine's will-use step remembers the click.
+    // No action, click, double, drag press and triple: the engine's will-use step remembers the click.
     bool isBeginning() const;
-    // Codes 4 and 5: the click only means something while a drag is in progress.
+    // Drag end and mouse-up: the click only means something while a drag is in progress.
     bool endsDrag() const;
 
     // YES: selectSelfOrSurrogate, then setModifierForThisClick. NO: the group's no-selection.

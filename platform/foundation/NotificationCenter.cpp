@@ -1,6 +1,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include "platform/foundation/ObservationRegistration.h"
+#include "platform/foundation/SessionState.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,8 @@
 namespace platform {
 
 namespace {
+
+const SessionState::Registration endsWithTheSession{SessionStage::platform, [] { NotificationCenter::resetShared(); }};
 
 bool matches(const NotificationCenter::Filter& filter, const Notification& notification) {
     return (filter.name.empty() || filter.name == notification.name) &&
@@ -102,7 +105,7 @@ NotificationCenter& NotificationCenter::distributedCenter() {
     return center;
 }
 
-void NotificationCenter::resetForTesting() {
+void NotificationCenter::resetShared() {
     defaultCenter().removeAllObservers();
     distributedCenter().removeAllObservers();
 }

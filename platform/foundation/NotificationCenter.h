@@ -37,8 +37,8 @@ public:
     // DistributedNotificationCenter posts through the session to them and to the other
     // applications. Observers filter by `object` (a bundle identifier) rather than by sender.
     static NotificationCenter& distributedCenter();
-    // Ends every observer of both shared centres, so that each test starts clean.
-    static void resetForTesting();
+    // Ends every observer of both shared centres; a session does so when it ends.
+    static void resetShared();
 
     // `sender` nullptr listens to every sender; an empty name to every notification.
     [[nodiscard]] Observation addObserver(std::string name, const void* sender, Handler handler);

@@ -43,7 +43,7 @@ class SimReceivedEvents {
 public:
     static constexpr std::size_t kKept = 1024;
     // The modifiers an application can believe held: shift, control, option, command and fn.
-    static constexpr EventFlags kBelievedModifiers = 0x9E0000;
+    static constexpr EventFlags kBelievedModifiers = kEventFlagMaskShortcutModifiers | kEventFlagMaskSecondaryFn;
 
     // Notes the event, when it is one of those kept; false otherwise.
     bool record(const Event& event, TimePoint time);

@@ -12,12 +12,10 @@ namespace {
 class VXClipMonitorTest : public ::testing::Test {
 protected:
     VXClipMonitorTest() {
-        NotificationCenter::resetForTesting();
         observer = NotificationCenter::defaultCenter().addObserver(std::string(SPClipMonitorPasteboardChanged), nullptr,
                                                                    [this](const Notification&) { ++posted; });
         session.pasteboard().copyString("before");
     }
-    ~VXClipMonitorTest() override { NotificationCenter::resetForTesting(); }
     void waitFor(TimeInterval seconds) { session.clock().sleepFor(seconds); }
 
     sim::Session session;
@@ -59,7 +57,6 @@ TEST_F(VXClipMonitorTest, EveryWriterCountsAndSeveralCopiesAreOneChange) {
 // A monitor that outlives its session: the next session's pasteboard counts from its own start,
 // and every change there is noticed, also while its count is below the old one.
 TEST(VXClipMonitorSessionsTest, EachPasteboardIsJudgedByItsOwnCount) {
-    NotificationCenter::resetForTesting();
     std::optional<VXClipMonitor> monitor;
     {
         sim::Session first;
@@ -82,7 +79,6 @@ TEST(VXClipMonitorSessionsTest, EachPasteboardIsJudgedByItsOwnCount) {
         EXPECT_EQ(monitor->datePasteboardLastChanged(), at);
     }
     EXPECT_EQ(posted, 2);
-    NotificationCenter::resetForTesting();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Session.h"
 #include "tests/VXKit/ScratchBundle.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,8 @@ namespace {
 
 // A session whose home folder outlives it, so that a second session is a later run.
 struct Home {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("stillpress-settings-" + std::to_string(::getpid()));
-    Home() { std::filesystem::remove_all(path); }
-    ~Home() { std::filesystem::remove_all(path); }
+    platform::test::ScratchFolder scratch;
+    std::filesystem::path path = scratch / "home";
     platform::sim::SessionOptions options() const {
         platform::sim::SessionOptions o;
         o.home = path;

@@ -7,7 +7,6 @@
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXSyntheticEvents.h"
 #include "app/engine/SPEngineObserver.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/SnapshotPicture.h"
 
@@ -50,7 +49,6 @@ struct PopupLog final : SPEngineObserver {
 // the application's pop-up look.
 struct MenuFactory {
     MenuFactory() {
-        platform::NotificationCenter::resetForTesting();
         VXPopupWindow::resetClassStyle();
         VXPopupWindowButton::setLegacyMode(true);
         SPRegisterApplicationClasses();

@@ -23,7 +23,6 @@ struct Heard {
 // Through the session every application's post, the program's own included, is recorded and
 // reaches the program on its main run loop, not during the post.
 TEST(DistributedNotificationCenter, TheSessionCarriesPostsBetweenApplications) {
-    platform::NotificationCenter::resetForTesting();
     platform::sim::Session session;
     Heard heard;
     DistributedNotificationCenter::postNotification({.name = "com.example.Ping", .object = "com.quillfern.Stillpress"});
@@ -34,13 +33,10 @@ TEST(DistributedNotificationCenter, TheSessionCarriesPostsBetweenApplications) {
     const std::vector<Notification> posted = session.distributedNotifications().posted();
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[1].object, "com.example.Other");
-    platform::NotificationCenter::resetForTesting();
 }
 
 TEST(DistributedNotificationCenter, WithoutASessionOnlyThisProcessHearsAtOnce) {
-    platform::NotificationCenter::resetForTesting();
     Heard heard;
     DistributedNotificationCenter::postNotification({.name = "com.example.Ping", .object = "com.example.Mine"});
     EXPECT_EQ(heard.objects, (std::vector<std::string>{"com.example.Mine"}));
-    platform::NotificationCenter::resetForTesting();
 }

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/ui/Graphics.h"
+#include "tests/platform/ScratchFolder.h"
 
 using namespace platform;
 
@@ -17,13 +16,10 @@ namespace {
 class ImageFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("stillpress-images-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
         mark(1).writePNG(path("Mark.png"));
         mark(2).writePNG(path("Mark@2x.png"));
         mark(2).writePNG(path("Only2x@2x.png"));
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     static Bitmap mark(int scale) {
         Bitmap b(4 * scale, 2 * scale);
@@ -35,9 +31,9 @@ protected:
         return b;
     }
     std::string path(const std::string& file) const { return (folder_ / file).string(); }
-    std::string folder() const { return folder_.string(); }
+    std::string folder() const { return folder_.path().string(); }
 
-    std::filesystem::path folder_;
+    test::ScratchFolder folder_;
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/sim/Session.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,8 @@ TEST(NotificationCenter, DeliversToMatchingObserversInRegistrationOrder) {
     EXPECT_EQ(log, (Log{"fromAnyone", "anything"}));
 }
 
-TEST(NotificationCenter, DistributedObserversFilterByObjectAndGetUserInfo) {
-    NotificationCenter::resetForTesting();
+TEST(NotificationCenter, DistributedObserversFilterByObjectAndGetUserInfoUntilTheSessionEnds) {
+    std::optional<platform::sim::Session> session(std::in_place);
     NotificationCenter& center = NotificationCenter::distributedCenter();
     std::vector<Notification> received;
     Observation observation = center.addObserver({.name = "AppleInterfaceThemeChanged", .object = "com.example.other"},
@@ -53,7 +55,7 @@ TEST(NotificationCenter, DistributedObserversFilterByObjectAndGetUserInfo) {
     EXPECT_EQ(received[0].object, "com.example.other");
     EXPECT_EQ(received[0].userInfo, Value::dictionary({{"dark", true}}));
 
-    NotificationCenter::resetForTesting();
+    session.reset();
     EXPECT_FALSE(observation.isValid());
     center.postNotification({.name = "AppleInterfaceThemeChanged", .object = "com.example.other"});
     EXPECT_EQ(received.size(), 1u);

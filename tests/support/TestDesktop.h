@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/events/Event.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimDesktopFixture.h"
@@ -91,13 +90,12 @@ public:
     }
 
 private:
-    // Empties the records when made and when it goes: first in, last out.
+    // Empties the system log's recorded lines when made and when it goes: first in, last out.
     struct FreshRecords {
         explicit FreshRecords(bool clearing) : fresh(clearing) { clear(); }
         ~FreshRecords() { clear(); }
         void clear() const {
             if (!fresh) return;
-            platform::NotificationCenter::resetForTesting();
             platform::SystemLog::clearRecordedLines();
         }
         bool fresh;
