@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a scenario, and as a desktop fixture on its own: each is checked whole
 // or refused with an error that says what is wrong in a few words. Any other exception, a crash,
-// a hang or an error message that carries the input is a fault.
+// a hang or an error message that carries the input is a fault. Run it with -max_len=2000000:
+// the seed that reaches the world's element limit is larger than libFuzzer's default 1 MB.
 #include "platform/sim/SimDesktopFixture.h"
 #include "platform/sim/SimJsonDocument.h"
 #include "platform/sim/SimScenario.h"

@@ -55,8 +55,21 @@ public:
             err << "stillpress: " << e.what() << "\n";
             return 2;
         }
+        for (const std::filesystem::path& folder : {options->home, options->snapshots}) {
+            std::error_code ignored;
+            if (!folder.empty() && std::filesystem::exists(folder, ignored) &&
+                !std::filesystem::is_directory(folder, ignored)) {
+                err << "stillpress: cannot use " << folder.string() << ": "
+                    << std::make_error_code(std::errc::not_a_directory).message() << "\n";
+                return 2;
+            }
+        }
         try {
             return run(*options, scenario, out);
+        } catch (const std::filesystem::filesystem_error& e) {
+            // A folder the run makes or writes into is a file, or cannot be made: the user's to mend.
+            err << "stillpress: cannot use " << e.path1().string() << ": " << e.code().message() << "\n";
+            return 2;
         } catch (const std::exception& e) {
             err << "stillpress: " << e.what() << "\n";
             return 1;

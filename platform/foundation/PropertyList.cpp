@@ -272,6 +272,27 @@ private:
     std::string error_;
 };
 
+// The library writes a year below 1000 with fewer than four digits ("1-01-01T00:00:00Z"), which
+// other readers of the format refuse: each date's year is padded to four.
+Data withFourDigitYears(const char* xml, size_t length) {
+    constexpr std::string_view kOpen = "<date>";
+    const std::string_view text(xml, length);
+    Data out;
+    out.reserve(length);
+    size_t copied = 0;
+    for (size_t at = text.find(kOpen); at != std::string_view::npos; at = text.find(kOpen, at + 1)) {
+        const size_t year = at + kOpen.size();
+        const size_t dash = text.find('-', year);
+        if (dash == std::string_view::npos || dash - year >= 4) continue;
+        out.insert(out.end(), text.begin() + static_cast<std::ptrdiff_t>(copied),
+                   text.begin() + static_cast<std::ptrdiff_t>(year));
+        out.insert(out.end(), 4 - (dash - year), '0');
+        copied = year;
+    }
+    out.insert(out.end(), text.begin() + static_cast<std::ptrdiff_t>(copied), text.end());
+    return out;
+}
+
 }  // namespace
 
 Result<Value> PropertyList::parse(std::span<const uint8_t> bytes) {
@@ -306,7 +327,9 @@ Result<Data> PropertyList::serialize(const Value& value, Format format) {
     if (format == Format::Binary) plist_to_bin(root.get(), &bytes, &length);
     else plist_to_xml(root.get(), &bytes, &length);
     if (!bytes) return Result<Data>::failure("cannot serialize the property list");
-    Data out(reinterpret_cast<uint8_t*>(bytes), reinterpret_cast<uint8_t*>(bytes) + length);
+    Data out = format == Format::Binary
+                   ? Data(reinterpret_cast<uint8_t*>(bytes), reinterpret_cast<uint8_t*>(bytes) + length)
+                   : withFourDigitYears(bytes, length);
     format == Format::Binary ? plist_to_bin_free(bytes) : plist_to_xml_free(bytes);
     return out;
 }

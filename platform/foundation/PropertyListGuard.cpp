@@ -1,6 +1,7 @@
 #include "platform/foundation/PropertyListGuard.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -17,6 +18,37 @@ uint64_t readBigEndian(const uint8_t* p, size_t width) {
 }
 
 bool isValidWidth(uint64_t width) { return width >= 1 && width <= 8; }
+
+// Digits from `from` up to `to`, as a number; nullopt when any is not a digit.
+std::optional<int> digitsAt(std::string_view text, size_t from, size_t to) {
+    int value = 0;
+    for (size_t i = from; i < to; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The text of an XML date, "YYYY-MM-DDTHH:MM:SSZ", of a day that exists in the years 1 to 9999
+// (years of fewer digits, as some writers make them, are read too). The parser reads anything
+// else as some other day, which a save would then write over the user's own.
+bool isXmlDate(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    const size_t dash = text.find('-');
+    if (dash == 0 || dash > 4 || text.size() != dash + 16) return false;
+    std::string_view rest = text.substr(dash);
+    if (rest[0] != '-' || rest[3] != '-' || rest[6] != 'T' || rest[9] != ':' || rest[12] != ':' || rest[15] != 'Z')
+        return false;
+    const auto year = digitsAt(text, 0, dash), month = digitsAt(rest, 1, 3), day = digitsAt(rest, 4, 6),
+               hour = digitsAt(rest, 7, 9), minute = digitsAt(rest, 10, 12), second = digitsAt(rest, 13, 15);
+    if (!year || !month || !day || !hour || !minute || !second) return false;
+    if (*year < 1 || *month < 1 || *month > 12 || *hour > 23 || *minute > 59 || *second > 59) return false;
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+    const int days = kDays[*month - 1] + (*month == 2 && leap ? 1 : 0);
+    return *day >= 1 && *day <= days;
+}
 
 // The binary format: "bplist00", objects, an offset table, and a 32-byte trailer.
 class BinaryChecker {
@@ -302,6 +334,12 @@ std::optional<std::string> PropertyListGuard::checkXml(std::span<const uint8_t> 
             next = tagEnd(i + 1);
             if (next != std::string_view::npos && text[next - 2] != '/' && ++depth > limits.maxDepth + 1)
                 return "nested too deeply";
+            if (rest.starts_with("<date>")) {
+                const size_t end = text.find('<', next);
+                if (end == std::string_view::npos || !text.substr(end).starts_with("</date>") ||
+                    !isXmlDate(text.substr(next, end - next)))
+                    return "a date that is no day of the years 1 to 9999";
+            }
         } else {
             return "stray '<'";
         }

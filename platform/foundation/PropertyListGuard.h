@@ -33,7 +33,8 @@ public:
     // reason for a rejection, or nullopt.
     static std::optional<std::string> checkBinary(std::span<const uint8_t> bytes, const Limits& limits);
 
-    // An XML property list: element nesting within the limit. It reads the markup strictly (no
+    // An XML property list: element nesting within the limit, and every date a day of the years
+    // 1 to 9999 in the format's own form. It reads the markup strictly (no
     // '<' inside comments, processing instructions or declarations, no '>' inside attribute
     // values, no internal DTD subset) so that no other reading of the same bytes can nest deeper
     // than it counted. A CDATA section may hold any text. `parserText`, when given, receives what

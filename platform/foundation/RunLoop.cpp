@@ -487,7 +487,8 @@ void RunLoop::Impl::checkRun(RunLoopMode mode) const {
 // ---- RunLoop -----------------------------------------------------------------------------------
 
 namespace {
-std::mutex mainMutex;
+// Held while the main loop is made or let go, so that two first callers make one loop.
+Mutex mainMutex;
 std::atomic<RunLoop*> mainLoop{nullptr};
 std::atomic<std::thread::id> mainThread{};
 thread_local std::unique_ptr<RunLoop> threadLoop;
@@ -499,7 +500,7 @@ RunLoop::~RunLoop() = default;
 RunLoop& RunLoop::main() {
     RunLoop* loop = mainLoop.load(std::memory_order_acquire);
     if (!loop) {
-        std::lock_guard lock(mainMutex);
+        MutexLock lock(mainMutex);
         loop = mainLoop.load(std::memory_order_acquire);
         if (!loop) {
             // The first thread to ask becomes the main thread; its own loop, if it has one,
@@ -526,7 +527,7 @@ RunLoop& RunLoop::current() {
 void RunLoop::resetMain() {
     RunLoop* loop;
     {
-        std::lock_guard lock(mainMutex);
+        MutexLock lock(mainMutex);
         loop = mainLoop.exchange(nullptr);
         mainThread.store(std::thread::id{});
     }

@@ -3,6 +3,7 @@
 #include "platform/sim/Session.h"
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimInputLimits.h"
+#include "platform/sim/SimScreens.h"
 #include "platform/sim/SimWorkspace.h"
 
 #include <algorithm>
@@ -18,6 +19,16 @@ namespace {
 
 using nlohmann::json;
 using Limits = SimInputLimits;
+
+// The area of the smallest rectangle around the frames (at least one).
+double areaAround(const std::vector<Rect>& frames) {
+    double minX = frames[0].minX(), minY = frames[0].minY(), maxX = frames[0].maxX(), maxY = frames[0].maxY();
+    for (const Rect& frame : frames) {
+        minX = std::min(minX, frame.minX()), minY = std::min(minY, frame.minY());
+        maxX = std::max(maxX, frame.maxX()), maxY = std::max(maxY, frame.maxY());
+    }
+    return (maxX - minX) * (maxY - minY);
+}
 
 // Screens are drawn whole, each and all together, so their sizes are bounded.
 std::vector<Rect> screenFramesFrom(const json& desktop) {
@@ -36,17 +47,9 @@ std::vector<Rect> screenFramesFrom(const json& desktop) {
                                         " points wide and high");
         frames.push_back(frame);
     }
-    if (!frames.empty()) {
-        double minX = frames[0].minX(), minY = frames[0].minY(), maxX = frames[0].maxX(), maxY = frames[0].maxY();
-        for (const Rect& frame : frames) {
-            minX = std::min(minX, frame.minX()), minY = std::min(minY, frame.minY());
-            maxX = std::max(maxX, frame.maxX()), maxY = std::max(maxY, frame.maxY());
-        }
-        if ((maxX - minX) * (maxY - minY) > Limits::kMaxDesktopPixels)
-            throw std::invalid_argument("the screens lie too far apart: the desktop around them is larger than " +
-                                        std::to_string(static_cast<int64_t>(Limits::kMaxDesktopPixels)) +
-                                        " square points");
-    }
+    if (!frames.empty() && areaAround(frames) > Limits::kMaxDesktopPixels)
+        throw std::invalid_argument("the screens lie too far apart: the desktop around them is larger than " +
+                                    std::to_string(static_cast<int64_t>(Limits::kMaxDesktopPixels)) + " square points");
     return frames;
 }
 
@@ -84,13 +87,16 @@ void installBundles(SimWorkspace& workspace, const json& desktop) {
     auto installed = desktop.find("installed");
     if (installed == desktop.end()) return;
     if (!installed->is_array()) throw std::invalid_argument("installed must be a list of bundles");
+    if (installed->size() > Limits::kMaxBundles)
+        throw std::invalid_argument("more than " + std::to_string(Limits::kMaxBundles) + " installed bundles");
     for (const json& bundle : *installed) {
         if (!bundle.is_object() || !bundle.contains("path") || !bundle["path"].is_string())
-            throw std::invalid_argument("an installed bundle needs a \"path\": " + bundle.dump());
+            throw std::invalid_argument("an installed bundle needs a \"path\": " + Limits::describe(bundle));
         std::optional<std::string> identifier;
         if (bundle.contains("bundleIdentifier")) {
             if (!bundle["bundleIdentifier"].is_string())
-                throw std::invalid_argument("a bundle identifier is a string: " + bundle.dump());
+                throw std::invalid_argument("a bundle identifier is a string, not " +
+                                            Limits::describe(bundle["bundleIdentifier"]));
             identifier = bundle["bundleIdentifier"].get<std::string>();
         }
         std::string name =
@@ -117,6 +123,11 @@ void SimDesktopFixture::validate(const json& desktop) {
     installBundles(workspace, desktop);
     SimAccessibility world(workspace, [] { return true; });
     loadInterface(world, desktop);
+}
+
+double SimDesktopFixture::desktopArea(const json& desktop) {
+    const std::vector<Rect> frames = desktop.is_object() ? screenFramesFrom(desktop) : std::vector<Rect>{};
+    return frames.empty() ? SimScreens::kStartFrame.width() * SimScreens::kStartFrame.height() : areaAround(frames);
 }
 
 std::optional<Cursor> SimDesktopFixture::cursorNamed(std::string_view name) {

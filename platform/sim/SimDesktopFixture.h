@@ -20,6 +20,9 @@ public:
     static SimInterfaceFixture::Elements load(Session& session, const nlohmann::json& desktop);
     // Loads the desktop into a world of its own and forgets it: whether load would succeed.
     static void validate(const nlohmann::json& desktop);
+    // The area of the smallest rectangle around the desktop's screens (the session's own screen
+    // when it names none): what a snapshot of it draws, in square points.
+    static double desktopArea(const nlohmann::json& desktop);
 
     // A system cursor by name ("arrow", "IBeam", "resizeLeftRight", ...), "none" (no cursor
     // shown), or "unreadable" (an image without a bitmap).

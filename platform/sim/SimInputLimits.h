@@ -30,6 +30,7 @@ public:
     // Of all windows together: what their drawings hold.
     static constexpr double kMaxWindowPixels = 1 << 26;
     static constexpr size_t kMaxApplications = 1000;
+    static constexpr size_t kMaxBundles = 1000;  // application bundles installed on disk
     // Windows, menu bars and elements of all applications together.
     static constexpr size_t kMaxElements = 100000;
     static constexpr double kMaxAnswerTime = 3600;
@@ -40,6 +41,11 @@ public:
     static constexpr double kMaxTimeline = 86400;
     static constexpr size_t kMaxSteps = 10000;
     static constexpr size_t kMaxUserEvents = 100000;
+    // What the snapshots of a run draw together: square points of the desktop around all screens.
+    static constexpr double kMaxSnapshotPixels = 1 << 28;
+    // The settings a scenario writes, at the start and in its steps: every value, the items of
+    // lists and dictionaries counted too.
+    static constexpr size_t kMaxSettingValues = 10000;
 
     // Lists and objects nested deeper than kMaxDepth; looks without recursion.
     static void checkDepth(const nlohmann::json& document);

@@ -100,8 +100,42 @@ Value valueFrom(const json& value) {
 Dictionary settingsFrom(const json& value) {
     if (!value.is_object()) wrong("settings must be an object of keys and values");
     Dictionary settings;
-    for (const auto& [key, item] : value.items()) settings.emplace(key, valueFrom(item));
+    for (const auto& [key, item] : value.items()) {
+        // The settings file cannot hold such a key: it would be lost at the first save.
+        if (key.find('\0') != std::string::npos) wrong("a setting's key cannot hold a NUL byte");
+        settings.emplace(key, valueFrom(item));
+    }
     return settings;
+}
+
+// Every value, with the items of lists and dictionaries; the nesting is bounded already.
+size_t valueCount(const Value& value) {
+    size_t count = 1;
+    if (const Array* items = value.asArray())
+        for (const Value& item : *items) count += valueCount(item);
+    if (const Dictionary* entries = value.asDictionary())
+        for (const auto& entry : *entries) count += valueCount(entry.second);
+    return count;
+}
+
+size_t valueCount(const Dictionary& settings) {
+    size_t count = 0;
+    for (const auto& entry : settings) count += valueCount(entry.second);
+    return count;
+}
+
+// What the whole run asks beyond its timeline: the settings it writes and the snapshots it draws.
+void checkRunTotals(const SimScenario& scenario) {
+    size_t values = 0, snapshots = 0;
+    Limits::tally(values, valueCount(scenario.settings), Limits::kMaxSettingValues, "setting values");
+    for (const SimScenarioStep& step : scenario.steps) {
+        if (step.kind == Kind::set)
+            Limits::tally(values, valueCount(step.settings), Limits::kMaxSettingValues, "setting values");
+        if (step.kind == Kind::snapshot) ++snapshots;
+    }
+    if (static_cast<double>(snapshots) * SimDesktopFixture::desktopArea(scenario.desktop) > Limits::kMaxSnapshotPixels)
+        wrong("the snapshots draw more than " + std::to_string(static_cast<int64_t>(Limits::kMaxSnapshotPixels)) +
+              " square points in all (" + std::to_string(snapshots) + " of the whole desktop)");
 }
 
 using StepReader = std::function<void(SimScenarioStep&, const json& value, const json& step)>;
@@ -436,6 +470,11 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
     }
     if (auto fault = timelineFault(scenario.steps, scenario.pointer.value_or(SimEventPipeline::kStartPointer)))
         throw SimScenarioError(where + ": step " + std::to_string(fault->first + 1) + ": " + fault->second);
+    try {
+        checkRunTotals(scenario);
+    } catch (const std::invalid_argument& e) {
+        throw fail("", e);
+    }
     return scenario;
 }
 

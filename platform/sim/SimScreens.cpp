@@ -4,7 +4,7 @@
 
 namespace platform::sim {
 
-SimScreens::SimScreens() { setFrames({Rect(0, 0, 1440, 900)}); }
+SimScreens::SimScreens() { setFrames({kStartFrame}); }
 
 void SimScreens::setFrames(const std::vector<Rect>& frames) {
     std::vector<Screen> screens;

@@ -12,6 +12,7 @@ namespace platform::sim {
 class SimScreens final : public ScreenList {
 public:
     static constexpr double kMenuBarHeight = 22;
+    static constexpr Rect kStartFrame{0, 0, 1440, 900};
 
     SimScreens();
     // Replaces the displays by screens of these frames (screen coordinates).

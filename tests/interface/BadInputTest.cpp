@@ -139,11 +139,27 @@ TEST(BadInput, ScenariosAndFixturesThatCannotRunAreRefusedWithTheFileAndTheFault
         {"1001 applications", desktopWith(applications(1001)),
          "road.json: desktop: interface fixture: more than 1000 applications"},
         {"100001 elements", desktopWith(elements(100001)), "road.json: desktop: more than 100000 elements"},
+        {"1001 installed bundles",
+         desktopWith(R"({"installed": [)" + repeated(R"({"path": "/A.app"},)", 1000) + R"({"path": "/A.app"}]})"),
+         "road.json: desktop: more than 1000 installed bundles"},
+        {"10001 setting values",
+         R"({"settings": {"x": [)" + repeated("0,", 9999) + R"(0]}, "steps": [{"set": {"y": 1}}]})",
+         "road.json: more than 10000 setting values"},
+        {"snapshots of a large desktop, over and over",
+         R"({"desktop": {"screens": [[0, 0, 8192, 8192]]}, "steps": [)" + repeated(R"({"snapshot": "s"},)", 4) +
+             R"({"snapshot": "s"}]})",
+         "road.json: the snapshots draw more than 268435456 square points in all (5 of the whole desktop)"},
+        // What the settings file cannot hold.
+        {"a setting's key with a NUL byte", R"({"settings": {"\u0000k": 1}, "steps": []})",
+         "road.json: a setting's key cannot hold a NUL byte"},
         // Numbers out of the range of what they become.
         {"a pid beyond any process", desktopWith(R"({"applications": [{"pid": 1e20}]})"),
          "road.json: desktop: pid must be a whole number 0-4194304"},
         {"an answer after 1e308 seconds", desktopWith(R"({"applications": [{"answerTime": 1e308}]})"),
          "road.json: desktop: interface fixture: answerTime must be seconds, 0 to 3600, or \"hang\""},
+        {"an installed bundle without a path, with much else",
+         desktopWith(R"({"installed": [{"path": 1, "junk": ")" + std::string(100000, 'x') + R"("}]})"),
+         "road.json: desktop: an installed bundle needs a \"path\""},
         {"a scroll of the lowest integer", stepsOf(R"({"scroll": -9223372036854775808})"),
          "road.json: step 1: scroll takes a number of lines"},
     };
@@ -168,11 +184,42 @@ TEST(BadInput, ErrorsShowOnlyAPartOfWhatTheUserWrote) {
     for (const std::string& scenario :
          {stepsOf(R"({"press": ")" + longName + R"("})"), stepsOf(R"({"rest": 1, ")" + longName + R"(": 1})"),
           stepsOf(R"({"snapshot": "a/)" + longName + R"("})"), desktopWith(R"({"cursor": ")" + longName + R"("})"),
+          desktopWith(R"({"installed": [{"path": "/A.app", "bundleIdentifier": 1, "junk": ")" + longName + R"("}]})"),
           stepsOf(R"({"move": [[1, 2, )" + nestedLists(200) + "]]}")}) {
         ScratchFolder::writeText(folder / "road.json", scenario);
         const Outcome outcome = runProgram({"--scenario", (folder / "road.json").string()});
         EXPECT_EQ(outcome.status, 2);
         EXPECT_LT(outcome.err.size(), 300u) << outcome.err.substr(0, 300);
+    }
+}
+
+// Folders the run makes or writes into that are files: refused with the path and the reason, exit
+// status 2, and the file left as it was.
+TEST(BadInput, FoldersTheRunNeedsThatAreFilesAreRefusedWithTheirNames) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> options;  // besides --scenario
+        std::string file;                  // made a file, relative to the scratch folder
+    };
+    const Case cases[] = {
+        {"a home folder that is a file", {"--home", "home"}, "home"},
+        {"a snapshots folder that is a file", {"--snapshots", "pictures"}, "pictures"},
+        {"a settings folder that is a file", {"--home", "home"}, "home/Library/Preferences"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        ScratchFolder::writeText(folder / "road.json", R"({"steps": [{"snapshot": "s"}]})");
+        fs::create_directories((folder / c.file).parent_path());
+        ScratchFolder::writeText(folder / c.file, "mine");
+        std::vector<std::string> arguments = {"--scenario", (folder / "road.json").string()};
+        for (size_t i = 0; i < c.options.size(); i += 2)
+            arguments.insert(arguments.end(), {c.options[i], (folder / c.options[i + 1]).string()});
+        const Outcome outcome = runProgram(arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_TRUE(outcome.err.starts_with("stillpress: cannot use " + (folder / c.file).string() + ": "))
+            << outcome.err;
+        EXPECT_EQ(ScratchFolder::readText(folder / c.file), "mine");
     }
 }
 
@@ -235,6 +282,14 @@ TEST(BadInput, SettingsFilesAreReadKeptOrMovedAsideNeverLost) {
          write(xmlSettings(
              "<key>Mine</key><array><date>1900-01-01T00:00:00Z</date><date>2200-06-01T12:30:00Z</date></array>")),
          Value::array({Date{-3187296000}, Date{6292902600}})},
+        {"a date that is no day",
+         write(xmlSettings("<key>Mine</key><date>2024-13-45T99:99:99Z</date><key>Other</key><true/>")), std::nullopt,
+         [](const fs::path& preferences) {
+             const auto names = namesIn(preferences);
+             auto kept = std::find_if(names.begin(), names.end(), isCorruptCopy);
+             ASSERT_NE(kept, names.end());
+             EXPECT_NE(ScratchFolder::readText(preferences / *kept).find("2024-13-45T99:99:99Z"), std::string::npos);
+         }},
         {"CDATA holding markup characters",
          write(xmlSettings("<key>Mine</key><string><![CDATA[<a href=\"x\">&]]></string>")), Value("<a href=\"x\">&")},
         {"binary, offsets 3 and references 5 bytes wide, from another tool",

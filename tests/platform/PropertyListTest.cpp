@@ -96,6 +96,12 @@ TEST(PropertyList, RealEdgesAndDatePrecision) {
     }
     Value xml = roundTrip(Value::array({Date{1234.75}}), Format::XML);
     EXPECT_EQ(*xml.at(0)->asDate(), Date{1234});
+    // Every year is written with four digits, as other readers of the format require.
+    auto written = PropertyList::serialize(Value::array({Date{-63113904000}, Date{-62081856000}}), Format::XML);
+    ASSERT_TRUE(written.ok());
+    const std::string text(written->begin(), written->end());
+    EXPECT_NE(text.find("<date>0001-01-01T00:00:00Z</date>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<date>0033-09-15T00:00:00Z</date>"), std::string::npos) << text;
 }
 
 TEST(PropertyList, WhatTheFormatsCannotHoldIsAnErrorNotALoss) {
@@ -206,6 +212,8 @@ TEST(PropertyList, ValidListsAreReadAndHostileOnesRefused) {
         {"year 1 and year 9999",
          "<plist><array><date>0001-01-01T00:00:00Z</date><date>9999-12-31T23:59:59Z</date></array></plist>",
          Value::array({Date{-63113904000}, Date{252423993599}})},
+        {"the last day of February in a leap year", "<plist><date>2024-02-29T00:00:00Z</date></plist>",
+         Value(Date{730857600})},
         {"binary date of the year 9999", binary({array({1}), doubleObject(0x33, 252423993599)}),
          Value::array({Date{252423993599}})},
         {"empty", ""},
@@ -249,6 +257,12 @@ TEST(PropertyList, ValidListsAreReadAndHostileOnesRefused) {
         {"date after the year 9999", binary({array({1}), doubleObject(0x33, 252423993600)})},
         {"date before the year 1", binary({array({1}), doubleObject(0x33, -63113904001)})},
         {"unknown object type", binary({array({1}), "\x70"})},
+        {"a date that is no date", "<plist><date>garbage</date></plist>"},
+        {"a date of the 13th month and the 45th day", "<plist><date>2024-13-45T99:99:99Z</date></plist>"},
+        {"the 29th of February in a common year", "<plist><date>2023-02-29T00:00:00Z</date></plist>"},
+        {"a date before the year 1", "<plist><date>-5000-01-01T00:00:00Z</date></plist>"},
+        {"a date after the year 9999", "<plist><date>10000-01-01T00:00:00Z</date></plist>"},
+        {"a date with something after it", "<plist><date>2024-01-01T00:00:00Z<!-- --></date></plist>"},
         {"dictionary key with a NUL", binary({"\xD1\x01\x02"s, "\x52k\0"s, "\x10\x01"})},
         {"dictionary key that is no string", binary({"\xD1\x01\x01"s, "\x10\x01"})},
         {"string that is not UTF-8", "<plist><string>\xC3\x28</string></plist>"},
