@@ -1,5 +1,6 @@
 #include "VXKit/VXAppMonitor.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SessionState.h"
 
@@ -19,6 +20,7 @@ std::unique_ptr<VXAppMonitor>& sharedSlot() {
 }  // namespace
 
 VXAppMonitor& VXAppMonitor::sharedInstance() {
+    platform::assertMainThread();
     auto& shared = sharedSlot();
     if (!shared) {
         // Shared first, announcing after: an observer of the first notices that asks for the
@@ -45,6 +47,7 @@ VXAppMonitor::VXAppMonitor(Workspace& workspace, Quiet) : workspace_(workspace) 
 }
 
 std::vector<RunningApplication> VXAppMonitor::knownApps() const {
+    platform::assertMainThread();
     std::vector<RunningApplication> apps;
     for (const auto& [pid, app] : knownApps_) apps.push_back(app);
     return apps;
@@ -66,6 +69,7 @@ void VXAppMonitor::workspaceChanged(const platform::Notification& notification) 
 }
 
 void VXAppMonitor::updateWithApps(const std::vector<RunningApplication>& apps) {
+    platform::assertMainThread();
     std::map<platform::ProcessID, RunningApplication> now;
     for (const RunningApplication& app : apps) now.emplace(app.pid, app);
     // Observers may call back into the monitor: walk copies.
@@ -81,10 +85,12 @@ void VXAppMonitor::updateWithApps(const std::vector<RunningApplication>& apps) {
 }
 
 void VXAppMonitor::updateWithApp(const RunningApplication& app) {
+    platform::assertMainThread();
     if (app.isFinishedLaunching) post(kAppFinishedLaunching, app);
 }
 
 void VXAppMonitor::forgetAndResend() {
+    platform::assertMainThread();
     knownApps_.clear();
     updateWithApps(workspace_.runningApplications());
 }

@@ -7,6 +7,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/events/EventTypes.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/WindowDelegate.h"
@@ -41,12 +42,14 @@ VXBubbleWindow::VXBubbleWindow(Rect contentRect)
 }
 
 void VXBubbleWindow::drawNubWindow() {
+    platform::assertMainThread();
     if (childContentView_) childContentView_->setFrame(boxFrame());
     placeCloseButton();
     VXNubWindow::drawNubWindow();
 }
 
 void VXBubbleWindow::setChildContentView(std::shared_ptr<platform::View> view) {
+    platform::assertMainThread();
     if (view == childContentView_) return;
     if (childContentView_) childContentView_->removeFromSuperview();
     childContentView_ = std::move(view);
@@ -59,17 +62,20 @@ void VXBubbleWindow::setChildContentView(std::shared_ptr<platform::View> view) {
 }
 
 void VXBubbleWindow::setView(std::shared_ptr<platform::View> view) {
+    platform::assertMainThread();
     const Size size = view ? view->frame().size : Size{};
     setChildContentView(std::move(view));
     setBoxSize(size);
 }
 
 void VXBubbleWindow::center() {
+    platform::assertMainThread();
     if (centerBlock_) setNubLocation(centerBlock_());
     drawNubWindow();
 }
 
 void VXBubbleWindow::bringAttentionToWindow() {
+    platform::assertMainThread();
     if (!isVisible()) return;
     center();
     animPos_ = 0;
@@ -82,6 +88,7 @@ void VXBubbleWindow::bringAttentionToWindow() {
 }
 
 void VXBubbleWindow::animTimer() {
+    platform::assertMainThread();
     if (animPos_ >= kBounceSteps) {
         animTimer_.reset();
         center();
@@ -93,6 +100,7 @@ void VXBubbleWindow::animTimer() {
 }
 
 void VXBubbleWindow::attachToWindow(Window& window, int xPos, double xOffset, int yPos, double yOffset) {
+    platform::assertMainThread();
     endAttachment();
     const int number = window.windowNumber();
     attachedWindowNumber_ = number;
@@ -115,6 +123,7 @@ void VXBubbleWindow::attachToWindow(Window& window, int xPos, double xOffset, in
 }
 
 void VXBubbleWindow::detach(CenterBlock block) {
+    platform::assertMainThread();
     endAttachment();
     centerBlock_ = std::move(block);
     center();
@@ -127,10 +136,12 @@ void VXBubbleWindow::endAttachment() {
 }
 
 Window* VXBubbleWindow::attachedWindow() const {
+    platform::assertMainThread();
     return attachedWindowNumber_ ? Window::withNumber(attachedWindowNumber_) : nullptr;
 }
 
 void VXBubbleWindow::setHasCloseButton(bool has) {
+    platform::assertMainThread();
     willChangeValueForKey("hasCloseButton");
     if (has && !closeButton_) {
         closeButton_ = std::make_shared<VXBubbleCloseButton>(Rect(0, 0, kCloseButtonSize, kCloseButtonSize));
@@ -152,12 +163,14 @@ void VXBubbleWindow::placeCloseButton() {
 }
 
 void VXBubbleWindow::keyDown(const platform::Event& event) {
+    platform::assertMainThread();
     if (event.integerValueField(platform::kKeyboardEventKeycode) != platform::kKeyCodeEscape)
         return VXNubWindow::keyDown(event);
     if (auto* escapable = dynamic_cast<VXEscapableItemDelegate*>(delegate())) escapable->escapeKeyWasPressed();
 }
 
 void VXBubbleWindow::makeKeyAndOrderFront() {
+    platform::assertMainThread();
     orderFront();
     makeKeyWindow();
 }

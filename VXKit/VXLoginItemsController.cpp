@@ -3,6 +3,7 @@
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXURLExtensions.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SessionState.h"
@@ -44,6 +45,7 @@ bool isSameFile(const URL& item, const URL& wanted) {
 }  // namespace
 
 VXLoginItemsController& VXLoginItemsController::sharedInstance() {
+    platform::assertMainThread();
     auto& shared = sharedSlot();
     if (!shared) shared = std::make_unique<VXLoginItemsController>(sessionList());
     return *shared;
@@ -97,6 +99,7 @@ std::vector<std::string> VXLoginItemsController::itemsResolvingTo(const URL& url
 bool VXLoginItemsController::startAtLoginWithURL(const URL& url) const { return !itemsResolvingTo(url).empty(); }
 
 void VXLoginItemsController::setStartAtLogin(bool on, const URL& url) {
+    platform::assertMainThread();
     if (!loginItems_) return;
     willChangeValueForKey(kStartAtLoginKey);
     const std::vector<std::string> items = itemsResolvingTo(url);
@@ -111,10 +114,12 @@ void VXLoginItemsController::setStartAtLogin(bool on, const URL& url) {
 }
 
 bool VXLoginItemsController::startAtLogin() const {
+    platform::assertMainThread();
     const std::optional<URL> url = mainBundleURL();
     return url && startAtLoginWithURL(*url);
 }
 
 void VXLoginItemsController::setStartAtLogin(bool on) {
+    platform::assertMainThread();
     if (const std::optional<URL> url = mainBundleURL()) setStartAtLogin(on, *url);
 }

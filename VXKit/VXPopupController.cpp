@@ -10,6 +10,7 @@
 #include "platform/events/EventMonitor.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 
@@ -61,17 +62,20 @@ VXPopupController::~VXPopupController() {
 }
 
 void VXPopupController::handleNotification(const platform::Notification& notification) {
+    platform::assertMainThread();
     // Only a pop-up that is up gives way; a ready controller must stay ready for its next show.
     if (notification.object != noteObjectString_ && isAlive()) cancelPopup(true);
 }
 
 void VXPopupController::cancelBox() {
+    platform::assertMainThread();
     notifyAbortWithReason("mouseAway");
     stopBoxDetect();
     cancelPopup();
 }
 
 void VXPopupController::checkBoxWithPoint(Point point) {
+    platform::assertMainThread();
     if (!enableBoxDetect_) return;
     if (box_.contains(point)) {
         mouseStartsOutside_ = false;
@@ -92,6 +96,7 @@ void VXPopupController::updateBox() {
 }
 
 void VXPopupController::startBoxDetect() {
+    platform::assertMainThread();
     updateBox();
     mouseStartsOutside_ = !box_.contains(realPointer());
     if (mouseStartsOutside_) {
@@ -104,11 +109,13 @@ void VXPopupController::startBoxDetect() {
 }
 
 void VXPopupController::stopBoxDetect() {
+    platform::assertMainThread();
     enableBoxDetect_ = false;
     cancelTimer_.reset();
 }
 
 void VXPopupController::updatePopupStyle() {
+    platform::assertMainThread();
     VXPopupWindowButton::updateAppearance(popupSize_);
     const double n = nubless_ ? 0 : VXPopupWindowButton::nubSize();
     if (n != popupWindow_->nubSize()) popupWindow_->setNubSize(n);
@@ -116,6 +123,7 @@ void VXPopupController::updatePopupStyle() {
 }
 
 void VXPopupController::cancelPopup(bool quick) {
+    platform::assertMainThread();
     cancelTip();
     if (cancelled_) return;
     stopBoxDetect();
@@ -135,6 +143,7 @@ void VXPopupController::cancelPopup(bool quick) {
 std::shared_ptr<VXPopupWindowButton> VXPopupController::newButtonWithTitle(std::string title,
                                                                            std::optional<platform::Image> image,
                                                                            bool cancels, VXBlock block) {
+    platform::assertMainThread();
     auto button = std::make_shared<VXPopupWindowButton>();
     std::weak_ptr<VXPopupWindowButton> weakButton = button;
     // The button keeps the block, and the caller the button, which may outlive this controller.
@@ -161,6 +170,7 @@ std::shared_ptr<VXPopupWindowButton> VXPopupController::newButtonWithTitle(std::
 
 void VXPopupController::doPopupWithButtons(const Buttons& buttons, Point location, bool keyboardMode,
                                            VXPopupWindowButton* activeButton) {
+    platform::assertMainThread();
     // A row of nothing is no pop-up.
     if (cancelled_ || buttons.empty()) return;
     currentLocation_ = location;
@@ -197,10 +207,12 @@ void VXPopupController::doPopupWithButtons(const Buttons& buttons, Point locatio
 }
 
 void VXPopupController::doPopupWithButtons(const Buttons& buttons) {
+    platform::assertMainThread();
     doPopupWithButtons(buttons, VXPoint::currentUnflippedMouseLocation().point());
 }
 
 void VXPopupController::replaceButtons(const Buttons& buttons) {
+    platform::assertMainThread();
     if (!isAlive()) return;
     if (buttons.empty()) {
         cancelPopup();
@@ -241,6 +253,7 @@ void VXPopupController::letGo(VXPopupWindowButton& button) {
 }
 
 void VXPopupController::prepareNew() {
+    platform::assertMainThread();
     cancelPopup();
     cancelled_ = false;
 }
@@ -299,6 +312,7 @@ void VXPopupController::moveActive(bool forward) {
 }
 
 void VXPopupController::popupKeyDown(const platform::Event& event) {
+    platform::assertMainThread();
     const int64_t code = event.integerValueField(platform::kKeyboardEventKeycode);
     if (isNextKey(code)) moveActive(true);
     else if (isPreviousKey(code)) moveActive(false);
@@ -311,10 +325,12 @@ void VXPopupController::runActiveButton() {
 }
 
 bool VXPopupController::shouldButtonRelinquishActive(const VXPopupWindowButton*) const {
+    platform::assertMainThread();
     return !popupWindow_->keyboardMode();
 }
 
 void VXPopupController::mouseEnteredButton(VXPopupWindowButton* button) {
+    platform::assertMainThread();
     tipCancelTimer_.reset();
     tipTimer_.reset();
     if (!button->tip().empty() && !platform::UserDefaults::standard().boolForKey("DisableToolTips")) {
@@ -337,6 +353,7 @@ void VXPopupController::mouseEnteredButton(VXPopupWindowButton* button) {
 }
 
 void VXPopupController::mouseExitedButton(VXPopupWindowButton*) {
+    platform::assertMainThread();
     tipTimer_.reset();
     tipCancelTimer_.reset();
     tipCancelTimer_ = VXTimer::scheduledTimerWithTimeInterval(
@@ -344,6 +361,7 @@ void VXPopupController::mouseExitedButton(VXPopupWindowButton*) {
 }
 
 void VXPopupController::showTipText(const std::string& text) {
+    platform::assertMainThread();
     tipWindow_->prepareWithText(text, VXPoint::currentUnflippedMouseLocation().point());
     tipWindow_->display();
     tipWindow_->orderFront();
@@ -351,12 +369,14 @@ void VXPopupController::showTipText(const std::string& text) {
 }
 
 void VXPopupController::cancelTip() {
+    platform::assertMainThread();
     tipTimer_.reset();
     isShowingTip_ = false;
     VXWindowAdditions::animateAlphaTo(*tipWindow_, 0, kTipFadeOut);
 }
 
 void VXPopupController::notifyAbortWithReason(const std::string& reason) {
+    platform::assertMainThread();
     platform::NotificationCenter::defaultCenter().post(
         kLocalPopupDidCancelNotification, this,
         platform::Value::dictionary({{"mouseBox", rectValue(box_)}, {"reason", reason}}));

@@ -1,5 +1,6 @@
 #include "VXKit/VXPrefsWindowController.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenList.h"
@@ -74,22 +75,26 @@ std::vector<std::string> VXPrefsWindowController::paneIdentifiers() const {
 }
 
 void VXPrefsWindowController::showWindow() {
+    platform::assertMainThread();
     panel_->orderOut();
     panel_->center();
     WindowController::showWindow();
 }
 
 void VXPrefsWindowController::selectPane(const std::string& identifier) {
+    platform::assertMainThread();
     toolbar_->setSelectedItemIdentifier(identifier);
     setPane(identifier);
 }
 
 void VXPrefsWindowController::setPane(const std::string& identifier) {
+    platform::assertMainThread();
     tabView_->selectTabViewItemWithIdentifier(identifier);
     platform::UserDefaults::standard().setObject(kLastUsedPanelKey, platform::Value(identifier));
 }
 
 void VXPrefsWindowController::changePanes(platform::Object* sender) {
+    platform::assertMainThread();
     auto* item = dynamic_cast<platform::ToolbarItem*>(sender);
     if (!item || item->tag() < 0) return;
     if (std::shared_ptr<platform::TabViewItem> tab = tabView_->tabViewItemAtIndex(static_cast<size_t>(item->tag())))
@@ -97,6 +102,7 @@ void VXPrefsWindowController::changePanes(platform::Object* sender) {
 }
 
 void VXPrefsWindowController::setWindowContentHeight(double height, bool) {
+    platform::assertMainThread();
     Rect content = panel_->frame();
     const double toolbarHeight =
         toolbar_->isVisible() ? content.height() - frameView_->contentView()->frame().height() : 0;
@@ -108,11 +114,13 @@ void VXPrefsWindowController::setWindowContentHeight(double height, bool) {
 }
 
 void VXPrefsWindowController::updateHeightForIdentifier(const std::string& identifier) {
+    platform::assertMainThread();
     auto found = panels_.find(identifier);
     if (found != panels_.end()) setWindowContentHeight(found->second.viewHeight, false);
 }
 
 void VXPrefsWindowController::setHeight(double height, const platform::View& view) {
+    platform::assertMainThread();
     for (auto& [identifier, pane] : panels_) {
         if (pane.view.get() != &view) continue;
         pane.viewHeight = height;
@@ -125,6 +133,7 @@ void VXPrefsWindowController::setHeight(double height, const platform::View& vie
 std::shared_ptr<platform::ToolbarItem> VXPrefsWindowController::itemForItemIdentifier(platform::Toolbar&,
                                                                                       const std::string& identifier,
                                                                                       bool) {
+    platform::assertMainThread();
     auto found = panels_.find(identifier);
     if (found == panels_.end()) return nullptr;
     auto item = std::make_shared<platform::ToolbarItem>(identifier);
@@ -136,5 +145,6 @@ std::shared_ptr<platform::ToolbarItem> VXPrefsWindowController::itemForItemIdent
 }
 
 void VXPrefsWindowController::didSelectTabViewItem(platform::TabView&, platform::TabViewItem& item) {
+    platform::assertMainThread();
     updateHeightForIdentifier(item.identifier());
 }

@@ -1,5 +1,6 @@
 #include "VXKit/VXSpinningProgressIndicator.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Graphics.h"
 
@@ -17,12 +18,14 @@ constexpr double kFinOuter = 27.0 / 64;
 VXSpinningProgressIndicator::VXSpinningProgressIndicator(platform::Rect frame) : platform::View(frame) {}
 
 void VXSpinningProgressIndicator::viewDidMoveToWindow() {
+    platform::assertMainThread();
     platform::View::viewDidMoveToWindow();
     if (!window()) actuallyStopAnimation();
     else if (animating_) actuallyStartAnimation();
 }
 
 void VXSpinningProgressIndicator::drawRect(platform::Graphics& g, const platform::Rect&) {
+    platform::assertMainThread();
     // No fins to draw (and none to divide the turn by).
     if (numFins_ < 1) return;
     const platform::Rect b = bounds();
@@ -44,11 +47,13 @@ void VXSpinningProgressIndicator::drawRect(platform::Graphics& g, const platform
 }
 
 void VXSpinningProgressIndicator::updateFrame() {
+    platform::assertMainThread();
     position_ = numFins_ > 0 ? (position_ + 1) % numFins_ : 0;
     setNeedsDisplay();
 }
 
 void VXSpinningProgressIndicator::startAnimation() {
+    platform::assertMainThread();
     if (animating_) return;
     setHidden(false);
     actuallyStartAnimation();
@@ -56,12 +61,14 @@ void VXSpinningProgressIndicator::startAnimation() {
 }
 
 void VXSpinningProgressIndicator::stopAnimation() {
+    platform::assertMainThread();
     actuallyStopAnimation();
     setHidden(true);
     animating_ = false;
 }
 
 void VXSpinningProgressIndicator::actuallyStartAnimation() {
+    platform::assertMainThread();
     if (!window()) return;
     timer_ = platform::Timer::make(kFrameInterval, true, [this](platform::Timer&) { updateFrame(); });
     // The common modes hold the default and the event-tracking mode.
@@ -69,6 +76,7 @@ void VXSpinningProgressIndicator::actuallyStartAnimation() {
 }
 
 void VXSpinningProgressIndicator::actuallyStopAnimation() {
+    platform::assertMainThread();
     timer_.reset();
     setNeedsDisplay();
 }

@@ -3,6 +3,7 @@
 #include "VXKit/VXLog.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ServiceManagement.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -42,6 +43,7 @@ VXStartAtLoginController::VXStartAtLoginController() {
 }
 
 void VXStartAtLoginController::setStartAtLogin(bool startAtLogin) {
+    platform::assertMainThread();
     platform::UserDefaults::standard().setBool(kStartAtLoginKey, startAtLogin);
     const auto identifier = helperBundleIdentifier();
     if (!identifier) return;
@@ -50,11 +52,13 @@ void VXStartAtLoginController::setStartAtLogin(bool startAtLogin) {
 }
 
 bool VXStartAtLoginController::startAtLogin() const {
+    platform::assertMainThread();
     const auto identifier = helperBundleIdentifier();
     return identifier && bundleIDExistsAsLoginItem(*identifier);
 }
 
 bool VXStartAtLoginController::bundleIDExistsAsLoginItem(std::string_view bundleIdentifier) {
+    platform::assertMainThread();
     for (const platform::Value& job : platform::SMCopyAllJobDictionaries(platform::LaunchDomain::User)) {
         const platform::Value* label = job.find("Label");
         if (!label || !label->asString() || *label->asString() != bundleIdentifier) continue;
@@ -65,11 +69,13 @@ bool VXStartAtLoginController::bundleIDExistsAsLoginItem(std::string_view bundle
 }
 
 void VXStartAtLoginController::setFromPrefs() {
+    platform::assertMainThread();
     VXStartAtLoginController controller;
     controller.setStartAtLogin(platform::UserDefaults::standard().boolForKey(kStartAtLoginKey));
 }
 
 std::optional<std::string> VXStartAtLoginController::helperBundleIdentifier() {
+    platform::assertMainThread();
     return helperIdentity().bundleIdentifier;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
@@ -38,6 +39,7 @@ std::string applicationName() {
 }  // namespace
 
 VXStatusItemController& VXStatusItemController::sharedInstance() {
+    platform::assertMainThread();
     auto& shared = sharedSlot();
     if (!shared) shared = std::make_unique<VXStatusItemController>();
     return *shared;
@@ -75,6 +77,7 @@ VXStatusItemController::~VXStatusItemController() {
 }
 
 std::optional<Image> VXStatusItemController::statusImageWithColor(Color color) const {
+    platform::assertMainThread();
     if (!delegate_) return std::nullopt;
     const Size size = delegate_->statusItemImageSize();
     if (!(size.width > 0 && size.height > 0)) return std::nullopt;
@@ -86,6 +89,7 @@ std::optional<Image> VXStatusItemController::statusImageWithColor(Color color) c
 }
 
 void VXStatusItemController::updateImage() {
+    platform::assertMainThread();
     if (!statusItem_) return;
     if (StatusBarButton* button = statusItem_->button()) button->setAppearsDisabled(!enabled_);
     else if (view_) view_->setNeedsDisplay();
@@ -100,6 +104,7 @@ double VXStatusItemController::itemLength() const {
 }
 
 void VXStatusItemController::addStatusIcon() {
+    platform::assertMainThread();
     if (statusItem_) return;
     ++iconGeneration_;
     statusItem_ = StatusBar::system().statusItemWithLength(itemLength());
@@ -135,6 +140,7 @@ void VXStatusItemController::addStatusIcon() {
 }
 
 void VXStatusItemController::removeStatusIcon() {
+    platform::assertMainThread();
     if (!statusItem_) return;
     ++iconGeneration_;
     // The item's tracking ends silently; the delegate must still hear that the pointer left.
@@ -148,10 +154,12 @@ void VXStatusItemController::removeStatusIcon() {
 }
 
 platform::Window* VXStatusItemController::statusItemWindow() const {
+    platform::assertMainThread();
     return statusItem_ ? &statusItem_->window() : nullptr;
 }
 
 void VXStatusItemController::displayStatusIcon() {
+    platform::assertMainThread();
     if (iconVisible() || temporarilyInMenu_) addStatusIcon();
     else removeStatusIcon();
 }
@@ -211,11 +219,13 @@ void VXStatusItemController::menuWillOpen(Menu&) { opening(); }
 void VXStatusItemController::menuDidClose(Menu&) { closing(); }
 
 void VXStatusItemController::attachMenu(std::shared_ptr<Menu> menu) {
+    platform::assertMainThread();
     statusMenu_ = std::move(menu);
     if (statusMenu_) statusMenu_->setDelegate(this);
 }
 
 void VXStatusItemController::showAttachedMenu(bool force) {
+    platform::assertMainThread();
     if (override_ || !ready_) return;
     if (!force && (menuIsOpen_ || !canOpenMenu_)) return;
     if (!statusMenu_ || !statusItem_) return;
@@ -228,22 +238,26 @@ void VXStatusItemController::showAttachedMenu(bool force) {
 void VXStatusItemController::post(const char* name) { NotificationCenter::defaultCenter().post(name, this); }
 
 void VXStatusItemController::doLeftClickAction() {
+    platform::assertMainThread();
     post(kClickedNotification);
     showAttachedMenu(true);
 }
 
 void VXStatusItemController::doRightClickAction() {
+    platform::assertMainThread();
     post(kClickedNotification);
     post(kRightClickedNotification);
     if (delegate_ && delegate_->statusItemOpenMenuOnRightClick()) showAttachedMenu(true);
 }
 
 void VXStatusItemController::doAlternateAction() {
+    platform::assertMainThread();
     post(kClickedNotification);
     if (delegate_ && delegate_->statusItemHideOnAltClick()) setIconVisible(false);
 }
 
 void VXStatusItemController::statusButtonClicked(const Event& event) {
+    platform::assertMainThread();
     const EventFlags flags = event.flags();
     if (flags & kEventFlagMaskAlternate) doAlternateAction();
     else if ((flags & kEventFlagMaskControl) || event.type() == kEventRightMouseDown) doRightClickAction();
@@ -253,12 +267,14 @@ void VXStatusItemController::statusButtonClicked(const Event& event) {
 bool VXStatusItemController::iconVisible() const { return !UserDefaults::standard().boolForKey(kHideIconKey); }
 
 void VXStatusItemController::setIconVisible(bool visible) {
+    platform::assertMainThread();
     willChangeValueForKey("iconVisible");
     UserDefaults::standard().setBool(kHideIconKey, !visible);
     didChangeValueForKey("iconVisible");
 }
 
 std::string VXStatusItemController::informativeString() const {
+    platform::assertMainThread();
     if (delegate_)
         if (std::optional<std::string> text = delegate_->statusItemRestoreInstructions()) return *text;
     return VXFillPlaceholders(
@@ -278,6 +294,7 @@ void VXStatusItemController::mouseExited() {
 }
 
 void VXStatusItemController::drawInRect(Graphics& g, const Rect& rect) const {
+    platform::assertMainThread();
     if (menuIsOpen_) {
         g.setFillColor({0.2, 0.4, 0.9, 1.0});
         g.fillRect(rect);

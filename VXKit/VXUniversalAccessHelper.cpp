@@ -1,9 +1,11 @@
 #include "VXKit/VXUniversalAccessHelper.h"
 
 #include "platform/access/AccessibilityTrust.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 
 VXUniversalAccessHelper& VXUniversalAccessHelper::sharedInstance() {
+    platform::assertMainThread();
     // Deliberately never destroyed: observers may outlive static destruction order.
     static VXUniversalAccessHelper* instance = nullptr;
     if (!instance) {
@@ -14,6 +16,7 @@ VXUniversalAccessHelper& VXUniversalAccessHelper::sharedInstance() {
 }
 
 bool VXUniversalAccessHelper::checkAxTrustedWithPrompt(bool prompt) {
+    platform::assertMainThread();
     return platform::AccessibilityTrust::isProcessTrustedWithPrompt(prompt);
 }
 
@@ -22,6 +25,7 @@ bool VXUniversalAccessHelper::enableUniversalAccess() { return checkAxTrustedWit
 bool VXUniversalAccessHelper::isAxEnabled() const { return checkAxTrustedWithPrompt(false); }
 
 void VXUniversalAccessHelper::refreshState() {
+    platform::assertMainThread();
     const bool enabled = isAxEnabled();
     if (enabled == axWasEnabled_) return;
     // Stored first: an observer that refreshes from its handler finds nothing new to announce.

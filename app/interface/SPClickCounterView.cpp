@@ -2,6 +2,7 @@
 
 #include "VXKit/VXSugarButton.h"
 #include "app/engine/SPEngine.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Window.h"
@@ -89,12 +90,14 @@ platform::Observable* SPClickCounterView::observableForKey(std::string_view key)
 }
 
 std::string SPClickCounterView::clicksDigits() const {
+    platform::assertMainThread();
     char text[24];
     std::snprintf(text, sizeof text, "%010" PRIu64, engine().stillpressCount());
     return text;
 }
 
 void SPClickCounterView::setColors() {
+    platform::assertMainThread();
     const Magnitude magnitude = magnitudeOf(engine().stillpressCount());
     digitCount_ = magnitude.wheels;
     digitColor_ = magnitude.color;
@@ -106,6 +109,7 @@ void SPClickCounterView::setColors() {
 }
 
 Rect SPClickCounterView::wheelCell(int k) const {
+    platform::assertMainThread();
     return Rect(look().labelWidth + 8 + 5 + kWheelPitch * k, 5, kWheelWidth, kWheelHeight);
 }
 
@@ -127,6 +131,7 @@ void SPClickCounterView::clicksDigitsChanged() {
 }
 
 void SPClickCounterView::timerRoutine() {
+    platform::assertMainThread();
     if (frame_ == kRollSteps) {
         oldDigits_ = currentDigits_;
         timer_.reset();
@@ -137,16 +142,19 @@ void SPClickCounterView::timerRoutine() {
 }
 
 void SPClickCounterView::resetClickCounts() {
+    platform::assertMainThread();
     oldDigits_ = kAllNines;
     engine().resetClickCounts();
 }
 
 platform::Object::Action SPClickCounterView::actionNamed(std::string_view selector) {
+    platform::assertMainThread();
     if (selector == "resetClickCounts:") return [this](Object*) { resetClickCounts(); };
     return platform::View::actionNamed(selector);
 }
 
 void SPClickCounterView::drawRect(platform::Graphics& g, const Rect&) {
+    platform::assertMainThread();
     const CounterLook& l = look();
     const double w = totalWidth_;
     const platform::BezierPath outer = platform::BezierPath::roundedRect(Rect(0, 0, w, kHeight), 5, 5);
@@ -183,6 +191,7 @@ void SPClickCounterView::drawRect(platform::Graphics& g, const Rect&) {
 }
 
 void SPClickCounterView::drawDigit(char digit, char old, const Rect& cell, double t, platform::Graphics& g) const {
+    platform::assertMainThread();
     const CounterLook& l = look();
     g.saveGraphicsState();
     g.clipToRect(cell);

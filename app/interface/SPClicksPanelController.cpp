@@ -18,6 +18,7 @@
 #include "platform/events/EventMonitor.h"
 #include "platform/foundation/Binding.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -85,6 +86,7 @@ void initialiseClassOnce() {
 }  // namespace
 
 void SPClicksPanelController::initialize() {
+    platform::assertMainThread();
     // Single precision, as stored.
     classValues().fadeInterval = defaults().floatForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelFadeInterval));
     // Within the range the preferences offer: a panel at 0 could not be seen, yet would still
@@ -139,6 +141,7 @@ SPClicksPanelController::~SPClicksPanelController() {
 }
 
 SPNewClicksPanel& SPClicksPanelController::panel() const {
+    platform::assertMainThread();
     // Given at construction and never replaced.
     return static_cast<SPNewClicksPanel&>(*const_cast<SPClicksPanelController*>(this)->window());
 }
@@ -148,6 +151,7 @@ bool SPClicksPanelController::isRow() const {
 }
 
 void SPClicksPanelController::updateSizes() {
+    platform::assertMainThread();
     // A single-precision setting, widened before it meets the double thresholds.
     const double size = defaults().floatForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelSize));
     const SizePreset* preset = &kSmallestPreset;
@@ -163,6 +167,7 @@ void SPClicksPanelController::updateSizes() {
 }
 
 std::vector<std::string> SPClicksPanelController::stripNames(const platform::Array& chosen) {
+    platform::assertMainThread();
     std::vector<std::string> names{kOnOff};
     // A button can stand in one place only: a name given twice (On-Off among them, which is
     // always first) keeps its first place, or the strip would get an empty slot and the button
@@ -233,6 +238,7 @@ void SPClicksPanelController::rebuild() {
 }
 
 SPClicksPanelController::Control SPClicksPanelController::generateButtonForName(const std::string& name) {
+    platform::assertMainThread();
     SPTriggerable* entry = engine_ ? engine_->entryNamed(name) : nullptr;
     if (!entry) return nullptr;
     Control button = panel().buttonWithFrame(Rect(Point{}, buttonSize_));
@@ -258,11 +264,13 @@ SPClicksPanelController::Control SPClicksPanelController::generateButtonForName(
 }
 
 SPNewClicksPanelButton* SPClicksPanelController::buttonNamed(const std::string& name) const {
+    platform::assertMainThread();
     auto it = buttonCache_.find(name);
     return it == buttonCache_.end() ? nullptr : it->second.get();
 }
 
 void SPClicksPanelController::configurePanelWithControls(const std::vector<Control>& controls) {
+    platform::assertMainThread();
     SPNewClicksPanel& window = panel();
     const double c = VXPopupWindow::classicStyle() ? 1 : 0;
     const bool row = isRow();
@@ -332,11 +340,13 @@ void SPClicksPanelController::learnButtonsUnderPointer() {
 }
 
 void SPClicksPanelController::fadePanelIn() {
+    platform::assertMainThread();
     if (hide_) panel().animateAlphaValue(opacity(), platform::AlphaAnimator::kDefaultDuration);
     setHidden(false);
 }
 
 void SPClicksPanelController::fadePanelOut() {
+    platform::assertMainThread();
     if (!hide_) panel().animateAlphaValue(0, platform::AlphaAnimator::kDefaultDuration);
     setHidden(true);
 }
@@ -350,6 +360,7 @@ void SPClicksPanelController::setHidden(bool hidden) {
 }
 
 void SPClicksPanelController::handleMouseMovement(bool force) {
+    platform::assertMainThread();
     if (!defaults().boolForKey(SPPrefsKeyName(SPPrefsKey::ClicksPanelShown))) return;
     const double margin = buttonSize_.width;
     const Rect near = panel().frame().insetBy(-margin, -margin);
@@ -370,6 +381,7 @@ void SPClicksPanelController::handleMouseMovement(bool force) {
 }
 
 void SPClicksPanelController::panelButtonPressed(platform::Object* sender) {
+    platform::assertMainThread();
     if (sender && sender == onOffButton_) {
         lastClickTime_ = platform::Clock::current().now();
         return;
@@ -378,6 +390,7 @@ void SPClicksPanelController::panelButtonPressed(platform::Object* sender) {
 }
 
 void SPClicksPanelController::showWindow() {
+    platform::assertMainThread();
     WindowController::showWindow();
     publishFrameToEngine();
     handleMouseMovement(true);
@@ -385,6 +398,7 @@ void SPClicksPanelController::showWindow() {
 }
 
 void SPClicksPanelController::windowWillClose(platform::Window&) {
+    platform::assertMainThread();
     fadePanelOut();
     if (engine_) engine_->setClicksPanelFrame(std::nullopt);
 }
@@ -400,6 +414,7 @@ void SPClicksPanelController::publishFrameToEngine() {
 // The pointer is in the panel while it is over any of its buttons: the entries and exits of
 // neighbouring buttons may come in either order.
 void SPClicksPanelController::mouseEntered(SPNewClicksPanelButton& button) {
+    platform::assertMainThread();
     buttonsUnderPointer_.insert(&button);
     updateMouseInPanel();
     if (engine_ && &button == onOffButton_ && !engine_->mouseInActivationArea())
@@ -408,6 +423,7 @@ void SPClicksPanelController::mouseEntered(SPNewClicksPanelButton& button) {
 }
 
 void SPClicksPanelController::mouseExited(SPNewClicksPanelButton& button) {
+    platform::assertMainThread();
     buttonsUnderPointer_.erase(&button);
     updateMouseInPanel();
     if (engine_ && &button == onOffButton_ && engine_->mouseInActivationArea())

@@ -1,6 +1,7 @@
 #include "platform/foundation/ArrayController.h"
 
 #include "platform/foundation/Binding.h"
+#include "platform/foundation/MainThread.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@ namespace platform {
 ArrayController::ArrayController() { addDependentKey("canRemove", {"selectionIndex"}); }
 
 void ArrayController::setSelectionIndex(std::optional<size_t> index) {
+    platform::assertMainThread();
     if (index && *index >= content_.size()) index.reset();
     if (index == selection_) return;
     willChangeValueForKey("selectionIndex");
@@ -17,6 +19,7 @@ void ArrayController::setSelectionIndex(std::optional<size_t> index) {
 }
 
 bool ArrayController::contains(const Value& object) const {
+    platform::assertMainThread();
     return std::find(content_.begin(), content_.end(), object) != content_.end();
 }
 
@@ -32,6 +35,7 @@ void ArrayController::writeBack() {
 }
 
 void ArrayController::addObject(Value object) {
+    platform::assertMainThread();
     Array next = content_;
     next.push_back(std::move(object));
     setContent(std::move(next));
@@ -40,6 +44,7 @@ void ArrayController::addObject(Value object) {
 }
 
 void ArrayController::removeObjectAtArrangedObjectIndex(size_t index) {
+    platform::assertMainThread();
     if (index >= content_.size()) return;
     Array next = content_;
     next.erase(next.begin() + static_cast<std::ptrdiff_t>(index));
@@ -49,10 +54,12 @@ void ArrayController::removeObjectAtArrangedObjectIndex(size_t index) {
 }
 
 void ArrayController::remove() {
+    platform::assertMainThread();
     if (selection_) removeObjectAtArrangedObjectIndex(*selection_);
 }
 
 Value ArrayController::property(std::string_view key) const {
+    platform::assertMainThread();
     if (key == "arrangedObjects" || key == "contentArray") return content_;
     if (key == "selectionIndex") return selection_ ? Value(static_cast<int64_t>(*selection_)) : Value();
     if (key == "canRemove") return canRemove();
@@ -60,6 +67,7 @@ Value ArrayController::property(std::string_view key) const {
 }
 
 bool ArrayController::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "contentArray") {
         const Array* array = value.asArray();
         setContent(array ? *array : Array{});
@@ -69,6 +77,7 @@ bool ArrayController::setProperty(std::string_view key, const Value& value) {
 }
 
 Object::Action ArrayController::actionNamed(std::string_view selector) {
+    platform::assertMainThread();
     if (selector == "remove:") return [this](Object*) { remove(); };
     return Object::actionNamed(selector);
 }

@@ -1,5 +1,6 @@
 #include "platform/foundation/ClassRegistry.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SessionState.h"
 
 #include <stdexcept>
@@ -30,6 +31,7 @@ bool ClassRegistry::isRegistered(std::string_view name) const {
 }
 
 bool ClassRegistry::initialiseClass(std::string_view name) {
+    platform::assertMainThread();
     Initialiser initialise;
     {
         std::lock_guard lock(mutex_);
@@ -55,6 +57,7 @@ bool ClassRegistry::initialiseClass(std::string_view name) {
 }
 
 std::shared_ptr<Object> ClassRegistry::make(std::string_view name) {
+    platform::assertMainThread();
     if (!initialiseClass(name)) return nullptr;
     Factory factory;
     {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/SystemLog.h"
@@ -22,11 +23,13 @@ bool isServiceIdentifier(const std::string& id) {
 }  // namespace
 
 CrashReporter& CrashReporter::shared() {
+    platform::assertMainThread();
     static CrashReporter reporter;
     return reporter;
 }
 
 void CrashReporter::resetShared() {
+    platform::assertMainThread();
     CrashReporter& reporter = shared();
     const uint64_t generation = reporter.generation_ + 1;
     reporter = CrashReporter();
@@ -34,6 +37,7 @@ void CrashReporter::resetShared() {
 }
 
 bool CrashReporter::configure(std::string appIdentifier, std::string companyName, CrashReporterDelegate* delegate) {
+    platform::assertMainThread();
     if (!isServiceIdentifier(appIdentifier)) {
         SystemLog::write(SystemLog::Level::Error, "CrashReporter: not a report-service identifier: " + appIdentifier);
         return false;
@@ -46,6 +50,7 @@ bool CrashReporter::configure(std::string appIdentifier, std::string companyName
 }
 
 bool CrashReporter::start() {
+    platform::assertMainThread();
     if (!configured_ || started_) return false;
     started_ = true;
     for (int i = 0; i < handBack_.times; ++i) {
@@ -65,10 +70,12 @@ void CrashReporter::handControlBack(uint64_t generation) {
 }
 
 std::filesystem::path CrashReporter::reportsFolder() {
+    platform::assertMainThread();
     return ProcessInfo::shared().homeDirectory() / "Library" / "Logs" / "CrashReporter";
 }
 
 void CrashReporter::recordException(const std::string& description) {
+    platform::assertMainThread();
     reports_.push_back(description);
     SystemLog::write(SystemLog::Level::Error, "CrashReporter: " + description);
     std::error_code error;

@@ -1,6 +1,7 @@
 #include "platform/foundation/Object.h"
 
 #include "platform/foundation/Binding.h"
+#include "platform/foundation/MainThread.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ Object::Action Object::actionNamed(std::string_view) { return {}; }
 bool Object::setAction(Action) { return false; }
 
 bool Object::bind(std::string_view name, std::shared_ptr<Binding> binding) {
+    platform::assertMainThread();
     if (!binding || !setProperty(name, binding->value())) return false;
     const std::string key(name);
     binding->connect([this, key](const Value& value) { setProperty(key, value); });
@@ -23,6 +25,7 @@ bool Object::bind(std::string_view name, std::shared_ptr<Binding> binding) {
 }
 
 Binding* Object::binding(std::string_view name) const {
+    platform::assertMainThread();
     auto it = bindings_.find(name);
     return it == bindings_.end() ? nullptr : it->second.get();
 }

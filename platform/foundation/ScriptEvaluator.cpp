@@ -1,5 +1,7 @@
 #include "platform/foundation/ScriptEvaluator.h"
 
+#include "platform/foundation/MainThread.h"
+
 namespace platform {
 
 namespace {
@@ -57,10 +59,12 @@ Result<ScriptEvaluator::Answer> ScriptEvaluator::follow(const std::vector<Object
 }
 
 Result<ScriptEvaluator::Answer> ScriptEvaluator::get(const ObjectSpecifier& specifier) const {
+    platform::assertMainThread();
     return follow(specifier.steps());
 }
 
 Result<Done> ScriptEvaluator::set(const ObjectSpecifier& specifier, const Value& value) const {
+    platform::assertMainThread();
     const std::vector<ObjectSpecifier::Step>& steps = specifier.steps();
     if (steps.empty() || steps.back().form != ObjectSpecifier::Step::Form::property)
         return Error{"Can't set that.", kCannotSet};

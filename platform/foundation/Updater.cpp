@@ -1,5 +1,6 @@
 #include "platform/foundation/Updater.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/SystemLog.h"
 
@@ -12,6 +13,7 @@ const SessionState::Registration endsWithTheSession{SessionStage::platform, [] {
 }  // namespace
 
 Updater& Updater::shared() {
+    platform::assertMainThread();
     static Updater updater;
     return updater;
 }
@@ -19,6 +21,7 @@ Updater& Updater::shared() {
 void Updater::resetShared() { shared() = Updater(); }
 
 bool Updater::isAcceptableFeedURL(std::string_view url) {
+    platform::assertMainThread();
     constexpr std::string_view scheme = "https://";
     if (!url.starts_with(scheme)) return false;
     if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
@@ -29,6 +32,7 @@ bool Updater::isAcceptableFeedURL(std::string_view url) {
 }
 
 bool Updater::setFeedURL(std::string url) {
+    platform::assertMainThread();
     if (!isAcceptableFeedURL(url)) {
         SystemLog::write(SystemLog::Level::Error, "Updater: refused the feed address " + url);
         return false;

@@ -1,5 +1,6 @@
 #include "platform/ui/Alert.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/ui/ModalRun.h"
@@ -11,6 +12,7 @@ namespace platform {
 
 Alert Alert::withMessage(std::string message, std::string defaultButton, std::optional<std::string> alternateButton,
                          std::optional<std::string> otherButton, std::string informativeText) {
+    platform::assertMainThread();
     Alert alert;
     alert.message_ = std::move(message);
     alert.informative_ = std::move(informativeText);
@@ -21,12 +23,14 @@ Alert Alert::withMessage(std::string message, std::string defaultButton, std::op
 }
 
 int Alert::addButton(std::string title) {
+    platform::assertMainThread();
     const int response = kFirstButtonReturn + addedButtons_++;
     buttons_.push_back({std::move(title), response});
     return response;
 }
 
 int Alert::runModal() {
+    platform::assertMainThread();
     if (buttons_.empty()) addButton("OK");
     showing_ = true;
     struct Hiding {

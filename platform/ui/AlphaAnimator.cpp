@@ -1,5 +1,6 @@
 #include "platform/ui/AlphaAnimator.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
 
@@ -12,6 +13,7 @@ namespace platform {
 AlphaAnimator::AlphaAnimator(Window& window) : window_(window) {}
 
 void AlphaAnimator::animate(double target, TimeInterval duration, Completion completion) {
+    platform::assertMainThread();
     Completion replaced = end();
     RunLoop& loop = RunLoop::main();
     from_ = window_.alphaValue();
@@ -25,6 +27,7 @@ void AlphaAnimator::animate(double target, TimeInterval duration, Completion com
 }
 
 void AlphaAnimator::stop() {
+    platform::assertMainThread();
     if (Completion stopped = end()) stopped(false);
 }
 

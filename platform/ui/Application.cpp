@@ -4,6 +4,7 @@
 #include "platform/events/EventMonitor.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
@@ -55,6 +56,7 @@ Application::~Application() {
 Application* Application::shared() { return sharedApplication.load(); }
 
 int Application::main(std::vector<std::string> arguments) {
+    platform::assertMainThread();
     Bundle& bundle = Bundle::mainBundle();
     InterfaceLoader::registerPlatformClasses(ClassRegistry::shared());
     std::shared_ptr<Application> app;
@@ -84,10 +86,12 @@ int Application::main(std::vector<std::string> arguments) {
 }
 
 void Application::keepObjects(std::vector<std::shared_ptr<Object>> objects) {
+    platform::assertMainThread();
     for (auto& object : objects) kept_.push_back(std::move(object));
 }
 
 void Application::finishLaunching() {
+    platform::assertMainThread();
     if (launched_) return;
     launched_ = true;
     if (delegate_) delegate_->applicationDidFinishLaunching();
@@ -95,6 +99,7 @@ void Application::finishLaunching() {
 }
 
 void Application::run() {
+    platform::assertMainThread();
     if (running_) throw std::logic_error("the application is already running");
     if (terminating_) return;
     running_ = true;
@@ -121,6 +126,7 @@ void Application::run() {
 }
 
 void Application::terminate() {
+    platform::assertMainThread();
     if (terminating_) return;
     terminating_ = true;
     if (delegate_) delegate_->applicationWillTerminate();
@@ -132,19 +138,23 @@ void Application::terminate() {
 }
 
 void Application::activateIgnoringOtherApps(bool) {
+    platform::assertMainThread();
     Workspace::shared().activateApplication(ProcessInfo::shared().processIdentifier());
 }
 
 bool Application::isActive() const {
+    platform::assertMainThread();
     return Workspace::shared().frontmostApplicationPid() == ProcessInfo::shared().processIdentifier();
 }
 
 void Application::reopen() {
+    platform::assertMainThread();
     // The shell has no windows of its own to bring back beyond what the delegate does.
     if (delegate_) delegate_->applicationShouldHandleReopen(false);
 }
 
 void Application::sendEvent(const EventRef& event) {
+    platform::assertMainThread();
     if (!event) return;
     EventRef previous = std::exchange(currentEvent_, event);
     struct Restore {
@@ -174,12 +184,14 @@ void Application::receive(ProcessID receiver, const EventRef& event) {
 }
 
 Object::Action Application::actionNamed(std::string_view selector) {
+    platform::assertMainThread();
     if (selector == "terminate:") return [this](Object*) { terminate(); };
     if (selector == "activateIgnoringOtherApps:") return [this](Object*) { activateIgnoringOtherApps(true); };
     return {};
 }
 
 bool Application::setOutlet(std::string_view name, std::shared_ptr<Object> object) {
+    platform::assertMainThread();
     if (name != "delegate") return false;
     auto* delegate = dynamic_cast<ApplicationDelegate*>(object.get());
     if (!delegate) return false;

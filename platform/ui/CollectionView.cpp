@@ -1,16 +1,20 @@
 #include "platform/ui/CollectionView.h"
 
+#include "platform/foundation/MainThread.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 void CollectionView::setItemSize(Size size) {
+    platform::assertMainThread();
     itemSize_ = Size{std::max(1.0, size.width), std::max(1.0, size.height)};
     layOut();
 }
 
 void CollectionView::setContent(Array content) {
+    platform::assertMainThread();
     for (const auto& item : items_) item->removeFromSuperview();
     items_.clear();
     content_ = std::move(content);
@@ -24,6 +28,7 @@ void CollectionView::setContent(Array content) {
 }
 
 View* CollectionView::itemViewAtIndex(size_t index) const {
+    platform::assertMainThread();
     return index < items_.size() ? items_[index].get() : nullptr;
 }
 
@@ -37,6 +42,7 @@ void CollectionView::layOut() {
 }
 
 bool CollectionView::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "itemSize") {
         const Array* size = value.asArray();
         if (!size || size->size() != 2 || !(*size)[0].isNumber() || !(*size)[1].isNumber()) return false;

@@ -1,6 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include "platform/foundation/Binding.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Window.h"
 
 #include <climits>
@@ -25,6 +26,7 @@ Control::Control(std::unique_ptr<Cell> cell, Rect frame) : View(frame), cell_(st
 Control::~Control() = default;
 
 void Control::setEnabled(bool enabled) {
+    platform::assertMainThread();
     willChangeValueForKey("enabled");
     cell_->setEnabled(enabled);
     if (!enabled && tracking_) {
@@ -38,6 +40,7 @@ void Control::setEnabled(bool enabled) {
 Value Control::objectValue() const { return cell_->state(); }
 
 void Control::setObjectValue(const Value& value) {
+    platform::assertMainThread();
     const std::optional<int64_t> number = numberOf(value);
     if (!number) return;
     willChangeValueForKey("value");
@@ -47,11 +50,13 @@ void Control::setObjectValue(const Value& value) {
 }
 
 bool Control::setAction(Action action) {
+    platform::assertMainThread();
     action_ = std::move(action);
     return true;
 }
 
 bool Control::sendAction() {
+    platform::assertMainThread();
     if (!action_) return false;
     Action action = action_;  // the action may replace or drop the control's
     action(this);
@@ -59,6 +64,7 @@ bool Control::sendAction() {
 }
 
 void Control::performClick() {
+    platform::assertMainThread();
     if (!isEnabled()) return;
     auto keep = shared_from_this();  // the action may remove the control
     setHighlighted(true);
@@ -95,16 +101,19 @@ bool Control::isInside(const Event& event) const { return bounds().contains(loca
 void Control::drawRect(Graphics& g, const Rect&) { cell_->drawWithFrame(g, bounds(), *this); }
 
 void Control::mouseDown(const Event& event) {
+    platform::assertMainThread();
     if (!isEnabled()) return;
     tracking_ = true;
     setHighlighted(isInside(event));
 }
 
 void Control::mouseDragged(const Event& event) {
+    platform::assertMainThread();
     if (tracking_) setHighlighted(isInside(event));
 }
 
 void Control::mouseUp(const Event& event) {
+    platform::assertMainThread();
     if (!tracking_) return;
     tracking_ = false;
     auto keep = shared_from_this();
@@ -114,6 +123,7 @@ void Control::mouseUp(const Event& event) {
 }
 
 Value Control::property(std::string_view key) const {
+    platform::assertMainThread();
     if (key == "enabled") return isEnabled();
     if (key == "hidden") return isHidden();
     if (key == "tag") return tag_;
@@ -122,6 +132,7 @@ Value Control::property(std::string_view key) const {
 }
 
 bool Control::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "enabled" || key == "hidden") {
         const std::optional<int64_t> number = numberOf(value);
         if (!number) return false;

@@ -1,5 +1,6 @@
 #include "platform/ui/EventRouter.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenList.h"
@@ -40,6 +41,7 @@ Window* ownKeyWindow() {
 }  // namespace
 
 bool EventRouter::route(const EventRef& event) {
+    platform::assertMainThread();
     if (!event) return false;
     const Event& e = *event;
     switch (e.type()) {
@@ -77,6 +79,7 @@ bool EventRouter::route(const EventRef& event) {
 }
 
 void EventRouter::routeGrabbed(const EventRef& event) {
+    platform::assertMainThread();
     if (event && grab_) followGrab(*event);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/FrameAnimator.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
 
@@ -17,6 +18,7 @@ double between(double from, double to, double fraction) { return from + (to - fr
 FrameAnimator::FrameAnimator(Window& window) : window_(window) {}
 
 void FrameAnimator::animate(Rect target, TimeInterval duration) {
+    platform::assertMainThread();
     stop();
     RunLoop& loop = RunLoop::main();
     from_ = window_.frame();

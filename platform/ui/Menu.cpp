@@ -1,5 +1,6 @@
 #include "platform/ui/Menu.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/UserResponder.h"
 
@@ -17,6 +18,7 @@ Menu::~Menu() {
 void Menu::addItem(std::shared_ptr<MenuItem> item) { insertItem(std::move(item), items_.size()); }
 
 void Menu::insertItem(std::shared_ptr<MenuItem> item, size_t index) {
+    platform::assertMainThread();
     if (!item) return;
     if (item->menu()) throw std::logic_error("the menu item is already in a menu: " + item->title());
     item->setMenu(this);
@@ -24,6 +26,7 @@ void Menu::insertItem(std::shared_ptr<MenuItem> item, size_t index) {
 }
 
 void Menu::removeItem(const MenuItem& item) {
+    platform::assertMainThread();
     auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& i) { return i.get() == &item; });
     if (it == items_.end()) return;
     (*it)->setMenu(nullptr);
@@ -31,23 +34,27 @@ void Menu::removeItem(const MenuItem& item) {
 }
 
 void Menu::removeAllItems() {
+    platform::assertMainThread();
     for (auto& item : items_) item->setMenu(nullptr);
     items_.clear();
 }
 
 std::shared_ptr<MenuItem> Menu::itemWithTitle(std::string_view title) const {
+    platform::assertMainThread();
     for (const auto& item : items_)
         if (item->title() == title) return item;
     return nullptr;
 }
 
 std::shared_ptr<MenuItem> Menu::itemWithTag(int64_t tag) const {
+    platform::assertMainThread();
     for (const auto& item : items_)
         if (item->tag() == tag) return item;
     return nullptr;
 }
 
 long Menu::indexOfItem(const MenuItem& item) const {
+    platform::assertMainThread();
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].get() == &item) return static_cast<long>(i);
     return -1;
@@ -61,6 +68,7 @@ std::shared_ptr<MenuItem> Menu::choice(const std::optional<std::string>& title) 
 }
 
 std::shared_ptr<MenuItem> Menu::popUp(Point location) {
+    platform::assertMainThread();
     if (open_) return nullptr;
     // Keeps the menu alive through its own delegate calls and the chosen action.
     const std::shared_ptr<Object> keep = weak_from_this().lock();
@@ -87,23 +95,27 @@ std::shared_ptr<MenuItem> Menu::popUp(Point location) {
 }
 
 void Menu::cancelTracking() {
+    platform::assertMainThread();
     if (!open_) return;
     cancelled_ = true;
     RunLoop::main().stop();
 }
 
 Value Menu::property(std::string_view key) const {
+    platform::assertMainThread();
     if (key == "title") return title_;
     return {};
 }
 
 bool Menu::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key != "title" || !value.isString()) return false;
     setTitle(*value.asString());
     return true;
 }
 
 bool Menu::addItem(std::shared_ptr<Object> item) {
+    platform::assertMainThread();
     auto menuItem = std::dynamic_pointer_cast<MenuItem>(item);
     if (!menuItem || menuItem->menu()) return false;
     addItem(std::move(menuItem));

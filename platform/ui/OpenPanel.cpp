@@ -1,6 +1,7 @@
 #include "platform/ui/OpenPanel.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/UserResponder.h"
@@ -29,6 +30,7 @@ std::pair<int, TimeInterval> OpenPanel::ask() {
 }
 
 int OpenPanel::runModal() {
+    platform::assertMainThread();
     showing_ = true;
     auto [result, after] = ask();
     const TimePoint answerAt = RunLoop::main().clock().now() + after;
@@ -42,6 +44,7 @@ int OpenPanel::runModal() {
 }
 
 void OpenPanel::beginSheetModalForWindow(Window*, std::function<void(int)> handler) {
+    platform::assertMainThread();
     showing_ = true;
     auto [result, after] = ask();
     dispatch::afterMain(after, [self = self_.weak(), result = result, handler = std::move(handler)] {

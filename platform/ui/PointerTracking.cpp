@@ -2,6 +2,7 @@
 
 #include "platform/events/EventSystem.h"
 #include "platform/events/Input.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenList.h"
@@ -118,6 +119,7 @@ bool isMovement(EventType type) {
 }  // namespace
 
 void PointerTracking::update(const EventRef& event) {
+    platform::assertMainThread();
     const std::optional<Pointer> pointer = pointerNow(event.get());
     if (!pointer) return;
     const bool moving = event && isMovement(event->type());
@@ -138,6 +140,7 @@ void PointerTracking::update(const EventRef& event) {
 }
 
 void PointerTracking::setNeedsUpdate() {
+    platform::assertMainThread();
     if (!WindowServer::sharedIfAny() || !pendingUpdate().expired()) return;
     auto token = std::make_shared<int>(0);
     pendingUpdate() = token;
@@ -148,29 +151,34 @@ void PointerTracking::setNeedsUpdate() {
 }
 
 bool PointerTracking::isInside(const View& view, const TrackingArea& area) {
+    platform::assertMainThread();
     const std::optional<Pointer> pointer = pointerNow(nullptr);
     return pointer && insideFor(*pointer, view, area);
 }
 
 void PointerTracking::viewWillLeaveWindow(View& view) {
+    platform::assertMainThread();
     std::vector<Report> reports;
     reportExits(view, reports);
     if (!reports.empty()) deliver(reports, nullptr);
 }
 
 void PointerTracking::windowDidOrderOut(View& contentView) {
+    platform::assertMainThread();
     std::vector<Report> reports;
     forEachView(contentView, [&](View& view) { reportExits(view, reports); });
     if (!reports.empty()) deliver(reports, nullptr);
 }
 
 void PointerTracking::forget(View& root) {
+    platform::assertMainThread();
     forEachView(root, [](View& view) {
         for (auto& [number, state] : view.trackingStates()) state.inside = false;
     });
 }
 
 const Event& PointerTracking::currentEvent() {
+    platform::assertMainThread();
     static const Event none;
     return reportedEvent() ? *reportedEvent() : none;
 }

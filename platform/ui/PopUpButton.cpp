@@ -1,6 +1,7 @@
 #include "platform/ui/PopUpButton.h"
 
 #include "platform/foundation/Binding.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Graphics.h"
 
@@ -26,6 +27,7 @@ PopUpButton::PopUpButton(Rect frame) : Button(frame), menu_(std::make_shared<Men
 }
 
 void PopUpButton::setItemTitles(const std::vector<std::string>& titles) {
+    platform::assertMainThread();
     const std::optional<std::string> kept = titleOfSelectedItem();
     menu_->removeAllItems();
     for (const std::string& title : titles) {
@@ -44,12 +46,14 @@ void PopUpButton::setItemTitles(const std::vector<std::string>& titles) {
 }
 
 std::vector<std::string> PopUpButton::itemTitles() const {
+    platform::assertMainThread();
     std::vector<std::string> titles;
     for (const auto& item : menu_->items()) titles.push_back(item->title());
     return titles;
 }
 
 void PopUpButton::selectItemAtIndex(std::optional<size_t> index) {
+    platform::assertMainThread();
     if (index && *index >= menu_->numberOfItems()) index.reset();
     if (index == selected_) return;
     willChangeValueForKey("selectedIndex");
@@ -61,6 +65,7 @@ void PopUpButton::selectItemAtIndex(std::optional<size_t> index) {
 }
 
 bool PopUpButton::selectItemWithTitle(std::string_view title) {
+    platform::assertMainThread();
     const auto& items = menu_->items();
     auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item->title() == title; });
     selectItemAtIndex(it == items.end() ? std::nullopt : std::optional<size_t>(it - items.begin()));
@@ -68,6 +73,7 @@ bool PopUpButton::selectItemWithTitle(std::string_view title) {
 }
 
 std::optional<std::string> PopUpButton::titleOfSelectedItem() const {
+    platform::assertMainThread();
     if (!selected_) return std::nullopt;
     return menu_->items()[*selected_]->title();
 }
@@ -89,6 +95,7 @@ void PopUpButton::choose(size_t index) {
 }
 
 void PopUpButton::drawRect(Graphics& g, const Rect&) {
+    platform::assertMainThread();
     const Rect b = bounds();
     cell().drawBezelWithFrame(g, b, *this);
     const std::optional<std::string> title = titleOfSelectedItem();
@@ -123,6 +130,7 @@ void PopUpButton::drawRect(Graphics& g, const Rect&) {
 }
 
 Value PopUpButton::property(std::string_view key) const {
+    platform::assertMainThread();
     if (key == "selectedIndex") return selected_ ? Value(static_cast<int64_t>(*selected_)) : Value();
     if (key == "selectedValue") return titleOfSelectedItem() ? Value(*titleOfSelectedItem()) : Value();
     if (key == "items" || key == "content") {
@@ -134,6 +142,7 @@ Value PopUpButton::property(std::string_view key) const {
 }
 
 bool PopUpButton::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "items" || key == "content") {
         std::optional<std::vector<std::string>> titles = titlesOf(value);
         if (!titles) return false;

@@ -2,6 +2,7 @@
 
 #include "platform/events/KeyCombo.h"
 #include "platform/foundation/Binding.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Window.h"
@@ -20,6 +21,7 @@ bool isModifierKey(uint16_t keyCode) { return keyCode >= kKeyCodeRightCommand &&
 ShortcutRecorder::ShortcutRecorder(Rect frame) : Control(std::make_unique<Cell>(), frame) {}
 
 void ShortcutRecorder::setShortcut(std::optional<ShortcutRecord> shortcut) {
+    platform::assertMainThread();
     willChangeValueForKey("value");
     shortcut_ = shortcut;
     didChangeValueForKey("value");
@@ -27,6 +29,7 @@ void ShortcutRecorder::setShortcut(std::optional<ShortcutRecord> shortcut) {
 }
 
 void ShortcutRecorder::beginRecording() {
+    platform::assertMainThread();
     if (!isEnabled() || recording_) return;
     recording_ = true;
     refused_.reset();
@@ -35,6 +38,7 @@ void ShortcutRecorder::beginRecording() {
 }
 
 void ShortcutRecorder::endRecording() {
+    platform::assertMainThread();
     if (!recording_) return;
     recording_ = false;
     refused_.reset();
@@ -43,6 +47,7 @@ void ShortcutRecorder::endRecording() {
 }
 
 bool ShortcutRecorder::recordKey(uint16_t keyCode, EventFlags flags) {
+    platform::assertMainThread();
     if (!recording_ || isModifierKey(keyCode)) return false;
     const EventFlags kept = flags & kKeptFlags;
     if (kept == 0 && keyCode == kKeyCodeEscape) {
@@ -68,6 +73,7 @@ bool ShortcutRecorder::recordKey(uint16_t keyCode, EventFlags flags) {
 }
 
 void ShortcutRecorder::clearShortcut() {
+    platform::assertMainThread();
     if (!isEnabled()) return;
     store(std::nullopt);
 }
@@ -83,6 +89,7 @@ void ShortcutRecorder::store(std::optional<ShortcutRecord> shortcut) {
 }
 
 std::string ShortcutRecorder::displayText() const {
+    platform::assertMainThread();
     if (recording_) {
         if (refused_)
             return KeyCombo(refused_->keyCode, KeyCombo::modifiersFromEventFlags(refused_->modifierFlags))
@@ -114,11 +121,13 @@ void ShortcutRecorder::click() {
 }
 
 void ShortcutRecorder::mouseDown(const Event& event) {
+    platform::assertMainThread();
     pressedAt_ = locationOfEvent(event);
     Control::mouseDown(event);
 }
 
 void ShortcutRecorder::keyDown(const Event& event) {
+    platform::assertMainThread();
     if (!recording_) {
         Control::keyDown(event);
         return;
@@ -128,6 +137,7 @@ void ShortcutRecorder::keyDown(const Event& event) {
 }
 
 void ShortcutRecorder::drawRect(Graphics& g, const Rect&) {
+    platform::assertMainThread();
     const Rect b = bounds().insetBy(0.5, 0.5);
     const BezierPath field = BezierPath::roundedRect(b, b.height() / 2, b.height() / 2);
     const Color accent{0.16, 0.45, 0.92, 1};
@@ -161,11 +171,13 @@ void ShortcutRecorder::drawRect(Graphics& g, const Rect&) {
 }
 
 Value ShortcutRecorder::property(std::string_view key) const {
+    platform::assertMainThread();
     if (key == "settingsKey") return settingsKey_;
     return Control::property(key);
 }
 
 bool ShortcutRecorder::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "value") {
         setObjectValue(value);
         return true;

@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/foundation/Binding.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Graphics.h"
 
@@ -17,6 +18,7 @@ constexpr double kTickLength = 4;
 Slider::Slider(Rect frame) : Control(std::make_unique<Cell>(), frame) {}
 
 void Slider::setMinValue(double value) {
+    platform::assertMainThread();
     if (std::isnan(value)) return;
     min_ = value;
     max_ = std::max(max_, min_);
@@ -24,6 +26,7 @@ void Slider::setMinValue(double value) {
 }
 
 void Slider::setMaxValue(double value) {
+    platform::assertMainThread();
     if (std::isnan(value)) return;
     max_ = value;
     min_ = std::min(min_, max_);
@@ -31,16 +34,19 @@ void Slider::setMaxValue(double value) {
 }
 
 void Slider::setNumberOfTickMarks(int count) {
+    platform::assertMainThread();
     ticks_ = std::max(0, count);
     setNeedsDisplay();
 }
 
 void Slider::setAllowsTickMarkValuesOnly(bool only) {
+    platform::assertMainThread();
     ticksOnly_ = only;
     setDoubleValue(value_);
 }
 
 double Slider::tickMarkValueAtIndex(int index) const {
+    platform::assertMainThread();
     if (ticks_ < 2) return min_;
     return min_ + (max_ - min_) * index / (ticks_ - 1);
 }
@@ -53,6 +59,7 @@ double Slider::constrained(double value) const {
 }
 
 void Slider::setDoubleValue(double value) {
+    platform::assertMainThread();
     if (std::isnan(value)) return;
     const double next = constrained(value);
     if (next == value_) return;
@@ -63,10 +70,12 @@ void Slider::setDoubleValue(double value) {
 }
 
 void Slider::setObjectValue(const Value& value) {
+    platform::assertMainThread();
     if (std::optional<double> number = value.isNumber() ? value.doubleValue() : std::nullopt) setDoubleValue(*number);
 }
 
 void Slider::setDoubleValueFromUser(double value) {
+    platform::assertMainThread();
     if (!isEnabled()) return;
     const double before = value_;
     setDoubleValue(value);
@@ -76,12 +85,14 @@ void Slider::setDoubleValueFromUser(double value) {
 }
 
 double Slider::valueForX(double x) const {
+    platform::assertMainThread();
     const double left = kKnobDiameter / 2;
     const double width = std::max(1.0, bounds().width() - kKnobDiameter);
     return min_ + (max_ - min_) * std::clamp((x - left) / width, 0.0, 1.0);
 }
 
 double Slider::xForValue(double value) const {
+    platform::assertMainThread();
     const double width = std::max(0.0, bounds().width() - kKnobDiameter);
     const double fraction = max_ > min_ ? (value - min_) / (max_ - min_) : 0;
     return kKnobDiameter / 2 + width * fraction;
@@ -93,6 +104,7 @@ double Slider::trackY() const {
 }
 
 void Slider::drawRect(Graphics& g, const Rect&) {
+    platform::assertMainThread();
     const Rect b = bounds();
     const double y = isFlipped() ? b.height() - trackY() : trackY();
     const double left = kKnobDiameter / 2;
@@ -126,6 +138,7 @@ void Slider::drawRect(Graphics& g, const Rect&) {
 }
 
 void Slider::mouseDown(const Event& event) {
+    platform::assertMainThread();
     if (!isEnabled()) return;
     tracking_ = true;
     valueAtPress_ = value_;
@@ -134,10 +147,12 @@ void Slider::mouseDown(const Event& event) {
 }
 
 void Slider::mouseDragged(const Event& event) {
+    platform::assertMainThread();
     if (tracking_) setDoubleValue(valueForX(locationOfEvent(event).x));
 }
 
 void Slider::mouseUp(const Event& event) {
+    platform::assertMainThread();
     if (!tracking_) return;
     tracking_ = false;
     auto keep = shared_from_this();
@@ -149,6 +164,7 @@ void Slider::mouseUp(const Event& event) {
 }
 
 Value Slider::property(std::string_view key) const {
+    platform::assertMainThread();
     if (key == "minValue") return min_;
     if (key == "maxValue") return max_;
     if (key == "numberOfTickMarks") return ticks_;
@@ -157,6 +173,7 @@ Value Slider::property(std::string_view key) const {
 }
 
 bool Slider::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "value") {
         if (!value.isNull() && !value.isNumber()) return false;
         setObjectValue(value);

@@ -1,8 +1,11 @@
 #include "platform/ui/StatusBarButton.h"
 
+#include "platform/foundation/MainThread.h"
+
 namespace platform {
 
 void StatusBarButton::performAction() {
+    platform::assertMainThread();
     if (!action_) return;
     Action action = action_;
     action(*this);

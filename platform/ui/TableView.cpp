@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Graphics.h"
 
 #include <cmath>
@@ -9,6 +10,7 @@ namespace platform {
 TableView::TableView(Rect frame) : View(frame) {}
 
 void TableView::setArrayController(std::shared_ptr<ArrayController> controller) {
+    platform::assertMainThread();
     controller_ = std::move(controller);
     contentObservation_ = {};
     selectionObservation_ = {};
@@ -20,11 +22,13 @@ void TableView::setArrayController(std::shared_ptr<ArrayController> controller) 
 }
 
 void TableView::setColumnKey(std::string key) {
+    platform::assertMainThread();
     columnKey_ = std::move(key);
     setNeedsDisplay();
 }
 
 void TableView::setCell(std::unique_ptr<TextFieldCell> cell) {
+    platform::assertMainThread();
     if (cell) cell_ = std::move(cell);
     setNeedsDisplay();
 }
@@ -32,16 +36,19 @@ void TableView::setCell(std::unique_ptr<TextFieldCell> cell) {
 size_t TableView::numberOfRows() const { return controller_ ? controller_->arrangedObjects().size() : 0; }
 
 Rect TableView::rectOfRow(size_t row) const {
+    platform::assertMainThread();
     return Rect(0, static_cast<double>(row) * rowHeight_, bounds().width(), rowHeight_);
 }
 
 std::optional<size_t> TableView::rowAtPoint(Point point) const {
+    platform::assertMainThread();
     if (point.y < 0 || point.x < 0 || point.x > bounds().width()) return std::nullopt;
     const auto row = static_cast<size_t>(std::floor(point.y / rowHeight_));
     return row < numberOfRows() ? std::optional<size_t>(row) : std::nullopt;
 }
 
 Value TableView::valueForRow(size_t row) const {
+    platform::assertMainThread();
     if (row >= numberOfRows()) return {};
     const Value& element = controller_->arrangedObjects()[row];
     if (columnKey_.empty() || !element.isDictionary()) return element;
@@ -50,12 +57,14 @@ Value TableView::valueForRow(size_t row) const {
 }
 
 std::unique_ptr<TextFieldCell> TableView::preparedCellAtRow(size_t row) const {
+    platform::assertMainThread();
     std::unique_ptr<TextFieldCell> cell = cell_->clone();
     cell->setObjectValue(valueForRow(row));
     return cell;
 }
 
 void TableView::drawRect(Graphics& g, const Rect&) {
+    platform::assertMainThread();
     const Rect b = bounds();
     g.saveGraphicsState();
     g.setFillColor(Color::white(1));
@@ -87,10 +96,12 @@ void TableView::drawRect(Graphics& g, const Rect&) {
 }
 
 void TableView::mouseDown(const Event& event) {
+    platform::assertMainThread();
     if (controller_) controller_->setSelectionIndex(rowAtPoint(locationOfEvent(event)));
 }
 
 bool TableView::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "columnKey" || key == "emptyText") {
         if (!value.isString()) return false;
         if (key == "columnKey") setColumnKey(*value.asString());
@@ -107,6 +118,7 @@ bool TableView::setProperty(std::string_view key, const Value& value) {
 }
 
 bool TableView::setOutlet(std::string_view name, std::shared_ptr<Object> object) {
+    platform::assertMainThread();
     if (name == "content") {
         auto controller = std::dynamic_pointer_cast<ArrayController>(object);
         if (!controller) return false;

@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/InterfaceValues.h"
 #include "platform/ui/Window.h"
 
@@ -10,6 +11,7 @@ TextField::TextField(Rect frame) : Control(std::make_unique<Cell>(), frame) {
 }
 
 void TextField::setStringValue(std::string text) {
+    platform::assertMainThread();
     willChangeValueForKey("stringValue");
     cell().setTitle(std::move(text));
     selected_ = false;
@@ -18,36 +20,43 @@ void TextField::setStringValue(std::string text) {
 }
 
 void TextField::setObjectValue(const Value& value) {
+    platform::assertMainThread();
     if (value.isNull()) return setStringValue({});
     if (const std::string* text = value.asString()) setStringValue(*text);
 }
 
 void TextField::setFont(Font font) {
+    platform::assertMainThread();
     cell().setFont(font);
     setNeedsDisplay();
 }
 
 void TextField::setTextColor(Color color) {
+    platform::assertMainThread();
     textColor_ = color;
     setNeedsDisplay();
 }
 
 void TextField::setAlignment(TextAlignment alignment) {
+    platform::assertMainThread();
     alignment_ = alignment;
     setNeedsDisplay();
 }
 
 void TextField::setDrawsBackground(bool draws) {
+    platform::assertMainThread();
     drawsBackground_ = draws;
     setNeedsDisplay();
 }
 
 void TextField::setBackgroundColor(Color color) {
+    platform::assertMainThread();
     backgroundColor_ = color;
     setNeedsDisplay();
 }
 
 void TextField::drawRect(Graphics& g, const Rect&) {
+    platform::assertMainThread();
     if (drawsBackground_) {
         g.setFillColor(backgroundColor_);
         g.fillRect(bounds());
@@ -58,6 +67,7 @@ void TextField::drawRect(Graphics& g, const Rect&) {
 }
 
 void TextField::mouseDown(const Event& event) {
+    platform::assertMainThread();
     if (!isSelectable() || !isEnabled()) return Responder::mouseDown(event);
     selected_ = true;
     if (Window* w = window()) w->makeFirstResponder(this);
@@ -65,14 +75,17 @@ void TextField::mouseDown(const Event& event) {
 }
 
 void TextField::mouseDragged(const Event& event) {
+    platform::assertMainThread();
     if (!isSelectable()) Responder::mouseDragged(event);
 }
 
 void TextField::mouseUp(const Event& event) {
+    platform::assertMainThread();
     if (!isSelectable()) Responder::mouseUp(event);
 }
 
 Value TextField::property(std::string_view key) const {
+    platform::assertMainThread();
     if (key == "stringValue") return stringValue();
     if (key == "editable") return isEditable();
     if (key == "selectable") return isSelectable();
@@ -81,6 +94,7 @@ Value TextField::property(std::string_view key) const {
 
 // {"size": points, "bold": true or false}; the system face.
 bool TextField::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "stringValue" || key == "value") {
         if (!value.isString() && !value.isNull()) return false;
         setObjectValue(value);

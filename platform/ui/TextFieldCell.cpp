@@ -1,5 +1,6 @@
 #include "platform/ui/TextFieldCell.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/View.h"
 
@@ -8,17 +9,20 @@
 namespace platform {
 
 std::string TextFieldCell::stringValue() const {
+    platform::assertMainThread();
     if (formatter_) return formatter_->stringForObjectValue(objectValue_);
     if (const std::string* text = objectValue_.asString()) return *text;
     return objectValue_.isNull() ? std::string() : objectValue_.description();
 }
 
 std::string TextFieldCell::editingString() const {
+    platform::assertMainThread();
     if (formatter_) return formatter_->editingStringForObjectValue(objectValue_);
     return stringValue();
 }
 
 void TextFieldCell::drawWithFrame(Graphics& g, const Rect& frame, View& controlView) {
+    platform::assertMainThread();
     if (drawsBackground_) {
         g.saveGraphicsState();
         g.setFillColor(backgroundColor_);
@@ -29,6 +33,7 @@ void TextFieldCell::drawWithFrame(Graphics& g, const Rect& frame, View& controlV
 }
 
 void TextFieldCell::drawInteriorWithFrame(Graphics& g, const Rect& frame, View& /*controlView*/) {
+    platform::assertMainThread();
     const std::string text = stringValue();
     if (text.empty()) return;
     const Size size = Graphics::sizeOfString(text, font());
@@ -40,6 +45,7 @@ void TextFieldCell::drawInteriorWithFrame(Graphics& g, const Rect& frame, View& 
 }
 
 Size TextFieldCell::cellSize() const {
+    platform::assertMainThread();
     const Size text = Graphics::sizeOfString(stringValue(), font());
     return Size{text.width + 2 * kTextMargin, text.height + 2 * kTextMargin};
 }
@@ -61,6 +67,7 @@ void TextFieldCell::copySettingsTo(TextFieldCell& copy) const {
 }
 
 std::unique_ptr<TextFieldCell> TextFieldCell::clone() const {
+    platform::assertMainThread();
     auto copy = std::make_unique<TextFieldCell>();
     copySettingsTo(*copy);
     return copy;

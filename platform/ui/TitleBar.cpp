@@ -1,5 +1,6 @@
 #include "platform/ui/TitleBar.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphics.h"
@@ -36,14 +37,17 @@ TitleBar::TitleBar(Window& window) : View(Rect(0, 0, 0, kHeight)), window_(windo
 }
 
 std::shared_ptr<View> TitleBar::framed(Window& window, std::shared_ptr<View> content) {
+    platform::assertMainThread();
     return std::make_shared<TitledFrame>(std::make_shared<TitleBar>(window), std::move(content));
 }
 
 Rect TitleBar::closeMarkRect() const {
+    platform::assertMainThread();
     return Rect(8, std::round((bounds().height() - kMarkDiameter) / 2), kMarkDiameter, kMarkDiameter);
 }
 
 void TitleBar::drawRect(Graphics& g, const Rect&) {
+    platform::assertMainThread();
     const Rect b = bounds();
     g.saveGraphicsState();
     g.drawLinearGradient(Gradient(Color::white(0.93), Color::white(0.84)), b, 270);

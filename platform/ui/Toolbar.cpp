@@ -1,5 +1,6 @@
 #include "platform/ui/Toolbar.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Graphics.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ Toolbar::Toolbar(std::string identifier) : View(Rect(0, 0, 0, kHeight)), identif
 }
 
 void Toolbar::setDisplayMode(DisplayMode mode) {
+    platform::assertMainThread();
     displayMode_ = mode;
     for (const auto& item : items_) {
         ButtonCell::ImagePosition position = mode == DisplayMode::iconOnly    ? ButtonCell::ImagePosition::imageOnly
@@ -25,11 +27,13 @@ void Toolbar::setDisplayMode(DisplayMode mode) {
 }
 
 void Toolbar::setVisible(bool visible) {
+    platform::assertMainThread();
     setHidden(!visible);
     if (superview()) superview()->setNeedsDisplay();
 }
 
 void Toolbar::insertItemWithItemIdentifier(const std::string& identifier, size_t index) {
+    platform::assertMainThread();
     std::shared_ptr<ToolbarItem> item;
     if (identifier == kFlexibleSpaceItemIdentifier) {
         item = std::make_shared<ToolbarItem>(identifier);
@@ -47,6 +51,7 @@ void Toolbar::insertItemWithItemIdentifier(const std::string& identifier, size_t
 }
 
 std::shared_ptr<ToolbarItem> Toolbar::itemWithIdentifier(const std::string& identifier) const {
+    platform::assertMainThread();
     for (const auto& item : items_)
         if (item->itemIdentifier() == identifier) return item;
     return nullptr;
@@ -59,6 +64,7 @@ bool Toolbar::isSelectable(const std::string& identifier) {
 }
 
 void Toolbar::setSelectedItemIdentifier(const std::string& identifier) {
+    platform::assertMainThread();
     if (!isSelectable(identifier)) return;
     selected_ = identifier;
     setNeedsDisplay();
@@ -89,6 +95,7 @@ void Toolbar::layoutItems() {
 }
 
 void Toolbar::drawRect(Graphics& g, const Rect&) {
+    platform::assertMainThread();
     g.setFillColor(Color::white(0.86));
     g.fillRect(bounds());
     g.setStrokeColor(Color::white(0.66));

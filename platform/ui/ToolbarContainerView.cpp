@@ -1,5 +1,7 @@
 #include "platform/ui/ToolbarContainerView.h"
 
+#include "platform/foundation/MainThread.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -15,6 +17,7 @@ ToolbarContainerView::ToolbarContainerView(std::shared_ptr<Toolbar> toolbar, std
 }
 
 void ToolbarContainerView::setToolbarVisible(bool visible) {
+    platform::assertMainThread();
     if (toolbar_->isVisible() == visible) return;
     toolbar_->setVisible(visible);
     const double top = visible ? Toolbar::kHeight : 0;

@@ -1,5 +1,6 @@
 #include "platform/ui/ToolbarItem.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Toolbar.h"
 
@@ -26,6 +27,7 @@ void ToolbarItem::setLabel(std::string label) { button_->setTitle(std::move(labe
 void ToolbarItem::setImage(std::optional<Image> image) { button_->setImage(std::move(image)); }
 
 bool ToolbarItem::setAction(Action action) {
+    platform::assertMainThread();
     action_ = std::move(action);
     return true;
 }
@@ -33,6 +35,7 @@ bool ToolbarItem::setAction(Action action) {
 bool ToolbarItem::isFlexibleSpace() const { return identifier_ == Toolbar::kFlexibleSpaceItemIdentifier; }
 
 double ToolbarItem::width() const {
+    platform::assertMainThread();
     if (isFlexibleSpace()) return 0;
     const double label = Graphics::sizeOfString(button_->title(), Font::system(kLabelFontSize)).width;
     return std::max(kMinimumWidth, label + kLabelPadding);

@@ -1,5 +1,7 @@
 #include "platform/ui/ValueTransformer.h"
 
+#include "platform/foundation/MainThread.h"
+
 #include <map>
 
 namespace platform {
@@ -12,11 +14,13 @@ std::map<std::string, std::shared_ptr<ValueTransformer>, std::less<>>& registry(
 }  // namespace
 
 void ValueTransformer::setValueTransformer(std::string name, std::shared_ptr<ValueTransformer> transformer) {
+    platform::assertMainThread();
     if (transformer) registry()[std::move(name)] = std::move(transformer);
     else registry().erase(name);
 }
 
 std::shared_ptr<ValueTransformer> ValueTransformer::named(std::string_view name) {
+    platform::assertMainThread();
     auto it = registry().find(name);
     return it == registry().end() ? nullptr : it->second;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/InterfaceValues.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/PointerTracking.h"
 #include "platform/ui/Window.h"
@@ -42,6 +43,7 @@ View::~View() {
 }
 
 void View::setFrame(Rect frame) {
+    platform::assertMainThread();
     const Rect old = frame_;
     frame_ = frame;
     if (old.size != frame.size) resizeSubviews(old.size);
@@ -69,11 +71,13 @@ void View::resizeSubviews(Size oldSize) {
 }
 
 void View::setFlipped(bool flipped) {
+    platform::assertMainThread();
     flipped_ = flipped;
     setNeedsDisplay();
 }
 
 void View::setHidden(bool hidden) {
+    platform::assertMainThread();
     hidden_ = hidden;
     if (superview_) superview_->setNeedsDisplay();
     else setNeedsDisplay();
@@ -81,12 +85,14 @@ void View::setHidden(bool hidden) {
 }
 
 bool View::isHiddenOrHasHiddenAncestor() const {
+    platform::assertMainThread();
     for (const View* v = this; v; v = v->superview_)
         if (v->hidden_) return true;
     return false;
 }
 
 void View::addSubview(std::shared_ptr<View> view) {
+    platform::assertMainThread();
     if (!view || view.get() == this || isDescendantOf(*view)) return;
     std::shared_ptr<View> keep = view;
     view->removeFromSuperview();
@@ -97,6 +103,7 @@ void View::addSubview(std::shared_ptr<View> view) {
 }
 
 void View::removeFromSuperview() {
+    platform::assertMainThread();
     View* parent = superview_;
     if (!parent) return;
     std::shared_ptr<Object> keep = shared_from_this();
@@ -107,12 +114,14 @@ void View::removeFromSuperview() {
 }
 
 bool View::isDescendantOf(const View& other) const {
+    platform::assertMainThread();
     for (const View* v = this; v; v = v->superview_)
         if (v == &other) return true;
     return false;
 }
 
 void View::setWindow(Window* window) {
+    platform::assertMainThread();
     const bool moving = window_ != window;
     if (moving) {
         if (window_) PointerTracking::viewWillLeaveWindow(*this);
@@ -131,16 +140,19 @@ void View::setWindow(Window* window) {
 }
 
 Responder* View::nextResponder() const {
+    platform::assertMainThread();
     if (superview_) return superview_;
     return window_ && window_->contentView() == this ? static_cast<Responder*>(window_) : nullptr;
 }
 
 Point View::locationOfEvent(const Event& event) const {
+    platform::assertMainThread();
     const Point inWindow = window_ ? window_->locationOfEvent(event) : Point{};
     return convertPointFromView(inWindow, nullptr);
 }
 
 int View::addTrackingArea(TrackingArea area) {
+    platform::assertMainThread();
     const int number = nextArea_++;
     const bool inside = (area.options & TrackingArea::assumeInside) || PointerTracking::isInside(*this, area);
     areas_[number] = TrackingState{std::move(area), inside};
@@ -148,6 +160,7 @@ int View::addTrackingArea(TrackingArea area) {
 }
 
 int View::addTrackingRect(Rect rect, unsigned options) {
+    platform::assertMainThread();
     TrackingArea area{rect, [this] { mouseEntered(PointerTracking::currentEvent()); },
                       [this] { mouseExited(PointerTracking::currentEvent()); },
                       [this] { mouseMoved(PointerTracking::currentEvent()); }, options};
@@ -158,6 +171,7 @@ void View::removeTrackingArea(int number) { areas_.erase(number); }
 void View::removeAllTrackingAreas() { areas_.clear(); }
 
 Rect View::visibleRect() const {
+    platform::assertMainThread();
     if (!window_ || isHiddenOrHasHiddenAncestor()) return {};
     Rect visible = bounds();
     for (const View* v = superview_; v; v = v->superview_) {
@@ -169,20 +183,24 @@ Rect View::visibleRect() const {
 }
 
 void View::setNeedsDisplay(bool needs) {
+    platform::assertMainThread();
     needsDisplay_ = needs;
     if (needs && window_) window_->scheduleDisplay();
 }
 
 void View::drawRect(Graphics& g, const Rect& dirtyRect) {
+    platform::assertMainThread();
     if (drawCallback_) drawCallback_(*this, g, dirtyRect);
 }
 
 void View::setDrawCallback(DrawCallback callback) {
+    platform::assertMainThread();
     drawCallback_ = std::move(callback);
     setNeedsDisplay();
 }
 
 View* View::hitTest(Point pointInSuperview) {
+    platform::assertMainThread();
     if (hidden_) return nullptr;
     std::optional<AffineTransform> toLocal = transformToSuperview().inverted();
     if (!toLocal) return nullptr;
@@ -203,12 +221,14 @@ AffineTransform View::transformToSuperview() const {
 }
 
 AffineTransform View::transformToWindow() const {
+    platform::assertMainThread();
     AffineTransform t = AffineTransform::identity();
     for (const View* v = this; v; v = v->superview_) t = t.concat(v->transformToSuperview());
     return t;
 }
 
 Point View::convertPointToView(Point p, const View* view) const {
+    platform::assertMainThread();
     Point inWindow = transformToWindow().apply(p);
     if (!view) return inWindow;
     std::optional<AffineTransform> fromWindow = view->transformToWindow().inverted();
@@ -216,12 +236,14 @@ Point View::convertPointToView(Point p, const View* view) const {
 }
 
 Point View::convertPointFromView(Point p, const View* view) const {
+    platform::assertMainThread();
     Point inWindow = view ? view->transformToWindow().apply(p) : p;
     std::optional<AffineTransform> fromWindow = transformToWindow().inverted();
     return fromWindow ? fromWindow->apply(inWindow) : inWindow;
 }
 
 Rect View::convertRectToView(Rect r, const View* view) const {
+    platform::assertMainThread();
     AffineTransform t = transformToWindow();
     if (view) {
         if (auto inverse = view->transformToWindow().inverted()) t = t.concat(*inverse);
@@ -230,29 +252,34 @@ Rect View::convertRectToView(Rect r, const View* view) const {
 }
 
 Rect View::convertRectFromView(Rect r, const View* view) const {
+    platform::assertMainThread();
     AffineTransform t = view ? view->transformToWindow() : AffineTransform::identity();
     if (auto inverse = transformToWindow().inverted()) t = t.concat(*inverse);
     return boundingBox(t, r);
 }
 
 Point View::convertPointToScreen(Point p) const {
+    platform::assertMainThread();
     Point inWindow = convertPointToView(p, nullptr);
     Point origin = window_ ? window_->frame().origin : Point{};
     return {inWindow.x + origin.x, inWindow.y + origin.y};
 }
 
 Rect View::convertRectToScreen(Rect r) const {
+    platform::assertMainThread();
     Rect inWindow = convertRectToView(r, nullptr);
     Point origin = window_ ? window_->frame().origin : Point{};
     return inWindow.offsetBy(origin.x, origin.y);
 }
 
 void View::setAlphaValue(double alpha) {
+    platform::assertMainThread();
     alpha_ = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
     setNeedsDisplay();
 }
 
 void View::displayTree(Graphics& g) {
+    platform::assertMainThread();
     needsDisplay_ = false;
     if (hidden_) return;
     g.saveGraphicsState();
@@ -272,6 +299,7 @@ void View::displayTree(Graphics& g) {
 namespace platform {
 
 bool View::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "frame") {
         const std::optional<Rect> frame = rectFromInterfaceValue(value);
         if (!frame) return false;
@@ -288,6 +316,7 @@ bool View::setProperty(std::string_view key, const Value& value) {
 }
 
 bool View::addItem(std::shared_ptr<Object> item) {
+    platform::assertMainThread();
     auto view = std::dynamic_pointer_cast<View>(item);
     if (!view) return false;
     addSubview(std::move(view));

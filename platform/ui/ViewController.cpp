@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/ui/InterfaceLoader.h"
 
@@ -8,6 +9,7 @@ namespace platform {
 ViewController::~ViewController() = default;
 
 std::shared_ptr<View> ViewController::view() {
+    platform::assertMainThread();
     if (!view_ && !interfaceName_.empty() && !loadTried_) {
         loadTried_ = true;
         auto loaded = InterfaceLoader::loadNamed(interfaceName_, *this);
@@ -21,6 +23,7 @@ std::shared_ptr<View> ViewController::view() {
 }
 
 bool ViewController::setOutlet(std::string_view name, std::shared_ptr<Object> object) {
+    platform::assertMainThread();
     if (name != "view") return Object::setOutlet(name, std::move(object));
     auto view = std::dynamic_pointer_cast<View>(object);
     if (!view) return false;

@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
@@ -70,6 +71,7 @@ Window::~Window() {
 }
 
 Window* Window::withNumber(int number) {
+    platform::assertMainThread();
     std::lock_guard lock(registry().mutex);
     auto it = registry().windows.find(number);
     return it == registry().windows.end() ? nullptr : it->second;
@@ -80,6 +82,7 @@ void Window::changed() {
 }
 
 std::vector<Window*> Window::allWindows() {
+    platform::assertMainThread();
     std::lock_guard lock(registry().mutex);
     std::vector<Window*> all;
     for (const auto& [number, window] : registry().windows) all.push_back(window);
@@ -87,11 +90,13 @@ std::vector<Window*> Window::allWindows() {
 }
 
 void Window::setTitle(std::string title) {
+    platform::assertMainThread();
     title_ = std::move(title);
     changed();
 }
 
 void Window::setFrame(Rect frame, bool displayNow) {
+    platform::assertMainThread();
     const Rect old = frame_;
     frame_ = Rect(frame.origin, {cleanLength(frame.size.width), cleanLength(frame.size.height)});
     // A move alone leaves the content as it is: the server composites the surface at the new
@@ -109,6 +114,7 @@ void Window::setFrame(Rect frame, bool displayNow) {
 void Window::setFrameOrigin(Point origin) { setFrame(Rect(origin, frame_.size)); }
 
 void Window::center() {
+    platform::assertMainThread();
     std::vector<Screen> screens = ScreenList::current();
     const Rect area = screens.empty() ? ScreenList::primaryFrame() : screens.front().visibleFrame;
     const double x = area.minX() + (area.width() - frame_.width()) / 2;
@@ -119,16 +125,19 @@ void Window::center() {
 void Window::setContentSize(Size size) { setFrame(Rect(frame_.origin, size)); }
 
 void Window::setLevel(int level) {
+    platform::assertMainThread();
     level_ = level;
     changed();
 }
 
 void Window::setAlphaValue(double alpha) {
+    platform::assertMainThread();
     alpha_ = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
     changed();
 }
 
 void Window::animateAlphaValue(double target, TimeInterval duration, AlphaAnimator::Completion completion) {
+    platform::assertMainThread();
     alphaAnimator_.animate(target, duration, [this, completion = std::move(completion)](bool finished) {
         if (completion) completion(finished);
         if (alphaObserver_) {
@@ -141,27 +150,32 @@ void Window::animateAlphaValue(double target, TimeInterval duration, AlphaAnimat
 void Window::setAlphaAnimationObserver(AlphaAnimator::Completion observer) { alphaObserver_ = std::move(observer); }
 
 void Window::setOpaque(bool opaque) {
+    platform::assertMainThread();
     opaque_ = opaque;
     scheduleDisplay();
 }
 
 void Window::setBackgroundColor(Color color) {
+    platform::assertMainThread();
     background_ = color;
     scheduleDisplay();
 }
 
 void Window::setHasShadow(bool shadow) {
+    platform::assertMainThread();
     shadow_ = shadow;
     changed();
 }
 
 void Window::setIgnoresMouseEvents(bool ignores) {
+    platform::assertMainThread();
     ignoresMouse_ = ignores;
     changed();
     PointerTracking::setNeedsUpdate();
 }
 
 void Window::orderFront() {
+    platform::assertMainThread();
     visible_ = true;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->orderFront(*this);
     scheduleDisplay();
@@ -169,6 +183,7 @@ void Window::orderFront() {
 }
 
 void Window::orderOut() {
+    platform::assertMainThread();
     visible_ = false;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->orderOut(*this);
     if (contentView_) PointerTracking::windowDidOrderOut(*contentView_);
@@ -177,23 +192,27 @@ void Window::orderOut() {
 }
 
 void Window::close() {
+    platform::assertMainThread();
     if (delegate_) delegate_->windowWillClose(*this);
     NotificationCenter::defaultCenter().post(kWillCloseNotification, this);
     orderOut();
 }
 
 void Window::performClose() {
+    platform::assertMainThread();
     if (delegate_ && !delegate_->windowShouldClose(*this)) return;
     close();
 }
 
 void Window::makeKeyWindow() {
+    platform::assertMainThread();
     if (!canBecomeKeyWindow()) return;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->setKeyWindow(this);
     PointerTracking::setNeedsUpdate();
 }
 
 Responder* Window::firstResponder() const {
+    platform::assertMainThread();
     if (auto object = firstResponder_.lock()) {
         auto* view = dynamic_cast<View*>(object.get());
         if (view && view->window() == this) return view;
@@ -202,6 +221,7 @@ Responder* Window::firstResponder() const {
 }
 
 bool Window::makeFirstResponder(Responder* responder) {
+    platform::assertMainThread();
     if (!responder || responder == this) {
         firstResponder_.reset();
         return true;
@@ -213,16 +233,19 @@ bool Window::makeFirstResponder(Responder* responder) {
 }
 
 Point Window::locationOfEvent(const Event& event) const {
+    platform::assertMainThread();
     const Point screen = ScreenList::screenPointOfFlipped(event.location());
     return {screen.x - frame_.origin.x, screen.y - frame_.origin.y};
 }
 
 bool Window::isKeyWindow() const {
+    platform::assertMainThread();
     WindowServer* server = WindowServer::sharedIfAny();
     return server && server->keyWindow() == this;
 }
 
 void Window::setContentView(std::shared_ptr<View> view) {
+    platform::assertMainThread();
     if (contentView_) contentView_->setWindow(nullptr);
     contentView_ = std::move(view);
     if (contentView_) {
@@ -234,6 +257,7 @@ void Window::setContentView(std::shared_ptr<View> view) {
 }
 
 bool Window::viewsNeedDisplay() const {
+    platform::assertMainThread();
     std::vector<const View*> pending;
     if (contentView_) pending.push_back(contentView_.get());
     while (!pending.empty()) {
@@ -248,6 +272,7 @@ bool Window::viewsNeedDisplay() const {
 // The whole surface is drawn afresh: our windows are small, and an overlay redraws fully on
 // every frame anyway.
 void Window::display() {
+    platform::assertMainThread();
     displayScheduled_ = false;
     int w = pixels(frame_.size.width), h = pixels(frame_.size.height);
     if (surface_.width() != w || surface_.height() != h) surface_ = Bitmap(w, h);
@@ -261,11 +286,13 @@ void Window::display() {
 }
 
 void Window::displayIfNeeded() {
+    platform::assertMainThread();
     int w = pixels(frame_.size.width), h = pixels(frame_.size.height);
     if (displayScheduled_ || viewsNeedDisplay() || surface_.width() != w || surface_.height() != h) display();
 }
 
 void Window::scheduleDisplay() {
+    platform::assertMainThread();
     if (displayScheduled_) return;
     displayScheduled_ = true;
     RunLoop::main().perform([self = self_.weak()] {
@@ -278,6 +305,7 @@ void Window::scheduleDisplay() {
 namespace platform {
 
 bool Window::setProperty(std::string_view key, const Value& value) {
+    platform::assertMainThread();
     if (key == "frame") {
         const std::optional<Rect> frame = rectFromInterfaceValue(value);
         if (!frame) return false;
@@ -293,6 +321,7 @@ bool Window::setProperty(std::string_view key, const Value& value) {
 }
 
 bool Window::addItem(std::shared_ptr<Object> item) {
+    platform::assertMainThread();
     auto view = std::dynamic_pointer_cast<View>(item);
     if (!view || contentView()) return false;
     setContentView(std::move(view));

@@ -1,5 +1,6 @@
 #include "platform/ui/WindowController.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/ui/InterfaceLoader.h"
 
@@ -8,6 +9,7 @@ namespace platform {
 WindowController::~WindowController() = default;
 
 Window* WindowController::window() {
+    platform::assertMainThread();
     if (!window_ && !interfaceName_.empty() && !loadTried_) {
         loadTried_ = true;
         auto loaded = InterfaceLoader::loadNamed(interfaceName_, *this);
@@ -24,6 +26,7 @@ Window* WindowController::window() {
 void WindowController::setWindow(std::shared_ptr<Window> window) { window_ = std::move(window); }
 
 void WindowController::showWindow() {
+    platform::assertMainThread();
     Window* shown = window();
     if (!shown) return;
     shown->orderFront();
@@ -31,10 +34,12 @@ void WindowController::showWindow() {
 }
 
 void WindowController::close() {
+    platform::assertMainThread();
     if (window_) window_->close();
 }
 
 bool WindowController::setOutlet(std::string_view name, std::shared_ptr<Object> object) {
+    platform::assertMainThread();
     if (name != "window") return Object::setOutlet(name, std::move(object));
     auto window = std::dynamic_pointer_cast<Window>(object);
     if (!window) return false;
@@ -43,6 +48,7 @@ bool WindowController::setOutlet(std::string_view name, std::shared_ptr<Object> 
 }
 
 Object::Action WindowController::actionNamed(std::string_view selector) {
+    platform::assertMainThread();
     if (selector == "showWindow:") return [this](Object*) { showWindow(); };
     if (selector == "close:" || selector == "performClose:")
         return [this](Object*) {

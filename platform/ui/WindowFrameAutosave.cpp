@@ -1,5 +1,6 @@
 #include "platform/ui/WindowFrameAutosave.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Window.h"
@@ -39,6 +40,7 @@ WindowFrameAutosave::WindowFrameAutosave(Window& window, std::string name) : win
 }
 
 bool WindowFrameAutosave::restore() {
+    platform::assertMainThread();
     const std::optional<Rect> saved = savedFrame(UserDefaults::standard().objectForKey(settingsKey(name_)));
     if (!saved) return false;
     const Rect now = window_.frame();
@@ -50,6 +52,7 @@ bool WindowFrameAutosave::restore() {
 }
 
 void WindowFrameAutosave::save() const {
+    platform::assertMainThread();
     const Rect f = window_.frame();
     UserDefaults::standard().setObject(settingsKey(name_), Value::array({f.minX(), f.minY(), f.width(), f.height()}));
 }
