@@ -34,13 +34,13 @@ public:
     static std::optional<std::string> checkBinary(std::span<const uint8_t> bytes, const Limits& limits);
 
     // An XML property list: element nesting within the limit, and every date a day of the years
-    // 1 to 9999 in the format's own form. It reads the markup strictly (no
-    // '<' inside comments, processing instructions or declarations, no '>' inside attribute
-    // values, no internal DTD subset) so that no other reading of the same bytes can nest deeper
-    // than it counted. A CDATA section may hold any text. `parserText`, when given, receives what
-    // the parser is to read instead of the bytes: without a leading UTF-8 byte-order mark, and
-    // with each CDATA section replaced by its text, escaped, so that the parser meets markup only
-    // where this check counted it.
+    // 1 to 9999 in the format's own form. It reads the markup strictly (no '<' inside comments,
+    // processing instructions or declarations, no '>' inside attribute values, no internal DTD
+    // subset) so that no other reading of the same bytes can nest deeper than it counted. A CDATA
+    // section may hold any text. `parserText`, when given, receives what the parser is to read
+    // instead of the bytes: without a leading UTF-8 byte-order mark, and with each CDATA section
+    // replaced by its text, escaped, so that the parser meets markup only where this check
+    // counted it.
     static std::optional<std::string> checkXml(std::span<const uint8_t> bytes, const Limits& limits,
                                                std::string* parserText = nullptr);
 };
