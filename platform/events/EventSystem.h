@@ -20,8 +20,8 @@ public:
     virtual bool canCreateTaps() const = 0;
     virtual void addTap(const std::shared_ptr<EventTap>& tap) = 0;
     virtual void removeTap(EventTap& tap) = 0;
-    // A tap has handled an event; `event` (null when swallowed) goes on after it.
-    virtual void continueAfterTap(EventTap& tap, EventRef event) = 0;
+    // A tap has handled the event it was handed; `result` (null when swallowed) goes on after it.
+    virtual void continueAfterTap(EventTap& tap, const EventRef& handed, EventRef result) = 0;
 
     // The program posts an event at a point of the session.
     virtual void post(EventTapLocation location, EventRef event) = 0;

@@ -49,7 +49,7 @@ void EventTap::invalidate() {
     system->removeTap(*this);
     // What was waiting for this tap passes on as if the tap had not been there.
     for (Pending& p : orphans)
-        if (p.notice == kEventNull) system->continueAfterTap(*this, std::move(p.event));
+        if (p.notice == kEventNull) system->continueAfterTap(*this, p.event, p.event);
 }
 
 void EventTap::detachFromSystem() {
@@ -101,7 +101,7 @@ void EventTap::handle(Pending pending) {
             push(Pending{nullptr, kEventTapDisabledByTimeout});
         }
     }
-    sys->continueAfterTap(*this, std::move(result));
+    sys->continueAfterTap(*this, pending.event, std::move(result));
 }
 
 }  // namespace platform

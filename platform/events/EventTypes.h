@@ -56,6 +56,8 @@ inline constexpr EventField kKeyboardEventKeycode = 9;
 inline constexpr EventField kScrollWheelEventDeltaAxis1 = 11;
 inline constexpr EventField kScrollWheelEventDeltaAxis2 = 12;
 inline constexpr EventField kTabletProximityEventEnterProximity = 38;
+// The application the event is going to, where the session knows it as the event enters.
+inline constexpr EventField kEventTargetUnixProcessID = 40;
 inline constexpr EventField kEventSourceUnixProcessID = 41;
 inline constexpr EventField kEventSourceUserData = 42;
 inline constexpr EventField kEventFieldCount = 64;

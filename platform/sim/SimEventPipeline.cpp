@@ -1,20 +1,10 @@
 #include "platform/sim/SimEventPipeline.h"
 
-#include "platform/foundation/ObservationRegistration.h"
 #include "platform/sim/SimWorkspace.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace platform::sim {
-
-struct SimEventPipeline::DeliveryObserver final : Observation::Registration {
-    explicit DeliveryObserver(Observer o) : observer(std::move(o)) {}
-    void invalidate() override { active.store(false); }
-    bool isActive() const override { return active.load(); }
-    const Observer observer;
-    std::atomic<bool> active{true};
-};
 
 namespace {
 
@@ -44,14 +34,7 @@ EventFlags modifierFlagOfKey(int64_t keyCode) {
 SimEventPipeline::SimEventPipeline(ProcessID ownPid, SimWorkspace& workspace, std::function<bool()> tapsAllowed)
     : ownPid_(ownPid), workspace_(workspace), tapsAllowed_(std::move(tapsAllowed)) {}
 
-SimEventPipeline::~SimEventPipeline() {
-    std::vector<std::shared_ptr<EventTap>> taps;
-    {
-        std::lock_guard lock(mutex_);
-        taps.swap(taps_);
-    }
-    for (auto& tap : taps) tap->detachFromSystem();
-}
+SimEventPipeline::~SimEventPipeline() { taps_.detachAll(); }
 
 void SimEventPipeline::postFromHardware(EventRef event) { postAs(0, EventTapLocation::HID, std::move(event)); }
 
@@ -77,34 +60,16 @@ void SimEventPipeline::postFromTap(EventTapProxy proxy, EventRef event) {
     forward(tap, std::move(event));
 }
 
-void SimEventPipeline::continueAfterTap(EventTap& tap, EventRef event) {
-    if (!event) return;  // swallowed
-    std::shared_ptr<EventTap> next;
-    {
-        std::lock_guard lock(mutex_);
-        next = tapAfterLocked(&tap, event->type());
-    }
-    forward(next, std::move(event));
+void SimEventPipeline::continueAfterTap(EventTap& tap, const EventRef& /*handed*/, EventRef result) {
+    if (!result) return;  // swallowed
+    forward(taps_.after(&tap, result->type()), std::move(result));
 }
 
 std::shared_ptr<EventTap> SimEventPipeline::enterLocked(ProcessID poster, Event& event, const EventTap* after,
                                                         bool passesTaps) {
     event.setIntegerValueField(kEventSourceUnixProcessID, poster);
     applyLocked(event);
-    return passesTaps ? tapAfterLocked(after, event.type()) : nullptr;
-}
-
-std::shared_ptr<EventTap> SimEventPipeline::tapAfterLocked(const EventTap* after, EventType type) const {
-    auto it = taps_.begin();
-    if (after) {
-        it = std::find_if(taps_.begin(), taps_.end(), [after](const auto& tap) { return tap.get() == after; });
-        // A tap removed while it held the event: the event goes straight on.
-        if (it == taps_.end()) return nullptr;
-        ++it;
-    }
-    for (; it != taps_.end(); ++it)
-        if ((*it)->isEnabled() && (*it)->wants(type)) return *it;
-    return nullptr;
+    return passesTaps ? taps_.after(after, event.type()) : nullptr;
 }
 
 void SimEventPipeline::applyLocked(Event& event) {
@@ -159,23 +124,14 @@ void SimEventPipeline::deliver(EventRef event) {
     if (pid == 0) pid = workspace_.frontmostApplicationPid();
     if (Application* application = workspace_.application(pid))
         application->received().record(*event, Clock::current().now());
-    std::vector<std::shared_ptr<DeliveryObserver>> observers;
     {
         std::lock_guard lock(mutex_);
         deliveries_.add(Delivery{pid, event});
-        std::erase_if(deliveryObservers_, [](const auto& o) { return !o->isActive(); });
-        observers = deliveryObservers_;
     }
-    for (const auto& observer : observers)
-        if (observer->isActive()) observer->observer(pid, event);
+    deliveryObservers_.notify(pid, event);
 }
 
-Observation SimEventPipeline::observeDeliveries(Observer observer) {
-    auto registration = std::make_shared<DeliveryObserver>(std::move(observer));
-    std::lock_guard lock(mutex_);
-    deliveryObservers_.push_back(registration);
-    return Observation(std::move(registration));
-}
+Observation SimEventPipeline::observeDeliveries(Observer observer) { return deliveryObservers_.add(std::move(observer)); }
 
 std::vector<Delivery> SimEventPipeline::deliveries() const {
     std::lock_guard lock(mutex_);
@@ -197,19 +153,9 @@ void SimEventPipeline::clearDeliveries() {
 
 bool SimEventPipeline::canCreateTaps() const { return tapsAllowed_ && tapsAllowed_(); }
 
-void SimEventPipeline::addTap(const std::shared_ptr<EventTap>& tap) {
-    std::lock_guard lock(mutex_);
-    if (tap->placement() == EventTapPlacement::HeadInsert) {
-        taps_.insert(taps_.begin(), tap);
-    } else {
-        taps_.push_back(tap);
-    }
-}
+void SimEventPipeline::addTap(const std::shared_ptr<EventTap>& tap) { taps_.add(tap); }
 
-void SimEventPipeline::removeTap(EventTap& tap) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(taps_, [&tap](const auto& t) { return t.get() == &tap; });
-}
+void SimEventPipeline::removeTap(EventTap& tap) { taps_.remove(tap); }
 
 Point SimEventPipeline::pointerLocation() const {
     std::lock_guard lock(mutex_);

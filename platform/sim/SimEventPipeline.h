@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/events/DeliveryObservers.h"
 #include "platform/events/EventDelivery.h"
 #include "platform/events/EventSystem.h"
+#include "platform/events/TapChain.h"
 #include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/ProcessTypes.h"
 
@@ -60,7 +62,7 @@ public:
     bool canCreateTaps() const override;
     void addTap(const std::shared_ptr<EventTap>& tap) override;
     void removeTap(EventTap& tap) override;
-    void continueAfterTap(EventTap& tap, EventRef event) override;
+    void continueAfterTap(EventTap& tap, const EventRef& handed, EventRef result) override;
     void post(EventTapLocation location, EventRef event) override;
     void postFromTap(EventTapProxy proxy, EventRef event) override;
     Point pointerLocation() const override;
@@ -70,11 +72,9 @@ public:
     Observation observeDeliveries(Observer observer) override;
 
 private:
-    struct DeliveryObserver;
     // Stamps the poster, applies the event to the session's state and finds the first tap it
     // meets after `after` (nullptr: from the session point). Under the lock.
     std::shared_ptr<EventTap> enterLocked(ProcessID poster, Event& event, const EventTap* after, bool passesTaps);
-    std::shared_ptr<EventTap> tapAfterLocked(const EventTap* after, EventType type) const;
     void applyLocked(Event& event);
     EventFlags modifierFlagsLocked() const;
     void forward(const std::shared_ptr<EventTap>& tap, EventRef event);
@@ -85,7 +85,6 @@ private:
     std::function<bool()> tapsAllowed_;
 
     mutable std::mutex mutex_;
-    std::vector<std::shared_ptr<EventTap>> taps_;  // in the order events meet them
     Point pointer_ = kStartPointer;
     std::multiset<uint16_t> heldModifierKeys_;
     bool capsLock_ = false;
@@ -93,7 +92,8 @@ private:
     std::function<ProcessID(Point)> windowOwnerAt_;
     std::function<bool(const Event&)> keyInterceptor_;
     BoundedHistory<Delivery> deliveries_{kDeliveriesKept};
-    std::vector<std::shared_ptr<DeliveryObserver>> deliveryObservers_;
+    DeliveryObservers deliveryObservers_;
+    TapChain taps_;
 };
 
 }  // namespace platform::sim
