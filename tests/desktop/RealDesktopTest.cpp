@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <iostream>
 
 using namespace desktop;
 
@@ -67,8 +68,9 @@ TEST(RealDesktopHarness, AStoppedApplicationAnswersNothingUntilItContinues) {
     LaunchedApplication& factory = desktop.launchWidgetFactory();
     ::kill(factory.pid(), SIGSTOP);
     EXPECT_FALSE(desktop.atspi().name(*factory.node));
+    std::cerr << desktop.atspi().bus().lastError() << "\n";
     ::kill(factory.pid(), SIGCONT);
-    EXPECT_EQ(desktop.atspi().name(*factory.node), "gtk3-widget-factory");
+    EXPECT_EQ(desktop.atspi().name(*factory.node), "gtk3-widget-factory") << desktop.atspi().bus().lastError();
     ::kill(factory.pid(), SIGSTOP);  // the desktop's end must still end it
 }
 
