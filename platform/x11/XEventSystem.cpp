@@ -36,8 +36,9 @@ void XEventSystem::continueAfterTap(EventTap& tap, const EventRef& handed, Event
     // A drag's modifier, added to the user's move, is held for real.
     if (isMouseType(result->type()) && result->integerValueField(kEventSourceUnixProcessID) == 0)
         poster_.followTapFlags(result->flags());
-    forward(taps_.after(&tap, result->type()), std::move(result),
-            static_cast<ProcessID>(handed ? handed->integerValueField(kEventTargetUnixProcessID) : 0));
+    const std::shared_ptr<EventTap> next = taps_.after(&tap, result->type());
+    const auto receiver = static_cast<ProcessID>(result->integerValueField(kEventTargetUnixProcessID));
+    forward(next, std::move(result), receiver);
 }
 
 void XEventSystem::forward(const std::shared_ptr<EventTap>& tap, EventRef event, ProcessID receiver) {
@@ -112,6 +113,11 @@ void XEventSystem::setInputState(Point pointer, EventFlags userFlags, EventFlags
     pointer_ = pointer;
     userFlags_ = userFlags;
     allFlags_ = allFlags;
+}
+
+EventFlags XEventSystem::userModifierFlags() const {
+    std::lock_guard lock(mutex_);
+    return userFlags_;
 }
 
 Observation XEventSystem::observeDeliveries(Observer observer) { return observers_.add(std::move(observer)); }

@@ -29,6 +29,8 @@ public:
     void enter(EventRef event, const XInputDecoder::Entry& entry);
     // The pointer and the keyboard's modifiers as the server's input left them.
     void setInputState(Point pointer, EventFlags userFlags, EventFlags allFlags);
+    // The modifiers the user holds (the program's own left out).
+    EventFlags userModifierFlags() const;
 
     bool canCreateTaps() const override;
     void addTap(const std::shared_ptr<EventTap>& tap) override;

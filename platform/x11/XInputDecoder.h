@@ -34,6 +34,13 @@ public:
         bool passesTaps = true;
         const EventTap* afterTap = nullptr;
         ProcessID receiver = 0;  // the application whose window took it, when known
+        // The server's event it came from: a press (not a repeat) or a button's release, of a key
+        // or an X button, from the XTEST device or not.
+        bool isPress = false;
+        bool isButtonRelease = false;
+        bool isKey = false;
+        bool fromXTest = false;
+        uint32_t xDetail = 0;
     };
     using Sink = std::function<void(EventRef event, const Entry& entry)>;
 
@@ -71,7 +78,7 @@ private:
     // Where the pointer is now, and the window under it; the event thread's own round trip.
     void queryPointer();
     EventRef make(EventType type, Point location, EventFlags flags) const;
-    void emit(EventRef event, const std::optional<XPostedEvents::Posted>& own, ProcessID receiver);
+    void emit(EventRef event, const std::optional<XPostedEvents::Posted>& own, Entry entry);
     EventFlags flagsOf(const std::bitset<256>& keys) const;
     EventFlags capsFlag() const { return capsLock_ ? kEventFlagMaskAlphaShift : 0; }
     bool nextIsRawMotion() const;

@@ -85,6 +85,10 @@ void XScreens::read() {
 }
 
 bool XScreens::handle(XEvent& event) {
+    if (event.type == PropertyNotify && event.xproperty.atom == connection_.atom("_NET_WORKAREA")) {
+        read();
+        return false;
+    }
     if (eventBase_ < 0 || event.type != eventBase_ + RRScreenChangeNotify) return false;
     XRRUpdateConfiguration(&event);
     read();

@@ -1,0 +1,107 @@
+#include "app/run/SPDesktopRun.h"
+
+#include "app/engine/SPPrefsKeys.h"
+#include "app/interface/SPApplicationMain.h"
+#include "app/interface/SPStartupJournal.h"
+#include "app/run/SPDesktopNarrator.h"
+#include "app/run/SPTranscriptHooks.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/SessionState.h"
+#include "platform/ui/Application.h"
+#include "platform/x11/DesktopSession.h"
+
+#include <set>
+
+namespace {
+
+// The settings the user or the program wrote, as they change (never the registered values).
+class SettingsNarration {
+public:
+    SettingsNarration(platform::UserDefaults& defaults, SPDesktopNarrator& narrator)
+        : defaults_(defaults), narrator_(narrator), told_(defaults.dictionaryRepresentation()) {
+        for (const auto& [key, value] : defaults.persistentDomain()) written_.insert(key);
+        const bool clicking = defaults.boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn));
+        told_.insert_or_assign(std::string(SPPrefsKeyName(SPPrefsKey::AutoClickOn)), platform::Value(clicking));
+        narrator.line("clicking", clicking ? "on" : "off");
+        listener_ = defaults.addChangeListener([this](const std::string& key) { changed(key); });
+    }
+
+private:
+    void changed(const std::string& key) {
+        const bool isWritten = defaults_.persistentDomain().contains(key);
+        const platform::Value value = defaults_.objectForKey(key);
+        {
+            std::lock_guard lock(mutex_);
+            const bool wasWritten = written_.erase(key) > 0;
+            if (isWritten) written_.insert(key);
+            const auto before = told_.find(key);
+            const bool same = before != told_.end() && before->second == value;
+            told_.insert_or_assign(key, value);
+            if (same || (!isWritten && !wasWritten)) return;
+        }
+        if (key == SPPrefsKeyName(SPPrefsKey::AutoClickOn)) {
+            narrator_.line("clicking", value.boolValue().value_or(false) ? "on" : "off");
+        } else {
+            narrator_.line("setting", key + " = " + value.description());
+        }
+    }
+
+    platform::UserDefaults& defaults_;
+    SPDesktopNarrator& narrator_;
+    std::mutex mutex_;
+    platform::Dictionary told_;
+    std::set<std::string> written_;
+    platform::UserDefaults::ListenerToken listener_;
+};
+
+constexpr std::string_view kGuidePrefix = "welcome: ";
+
+}  // namespace
+
+int SPDesktopRun::run(const SPCommandLine& options, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<platform::x11::DesktopSession> session;
+    try {
+        platform::x11::DesktopOptions desktop;
+        desktop.home = options.home;
+        session = std::make_unique<platform::x11::DesktopSession>(std::move(desktop));
+    } catch (const platform::x11::DesktopUnavailable& e) {
+        err << "stillpress: " << e.what() << "\n";
+        return 2;
+    } catch (const std::filesystem::filesystem_error& e) {
+        err << "stillpress: cannot use " << e.path1().string() << ": " << e.code().message() << "\n";
+        return 2;
+    } catch (const std::runtime_error& e) {
+        err << "stillpress: " << e.what() << "\n";
+        return 2;
+    }
+    int status = 1;
+    {
+        SPDesktopNarrator narrator(out, platform::ProcessInfo::shared().processIdentifier(),
+                                   platform::Clock::current().now());
+        narrator.line("desktop", "display " + session->displayName() + ", settings in " +
+                                     session->preferencesFile().string());
+        SettingsNarration settings(session->defaults(), narrator);
+        const platform::Observation deliveries = session->events().observeDeliveries(
+            [&narrator](platform::ProcessID, const platform::EventRef& event) { narrator.delivered(event); });
+        SPTranscriptHooks hooks([&narrator](const std::string& kind, const std::string& text) { narrator.line(kind, text); },
+                                [&narrator](const std::string& clickName) { narrator.willPost(clickName); });
+        SPStartupJournal::clear();
+        SPStartupJournal::setListener([&narrator](const SPStartupJournal::Entry& entry) {
+            const bool guide = entry.step.starts_with(kGuidePrefix);
+            narrator.line(guide ? "guide" : "program", guide ? entry.step.substr(kGuidePrefix.size()) : entry.step);
+        });
+        session->setServerLostHandler([&narrator] {
+            narrator.line("desktop", "the X server went away");
+            if (platform::Application* application = platform::Application::shared()) application->terminate();
+        });
+        try {
+            status = SPApplicationMain();
+        } catch (const std::exception& e) {
+            err << "stillpress: " << e.what() << "\n";
+        }
+        SPStartupJournal::setListener({});
+        // What outlives the application's run ends now, while the desktop is still whole.
+        platform::SessionState::end();
+    }
+    return status;
+}
