@@ -53,3 +53,117 @@ TEST(DesktopClicks, ARestOnACheckBoxTogglesItOnce) {
     EXPECT_TRUE(HeldInput::query(desktop.display()).none()) << HeldInput::query(desktop.display()).describe();
     EXPECT_TRUE(run.waitForLine("click: Click at", 5s)) << run.transcript();
 }
+
+namespace {
+
+// A shortcut on a function key, which needs no modifier.
+platform::Value functionKey(int keyCode) {
+    return platform::Value::dictionary({{"keyCode", keyCode}, {"modifierFlags", 0}});
+}
+
+// The program's shortcuts for the clicks these tests choose, on F5 to F9; the clicks not among the
+// shipped shortcut identifiers are added to the list, as an administrator may.
+platform::Dictionary chosenClicks() {
+    return {
+        {"ShortcutsList", platform::Value(platform::Array{platform::Value("Double-Click-With-Copy"),
+                                                          platform::Value("Click-With-Paste")})},
+        {"SPShortcut.Double-Click", functionKey(96)},             // F5
+        {"SPShortcut.Drag", functionKey(97)},                     // F6
+        {"SPShortcut.Double-Click-With-Copy", functionKey(98)},  // F7
+        {"SPShortcut.Click-With-Paste", functionKey(100)},        // F8
+        {"SPShortcut.On-Off", functionKey(101)},                  // F9
+    };
+}
+
+// The entries of the widget factory's first page that take text, by their text.
+AtspiNode editableEntry(AtspiProbe& atspi, const AtspiNode& application, const std::string& text) {
+    for (const AtspiNode& entry : atspi.find(application, "text"))
+        if (atspi.has(entry, ATSPI_STATE_SENSITIVE) && atspi.has(entry, ATSPI_STATE_SHOWING) &&
+            atspi.text(entry) == text)
+            return entry;
+    throw std::runtime_error("the widget factory shows no entry reading \"" + text + "\"");
+}
+
+AtspiNode sensitiveSlider(AtspiProbe& atspi, const AtspiNode& application) {
+    for (const AtspiNode& slider : atspi.find(application, "slider")) {
+        const std::optional<Extents> frame = atspi.extents(slider);
+        if (atspi.has(slider, ATSPI_STATE_SENSITIVE) && frame && frame->width > frame->height) return slider;
+    }
+    throw std::runtime_error("the widget factory shows no horizontal slider that takes clicks");
+}
+
+// Where the text of a single-word entry lies: its left part, away from any icon at its end.
+std::pair<int, int> onTheWord(const Extents& entry) { return {entry.x + 30, entry.centreY()}; }
+
+struct ClickingDesktop {
+    RealDesktop desktop;
+    LaunchedApplication& factory = desktop.launchWidgetFactory();
+    AtspiProbe& atspi = desktop.atspi();
+    StillpressRun& run;
+    explicit ClickingDesktop(const platform::Dictionary& settings = chosenClicks())
+        : run(desktop.startStillpress(settings)) {
+        if (!run.waitForLine("engine started", 20s)) throw std::runtime_error("the program did not start");
+    }
+};
+
+}  // namespace
+
+TEST(DesktopClicks, ARestInAScreenCornerPostsNothing) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    ClickingDesktop world;
+    InputRecorder& recorder = world.desktop.recorder();
+    const size_t mark = recorder.mark();
+    world.desktop.user().moveTo(1279, 799);
+    EXPECT_TRUE(world.run.waitForLine("refused: Click at (1279, 799): Pointer is in corner of screen.", 10s))
+        << world.run.transcript();
+    EXPECT_EQ(count(recorder.eventsSince(mark), "RawButtonPress"), 0u) << world.run.transcript();
+    EXPECT_EQ(count(recorder.eventsSince(mark), "RawButtonRelease"), 0u);
+}
+
+TEST(DesktopClicks, AChosenDoubleClickSelectsTheWordAndAChosenDragMovesASlider) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    ClickingDesktop world;
+    XTestUser& user = world.desktop.user();
+    const AtspiNode entry = editableEntry(world.atspi, *world.factory.node, "entry");
+    const auto [wordX, wordY] = onTheWord(*world.atspi.extents(entry));
+    user.moveTo(wordX, wordY);
+    user.tap("F5");
+    ASSERT_TRUE(world.run.waitForLine("click: Double-Click at", 10s)) << world.run.transcript();
+    // The word is selected: what the user types next takes its place.
+    user.tap("z");
+    EXPECT_TRUE(eventually([&] { return world.atspi.text(entry) == "z"; }, 5s))
+        << world.atspi.text(entry).value_or("?") << "\n" << world.run.transcript();
+
+    const AtspiNode slider = sensitiveSlider(world.atspi, *world.factory.node);
+    const double before = world.atspi.value(slider).value();
+    const Extents track = *world.atspi.extents(slider);
+    // The knob stands at the value's place along the track.
+    const int knob = track.x + static_cast<int>(track.width * before / 100.0);
+    user.moveTo(knob, track.centreY());
+    user.tap("F6");
+    ASSERT_TRUE(world.run.waitForLine("press: Drag at", 10s)) << world.run.transcript();
+    user.moveTo(track.x + track.width - 20, track.centreY(), 600ms);
+    EXPECT_TRUE(world.run.waitForLine("drop: ", 10s)) << world.run.transcript();
+    EXPECT_TRUE(eventually([&] { return world.atspi.value(slider).value_or(before) > before + 10; }, 5s))
+        << world.atspi.value(slider).value_or(-1) << "\n" << world.run.transcript();
+    EXPECT_TRUE(HeldInput::query(world.desktop.display()).none()) << HeldInput::query(world.desktop.display()).describe();
+}
+
+TEST(DesktopClicks, ADoubleClickWithCopyThenAClickWithPasteMovesTheWord) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    ClickingDesktop world;
+    XTestUser& user = world.desktop.user();
+    const AtspiNode source = editableEntry(world.atspi, *world.factory.node, "entry");
+    const AtspiNode target = editableEntry(world.atspi, *world.factory.node, "");
+    const auto [wordX, wordY] = onTheWord(*world.atspi.extents(source));
+    user.moveTo(wordX, wordY);
+    user.tap("F7");
+    ASSERT_TRUE(world.run.waitForLine("click: Double-Click-With-Copy at", 10s)) << world.run.transcript();
+    const Extents into = *world.atspi.extents(target);
+    user.moveTo(into.x + 30, into.centreY());
+    user.tap("F8");
+    EXPECT_TRUE(eventually([&] { return world.atspi.text(target) == "entry"; }, 10s))
+        << world.atspi.text(target).value_or("?") << "\n" << world.run.transcript();
+    EXPECT_EQ(world.atspi.text(source), "entry");
+    EXPECT_TRUE(HeldInput::query(world.desktop.display()).none()) << HeldInput::query(world.desktop.display()).describe();
+}
