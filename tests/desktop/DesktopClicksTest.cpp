@@ -1,5 +1,6 @@
 // The whole program on a real X11 desktop, clicking for its user in gtk3-widget-factory, judged
 // by what the application (through AT-SPI) and the X server (xinput) report.
+#include "tests/desktop/FactoryWidgets.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/HeldInput.h"
 #include "tests/desktop/support/RealDesktop.h"
@@ -9,24 +10,6 @@
 using namespace desktop;
 using namespace std::chrono_literals;
 
-namespace {
-
-// The first check box of the widget factory that takes clicks.
-AtspiNode sensitiveCheckBox(AtspiProbe& atspi, const AtspiNode& application) {
-    for (const AtspiNode& box : atspi.find(application, "check box"))
-        if (atspi.has(box, ATSPI_STATE_SENSITIVE) && atspi.has(box, ATSPI_STATE_SHOWING)) return box;
-    throw std::runtime_error("the widget factory shows no sensitive check box");
-}
-
-// The button events of the master pointer: one for each press or release, whoever made it (a
-// slave's own raw event also reaches the recorder while another client holds a grab).
-size_t count(const std::vector<RecordedEvent>& events, const std::string& type) {
-    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const RecordedEvent& e) {
-        return e.type == type && e.device != e.source;
-    }));
-}
-
-}  // namespace
 
 TEST(DesktopClicks, ARestOnACheckBoxTogglesItOnce) {
     SKIP_WITHOUT_REAL_DESKTOP();
@@ -48,18 +31,13 @@ TEST(DesktopClicks, ARestOnACheckBoxTogglesItOnce) {
     std::this_thread::sleep_for(3 * std::chrono::duration<double>(StillpressRun::kDwellTimeSeconds));
     EXPECT_NE(atspi.has(box, ATSPI_STATE_CHECKED), wasChecked);
     const std::vector<RecordedEvent> buttons = recorder.buttonEventsSince(mark);
-    EXPECT_EQ(count(buttons, "RawButtonPress"), 1u) << run.transcript();
-    EXPECT_EQ(count(buttons, "RawButtonRelease"), 1u);
+    EXPECT_EQ(masterEventCount(buttons, "RawButtonPress"), 1u) << run.transcript();
+    EXPECT_EQ(masterEventCount(buttons, "RawButtonRelease"), 1u);
     EXPECT_TRUE(HeldInput::query(desktop.display()).none()) << HeldInput::query(desktop.display()).describe();
     EXPECT_TRUE(run.waitForLine("click: Click at", 5s)) << run.transcript();
 }
 
 namespace {
-
-// A shortcut on a function key, which needs no modifier.
-platform::Value functionKey(int keyCode) {
-    return platform::Value::dictionary({{"keyCode", keyCode}, {"modifierFlags", 0}});
-}
 
 // The program's shortcuts for the clicks these tests choose, on F5 to F9; the clicks not among the
 // shipped shortcut identifiers are added to the list, as an administrator may.
@@ -73,23 +51,6 @@ platform::Dictionary chosenClicks() {
         {"SPShortcut.Click-With-Paste", functionKey(100)},        // F8
         {"SPShortcut.On-Off", functionKey(101)},                  // F9
     };
-}
-
-// The entries of the widget factory's first page that take text, by their text.
-AtspiNode editableEntry(AtspiProbe& atspi, const AtspiNode& application, const std::string& text) {
-    for (const AtspiNode& entry : atspi.find(application, "text"))
-        if (atspi.has(entry, ATSPI_STATE_SENSITIVE) && atspi.has(entry, ATSPI_STATE_SHOWING) &&
-            atspi.text(entry) == text)
-            return entry;
-    throw std::runtime_error("the widget factory shows no entry reading \"" + text + "\"");
-}
-
-AtspiNode sensitiveSlider(AtspiProbe& atspi, const AtspiNode& application) {
-    for (const AtspiNode& slider : atspi.find(application, "slider")) {
-        const std::optional<Extents> frame = atspi.extents(slider);
-        if (atspi.has(slider, ATSPI_STATE_SENSITIVE) && frame && frame->width > frame->height) return slider;
-    }
-    throw std::runtime_error("the widget factory shows no horizontal slider that takes clicks");
 }
 
 // Where the text of a single-word entry lies: its left part, away from any icon at its end.
@@ -116,8 +77,8 @@ TEST(DesktopClicks, ARestInAScreenCornerPostsNothing) {
     world.desktop.user().moveTo(1279, 799);
     EXPECT_TRUE(world.run.waitForLine("refused: Click at (1279, 799): Pointer is in corner of screen.", 10s))
         << world.run.transcript();
-    EXPECT_EQ(count(recorder.eventsSince(mark), "RawButtonPress"), 0u) << world.run.transcript();
-    EXPECT_EQ(count(recorder.eventsSince(mark), "RawButtonRelease"), 0u);
+    EXPECT_EQ(masterEventCount(recorder.eventsSince(mark), "RawButtonPress"), 0u) << world.run.transcript();
+    EXPECT_EQ(masterEventCount(recorder.eventsSince(mark), "RawButtonRelease"), 0u);
 }
 
 TEST(DesktopClicks, AChosenDoubleClickSelectsTheWordAndAChosenDragMovesASlider) {
