@@ -30,7 +30,7 @@ void XEventSystem::enter(EventRef event, const XInputDecoder::Entry& entry) {
 
 void XEventSystem::continueAfterTap(EventTap& tap, const EventRef& handed, EventRef result) {
     if (!result) {
-        if (handed && isPress(handed->type())) holds_.decided(*handed, false);
+        if (handed && isPress(handed->type())) holds_.decided(*handed, !mayTakeFromApplications(*handed));
         return;
     }
     // A drag's modifier, added to the user's move, is held for real.
@@ -39,6 +39,15 @@ void XEventSystem::continueAfterTap(EventTap& tap, const EventRef& handed, Event
     const std::shared_ptr<EventTap> next = taps_.after(&tap, result->type());
     const auto receiver = static_cast<ProcessID>(result->integerValueField(kEventTargetUnixProcessID));
     forward(next, std::move(result), receiver);
+}
+
+bool XEventSystem::mayTakeFromApplications(const Event& press) const {
+    if (!isMouseDownType(press.type())) return true;
+    // The user presses a button the program holds (its drag): the applications see the button down
+    // already, and must see it come up when the user lets go, so the press goes on; the drag is
+    // the user's from then on (XTestPoster::userReleased).
+    const uint32_t xButton = XInputDecoder::xButtonOf(press.integerValueField(kMouseEventButtonNumber));
+    return (poster_.heldButtons() & (xButton < 32 ? 1u << xButton : 0u)) == 0;
 }
 
 void XEventSystem::forward(const std::shared_ptr<EventTap>& tap, EventRef event, ProcessID receiver) {

@@ -45,6 +45,8 @@ public:
     Observation observeDeliveries(Observer observer) override;
 
 private:
+    // Whether a press a tap swallowed may be kept from the applications.
+    bool mayTakeFromApplications(const Event& press) const;
     void forward(const std::shared_ptr<EventTap>& tap, EventRef event, ProcessID receiver);
     void deliver(EventRef event, ProcessID receiver);
     void updateHolds();

@@ -6,6 +6,7 @@
 #include "tests/desktop/support/RealDesktop.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 using namespace desktop;
 using namespace std::chrono_literals;
@@ -127,4 +128,33 @@ TEST(DesktopClicks, ADoubleClickWithCopyThenAClickWithPasteMovesTheWord) {
         << world.atspi.text(target).value_or("?") << "\n" << world.run.transcript();
     EXPECT_EQ(world.atspi.text(source), "entry");
     EXPECT_TRUE(HeldInput::query(world.desktop.display()).none()) << HeldInput::query(world.desktop.display()).describe();
+}
+
+TEST(DesktopClicks, TheProgramsClicksCountAsItsOwnAndTheUsersAsTheUsers) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    // Both come from the one XTEST device: the program knows its own by what it posted.
+    RealDesktop desktop;
+    LaunchedApplication& factory = desktop.launchWidgetFactory();
+    AtspiProbe& atspi = desktop.atspi();
+    std::vector<AtspiNode> boxes;
+    for (const AtspiNode& box : atspi.find(*factory.node, "check box"))
+        if (atspi.has(box, ATSPI_STATE_SENSITIVE) && atspi.has(box, ATSPI_STATE_SHOWING)) boxes.push_back(box);
+    ASSERT_GE(boxes.size(), 2u);
+    StillpressRun& run = desktop.startStillpress();
+    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    XTestUser& user = desktop.user();
+
+    const Extents mine = *atspi.extents(boxes[0]);
+    user.moveTo(mine.centreX(), mine.centreY());
+    ASSERT_TRUE(run.waitForLine("click: Click at", 10s)) << run.transcript();
+    // The user's own click, made before the pointer comes to rest.
+    const Extents theirs = *atspi.extents(boxes[1]);
+    user.moveTo(theirs.centreX(), theirs.centreY(), 100ms);
+    user.click();
+    std::this_thread::sleep_for(1s);
+    run.process().signal(SIGTERM);
+    ASSERT_EQ(run.process().waitForExit(10s), 0) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("setting: ClickCountDwell = 1", 1s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("setting: ClickCountManual = 1", 1s)) << run.transcript();
+    EXPECT_EQ(run.transcript().find("ClickCountDwell = 2"), std::string::npos) << run.transcript();
 }
