@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -64,6 +66,12 @@ XConnection::~XConnection() {
     {
         std::lock_guard lock(registryMutex());
         std::erase(registry(), this);
+    }
+    // Xlib keeps a lost connection's state as the failed read left it, and closing it would wait
+    // for a reader that is no longer there: only its socket is closed.
+    if (isLost()) {
+        close(ConnectionNumber(display_));
+        return;
     }
     XCloseDisplay(display_);
 }

@@ -1,0 +1,103 @@
+// `stillpress --desktop` where the desktop is not all there: no display, no accessibility bus, an
+// X server that goes away. The program says why, or runs on without permission, or shuts down as
+// at quit; it never crashes or spins.
+#include "tests/desktop/support/Eventually.h"
+#include "platform/foundation/PropertyList.h"
+#include "tests/desktop/support/RealDesktop.h"
+#include "tests/desktop/support/XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace desktop;
+using namespace std::chrono_literals;
+
+namespace {
+
+long wakeUps(pid_t pid) {
+    long total = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:")) total += std::stol(line.substr(24));
+    }
+    return total;
+}
+
+}  // namespace
+
+TEST(DesktopStart, WithoutADisplayTheProgramSaysSoAndTouchesNothing) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / ("stillpress-nodisplay-" +
+                                                                                 std::to_string(getpid()));
+    struct Row {
+        const char* what;
+        std::optional<std::string> display;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"no DISPLAY", std::nullopt, "stillpress: cannot open display"},
+        {"no server at the display", ":4097", "stillpress: cannot open display :4097"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::filesystem::path log = std::filesystem::temp_directory_path() / "stillpress-nodisplay.log";
+        ChildProcess program({.argv = {STILLPRESS_PROGRAM, "--desktop", "--home", home.string()},
+                              .environment = {{"DISPLAY", row.display}},
+                              .log = log});
+        EXPECT_EQ(program.waitForExit(20s), 2);
+        std::ifstream in(log);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(said.find(row.said), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(home)) << "the settings' folder was made";
+        std::filesystem::remove(log);
+    }
+}
+
+TEST(DesktopStart, WithoutAnAccessibilityBusTheProgramRunsWithoutPermissionAndAsksForIt) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    RealDesktop desktop({.accessibilityBus = false});
+    StillpressRun& run =
+        desktop.startStillpress({{"SPShortcut.On-Off", platform::Value::dictionary({{"keyCode", 101}, {"modifierFlags", 0}})}});
+    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("clicking: off", 5s)) << run.transcript();
+    // The user switches clicking on (F9): the program refuses, and shows the accessibility guide.
+    desktop.user().tap("F9");
+    EXPECT_TRUE(run.waitForLine("guide: accessibility", 5s)) << run.transcript();
+    EXPECT_EQ(run.transcript().find("clicking: on", run.transcript().find("clicking: off")), std::string::npos)
+        << run.transcript();
+    // It waits for the user, without spinning.
+    std::this_thread::sleep_for(2s);
+    const long before = wakeUps(run.pid());
+    std::this_thread::sleep_for(5s);
+    EXPECT_LT(wakeUps(run.pid()) - before, 5) << run.transcript();
+    run.process().signal(SIGTERM);
+    EXPECT_EQ(run.process().waitForExit(10s), 0) << run.transcript();
+}
+
+TEST(DesktopStart, WhenTheXServerGoesAwayTheProgramShutsDownAsAtQuit) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    // A server of this test's alone: the harness's own connections would not outlive it.
+    std::string pattern = (std::filesystem::temp_directory_path() / "stillpress-goes-away-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::filesystem::path folder = pattern;
+    {
+        XvfbDisplay server(folder, 800, 600);
+        const std::filesystem::path home = folder / "home";
+        StillpressRun run(home, {{"DISPLAY", server.name()}});
+        ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+        server.process().signal(SIGKILL);
+        EXPECT_EQ(run.process().waitForExit(20s), 0) << run.transcript();
+        EXPECT_TRUE(run.waitForLine("desktop: the X server went away", 1s)) << run.transcript();
+        EXPECT_TRUE(run.waitForLine("program: terminated", 1s)) << run.transcript();
+        // What the run wrote is on disk.
+        const platform::Result<platform::Value> saved = platform::PropertyList::readFile(StillpressRun::settingsFile(home));
+        ASSERT_TRUE(saved);
+        const platform::Value* imported = saved->find("ShortcutsDictionaryImported");
+        EXPECT_TRUE(imported && imported->boolValue().value_or(false)) << run.transcript();
+    }
+    std::filesystem::remove_all(folder);
+}
