@@ -110,8 +110,8 @@ void BM_RawMotionThroughTheEngine(benchmark::State& state) {
 
     // The same stream with a tap that passes every move on.
     const std::shared_ptr<platform::EventTap> bare = platform::EventTap::create(
-        platform::EventTapLocation::Session, platform::EventTapPlacement::HeadInsert, platform::EventTapOptions::Default,
-        platform::eventMaskOf(platform::kEventMouseMoved),
+        platform::EventTapLocation::Session, platform::EventTapPlacement::HeadInsert,
+        platform::EventTapOptions::Default, platform::eventMaskOf(platform::kEventMouseMoved),
         [](platform::EventTapProxy, platform::EventType, const platform::EventRef& event) { return event; });
     platform::RunLoop::main().addSource(bare->runLoopSource(), platform::RunLoopMode::Common);
     const double bareSeconds = secondsOfMoves(stream, state.iterations());

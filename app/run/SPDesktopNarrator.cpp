@@ -1,8 +1,8 @@
 #include "app/run/SPDesktopNarrator.h"
 
+#include "platform/access/AXAttributeValue.h"
 #include "platform/access/AXElement.h"
 #include "platform/access/AXNames.h"
-#include "platform/access/AXAttributeValue.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/sim/SimKeyNames.h"
 
@@ -60,7 +60,9 @@ void SPDesktopNarrator::push(Item item) {
     arrived_.notifyAll();
 }
 
-void SPDesktopNarrator::line(std::string kind, std::string text) { push(Item{now(), std::move(kind), std::move(text), nullptr}); }
+void SPDesktopNarrator::line(std::string kind, std::string text) {
+    push(Item{now(), std::move(kind), std::move(text), nullptr});
+}
 
 void SPDesktopNarrator::willPost(std::string clickName) { push(Item{now(), "name", std::move(clickName), nullptr}); }
 
@@ -124,8 +126,8 @@ void SPDesktopNarrator::pressed(const Event& event, TimePoint time) {
         return;
     }
     tellPending(true);
-    pending_ = Press{time, time, button, event.location(), describe(event.location()), std::move(nextName_),
-                     event.flags()};
+    pending_ =
+        Press{time, time, button, event.location(), describe(event.location()), std::move(nextName_), event.flags()};
     nextName_.clear();
 }
 

@@ -78,13 +78,14 @@ int SPDesktopRun::run(const SPCommandLine& options, std::ostream& out, std::ostr
     {
         SPDesktopNarrator narrator(out, platform::ProcessInfo::shared().processIdentifier(),
                                    platform::Clock::current().now());
-        narrator.line("desktop", "display " + session->displayName() + ", settings in " +
-                                     session->preferencesFile().string());
+        narrator.line("desktop",
+                      "display " + session->displayName() + ", settings in " + session->preferencesFile().string());
         SettingsNarration settings(session->defaults(), narrator);
         const platform::Observation deliveries = session->events().observeDeliveries(
             [&narrator](platform::ProcessID, const platform::EventRef& event) { narrator.delivered(event); });
-        SPTranscriptHooks hooks([&narrator](const std::string& kind, const std::string& text) { narrator.line(kind, text); },
-                                [&narrator](const std::string& clickName) { narrator.willPost(clickName); });
+        SPTranscriptHooks hooks(
+            [&narrator](const std::string& kind, const std::string& text) { narrator.line(kind, text); },
+            [&narrator](const std::string& clickName) { narrator.willPost(clickName); });
         SPStartupJournal::clear();
         SPStartupJournal::setListener([&narrator](const SPStartupJournal::Entry& entry) {
             const bool guide = entry.step.starts_with(kGuidePrefix);

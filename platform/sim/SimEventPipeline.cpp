@@ -131,7 +131,9 @@ void SimEventPipeline::deliver(EventRef event) {
     deliveryObservers_.notify(pid, event);
 }
 
-Observation SimEventPipeline::observeDeliveries(Observer observer) { return deliveryObservers_.add(std::move(observer)); }
+Observation SimEventPipeline::observeDeliveries(Observer observer) {
+    return deliveryObservers_.add(std::move(observer));
+}
 
 std::vector<Delivery> SimEventPipeline::deliveries() const {
     std::lock_guard lock(mutex_);

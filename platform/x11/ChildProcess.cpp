@@ -80,7 +80,8 @@ std::optional<std::string> ChildProcess::output(const std::vector<std::string>& 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     bool complete = false;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd readable{fds[0], POLLIN, 0};
         if (poll(&readable, 1, static_cast<int>(left.count())) <= 0) break;

@@ -69,7 +69,8 @@ std::optional<std::vector<std::string>> DesktopEntries::splitCommand(std::string
             inWord = true;
             const char code = exec[++i];
             if (code == '%') word += '%';
-            else if (code == 'u' || code == 'U' || code == 'f' || code == 'F') targetIndex = static_cast<int>(words.size());
+            else if (code == 'u' || code == 'U' || code == 'f' || code == 'F')
+                targetIndex = static_cast<int>(words.size());
         } else {
             inWord = true;
             word += c;

@@ -64,7 +64,8 @@ DesktopSession::DesktopSession(DesktopOptions options)
                                              [this](EventRef event, const XInputDecoder::Entry& entry) {
                                                  events_->setInputState(decoder_->pointer(), decoder_->userFlags(),
                                                                         decoder_->allFlags());
-                                                 if (entry.isPress) holds_.pressEntered(*event, entry.isKey, entry.xDetail);
+                                                 if (entry.isPress)
+                                                     holds_.pressEntered(*event, entry.isKey, entry.xDetail);
                                                  if (entry.isButtonRelease && !entry.own)
                                                      poster_.userReleased(entry.xDetail, entry.fromXTest);
                                                  events_->enter(std::move(event), entry);

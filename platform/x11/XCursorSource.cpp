@@ -75,8 +75,8 @@ std::optional<Cursor> XCursorSource::currentCursor() const {
                                                    static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)});
             }
         }
-        cursor = Cursor(Image::withBitmap(std::move(bitmap)), Point{static_cast<double>(image->xhot),
-                                                                      static_cast<double>(image->yhot)});
+        cursor = Cursor(Image::withBitmap(std::move(bitmap)),
+                        Point{static_cast<double>(image->xhot), static_cast<double>(image->yhot)});
     }
     XFree(image);
     return cursor;

@@ -72,7 +72,8 @@ std::vector<std::function<void()>> XEventThread::takeDue(int& timeoutMillisecond
     const TimePoint now = SystemClock::shared().now();
     TimePoint next = kDistantFuture;
     // In the order given: a command never overtakes an earlier one that is due.
-    auto keep = std::stable_partition(commands_.begin(), commands_.end(), [&](const Command& c) { return c.due > now; });
+    auto keep =
+        std::stable_partition(commands_.begin(), commands_.end(), [&](const Command& c) { return c.due > now; });
     for (auto it = keep; it != commands_.end(); ++it) due.push_back(std::move(it->work));
     commands_.erase(keep, commands_.end());
     for (const Command& c : commands_) next = std::min(next, c.due);

@@ -63,10 +63,12 @@ constexpr ModifierKey kModifierKeys[] = {
 
 // A dead key's cap shows its accent.
 constexpr std::pair<xkb_keysym_t, char16_t> kDeadKeyAccents[] = {
-    {XKB_KEY_dead_grave, u'`'},      {XKB_KEY_dead_acute, u'\u00b4'},    {XKB_KEY_dead_circumflex, u'^'},
-    {XKB_KEY_dead_tilde, u'~'},      {XKB_KEY_dead_macron, u'\u00af'},   {XKB_KEY_dead_breve, u'\u02d8'},
-    {XKB_KEY_dead_abovedot, u'\u02d9'}, {XKB_KEY_dead_diaeresis, u'\u00a8'}, {XKB_KEY_dead_abovering, u'\u02da'},
-    {XKB_KEY_dead_doubleacute, u'\u02dd'}, {XKB_KEY_dead_caron, u'\u02c7'}, {XKB_KEY_dead_cedilla, u'\u00b8'},
+    {XKB_KEY_dead_grave, u'`'},          {XKB_KEY_dead_acute, u'\u00b4'},
+    {XKB_KEY_dead_circumflex, u'^'},     {XKB_KEY_dead_tilde, u'~'},
+    {XKB_KEY_dead_macron, u'\u00af'},    {XKB_KEY_dead_breve, u'\u02d8'},
+    {XKB_KEY_dead_abovedot, u'\u02d9'},  {XKB_KEY_dead_diaeresis, u'\u00a8'},
+    {XKB_KEY_dead_abovering, u'\u02da'}, {XKB_KEY_dead_doubleacute, u'\u02dd'},
+    {XKB_KEY_dead_caron, u'\u02c7'},     {XKB_KEY_dead_cedilla, u'\u00b8'},
     {XKB_KEY_dead_ogonek, u'\u02db'},
 };
 
@@ -97,8 +99,8 @@ std::vector<std::string> rulesNames(Display* display) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom property = XInternAtom(display, "_XKB_RULES_NAMES", True);
-    if (property == None || XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
-                                               XA_STRING, &type, &format, &count, &after, &data) != Success)
+    if (property == None || XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False, XA_STRING,
+                                               &type, &format, &count, &after, &data) != Success)
         return fields;
     if (data && format == 8) {
         const char* text = reinterpret_cast<const char*>(data);

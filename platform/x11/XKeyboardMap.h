@@ -51,8 +51,8 @@ public:
     XKeyboardMap() = default;
 
 private:
-    std::array<int32_t, 256> keyCodes_{};      // X key code → program key code + 1 (0: none)
-    std::array<int16_t, 128> xKeyCodes_{};     // program key code → X key code (0: none)
+    std::array<int32_t, 256> keyCodes_{};   // X key code → program key code + 1 (0: none)
+    std::array<int16_t, 128> xKeyCodes_{};  // program key code → X key code (0: none)
     std::array<EventFlags, 256> modifierFlags_{};
     unsigned commandMask_ = 0;  // the real modifiers the four flags are, in X's modifier map
     unsigned controlMask_ = 0;

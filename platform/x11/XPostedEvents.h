@@ -32,7 +32,7 @@ public:
         Kind kind = Kind::Motion;
         uint32_t detail = 0;     // X button or key code
         uint32_t eventType = 0;  // the program's event type, which the echo takes
-        Point location;       // where the event was posted (global display coordinates)
+        Point location;          // where the event was posted (global display coordinates)
         int64_t userData = 0;
         int64_t clickState = 0;
         uint64_t flags = 0;  // the event flags the program gave the event

@@ -57,7 +57,8 @@ void XPressHolds::regrabEscape() {
     const std::optional<uint8_t> escape = map_ ? map_->xKeyCode(kKeyCodeEscape) : std::nullopt;
     const uint8_t wanted = want && escape ? *escape : 0;
     if (wanted == escapeGrabbed_) return;
-    const unsigned variants[] = {0u, LockMask, map_ ? map_->numLockMask() : 0u, LockMask | (map_ ? map_->numLockMask() : 0u)};
+    const unsigned variants[] = {0u, LockMask, map_ ? map_->numLockMask() : 0u,
+                                 LockMask | (map_ ? map_->numLockMask() : 0u)};
     if (escapeGrabbed_ != 0)
         for (unsigned modifiers : variants) XUngrabKey(display, escapeGrabbed_, modifiers, root);
     escapeGrabbed_ = 0;

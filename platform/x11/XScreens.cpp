@@ -55,7 +55,9 @@ std::vector<Screen> XScreens::arrange(std::vector<Rect> monitors, const Rect& wo
     const double bottom = primary.maxY();
     for (const Rect& m : monitors) {
         const Rect visible = workArea.width() > 0 && workArea.height() > 0 ? intersection(m, workArea) : m;
-        auto flip = [&](const Rect& r) { return Rect(r.minX() - primary.minX(), bottom - r.maxY(), r.width(), r.height()); };
+        auto flip = [&](const Rect& r) {
+            return Rect(r.minX() - primary.minX(), bottom - r.maxY(), r.width(), r.height());
+        };
         screens.push_back(Screen{flip(m), flip(visible)});
     }
     return screens;
@@ -77,8 +79,8 @@ void XScreens::read() {
         }
     }
     if (monitors.empty())
-        monitors.push_back(Rect(0, 0, DisplayWidth(display, DefaultScreen(display)),
-                                DisplayHeight(display, DefaultScreen(display))));
+        monitors.push_back(
+            Rect(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))));
     std::vector<Screen> screens = arrange(std::move(monitors), workAreaOf(connection_));
     std::lock_guard lock(mutex_);
     screens_ = std::move(screens);

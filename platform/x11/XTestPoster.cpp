@@ -213,8 +213,7 @@ void XTestPoster::holdModifiersLocked(EventFlags flags) {
 
 void XTestPoster::followTapFlags(EventFlags flags) {
     std::lock_guard lock(mutex_);
-    if (heldButtons_ == 0 || ((flags ^ addedModifiers_) & kEventFlagMaskShortcutModifiers & ~userFlags_()) == 0)
-        return;
+    if (heldButtons_ == 0 || ((flags ^ addedModifiers_) & kEventFlagMaskShortcutModifiers & ~userFlags_()) == 0) return;
     holdModifiersLocked(flags);
     flushLocked();
 }

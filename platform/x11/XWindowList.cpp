@@ -56,8 +56,7 @@ std::vector<OnScreenWindow> XWindowList::onScreenWindows() const {
         int x = 0, y = 0;
         Window child = 0;
         if (!XTranslateCoordinates(display, *it, root, 0, 0, &x, &y, &child)) continue;
-        list.push_back(OnScreenWindow{owners_.ownerOf(*it),
-                                      Rect(x, y, attributes.width, attributes.height)});
+        list.push_back(OnScreenWindow{owners_.ownerOf(*it), Rect(x, y, attributes.width, attributes.height)});
     }
     return list;
 }

@@ -14,8 +14,8 @@ bool hasProperty(Display* display, Window window, Atom property) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool has = XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
-                                        &count, &after, &data) == Success &&
+    const bool has = XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                                        &after, &data) == Success &&
                      type != None;
     if (data) XFree(data);
     return has;

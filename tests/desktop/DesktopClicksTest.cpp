@@ -11,7 +11,6 @@
 using namespace desktop;
 using namespace std::chrono_literals;
 
-
 TEST(DesktopClicks, ARestOnACheckBoxTogglesItOnce) {
     SKIP_WITHOUT_REAL_DESKTOP();
     RealDesktop desktop;
@@ -26,8 +25,7 @@ TEST(DesktopClicks, ARestOnACheckBoxTogglesItOnce) {
     const size_t mark = recorder.mark();
 
     desktop.user().moveTo(frame.centreX(), frame.centreY());
-    EXPECT_TRUE(eventually([&] { return atspi.has(box, ATSPI_STATE_CHECKED) != wasChecked; }, 10s))
-        << run.transcript();
+    EXPECT_TRUE(eventually([&] { return atspi.has(box, ATSPI_STATE_CHECKED) != wasChecked; }, 10s)) << run.transcript();
     // Resting on: no second click.
     std::this_thread::sleep_for(3 * std::chrono::duration<double>(StillpressRun::kDwellTimeSeconds));
     EXPECT_NE(atspi.has(box, ATSPI_STATE_CHECKED), wasChecked);
@@ -46,11 +44,11 @@ platform::Dictionary chosenClicks() {
     return {
         {"ShortcutsList", platform::Value(platform::Array{platform::Value("Double-Click-With-Copy"),
                                                           platform::Value("Click-With-Paste")})},
-        {"SPShortcut.Double-Click", functionKey(96)},             // F5
-        {"SPShortcut.Drag", functionKey(97)},                     // F6
+        {"SPShortcut.Double-Click", functionKey(96)},            // F5
+        {"SPShortcut.Drag", functionKey(97)},                    // F6
         {"SPShortcut.Double-Click-With-Copy", functionKey(98)},  // F7
-        {"SPShortcut.Click-With-Paste", functionKey(100)},        // F8
-        {"SPShortcut.On-Off", functionKey(101)},                  // F9
+        {"SPShortcut.Click-With-Paste", functionKey(100)},       // F8
+        {"SPShortcut.On-Off", functionKey(101)},                 // F9
     };
 }
 
@@ -94,7 +92,8 @@ TEST(DesktopClicks, AChosenDoubleClickSelectsTheWordAndAChosenDragMovesASlider) 
     // The word is selected: what the user types next takes its place.
     user.tap("z");
     EXPECT_TRUE(eventually([&] { return world.atspi.text(entry) == "z"; }, 5s))
-        << world.atspi.text(entry).value_or("?") << "\n" << world.run.transcript();
+        << world.atspi.text(entry).value_or("?") << "\n"
+        << world.run.transcript();
 
     const AtspiNode slider = sensitiveSlider(world.atspi, *world.factory.node);
     const double before = world.atspi.value(slider).value();
@@ -107,8 +106,10 @@ TEST(DesktopClicks, AChosenDoubleClickSelectsTheWordAndAChosenDragMovesASlider) 
     user.moveTo(track.x + track.width - 20, track.centreY(), 600ms);
     EXPECT_TRUE(world.run.waitForLine("drop: ", 10s)) << world.run.transcript();
     EXPECT_TRUE(eventually([&] { return world.atspi.value(slider).value_or(before) > before + 10; }, 5s))
-        << world.atspi.value(slider).value_or(-1) << "\n" << world.run.transcript();
-    EXPECT_TRUE(HeldInput::query(world.desktop.display()).none()) << HeldInput::query(world.desktop.display()).describe();
+        << world.atspi.value(slider).value_or(-1) << "\n"
+        << world.run.transcript();
+    EXPECT_TRUE(HeldInput::query(world.desktop.display()).none())
+        << HeldInput::query(world.desktop.display()).describe();
 }
 
 TEST(DesktopClicks, ADoubleClickWithCopyThenAClickWithPasteMovesTheWord) {
@@ -125,9 +126,11 @@ TEST(DesktopClicks, ADoubleClickWithCopyThenAClickWithPasteMovesTheWord) {
     user.moveTo(into.x + 30, into.centreY());
     user.tap("F8");
     EXPECT_TRUE(eventually([&] { return world.atspi.text(target) == "entry"; }, 10s))
-        << world.atspi.text(target).value_or("?") << "\n" << world.run.transcript();
+        << world.atspi.text(target).value_or("?") << "\n"
+        << world.run.transcript();
     EXPECT_EQ(world.atspi.text(source), "entry");
-    EXPECT_TRUE(HeldInput::query(world.desktop.display()).none()) << HeldInput::query(world.desktop.display()).describe();
+    EXPECT_TRUE(HeldInput::query(world.desktop.display()).none())
+        << HeldInput::query(world.desktop.display()).describe();
 }
 
 TEST(DesktopClicks, TheProgramsClicksCountAsItsOwnAndTheUsersAsTheUsers) {

@@ -18,8 +18,8 @@ using namespace std::chrono_literals;
 namespace {
 
 const platform::Dictionary kShortcuts = {
-    {"SPShortcut.Drag", functionKey(97)},    // F6
-    {"SPShortcut.On-Off", functionKey(101)}, // F9
+    {"SPShortcut.Drag", functionKey(97)},     // F6
+    {"SPShortcut.On-Off", functionKey(101)},  // F9
 };
 
 // The master devices' events of one kind for one key or button, in the order the server sent them.
@@ -110,5 +110,6 @@ TEST(DesktopHeldInput, EndingTheProgramMidDragLeavesNothingHeld) {
     world.run.process().signal(SIGTERM);
     EXPECT_EQ(world.run.process().waitForExit(10s), 0) << world.run.transcript();
     EXPECT_TRUE(world.run.waitForLine("program: terminated", 1s)) << world.run.transcript();
-    EXPECT_TRUE(HeldInput::query(world.desktop.display()).none()) << HeldInput::query(world.desktop.display()).describe();
+    EXPECT_TRUE(HeldInput::query(world.desktop.display()).none())
+        << HeldInput::query(world.desktop.display()).describe();
 }

@@ -78,8 +78,7 @@ TEST(DesktopResponsiveness, AStoppedApplicationsClickIsRefusedInTimeAndTheNextAp
     // Once it answers again, its clicks work again.
     ::kill(stopped.pid(), SIGCONT);
     desktop.user().moveTo(boxFrame.centreX(), boxFrame.centreY());
-    EXPECT_TRUE(eventually([&] { return atspi.has(box, ATSPI_STATE_CHECKED) != wasChecked; }, 10s))
-        << run.transcript();
+    EXPECT_TRUE(eventually([&] { return atspi.has(box, ATSPI_STATE_CHECKED) != wasChecked; }, 10s)) << run.transcript();
     EXPECT_TRUE(HeldInput::query(desktop.display()).none()) << HeldInput::query(desktop.display()).describe();
 }
 

@@ -1,8 +1,8 @@
 // `stillpress --desktop` where the desktop is not all there: no display, no accessibility bus, an
 // X server that goes away. The program says why, or runs on without permission, or shuts down as
 // at quit; it never crashes or spins.
-#include "tests/desktop/support/Eventually.h"
 #include "platform/foundation/PropertyList.h"
+#include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/RealDesktop.h"
 #include "tests/desktop/support/XvfbDisplay.h"
 
@@ -31,8 +31,8 @@ long wakeUps(pid_t pid) {
 
 TEST(DesktopStart, WithoutADisplayTheProgramSaysSoAndTouchesNothing) {
     SKIP_WITHOUT_REAL_DESKTOP();
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / ("stillpress-nodisplay-" +
-                                                                                 std::to_string(getpid()));
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("stillpress-nodisplay-" + std::to_string(getpid()));
     struct Row {
         const char* what;
         std::optional<std::string> display;
@@ -60,8 +60,8 @@ TEST(DesktopStart, WithoutADisplayTheProgramSaysSoAndTouchesNothing) {
 TEST(DesktopStart, WithoutAnAccessibilityBusTheProgramRunsWithoutPermissionAndAsksForIt) {
     SKIP_WITHOUT_REAL_DESKTOP();
     RealDesktop desktop({.accessibilityBus = false});
-    StillpressRun& run =
-        desktop.startStillpress({{"SPShortcut.On-Off", platform::Value::dictionary({{"keyCode", 101}, {"modifierFlags", 0}})}});
+    StillpressRun& run = desktop.startStillpress(
+        {{"SPShortcut.On-Off", platform::Value::dictionary({{"keyCode", 101}, {"modifierFlags", 0}})}});
     ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
     EXPECT_TRUE(run.waitForLine("clicking: off", 5s)) << run.transcript();
     // The user switches clicking on (F9): the program refuses, and shows the accessibility guide.
@@ -94,7 +94,8 @@ TEST(DesktopStart, WhenTheXServerGoesAwayTheProgramShutsDownAsAtQuit) {
         EXPECT_TRUE(run.waitForLine("desktop: the X server went away", 1s)) << run.transcript();
         EXPECT_TRUE(run.waitForLine("program: terminated", 1s)) << run.transcript();
         // What the run wrote is on disk.
-        const platform::Result<platform::Value> saved = platform::PropertyList::readFile(StillpressRun::settingsFile(home));
+        const platform::Result<platform::Value> saved =
+            platform::PropertyList::readFile(StillpressRun::settingsFile(home));
         ASSERT_TRUE(saved);
         const platform::Value* imported = saved->find("ShortcutsDictionaryImported");
         EXPECT_TRUE(imported && imported->boolValue().value_or(false)) << run.transcript();

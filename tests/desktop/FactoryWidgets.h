@@ -46,9 +46,8 @@ inline platform::Value functionKey(int keyCode) {
 // The master pointer's and keyboard's events of a kind: one for each press or release, whoever made
 // it (a slave's own raw event also reaches the recorder while another client holds a grab).
 inline size_t masterEventCount(const std::vector<RecordedEvent>& events, const std::string& type) {
-    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const RecordedEvent& e) {
-        return e.type == type && e.device != e.source;
-    }));
+    return static_cast<size_t>(std::count_if(
+        events.begin(), events.end(), [&](const RecordedEvent& e) { return e.type == type && e.device != e.source; }));
 }
 
 }  // namespace desktop

@@ -123,7 +123,8 @@ TEST(XScreensArrangement, ThePrimaryMonitorIsFirstWithItsBottomLeftAtTheOrigin) 
 TEST(XPostedEventsRecord, EchoesAnswerTheOldestRecordOfTheirKindAndPlace) {
     XPostedEvents posted;
     auto at = [](Kind kind, uint32_t detail, platform::Point where, int64_t data, platform::TimePoint when) {
-        return XPostedEvents::Posted{.kind = kind, .detail = detail, .location = where, .userData = data, .postedAt = when};
+        return XPostedEvents::Posted{
+            .kind = kind, .detail = detail, .location = where, .userData = data, .postedAt = when};
     };
     posted.record(at(Kind::ButtonDown, 1, {0, 0}, 1, 10));
     posted.record(at(Kind::Motion, 0, {50, 50}, 2, 10));

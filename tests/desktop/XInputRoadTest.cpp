@@ -40,8 +40,8 @@ TEST(XInputRoad, TheProgramsClickComesBackAsItsOwnAndTheUsersClickAsTheUsers) {
     XServerRig rig;
     rig.poster.post(*mouseEvent(platform::kEventLeftMouseDown, {200, 150}), platform::EventTapLocation::Session,
                     nullptr, {0, 0});
-    rig.poster.post(*mouseEvent(platform::kEventLeftMouseUp, {200, 150}), platform::EventTapLocation::Session,
-                    nullptr, {200, 150});
+    rig.poster.post(*mouseEvent(platform::kEventLeftMouseUp, {200, 150}), platform::EventTapLocation::Session, nullptr,
+                    {200, 150});
     const std::vector<Decoded> own = rig.waitFor(2, isButton);
     ASSERT_EQ(own.size(), 2u);
     for (const Decoded& d : own) {
@@ -68,10 +68,17 @@ TEST(XInputRoad, TheUsersInputIsNeverTakenForAPostedEventThatHasNotComeBack) {
     SKIP_WITHOUT_REAL_DESKTOP();
     XServerRig rig;
     // Records of requests still on their way: a move to (100, 100) and a press of button 1.
-    rig.posted.record({.kind = Kind::Motion, .eventType = platform::kEventMouseMoved, .location = {100, 100},
-                       .userData = kMarker, .postedAt = platform::Clock::current().now()});
-    rig.posted.record({.kind = Kind::ButtonDown, .detail = 1, .eventType = platform::kEventLeftMouseDown,
-                       .location = {100, 100}, .userData = kMarker, .postedAt = platform::Clock::current().now()});
+    rig.posted.record({.kind = Kind::Motion,
+                       .eventType = platform::kEventMouseMoved,
+                       .location = {100, 100},
+                       .userData = kMarker,
+                       .postedAt = platform::Clock::current().now()});
+    rig.posted.record({.kind = Kind::ButtonDown,
+                       .detail = 1,
+                       .eventType = platform::kEventLeftMouseDown,
+                       .location = {100, 100},
+                       .userData = kMarker,
+                       .postedAt = platform::Clock::current().now()});
     rig.user.warpTo(300, 300);
     rig.user.click(3);
     const std::vector<Decoded> users = rig.waitFor(3, [](const Decoded& d) { return !d.entry.own; });
@@ -123,7 +130,8 @@ TEST(XInputRoad, TheKeyboardMapNamesTheKeysAsCrossPlatformToolkitsDo) {
     EXPECT_EQ(map.xModifiers(platform::kEventFlagMaskControl), unsigned{Mod4Mask});
     EXPECT_EQ(map.xModifiers(platform::kEventFlagMaskAlternate), unsigned{Mod1Mask});
     EXPECT_EQ(map.xModifiers(platform::kEventFlagMaskShift), unsigned{ShiftMask});
-    EXPECT_EQ(map.eventFlags(ControlMask | Mod1Mask), platform::kEventFlagMaskCommand | platform::kEventFlagMaskAlternate);
+    EXPECT_EQ(map.eventFlags(ControlMask | Mod1Mask),
+              platform::kEventFlagMaskCommand | platform::kEventFlagMaskAlternate);
     EXPECT_EQ(map.numLockMask(), unsigned{Mod2Mask});
     EXPECT_EQ(map.layoutName(), "English (US)");
     EXPECT_EQ(map.layoutIdentifier(), "xkb.us");
@@ -135,8 +143,8 @@ TEST(XInputRoad, AHotKeyIsTheProgramsWithEitherLockOnAndAHeldCombinationIsNot) {
     SKIP_WITHOUT_REAL_DESKTOP();
     XServerRig rig;
     std::atomic<int> pressed{0};
-    const auto f5 = rig.hotKeys->registerHotKey(platform::KeyCombo(96, platform::kHotKeyModifierFunction),
-                                                [&] { ++pressed; });
+    const auto f5 =
+        rig.hotKeys->registerHotKey(platform::KeyCombo(96, platform::kHotKeyModifierFunction), [&] { ++pressed; });
     ASSERT_TRUE(f5);
     rig.user.tap("F5");
     EXPECT_TRUE(eventually([&] { return pressed == 1; }, 5s));
@@ -157,15 +165,20 @@ TEST(XInputRoad, AHotKeyIsTheProgramsWithEitherLockOnAndAHeldCombinationIsNot) {
     platform::x11::XConnection& other = rig.otherClient();
     const unsigned f6 = rig.keyCodeOf("F6");
     const Window root = DefaultRootWindow(other.display());
-    ASSERT_EQ(other.refuses([&](Display* d) { XGrabKey(d, static_cast<int>(f6), 0, root, False, GrabModeAsync, GrabModeAsync); }), 0);
+    ASSERT_EQ(other.refuses(
+                  [&](Display* d) { XGrabKey(d, static_cast<int>(f6), 0, root, False, GrabModeAsync, GrabModeAsync); }),
+              0);
     EXPECT_FALSE(rig.hotKeys->registerHotKey(platform::KeyCombo(97, platform::kHotKeyModifierFunction), [] {}));
     EXPECT_EQ(other.refuses([&](Display* d) {
         XGrabKey(d, static_cast<int>(f6), LockMask, root, False, GrabModeAsync, GrabModeAsync);
-    }), 0) << "a variant of the refused hot key stayed grabbed";
+    }),
+              0)
+        << "a variant of the refused hot key stayed grabbed";
 
     // Let go when unregistered: the other client may have it then.
     rig.hotKeys->unregisterHotKey(*f5);
     EXPECT_EQ(other.refuses([&](Display* d) {
         XGrabKey(d, static_cast<int>(rig.keyCodeOf("F5")), 0, root, False, GrabModeAsync, GrabModeAsync);
-    }), 0);
+    }),
+              0);
 }

@@ -36,7 +36,8 @@ public:
     XServerRig() {
         thread_.performAndWait([this] {
             decoder_ = std::make_unique<platform::x11::XInputDecoder>(
-                *input_, posted, kOwnPid, [this](platform::EventRef event, const platform::x11::XInputDecoder::Entry& e) {
+                *input_, posted, kOwnPid,
+                [this](platform::EventRef event, const platform::x11::XInputDecoder::Entry& e) {
                     std::lock_guard lock(mutex_);
                     decoded_.push_back({std::move(event), e});
                 });
@@ -80,9 +81,7 @@ public:
     }
 
     // An X key code of the test's server, by keysym name.
-    unsigned keyCodeOf(const char* keysym) {
-        return XKeysymToKeycode(client_->display(), XStringToKeysym(keysym));
-    }
+    unsigned keyCodeOf(const char* keysym) { return XKeysymToKeycode(client_->display(), XStringToKeysym(keysym)); }
     // Another client of the same server (a connection of the test's whose events nobody reads).
     platform::x11::XConnection& otherClient() { return *client_; }
     const std::string& display() const { return xvfb_.name(); }
