@@ -4,13 +4,13 @@
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPStartupJournal.h"
 #include "app/run/SPDesktopNarrator.h"
+#include "app/run/SPJournalLine.h"
 #include "app/run/SPTranscriptHooks.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/NoticeableSettings.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/ui/Application.h"
 #include "platform/x11/DesktopSession.h"
-
-#include <set>
 
 namespace {
 
@@ -18,43 +18,24 @@ namespace {
 class SettingsNarration {
 public:
     SettingsNarration(platform::UserDefaults& defaults, SPDesktopNarrator& narrator)
-        : defaults_(defaults), narrator_(narrator), told_(defaults.dictionaryRepresentation()) {
-        for (const auto& [key, value] : defaults.persistentDomain()) written_.insert(key);
-        const bool clicking = defaults.boolForKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn));
-        told_.insert_or_assign(std::string(SPPrefsKeyName(SPPrefsKey::AutoClickOn)), platform::Value(clicking));
+        : narrator_(narrator), settings_(defaults) {
+        const std::string clickingKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn));
+        const bool clicking = defaults.boolForKey(clickingKey);
+        settings_.told(clickingKey, platform::Value(clicking));
         narrator.line("clicking", clicking ? "on" : "off");
-        listener_ = defaults.addChangeListener([this](const std::string& key) { changed(key); });
+        listener_ = defaults.addChangeListener([this, clickingKey](const std::string& key) {
+            const std::optional<platform::Value> value = settings_.changed(key);
+            if (!value) return;
+            if (key == clickingKey) narrator_.line("clicking", value->boolValue().value_or(false) ? "on" : "off");
+            else narrator_.line("setting", key + " = " + value->description());
+        });
     }
 
 private:
-    void changed(const std::string& key) {
-        const bool isWritten = defaults_.persistentDomain().contains(key);
-        const platform::Value value = defaults_.objectForKey(key);
-        {
-            std::lock_guard lock(mutex_);
-            const bool wasWritten = written_.erase(key) > 0;
-            if (isWritten) written_.insert(key);
-            const auto before = told_.find(key);
-            const bool same = before != told_.end() && before->second == value;
-            told_.insert_or_assign(key, value);
-            if (same || (!isWritten && !wasWritten)) return;
-        }
-        if (key == SPPrefsKeyName(SPPrefsKey::AutoClickOn)) {
-            narrator_.line("clicking", value.boolValue().value_or(false) ? "on" : "off");
-        } else {
-            narrator_.line("setting", key + " = " + value.description());
-        }
-    }
-
-    platform::UserDefaults& defaults_;
     SPDesktopNarrator& narrator_;
-    std::mutex mutex_;
-    platform::Dictionary told_;
-    std::set<std::string> written_;
+    platform::NoticeableSettings settings_;
     platform::UserDefaults::ListenerToken listener_;
 };
-
-constexpr std::string_view kGuidePrefix = "welcome: ";
 
 }  // namespace
 
@@ -88,8 +69,7 @@ int SPDesktopRun::run(const SPCommandLine& options, std::ostream& out, std::ostr
             [&narrator](const std::string& clickName) { narrator.willPost(clickName); });
         SPStartupJournal::clear();
         SPStartupJournal::setListener([&narrator](const SPStartupJournal::Entry& entry) {
-            const bool guide = entry.step.starts_with(kGuidePrefix);
-            narrator.line(guide ? "guide" : "program", guide ? entry.step.substr(kGuidePrefix.size()) : entry.step);
+            narrator.line(SPJournalLine::kind(entry.step), SPJournalLine::text(entry.step));
         });
         session->setServerLostHandler([&narrator] {
             narrator.line("desktop", "the X server went away");

@@ -9,6 +9,7 @@
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPStartupJournal.h"
 #include "app/run/SPCommandLine.h"
+#include "app/run/SPJournalLine.h"
 #include "app/run/SPTranscriptHooks.h"
 
 #include "platform/foundation/Bundle.h"
@@ -111,7 +112,7 @@ public:
         SPStartupJournal::clear();
         SPStartupJournal::setListener([&](const SPStartupJournal::Entry& entry) {
             narrator.flush();
-            line(journalKind(entry.step), journalText(entry.step));
+            line(SPJournalLine::kind(entry.step), SPJournalLine::text(entry.step));
             if (entry.step != "engine started" || played) return;
             played = true;
             // After the rest of the start-up step, as a user who waits for the program to be ready.
@@ -144,15 +145,6 @@ public:
     static void endProgram() { platform::SessionState::end(); }
 
 private:
-    // The guide's pages are what the user sees; the rest is the program starting and ending.
-    static std::string journalKind(const std::string& step) {
-        return step.starts_with(kGuidePrefix) ? "guide" : "program";
-    }
-    static std::string journalText(const std::string& step) {
-        return step.starts_with(kGuidePrefix) ? step.substr(kGuidePrefix.size()) : step;
-    }
-    static constexpr std::string_view kGuidePrefix = "welcome: ";
-
     // As the user picks a click in the clicks panel.
     static bool choose(const std::string& clickName) {
         if (!SPEngine::hasSharedInstance()) return false;

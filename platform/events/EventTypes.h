@@ -38,6 +38,11 @@ template <typename... Types>
 constexpr EventMask eventMaskOf(Types... types) {
     return (EventMask{0} | ... | eventMaskBit(types));
 }
+// A mouse event: a press, release, move or drag of any button.
+constexpr bool isMouseEventType(EventType type) {
+    return (type >= kEventLeftMouseDown && type <= kEventRightMouseDragged) ||
+           (type >= kEventOtherMouseDown && type <= kEventOtherMouseDragged);
+}
 // A press, or a release, of any mouse button.
 constexpr bool isMouseDownType(EventType type) {
     return type == kEventLeftMouseDown || type == kEventRightMouseDown || type == kEventOtherMouseDown;
@@ -91,6 +96,22 @@ inline constexpr uint16_t kKeyCodeRightShift = 60;
 inline constexpr uint16_t kKeyCodeRightOption = 61;
 inline constexpr uint16_t kKeyCodeRightControl = 62;
 inline constexpr uint16_t kKeyCodeFunction = 63;
+
+// The flag a modifier key holds while it is down (either side's key), or 0 for any other key.
+constexpr EventFlags modifierFlagOfKey(int64_t keyCode) {
+    switch (keyCode) {
+        case kKeyCodeCommand:
+        case kKeyCodeRightCommand: return kEventFlagMaskCommand;
+        case kKeyCodeShift:
+        case kKeyCodeRightShift: return kEventFlagMaskShift;
+        case kKeyCodeOption:
+        case kKeyCodeRightOption: return kEventFlagMaskAlternate;
+        case kKeyCodeControl:
+        case kKeyCodeRightControl: return kEventFlagMaskControl;
+        case kKeyCodeFunction: return kEventFlagMaskSecondaryFn;
+        default: return 0;
+    }
+}
 
 // Where events enter the session: the hardware point (user input), the session point (before
 // the session's taps) and the annotated-session point (after them, straight to applications).

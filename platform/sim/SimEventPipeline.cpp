@@ -6,31 +6,6 @@
 
 namespace platform::sim {
 
-namespace {
-
-bool isMouseType(EventType type) {
-    return (type >= kEventLeftMouseDown && type <= kEventRightMouseDragged) ||
-           (type >= kEventOtherMouseDown && type <= kEventOtherMouseDragged);
-}
-
-// The flag a modifier key holds, or 0 for any other key.
-EventFlags modifierFlagOfKey(int64_t keyCode) {
-    switch (keyCode) {
-        case kKeyCodeCommand:
-        case kKeyCodeRightCommand: return kEventFlagMaskCommand;
-        case kKeyCodeShift:
-        case kKeyCodeRightShift: return kEventFlagMaskShift;
-        case kKeyCodeOption:
-        case kKeyCodeRightOption: return kEventFlagMaskAlternate;
-        case kKeyCodeControl:
-        case kKeyCodeRightControl: return kEventFlagMaskControl;
-        case kKeyCodeFunction: return kEventFlagMaskSecondaryFn;
-        default: return 0;
-    }
-}
-
-}  // namespace
-
 SimEventPipeline::SimEventPipeline(ProcessID ownPid, SimWorkspace& workspace, std::function<bool()> tapsAllowed)
     : ownPid_(ownPid), workspace_(workspace), tapsAllowed_(std::move(tapsAllowed)) {}
 
@@ -74,7 +49,7 @@ std::shared_ptr<EventTap> SimEventPipeline::enterLocked(ProcessID poster, Event&
 
 void SimEventPipeline::applyLocked(Event& event) {
     const EventType type = event.type();
-    if (isMouseType(type)) pointer_ = event.location();
+    if (isMouseEventType(type)) pointer_ = event.location();
     if (type != kEventKeyDown && type != kEventKeyUp) return;
     const int64_t keyCode = event.integerValueField(kKeyboardEventKeycode);
     const bool down = type == kEventKeyDown;
@@ -110,7 +85,7 @@ void SimEventPipeline::forward(const std::shared_ptr<EventTap>& tap, EventRef ev
 
 void SimEventPipeline::deliver(EventRef event) {
     const EventType type = event->type();
-    const bool pointed = isMouseType(type) || type == kEventScrollWheel || type == kEventTabletProximity ||
+    const bool pointed = isMouseEventType(type) || type == kEventScrollWheel || type == kEventTabletProximity ||
                          type == kEventTabletPointer || type == kEventGesture;
     std::function<ProcessID(Point)> lookup;
     std::function<bool(const Event&)> interceptor;

@@ -58,15 +58,14 @@ SimSessionNarrator::SimSessionNarrator(Session& session, SimTranscript& transcri
       openPanelsTold_(session.answers().shownOpenPanels().total()),
       promptsTold_(session.accessibility().trustPromptCount()),
       loginItemsTold_(session.loginItems().items()),
-      told_(session.defaults().dictionaryRepresentation()) {
-    for (const auto& [key, value] : session.defaults().persistentDomain()) written_.insert(key);
+      settings_(session.defaults()) {
     deliveries_ = session_.events().observeDeliveries([this](ProcessID pid, const EventRef& event) {
         delivered(Delivery{pid, event});
     });
     settingsListener_ = session_.defaults().addChangeListener([this](const std::string& key) { settingChanged(key); });
     // Clicking is off until the setting says otherwise.
     const bool clicking = session_.defaults().boolForKey("AutoClickOn");
-    told_.insert_or_assign("AutoClickOn", Value(clicking));
+    settings_.told("AutoClickOn", Value(clicking));
     transcript_.add(now(), "clicking", clicking ? "on" : "off");
 }
 
@@ -259,23 +258,13 @@ void SimSessionNarrator::tellMenusAndAlerts() {
 }
 
 void SimSessionNarrator::settingChanged(const std::string& key) {
-    const bool isWritten = session_.defaults().persistentDomain().contains(key);
-    const Value value = session_.defaults().objectForKey(key);
-    {
-        std::lock_guard lock(mutex_);
-        const bool wasWritten = written_.erase(key) > 0;
-        if (isWritten) written_.insert(key);
-        const auto before = told_.find(key);
-        const bool same = before != told_.end() && before->second == value;
-        told_.insert_or_assign(key, value);
-        // Unchanged, or only the registered value of a setting nobody wrote.
-        if (same || (!isWritten && !wasWritten)) return;
-    }
+    const std::optional<Value> value = settings_.changed(key);
+    if (!value) return;
     if (key == "AutoClickOn") {
-        transcript_.add(now(), "clicking", value.boolValue().value_or(false) ? "on" : "off");
+        transcript_.add(now(), "clicking", value->boolValue().value_or(false) ? "on" : "off");
         return;
     }
-    transcript_.add(now(), "setting", key + " = " + value.description());
+    transcript_.add(now(), "setting", key + " = " + value->description());
 }
 
 }  // namespace platform::sim

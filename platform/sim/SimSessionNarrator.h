@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/NoticeableSettings.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/SimEventPipeline.h"
@@ -84,8 +85,7 @@ private:
     uint64_t openPanelsTold_ = 0;
     size_t promptsTold_ = 0;
     std::vector<std::string> loginItemsTold_;
-    Dictionary told_;                // the settings' values as last told
-    std::set<std::string> written_;  // the settings that have a written value
+    NoticeableSettings settings_;
 
     Observation deliveries_;
     UserDefaults::ListenerToken settingsListener_;

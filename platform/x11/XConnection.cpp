@@ -125,4 +125,14 @@ int XConnection::refuses(const std::function<void(Display*)>& requests) {
     return 0;
 }
 
+bool XConnection::grabsAllOrNone(const std::function<void(Display*)>& grabs,
+                                 const std::function<void(Display*)>& ungrabs) {
+    if (refuses(grabs) == 0) return true;
+    if (!isLost()) {
+        ungrabs(display_);
+        XSync(display_, False);
+    }
+    return false;
+}
+
 }  // namespace platform::x11

@@ -45,6 +45,9 @@ public:
     // code it reported for them (0: none). Only for a connection whose events and replies no
     // other thread reads meanwhile.
     int refuses(const std::function<void(Display*)>& requests);
+    // Grabs all or nothing: sends the requests, and when the server refuses any of them (another
+    // client holds it) sends the undoing ones too and answers false. As `refuses`.
+    bool grabsAllOrNone(const std::function<void(Display*)>& grabs, const std::function<void(Display*)>& ungrabs);
 
     // Xlib's process-wide handlers, routed to the connection of the display.
     static void noteError(Display* display, unsigned long serial, int code);

@@ -4,11 +4,6 @@ namespace platform::x11 {
 
 namespace {
 
-bool isMouseType(EventType type) {
-    return (type >= kEventLeftMouseDown && type <= kEventRightMouseDragged) ||
-           (type >= kEventOtherMouseDown && type <= kEventOtherMouseDragged);
-}
-
 bool isPress(EventType type) { return isMouseDownType(type) || type == kEventKeyDown; }
 
 }  // namespace
@@ -34,7 +29,7 @@ void XEventSystem::continueAfterTap(EventTap& tap, const EventRef& handed, Event
         return;
     }
     // A drag's modifier, added to the user's move, is held for real.
-    if (isMouseType(result->type()) && result->integerValueField(kEventSourceUnixProcessID) == 0)
+    if (isMouseEventType(result->type()) && result->integerValueField(kEventSourceUnixProcessID) == 0)
         poster_.followTapFlags(result->flags());
     const std::shared_ptr<EventTap> next = taps_.after(&tap, result->type());
     const auto receiver = static_cast<ProcessID>(result->integerValueField(kEventTargetUnixProcessID));
@@ -84,7 +79,7 @@ void XEventSystem::updateHolds() {
 void XEventSystem::post(EventTapLocation location, EventRef event) {
     if (!event) return;
     const Point before = pointerLocation();
-    if (isMouseType(event->type())) {
+    if (isMouseEventType(event->type())) {
         // The pointer is where the program's event put it, as the stream will tell.
         std::lock_guard lock(mutex_);
         pointer_ = event->location();

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <array>
 
 namespace platform::x11 {
 
@@ -23,38 +24,32 @@ XHotKeys::~XHotKeys() {
     });
 }
 
-std::vector<unsigned> XHotKeys::variants(unsigned modifiers) const {
-    const unsigned numLock = map_ ? map_->numLockMask() : 0;
-    return {modifiers, modifiers | LockMask, modifiers | numLock, modifiers | LockMask | numLock};
-}
-
 bool XHotKeys::grab(Grab& g) {
     g.keyCode = 0;
     if (!map_ || connection_.isLost()) return false;
     const std::optional<uint8_t> keyCode = map_->xKeyCode(g.keyCombo.keyCode());
     if (!keyCode) return false;
     const unsigned modifiers = map_->xModifiers(KeyCombo::eventFlagsFromModifiers(g.keyCombo.modifiers()));
-    Display* display = connection_.display();
-    const Window root = DefaultRootWindow(display);
-    const std::vector<unsigned> all = variants(modifiers);
-    const int refused = connection_.refuses([&](Display* d) {
-        for (unsigned m : all) XGrabKey(d, *keyCode, m, root, False, GrabModeAsync, GrabModeAsync);
-    });
-    if (refused != 0) {
-        // Some variants may have been had before the refusal: none of them stays.
-        for (unsigned m : all) XUngrabKey(display, *keyCode, m, root);
-        XSync(display, False);
-        return false;
-    }
+    const Window root = DefaultRootWindow(connection_.display());
+    const std::array<unsigned, 4> all = map_->lockVariants(modifiers);
+    // Some variants may be had before another client's refuses one: none of them stays.
+    const bool grabbed = connection_.grabsAllOrNone(
+        [&](Display* d) {
+            for (unsigned m : all) XGrabKey(d, *keyCode, m, root, False, GrabModeAsync, GrabModeAsync);
+        },
+        [&](Display* d) {
+            for (unsigned m : all) XUngrabKey(d, *keyCode, m, root);
+        });
+    if (!grabbed) return false;
     g.keyCode = *keyCode;
     g.modifiers = modifiers;
     return true;
 }
 
 void XHotKeys::ungrab(const Grab& g) {
-    if (g.keyCode == 0 || connection_.isLost()) return;
+    if (g.keyCode == 0 || !map_ || connection_.isLost()) return;
     Display* display = connection_.display();
-    for (unsigned m : variants(g.modifiers)) XUngrabKey(display, g.keyCode, m, DefaultRootWindow(display));
+    for (unsigned m : map_->lockVariants(g.modifiers)) XUngrabKey(display, g.keyCode, m, DefaultRootWindow(display));
 }
 
 std::optional<HotKeySystem::RegistrationID> XHotKeys::registerHotKey(const KeyCombo& keyCombo, PressHandler handler) {

@@ -47,7 +47,6 @@ private:
     // server refuses. Event thread.
     bool grab(Grab& grab);
     void ungrab(const Grab& grab);
-    std::vector<unsigned> variants(unsigned modifiers) const;
 
     XConnection& connection_;
     XEventThread& thread_;

@@ -82,7 +82,6 @@ private:
     EventFlags flagsOf(const std::bitset<256>& keys) const;
     EventFlags capsFlag() const { return capsLock_ ? kEventFlagMaskAlphaShift : 0; }
     bool nextIsRawMotion() const;
-    ProcessID focusOwner();
 
     XConnection& connection_;
     XPostedEvents& posted_;

@@ -41,6 +41,10 @@ public:
     // either lock on.
     unsigned lockMasks() const { return lockMask_ | numLockMask_; }
     unsigned numLockMask() const { return numLockMask_; }
+    // The modifiers with each of the locks on and off: the four states a grab is made for.
+    std::array<unsigned, 4> lockVariants(unsigned modifiers) const {
+        return {modifiers, modifiers | lockMask_, modifiers | numLockMask_, modifiers | lockMask_ | numLockMask_};
+    }
 
     // The text each key types in the layout in force, and the layout's names.
     const std::shared_ptr<const KeyLayout>& keyLayout() const { return keyLayout_; }

@@ -4,6 +4,10 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
+#include <mutex>
+#include <set>
+
 namespace platform::x11 {
 
 namespace {
@@ -12,10 +16,11 @@ namespace {
 constexpr unsigned kHeldButtons[] = {1, 2, 3, 8, 9};
 constexpr unsigned kAllButtonMasks = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
 
-void warnOnce(bool& warned, const std::string& what) {
-    if (warned) return;
-    warned = true;
-    SystemLog::write(SystemLog::Level::Warning, "X11: " + what);
+void warnOnce(const std::string& what) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    std::lock_guard lock(mutex);
+    if (warned.insert(what).second) SystemLog::write(SystemLog::Level::Warning, "X11: " + what);
 }
 
 }  // namespace
@@ -57,8 +62,8 @@ void XPressHolds::regrabEscape() {
     const std::optional<uint8_t> escape = map_ ? map_->xKeyCode(kKeyCodeEscape) : std::nullopt;
     const uint8_t wanted = want && escape ? *escape : 0;
     if (wanted == escapeGrabbed_) return;
-    const unsigned variants[] = {0u, LockMask, map_ ? map_->numLockMask() : 0u,
-                                 LockMask | (map_ ? map_->numLockMask() : 0u)};
+    const std::array<unsigned, 4> variants =
+        map_ ? map_->lockVariants(0) : std::array<unsigned, 4>{0, LockMask, 0, LockMask};
     if (escapeGrabbed_ != 0)
         for (unsigned modifiers : variants) XUngrabKey(display, escapeGrabbed_, modifiers, root);
     escapeGrabbed_ = 0;
@@ -66,16 +71,16 @@ void XPressHolds::regrabEscape() {
         XFlush(display);
         return;
     }
-    const int refused = connection_.refuses([&](Display* d) {
-        for (unsigned modifiers : variants) XGrabKey(d, wanted, modifiers, root, False, GrabModeAsync, GrabModeSync);
-    });
-    if (refused != 0) {
-        for (unsigned modifiers : variants) XUngrabKey(display, wanted, modifiers, root);
-        XFlush(display);
-        static bool warned = false;
-        warnOnce(warned, "another client holds Escape: applications receive it even when the program takes it");
-        return;
-    }
+    const bool grabbed = grabAllOrNone(
+        [&](Display* d) {
+            for (unsigned modifiers : variants)
+                XGrabKey(d, wanted, modifiers, root, False, GrabModeAsync, GrabModeSync);
+        },
+        [&](Display* d) {
+            for (unsigned modifiers : variants) XUngrabKey(d, wanted, modifiers, root);
+        },
+        "another client holds Escape: applications receive it even when the program takes it");
+    if (!grabbed) return;
     escapeGrabbed_ = wanted;
 }
 
@@ -89,19 +94,23 @@ void XPressHolds::grabButtons(bool grab) {
         buttonsGrabbed_ = false;
         return;
     }
-    const int refused = connection_.refuses([&](Display* d) {
-        for (unsigned button : kHeldButtons)
-            XGrabButton(d, button, AnyModifier, root, False, ButtonPressMask | ButtonReleaseMask, GrabModeSync,
-                        GrabModeAsync, None, None);
-    });
-    if (refused != 0) {
-        for (unsigned button : kHeldButtons) XUngrabButton(display, button, AnyModifier, root);
-        XFlush(display);
-        static bool warned = false;
-        warnOnce(warned, "another client holds the mouse buttons: applications receive every press");
-        return;
-    }
-    buttonsGrabbed_ = true;
+    buttonsGrabbed_ = grabAllOrNone(
+        [&](Display* d) {
+            for (unsigned button : kHeldButtons)
+                XGrabButton(d, button, AnyModifier, root, False, ButtonPressMask | ButtonReleaseMask, GrabModeSync,
+                            GrabModeAsync, None, None);
+        },
+        [&](Display* d) {
+            for (unsigned button : kHeldButtons) XUngrabButton(d, button, AnyModifier, root);
+        },
+        "another client holds the mouse buttons: applications receive every press");
+}
+
+bool XPressHolds::grabAllOrNone(const std::function<void(Display*)>& grab, const std::function<void(Display*)>& ungrab,
+                                const char* refusal) {
+    if (connection_.grabsAllOrNone(grab, ungrab)) return true;
+    warnOnce(refusal);
+    return false;
 }
 
 bool XPressHolds::isHeldDetail(bool isKey, uint32_t detail) const {
@@ -197,8 +206,7 @@ void XPressHolds::timeOut(uint64_t serial) {
     std::lock_guard lock(mutex_);
     for (Held& held : held_) {
         if (held.serial != serial || !held.frozen) continue;
-        static bool warned = false;
-        warnOnce(warned, "a press waited too long for the program's taps and went on to the applications");
+        warnOnce("a press waited too long for the program's taps and went on to the applications");
         held.decision = 1;
         decideLocked(held);
         return;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -62,6 +63,9 @@ private:
     static constexpr size_t kSlots = 8;
 
     void regrabEscape();
+    // Makes the grabs, or none of them when the server refuses one; the refusal is logged once.
+    bool grabAllOrNone(const std::function<void(_XDisplay*)>& grab, const std::function<void(_XDisplay*)>& ungrab,
+                       const char* refusal);
     void grabButtons(bool grab);
     void allow(bool isKey, bool pass);
     void frozeLocked(bool isKey, uint32_t detail);

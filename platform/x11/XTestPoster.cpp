@@ -28,20 +28,6 @@ constexpr ModifierKey kModifierKeys[] = {
     {kEventFlagMaskShift, kKeyCodeShift},
 };
 
-EventFlags modifierFlagOfKeyCode(int64_t keyCode) {
-    switch (keyCode) {
-        case kKeyCodeCommand:
-        case kKeyCodeRightCommand: return kEventFlagMaskCommand;
-        case kKeyCodeShift:
-        case kKeyCodeRightShift: return kEventFlagMaskShift;
-        case kKeyCodeOption:
-        case kKeyCodeRightOption: return kEventFlagMaskAlternate;
-        case kKeyCodeControl:
-        case kKeyCodeRightControl: return kEventFlagMaskControl;
-        default: return 0;
-    }
-}
-
 bool isMouseDown(EventType type) { return isMouseDownType(type); }
 bool isMouseUp(EventType type) { return isMouseUpType(type); }
 bool isMove(EventType type) {
@@ -178,7 +164,7 @@ void XTestPoster::postKeyLocked(const Event& event, bool passesTaps, const Event
     const std::optional<uint8_t> xKeyCode = map_->xKeyCode(static_cast<uint16_t>(keyCode));
     if (!xKeyCode) return;  // fn, and keys the keyboard does not have
     const bool down = event.type() == kEventKeyDown;
-    if (const EventFlags modifier = modifierFlagOfKeyCode(keyCode)) {
+    if (const EventFlags modifier = modifierFlagOfKey(keyCode)) {
         // The key is now the program's to let go, whoever's flags it stood for before.
         addedModifiers_ &= ~modifier;
         postedModifiers_ = down ? postedModifiers_ | modifier : postedModifiers_ & ~modifier;

@@ -81,6 +81,26 @@ ProcessID XWindowOwners::ownerOf(Window window) {
     return pid;
 }
 
+ProcessID XWindowOwners::ownerOfFocus() {
+    if (connection_.isLost()) return 0;
+    Display* display = connection_.display();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // The focus may be a window inside the application's top-level window: climb to the top.
+    const Window root = DefaultRootWindow(display);
+    for (int depth = 0; focus != 0 && focus != PointerRoot && focus != root && depth < 32; ++depth) {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &rootReturn, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return ownerOf(focus);
+        focus = parent;
+    }
+    return 0;
+}
+
 void XWindowOwners::forget() {
     std::lock_guard lock(mutex_);
     owners_.clear();

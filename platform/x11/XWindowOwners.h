@@ -23,6 +23,8 @@ public:
     // The client window of a top-level window: itself when it carries WM_STATE or _NET_WM_PID,
     // else the first descendant that does (0: none).
     Window clientWindow(Window window);
+    // The owner of the top-level window that holds the keyboard's focus; 0 when none does.
+    ProcessID ownerOfFocus();
     // Windows came and went: the kept answers may be wrong.
     void forget();
 

@@ -139,19 +139,7 @@ ProcessID XWorkspace::frontmostApplicationPid() const {
     const Window root = DefaultRootWindow(display);
     const std::vector<unsigned long> active = windowsProperty(connection_, root, "_NET_ACTIVE_WINDOW");
     if (!active.empty() && active.front() != 0) return owners_.ownerOf(active.front());
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    for (int depth = 0; focus != 0 && focus != PointerRoot && focus != root && depth < 32; ++depth) {
-        Window rootReturn = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, focus, &rootReturn, &parent, &children, &count)) return 0;
-        if (children) XFree(children);
-        if (parent == root) return owners_.ownerOf(focus);
-        focus = parent;
-    }
-    return 0;
+    return owners_.ownerOfFocus();
 }
 
 std::optional<std::string> XWorkspace::pathForApplication(std::string_view bundleIdentifier) const {

@@ -1,6 +1,6 @@
 // The whole program on a real X11 desktop, clicking for its user in gtk3-widget-factory, judged
 // by what the application (through AT-SPI) and the X server (xinput) report.
-#include "tests/desktop/FactoryWidgets.h"
+#include "tests/desktop/FactoryDesktop.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/HeldInput.h"
 #include "tests/desktop/support/RealDesktop.h"
@@ -13,14 +13,13 @@ using namespace std::chrono_literals;
 
 TEST(DesktopClicks, ARestOnACheckBoxTogglesItOnce) {
     SKIP_WITHOUT_REAL_DESKTOP();
-    RealDesktop desktop;
-    LaunchedApplication& factory = desktop.launchWidgetFactory();
-    AtspiProbe& atspi = desktop.atspi();
-    const AtspiNode box = sensitiveCheckBox(atspi, *factory.node);
+    FactoryDesktop world;
+    RealDesktop& desktop = world.desktop;
+    AtspiProbe& atspi = world.atspi;
+    StillpressRun& run = world.run;
+    const AtspiNode box = sensitiveCheckBox(atspi, *world.factory.node);
     const bool wasChecked = atspi.has(box, ATSPI_STATE_CHECKED);
     const Extents frame = *atspi.extents(box);
-    StillpressRun& run = desktop.startStillpress();
-    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
     InputRecorder& recorder = desktop.recorder();
     const size_t mark = recorder.mark();
 
@@ -55,22 +54,11 @@ platform::Dictionary chosenClicks() {
 // Where the text of a single-word entry lies: its left part, away from any icon at its end.
 std::pair<int, int> onTheWord(const Extents& entry) { return {entry.x + 30, entry.centreY()}; }
 
-struct ClickingDesktop {
-    RealDesktop desktop;
-    LaunchedApplication& factory = desktop.launchWidgetFactory();
-    AtspiProbe& atspi = desktop.atspi();
-    StillpressRun& run;
-    explicit ClickingDesktop(const platform::Dictionary& settings = chosenClicks())
-        : run(desktop.startStillpress(settings)) {
-        if (!run.waitForLine("engine started", 20s)) throw std::runtime_error("the program did not start");
-    }
-};
-
 }  // namespace
 
 TEST(DesktopClicks, ARestInAScreenCornerPostsNothing) {
     SKIP_WITHOUT_REAL_DESKTOP();
-    ClickingDesktop world;
+    FactoryDesktop world(chosenClicks());
     InputRecorder& recorder = world.desktop.recorder();
     const size_t mark = recorder.mark();
     world.desktop.user().moveTo(1279, 799);
@@ -82,7 +70,7 @@ TEST(DesktopClicks, ARestInAScreenCornerPostsNothing) {
 
 TEST(DesktopClicks, AChosenDoubleClickSelectsTheWordAndAChosenDragMovesASlider) {
     SKIP_WITHOUT_REAL_DESKTOP();
-    ClickingDesktop world;
+    FactoryDesktop world(chosenClicks());
     XTestUser& user = world.desktop.user();
     const AtspiNode entry = editableEntry(world.atspi, *world.factory.node, "entry");
     const auto [wordX, wordY] = onTheWord(*world.atspi.extents(entry));
@@ -114,7 +102,7 @@ TEST(DesktopClicks, AChosenDoubleClickSelectsTheWordAndAChosenDragMovesASlider) 
 
 TEST(DesktopClicks, ADoubleClickWithCopyThenAClickWithPasteMovesTheWord) {
     SKIP_WITHOUT_REAL_DESKTOP();
-    ClickingDesktop world;
+    FactoryDesktop world(chosenClicks());
     XTestUser& user = world.desktop.user();
     const AtspiNode source = editableEntry(world.atspi, *world.factory.node, "entry");
     const AtspiNode target = editableEntry(world.atspi, *world.factory.node, "");
@@ -136,16 +124,14 @@ TEST(DesktopClicks, ADoubleClickWithCopyThenAClickWithPasteMovesTheWord) {
 TEST(DesktopClicks, TheProgramsClicksCountAsItsOwnAndTheUsersAsTheUsers) {
     SKIP_WITHOUT_REAL_DESKTOP();
     // Both come from the one XTEST device: the program knows its own by what it posted.
-    RealDesktop desktop;
-    LaunchedApplication& factory = desktop.launchWidgetFactory();
-    AtspiProbe& atspi = desktop.atspi();
+    FactoryDesktop world;
+    AtspiProbe& atspi = world.atspi;
+    StillpressRun& run = world.run;
     std::vector<AtspiNode> boxes;
-    for (const AtspiNode& box : atspi.find(*factory.node, "check box"))
+    for (const AtspiNode& box : atspi.find(*world.factory.node, "check box"))
         if (atspi.has(box, ATSPI_STATE_SENSITIVE) && atspi.has(box, ATSPI_STATE_SHOWING)) boxes.push_back(box);
     ASSERT_GE(boxes.size(), 2u);
-    StillpressRun& run = desktop.startStillpress();
-    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
-    XTestUser& user = desktop.user();
+    XTestUser& user = world.desktop.user();
 
     const Extents mine = *atspi.extents(boxes[0]);
     user.moveTo(mine.centreX(), mine.centreY());

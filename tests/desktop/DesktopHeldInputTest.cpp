@@ -2,7 +2,7 @@
 // after switching off in the middle of a drag and after being ended in the middle of one, the X
 // server holds no button and no key (xinput query-state), and the events around the click were
 // the modifier's, as the server reported them (xinput test-xi2).
-#include "tests/desktop/FactoryWidgets.h"
+#include "tests/desktop/FactoryDesktop.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/HeldInput.h"
 #include "tests/desktop/support/RealDesktop.h"
@@ -64,11 +64,11 @@ struct DraggingDesktop {
 
 TEST(DesktopHeldInput, AShiftTapMakesTheNextClickAShiftClickAndLeavesNothingHeld) {
     SKIP_WITHOUT_REAL_DESKTOP();
-    RealDesktop desktop;
-    LaunchedApplication& factory = desktop.launchWidgetFactory();
-    AtspiProbe& atspi = desktop.atspi();
-    StillpressRun& run = desktop.startStillpress();
-    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    FactoryDesktop world;
+    RealDesktop& desktop = world.desktop;
+    AtspiProbe& atspi = world.atspi;
+    StillpressRun& run = world.run;
+    LaunchedApplication& factory = world.factory;
     const AtspiNode box = sensitiveCheckBox(atspi, *factory.node);
     const Extents frame = *atspi.extents(box);
     InputRecorder& recorder = desktop.recorder();

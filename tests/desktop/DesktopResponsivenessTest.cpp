@@ -1,7 +1,7 @@
 // The program on a real desktop when an application stops answering, and at rest: a stopped
 // application's click is refused within the time-out while the next application's is made, and
 // once the program has clicked it sleeps (its threads' wake-ups, as the kernel counts them).
-#include "tests/desktop/FactoryWidgets.h"
+#include "tests/desktop/FactoryDesktop.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/HeldInput.h"
 #include "tests/desktop/support/RealDesktop.h"
@@ -16,17 +16,6 @@ using namespace desktop;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The voluntary context switches of every thread of a process: how often it went to sleep.
-long wakeUps(pid_t pid) {
-    long total = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream status(task.path() / "status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("voluntary_ctxt_switches:")) total += std::stol(line.substr(24));
-    }
-    return total;
-}
 
 // Moves the application's top-level window (the desktop has no window manager to ask).
 void moveWindowOf(RealDesktop& desktop, pid_t pid, int x, int y) {
@@ -84,13 +73,10 @@ TEST(DesktopResponsiveness, AStoppedApplicationsClickIsRefusedInTimeAndTheNextAp
 
 TEST(DesktopResponsiveness, AtRestAfterAClickTheProgramSleeps) {
     SKIP_WITHOUT_REAL_DESKTOP();
-    RealDesktop desktop;
-    LaunchedApplication& factory = desktop.launchWidgetFactory();
-    AtspiProbe& atspi = desktop.atspi();
-    const AtspiNode box = sensitiveCheckBox(atspi, *factory.node);
-    const Extents frame = *atspi.extents(box);
-    StillpressRun& run = desktop.startStillpress();
-    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    FactoryDesktop world;
+    RealDesktop& desktop = world.desktop;
+    StillpressRun& run = world.run;
+    const Extents frame = *world.atspi.extents(sensitiveCheckBox(world.atspi, *world.factory.node));
     desktop.user().moveTo(frame.centreX(), frame.centreY());
     ASSERT_TRUE(run.waitForLine("click: Click at", 10s)) << run.transcript();
     // The click's feedback and bookkeeping settle first (the housekeeping's re-reads of the

@@ -2,6 +2,7 @@
 // X server that goes away. The program says why, or runs on without permission, or shuts down as
 // at quit; it never crashes or spins.
 #include "platform/foundation/PropertyList.h"
+#include "tests/desktop/FactoryDesktop.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/RealDesktop.h"
 #include "tests/desktop/support/XvfbDisplay.h"
@@ -14,20 +15,6 @@
 
 using namespace desktop;
 using namespace std::chrono_literals;
-
-namespace {
-
-long wakeUps(pid_t pid) {
-    long total = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream status(task.path() / "status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("voluntary_ctxt_switches:")) total += std::stol(line.substr(24));
-    }
-    return total;
-}
-
-}  // namespace
 
 TEST(DesktopStart, WithoutADisplayTheProgramSaysSoAndTouchesNothing) {
     SKIP_WITHOUT_REAL_DESKTOP();

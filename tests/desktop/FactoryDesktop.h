@@ -1,17 +1,46 @@
 #pragma once
 
-// The widgets of gtk3-widget-factory's first page the desktop tests click, found through the
-// test's own AT-SPI reader, and the shortcuts the tests choose clicks with.
+// The desktop the program's tests click on: gtk3-widget-factory, and the program started and
+// clicking; the widgets of the factory's first page found through the test's own AT-SPI reader,
+// the shortcuts the tests choose clicks with, and what the kernel counts of the program's sleep.
 #include "platform/foundation/Value.h"
 #include "tests/desktop/support/AtspiProbe.h"
 #include "tests/desktop/support/InputRecorder.h"
+#include "tests/desktop/support/RealDesktop.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace desktop {
+
+// The widget factory on a desktop of the test's own, and the program started with `settings`
+// (over the run's own), its engine started.
+struct FactoryDesktop {
+    RealDesktop desktop;
+    LaunchedApplication& factory = desktop.launchWidgetFactory();
+    AtspiProbe& atspi = desktop.atspi();
+    StillpressRun& run;
+
+    explicit FactoryDesktop(const platform::Dictionary& settings = {}) : run(desktop.startStillpress(settings)) {
+        using namespace std::chrono_literals;
+        if (!run.waitForLine("engine started", 20s)) throw std::runtime_error("the program did not start");
+    }
+};
+
+// How often the threads of a process went to sleep: their voluntary context switches.
+inline long wakeUps(pid_t pid) {
+    long total = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:")) total += std::stol(line.substr(24));
+    }
+    return total;
+}
 
 // The first check box that shows and takes clicks.
 inline AtspiNode sensitiveCheckBox(AtspiProbe& atspi, const AtspiNode& application) {
