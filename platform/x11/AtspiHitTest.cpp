@@ -6,13 +6,17 @@
 
 namespace platform::x11 {
 
-AXResult<AtspiObject> AtspiHitTest::windowAt(Point point, const std::vector<AtspiObject>& applications) const {
+AXResult<AtspiObject> AtspiHitTest::windowAt(Point point, const std::vector<AtspiObject>& applications,
+                                             bool stacked) const {
     // Only the owner of the frontmost window there is asked when the window list knows it, so
     // that an application that does not answer elsewhere holds up no hit test over another.
-    const ProcessID front = WindowList::ownerOfWindowAt(point);
+    const ProcessID front = stacked ? WindowList::ownerOfWindowAt(point) : 0;
     const bool frontKnown =
         front != 0 && std::any_of(applications.begin(), applications.end(),
                                   [&](const AtspiObject& application) { return application.pid == front; });
+    // The frontmost window there belongs to a process with no accessible interface: nothing
+    // accessible is at the point, whatever lies behind that window.
+    if (front != 0 && !frontKnown) return AXError::NoValue;
     std::optional<AtspiObject> best;
     bool bestActive = false;
     for (const AtspiObject& application : applications) {
@@ -47,7 +51,7 @@ AXResult<AtspiObject> AtspiHitTest::windowAt(Point point, const std::vector<Atsp
 AXResult<AtspiObject> AtspiHitTest::at(Point point, const std::optional<AtspiObject>& onlyApplication) const {
     const std::vector<AtspiObject> applications =
         onlyApplication ? std::vector<AtspiObject>{*onlyApplication} : reader_.applications();
-    AXResult<AtspiObject> window = windowAt(point, applications);
+    AXResult<AtspiObject> window = windowAt(point, applications, !onlyApplication);
     if (!window.ok()) return window;
     AtspiObject deepest = window.value();
     for (int level = 0; level < kMaxDepth; ++level) {

@@ -8,8 +8,9 @@
 namespace platform::x11 {
 
 // The element at a screen point: the showing window that contains it (of the application that
-// owns the frontmost X window there when the window list knows it, else an active window first),
-// then down through each level's child at the point, to the deepest one.
+// owns the frontmost X window there when the window list knows it, nothing when that process
+// shows no accessible interface; else an active window first), then down through each level's
+// child at the point, to the deepest one. One application's hit test looks at its windows only.
 class AtspiHitTest {
 public:
     static constexpr int kMaxDepth = 64;
@@ -20,7 +21,8 @@ public:
     AXResult<AtspiObject> at(Point point, const std::optional<AtspiObject>& onlyApplication = std::nullopt) const;
 
 private:
-    AXResult<AtspiObject> windowAt(Point point, const std::vector<AtspiObject>& applications) const;
+    // `stacked`: judged by the X stacking order where the window list knows it.
+    AXResult<AtspiObject> windowAt(Point point, const std::vector<AtspiObject>& applications, bool stacked) const;
 
     const AtspiElementReader& reader_;
 };

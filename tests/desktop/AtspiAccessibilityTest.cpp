@@ -4,6 +4,7 @@
 #include "platform/access/AXElement.h"
 #include "platform/access/AXNames.h"
 #include "platform/access/AccessibilityTrust.h"
+#include "platform/ui/WindowList.h"
 #include "platform/x11/AtspiAccessibility.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/RealDesktop.h"
@@ -324,4 +325,32 @@ TEST(AtspiAccessibility, ThreadsAskAtOnceAndEachGetsItsOwnAnswer) {
         });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+namespace {
+
+// What the X stacking order would say: one window in front of everything.
+struct OneWindowInFront : platform::WindowList {
+    platform::OnScreenWindow window;
+    std::vector<platform::OnScreenWindow> onScreenWindows() const override { return {window}; }
+};
+
+}  // namespace
+
+TEST(AtspiAccessibility, TheHitTestAsksOnlyTheOwnerOfTheFrontmostWindowThere) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    FactoryDesktop world;
+    const Extents box = world.atspi.extents(world.node("check box", "checkbutton", true)).value();
+    const platform::Point point = FactoryDesktop::centreOf(box);
+    OneWindowInFront stacking;
+    platform::ServiceInstallation<platform::WindowList> installed(stacking);
+
+    stacking.window = {world.factory.pid(), platform::Rect(0, 0, 800, 600)};
+    EXPECT_EQ(stringOf(world.hitTest(point), ax::kRole), "AXCheckBox");
+    // A window of a process that shows no accessible interface covers the check button.
+    stacking.window = {1, platform::Rect(box.x, box.y, box.width, box.height)};
+    EXPECT_EQ(AXElement::systemWide().elementAtPosition(float(point.x), float(point.y)).error(), AXError::NoValue);
+    // Where the list knows no window, the accessibility desktop alone decides.
+    stacking.window.bounds = platform::Rect(0, 0, 1, 1);
+    EXPECT_EQ(stringOf(world.hitTest(point), ax::kRole), "AXCheckBox");
 }
