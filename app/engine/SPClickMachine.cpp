@@ -133,8 +133,8 @@ bool SPClickMachine::pointIsInClicksPanel(const SPClickEvent& e) const {
     return onTop == platform::ProcessInfo::shared().processIdentifier();
 }
 
-void SPClickMachine::performDropNow() {
-    if (droppingNow_ || !nextDrop_) return;
+SPClickEvent::Ptr SPClickMachine::performDropNow() {
+    if (droppingNow_ || !nextDrop_) return nullptr;
     droppingNow_ = true;
     SPClick* drop = nextDrop_;
     nextDrop_ = nullptr;
@@ -147,4 +147,5 @@ void SPClickMachine::performDropNow() {
     drop->performWithObject(event.get());
     didChangeValueForKey("dragging");
     droppingNow_ = false;
+    return event;
 }

@@ -1,6 +1,7 @@
 #include "app/run/SPScenarioRun.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Bitmap.h"
+#include "tests/interface/TranscriptLines.h"
 #include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -136,12 +137,6 @@ TEST(ClicksPanelScenarioTest, ThePanelChoosesTheNextClickAndKeepsWhatWasChosenBe
                                                   "panel.json");
         std::ostringstream out;
         SPScenarioRun::run(SPCommandLine{}, scenario, out);
-        const std::string transcript = out.str();
-        size_t from = 0;
-        for (const std::string& line : row.expected) {
-            const size_t at = transcript.find(line, from);
-            EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;
-            if (at != std::string::npos) from = at + line.size();
-        }
+        stillpress::test::expectLinesInOrder(out.str(), row.expected);
     }
 }
