@@ -861,6 +861,9 @@ void SPEngine::draggingSameButtonDown() {
     clickMachine_->setNextDrop(named_.abandonDragClick);
     tap_->setDragType(0);
     draggingOtherButtonDown();
+    // The abandoned drop posts nothing and so never completes: a one-shot modifier of the drag
+    // is used up here, or the next click would carry it.
+    if (!lockModifier_ && !lockCurrentClick_) modifierController_.setNoSelection();
 }
 
 void SPEngine::popupWillAppear() {

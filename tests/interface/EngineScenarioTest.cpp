@@ -27,4 +27,13 @@ TEST(EngineScenarioTest, AHeldDragEndedBySwitchingOffIsDroppedFirst) {
                         "Editor: left up at (400, 400), click 0, with Option-Command, own", "clicking: off"});
 }
 
+// The user who takes a Shift-drag over by hand ends it: the program lets go of the Shift with the
+// drag it abandons, and the next rest clicks plainly.
+TEST(EngineScenarioTest, ADragTakenOverByHandTakesItsModifierAlong) {
+    expectLinesInOrder(runShipped("drag-taken-over-by-hand.json"),
+                       {"press: Drag at (249, 221) with Shift", "Editor: modifiers none, own",
+                        "Editor: left up at (400, 300), click 1; holds nothing",
+                        "click: Click at (185, 161) on AXButton \"Save\" in Editor (press+release)"});
+}
+
 }  // namespace
