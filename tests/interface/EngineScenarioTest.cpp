@@ -36,4 +36,11 @@ TEST(EngineScenarioTest, ADragTakenOverByHandTakesItsModifierAlong) {
                         "click: Click at (185, 161) on AXButton \"Save\" in Editor (press+release)"});
 }
 
+// A click by hand during a dwell leaves no countdown behind: the overlay goes when the countdown's
+// time is up, hidden as it was (WholeProgram counts the wake-ups at rest).
+TEST(EngineScenarioTest, AClickByHandDuringADwellLeavesNoCountdown) {
+    expectLinesInOrder(runShipped("click-by-hand-during-a-dwell.json"),
+                       {"windows: SPAnimationView", "windows: none", "windows: none"});
+}
+
 }  // namespace
