@@ -193,6 +193,7 @@ void Window::orderOut() {
 
 void Window::close() {
     platform::assertMainThread();
+    makeFirstResponder(nullptr);
     if (delegate_) delegate_->windowWillClose(*this);
     NotificationCenter::defaultCenter().post(kWillCloseNotification, this);
     orderOut();
@@ -222,13 +223,13 @@ Responder* Window::firstResponder() const {
 
 bool Window::makeFirstResponder(Responder* responder) {
     platform::assertMainThread();
-    if (!responder || responder == this) {
-        firstResponder_.reset();
-        return true;
-    }
     auto* view = dynamic_cast<View*>(responder);
-    if (!view || view->window() != this || !view->acceptsFirstResponder()) return false;
-    firstResponder_ = view->weak_from_this();
+    if (responder && responder != this && (!view || view->window() != this || !view->acceptsFirstResponder()))
+        return false;
+    const std::shared_ptr<Object> previous = firstResponder_.lock();
+    if (view) firstResponder_ = view->weak_from_this();
+    else firstResponder_.reset();
+    if (auto* old = dynamic_cast<Responder*>(previous.get()); old && old != view) old->didResignFirstResponder();
     return true;
 }
 
