@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/InterfaceValues.h"
+#include "platform/ui/KeyViewLoop.h"
 #include "platform/ui/PointerTracking.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"
@@ -224,13 +225,34 @@ Responder* Window::firstResponder() const {
 bool Window::makeFirstResponder(Responder* responder) {
     platform::assertMainThread();
     auto* view = dynamic_cast<View*>(responder);
-    if (responder && responder != this && (!view || view->window() != this || !view->acceptsFirstResponder()))
+    if (responder && responder != this &&
+        (!view || view->window() != this || !(view->acceptsFirstResponder() || view->canBecomeKeyView())))
         return false;
     const std::shared_ptr<Object> previous = firstResponder_.lock();
+    // Both show whether they have the focus.
+    if (auto* before = dynamic_cast<View*>(firstResponder())) before->setNeedsDisplay();
     if (view) firstResponder_ = view->weak_from_this();
     else firstResponder_.reset();
+    if (view) view->setNeedsDisplay();
     if (auto* old = dynamic_cast<Responder*>(previous.get()); old && old != view) old->didResignFirstResponder();
     return true;
+}
+
+bool Window::selectNextKeyView(bool backwards) {
+    platform::assertMainThread();
+    View* next = KeyViewLoop::next(*this, dynamic_cast<const View*>(firstResponder()), backwards);
+    return next && makeFirstResponder(next);
+}
+
+void Window::keyDown(const Event& event) {
+    platform::assertMainThread();
+    const EventFlags flags = event.flags();
+    if (event.integerValueField(kKeyboardEventKeycode) == kKeyCodeTab &&
+        !(flags & (kEventFlagMaskCommand | kEventFlagMaskControl | kEventFlagMaskAlternate))) {
+        selectNextKeyView((flags & kEventFlagMaskShift) != 0);
+        return;
+    }
+    Responder::keyDown(event);
 }
 
 Point Window::locationOfEvent(const Event& event) const {
