@@ -1,4 +1,6 @@
 #include "app/run/SPScenarioRun.h"
+#include "platform/foundation/Bundle.h"
+#include "tests/platform/ScratchFolder.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,38 @@ TEST(ScenarioRuns, AHeldDragIsHeardBeginningBeforeItIsHeardHeld) {
                   {"expect": "press: HeldDrag at (249, 181)"}]})json");
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_TRUE(run.inOrder({"sound: DragBegin", "sound: LockDrag"}));
+}
+
+// A copy of the program's resources without the guide's interface file and the user guide.
+struct ResourcesWithout {
+    explicit ResourcesWithout(std::initializer_list<const char*> files) {
+        std::filesystem::copy(platform::Bundle::defaultResourcesPath(), copy, std::filesystem::copy_options::recursive);
+        for (const char* file : files) std::filesystem::remove(copy / file);
+        platform::Bundle::setMainBundlePath(copy);
+    }
+    ~ResourcesWithout() { platform::Bundle::setMainBundlePath(platform::Bundle::defaultResourcesPath()); }
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path copy = scratch / "Resources";
+};
+
+// Without the guide's file the program still tells the user, in a plain alert, that it needs
+// the permission (the on/off shortcut on a first run) and that it lost it (while clicking); the
+// engine is never held. Without the user guide its menu item opens the online help.
+TEST(ScenarioRuns, WithoutTheGuidesFilesTheUserIsStillToldWhatIsMissing) {
+    const ResourcesWithout resources({"Welcome.json", "userguide.html"});
+    const WholeRun run(R"json({"firstRun": true, "trusted": false, "desktop": {"screens": [[0, 0, 1440, 900]]},
+        "settings": {"DwellTimeSeconds": 0.8, "StatusItemHover": false,
+                     "SPShortcut.On-Off": {"keyCode": 100, "modifierFlags": 0}},
+        "steps": [{"type": [100]}, {"rest": 0.5},
+                  {"expect": "alert: \"Stillpress needs your permission to click\""},
+                  {"permission": true}, {"move": [[500, 500]]}, {"click": "left"}, {"rest": 2},
+                  {"type": [100]}, {"rest": 0.5}, {"expect": "clicking: on"},
+                  {"permission": false}, {"move": [[600, 500]]}, {"click": "left"}, {"rest": 2},
+                  {"expect": "alert: \"Stillpress can no longer click\"", "keep": true}, {"expect": "clicking: off"},
+                  {"answerMenu": "Stillpress User Guide"}, {"move": [[1349, 11]]}, {"click": "left"}, {"rest": 0.5},
+                  {"expect": "opened: https://www.quillfern.example/link/stillpress/help"}]})json");
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(run.transcript.find("expected: "), std::string::npos) << run.transcript;
 }
 
 }  // namespace

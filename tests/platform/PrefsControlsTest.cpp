@@ -130,12 +130,20 @@ struct Delegate : ShortcutRecorderDelegate {
     bool shortcutRecorderAllowsAnyFlags(ShortcutRecorder&, uint16_t keyCode) override { return keyCode == 96; }
 };
 
-TEST(ShortcutRecorderTest, KeysPressedWhileRecordingBecomeTheShortcutUnderItsRules) {
-    ControlsWorld world;
+// A recorder bound to "K", whose delegate refuses `taken`.
+struct RecorderWorld : ControlsWorld {
+    explicit RecorderWorld(ShortcutRecord taken) {
+        delegate.taken = taken;
+        recorder->setDelegate(&delegate);
+    }
     Delegate delegate;
-    delegate.taken = ShortcutRecord{11, kEventFlagMaskCommand};
-    auto recorder = world.add(std::make_shared<ShortcutRecorder>(Rect(20, 20, 160, 25)), "value", "K");
-    recorder->setDelegate(&delegate);
+    std::shared_ptr<ShortcutRecorder> recorder =
+        add(std::make_shared<ShortcutRecorder>(Rect(20, 20, 160, 25)), "value", "K");
+};
+
+TEST(ShortcutRecorderTest, KeysPressedWhileRecordingBecomeTheShortcutUnderItsRules) {
+    RecorderWorld world(ShortcutRecord{11, kEventFlagMaskCommand});
+    ShortcutRecorder* recorder = world.recorder.get();
     const ShortcutRecord none{0, 0};
 
     struct Case {
@@ -206,11 +214,8 @@ TEST(ShortcutRecorderTest, TheUserRecordsByClickingTheFieldAndPressingTheKeys) {
 // combination another shortcut holds is shown as taken instead of running that shortcut; they
 // take their keys again when recording ends, however it ends.
 TEST(ShortcutRecorderTest, WhileRecordingTheProgramsHotKeysLetTheirKeysThrough) {
-    ControlsWorld world;
-    Delegate delegate;
-    delegate.taken = ShortcutRecord{40, kEventFlagMaskCommand};
-    auto recorder = world.add(std::make_shared<ShortcutRecorder>(Rect(20, 20, 160, 25)), "value", "K");
-    recorder->setDelegate(&delegate);
+    RecorderWorld world(ShortcutRecord{40, kEventFlagMaskCommand});
+    ShortcutRecorder* recorder = world.recorder.get();
     int fired = 0;
     ASSERT_TRUE(HotKeyCenter::sharedCenter().registerHotKey(
         HotKey("k", KeyCombo(40, kHotKeyModifierCommand), [&] { ++fired; })));
@@ -232,7 +237,7 @@ TEST(ShortcutRecorderTest, WhileRecordingTheProgramsHotKeysLetTheirKeysThrough) 
         ASSERT_TRUE(recorder->isRecording());
         commandK();
         EXPECT_EQ(fired, 0);
-        EXPECT_EQ(recorder->refused().value_or(ShortcutRecord{}).value(), delegate.taken->value());
+        EXPECT_EQ(recorder->refused().value_or(ShortcutRecord{}).value(), world.delegate.taken->value());
         end();
         world.settle();
         EXPECT_FALSE(recorder->isRecording());
