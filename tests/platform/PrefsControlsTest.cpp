@@ -358,4 +358,41 @@ TEST(TransformedBindingTest, ABindingThroughATransformerOnlyReads) {
     ValueTransformer::resetRegistry();
 }
 
+// A display pattern puts the bound text into its sentence, after a transformer when there is one;
+// no text shows no sentence, and a pattern without its one place for the text is refused.
+TEST(TransformedBindingTest, ADisplayPatternPutsTheTextInItsSentence) {
+    ControlsWorld world;
+    InterfaceLoader::registerPlatformClasses(ClassRegistry::shared());
+    ValueTransformer::setValueTransformer("Shouting", std::make_shared<Shouting>());
+    struct Owner : Object {
+    } owner;
+    auto load = [&](const std::string& extra) {
+        const std::string text = R"({"objects": [{"id": "f", "class": "TextField"}],
+            "bindings": [{"object": "f", "binding": "value", "to": "values.Name", )" +
+                                 extra + "}]}";
+        return InterfaceLoader::loadText(text, owner, "t.json", ClassRegistry::shared(),
+                                         UserDefaultsController::shared());
+    };
+    world.defaults().setObject("Name", Value("4.0"));
+    auto loaded = load(R"("displayPattern": "Version %@")");
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    auto field = std::dynamic_pointer_cast<TextField>(loaded.value().at(0));
+    EXPECT_EQ(field->stringValue(), "Version 4.0");
+    world.defaults().setObject("Name", Value(""));
+    EXPECT_EQ(field->stringValue(), "");
+    EXPECT_FALSE(field->binding("value")->setValue(Value("x"))) << "it only reads";
+
+    world.defaults().setObject("Name", Value("quiet"));
+    auto shouted = load(R"("transformer": "Shouting", "displayPattern": "[%@!]")");
+    ASSERT_TRUE(shouted) << shouted.error().message;
+    EXPECT_EQ(std::dynamic_pointer_cast<TextField>(shouted.value().at(0))->stringValue(), "[QUIET!]");
+
+    for (const char* bad : {"Version", "%@ and %@"}) {
+        auto refused = load(std::string(R"("displayPattern": ")") + bad + "\"");
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_NE(refused.error().message.find("must hold %@ once"), std::string::npos) << refused.error().message;
+    }
+    ValueTransformer::resetRegistry();
+}
+
 }  // namespace
