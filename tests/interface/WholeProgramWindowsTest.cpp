@@ -4,21 +4,33 @@
 #include "VXKit/VXStatusBubbleWindow.h"
 #include "VXKit/VXStatusItemController.h"
 #include "app/engine/SPEngine.h"
+#include "app/interface/QJAboutController.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPPopupsController.h"
 #include "app/interface/SPPrefsController.h"
+#include "app/interface/SPPrefsPopupsController.h"
 #include "app/interface/SPWelcomeWindowController.h"
+#include "tests/platform/ScratchFolder.h"
 #include "tests/support/RowName.h"
 
 #include "platform/events/EventTypes.h"
+#include "platform/events/ShortcutRecord.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/sim/SimAnswers.h"
 #include "platform/sim/SimDistributedNotifications.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowLevel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 // Where the program's own windows stand on the screen while the whole program runs: what a
 // transcript cannot tell.
@@ -76,6 +88,30 @@ TEST_P(PopupAtTheEdge, PointsAtThePlaceFromWithinTheScreen) {
     EXPECT_TRUE(frame.minX() < at.x && at.x < frame.maxX()) << frame.origin.x << " to " << frame.maxX();
 }
 INSTANTIATE_TEST_SUITE_P(, PopupAtTheEdge, ::testing::ValuesIn(kEdges), rowsNamedBy(&Edge::what));
+
+// Look settings out of their ranges, as any process of the user may write them, leave the pop-up
+// seen and near the place: its alphas are held to 0…1 and the nub's length to 100 points.
+TEST(WholeProgramWindows, ThePopupsLookSettingsOutOfRangeKeepItSeenAndNear) {
+    ClickingRun run;
+    run.session.defaults().setObject("VXPopupInitialAlpha", platform::Value(5.0));
+    run.session.defaults().setObject("VXPopupFullAlpha", platform::Value(-3.0));
+    run.session.defaults().setObject("PopupDistanceOverride", platform::Value(1e6));
+    const platform::Point at{700, 400};
+    run.session.user().moveTo(at);
+    double alpha = -1;
+    platform::Rect frame;
+    run.at(2, [&] { run.session.user().tapModifier(kFn); });
+    run.at(2.5, [&] {
+        alpha = ClickingRun::popups().popupWindow().alphaValue();
+        frame = ClickingRun::popups().popupWindow().frame();
+    });
+    EXPECT_EQ(run.run(3), 0);
+    EXPECT_GT(alpha, 0);
+    EXPECT_LE(alpha, 1);
+    const double y = kScreen.height() - at.y;
+    EXPECT_LE(frame.minY() - y, 160) << "the row stands near the place";
+    EXPECT_LE(frame.height(), 200);
+}
 
 // Another application's pop-up takes ours away only while ours shows: heard while ours is idle,
 // it leaves the next fn its pop-up; heard while ours shows, ours goes.
@@ -144,6 +180,79 @@ TEST(WholeProgramWindows, TheGuidePointsWhereTheHiddenIconWouldBeAndAtItOnceItIs
     EXPECT_NEAR(hiddenFrame.maxY(), bar.minY(), 5) << "just below the menu bar";
     EXPECT_NEAR(shown.x, item.midX(), 1);
     EXPECT_NEAR(shown.y, item.minY(), 3);
+}
+
+// Every text field of a view and its subviews, as the user reads them.
+void textsIn(const platform::View& view, std::vector<std::string>& texts) {
+    for (const auto& subview : view.subviews()) {
+        if (auto* field = dynamic_cast<platform::TextField*>(subview.get())) texts.push_back(field->stringValue());
+        textsIn(*subview, texts);
+    }
+}
+std::vector<std::string> textsOf(const platform::Window& window) {
+    std::vector<std::string> texts;
+    if (window.contentView()) textsIn(*window.contentView(), texts);
+    return texts;
+}
+bool hasText(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The Pop-up pane tells how to show the pop-up as the fn shortcut is recorded, and its preview
+// shows each button of the row once, however often the user's list names it.
+TEST(WholeProgramWindows, ThePopupPaneTellsTheShortcutAndPreviewsEachButtonOnce) {
+    ClickingRun run;
+    run.session.defaults().setObject("PrefsLastUsedPanel", platform::Value("prefs-Popups"));
+    run.session.defaults().setObject("DefaultPopupsClicks", platform::Value::array({"Click", "Drag", "Click"}));
+    std::vector<std::string> before, after;
+    size_t previewed = 0;
+    auto window = [] { return delegate().prefsController().window(); };
+    run.at(2, [&] {
+        run.session.answers().chooseMenuItem("Preferences…");
+        run.session.user().clickStatusItem();
+    });
+    run.at(2.5, [&] {
+        before = textsOf(*window());
+        previewed = delegate().prefsController().popupsPrefsController().previewBackgroundView().subviews().size();
+        // What the Keyboard pane's field writes for Control-Space.
+        run.session.defaults().setObject("SPShortcut.FnEquiv",
+                                         platform::ShortcutRecord{49, platform::kEventFlagMaskControl}.value());
+    });
+    run.at(3, [&] { after = textsOf(*window()); });
+    EXPECT_EQ(run.run(3.5), 0);
+    EXPECT_TRUE(hasText(before, "To show the pop-up, press fn"));
+    EXPECT_TRUE(hasText(after, "To show the pop-up, press \u2303Space or fn"));
+    EXPECT_EQ(previewed, 5u + 1) << "the bundle's five buttons and the gloss";
+}
+
+// Without a short version in the bundle's information, the about box opened from the status menu
+// shows an empty version, never "(null)".
+TEST(WholeProgramWindows, TheAboutBoxWithoutAVersionShowsNone) {
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path copy = scratch / "Resources";
+    std::filesystem::copy(platform::Bundle::defaultResourcesPath(), copy, std::filesystem::copy_options::recursive);
+    auto info = platform::PropertyList::readFile(copy / "Info.plist");
+    ASSERT_TRUE(info && info->isDictionary());
+    platform::Dictionary entries = *info->asDictionary();
+    entries.erase("CFBundleShortVersionString");
+    ASSERT_TRUE(platform::PropertyList::writeFile(copy / "Info.plist", platform::Value(entries),
+                                                  platform::PropertyList::Format::XML));
+    platform::Bundle::setMainBundlePath(copy);
+    std::vector<std::string> texts;
+    {
+        ClickingRun run;
+        run.at(2, [&] {
+            run.session.answers().chooseMenuItem("About Stillpress");
+            run.session.user().clickStatusItem();
+        });
+        run.at(2.5, [&] {
+            if (QJAboutController* about = delegate().aboutController()) textsIn(*about->contents(), texts);
+        });
+        EXPECT_EQ(run.run(3), 0);
+    }
+    platform::Bundle::setMainBundlePath(platform::Bundle::defaultResourcesPath());
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& text : texts) EXPECT_EQ(text.find("null"), std::string::npos) << text;
 }
 
 }  // namespace
