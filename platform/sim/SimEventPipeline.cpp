@@ -37,7 +37,8 @@ void SimEventPipeline::postFromTap(EventTapProxy proxy, EventRef event) {
 
 void SimEventPipeline::continueAfterTap(EventTap& tap, const EventRef& /*handed*/, EventRef result) {
     if (!result) return;  // swallowed
-    forward(taps_.after(&tap, result->type()), std::move(result));
+    const std::shared_ptr<EventTap> next = taps_.after(&tap, result->type());
+    forward(next, std::move(result));
 }
 
 std::shared_ptr<EventTap> SimEventPipeline::enterLocked(ProcessID poster, Event& event, const EventTap* after,
