@@ -2,6 +2,11 @@
 
 #include "VXKit/VXPointerOverride.h"
 
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/ScreenList.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowServer.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -36,3 +41,12 @@ bool SPIsOwnBundleIdentifier(std::string_view identifier) {
 }
 
 bool SPCapsLockIsDown() { return (VXCurrentModifierFlags() & platform::kEventFlagMaskAlphaShift) != 0; }
+
+bool SPProgramWindowIsAt(platform::Point flippedLocation) {
+    if (platform::StatusBar::system().itemAt(flippedLocation)) return true;
+    const platform::WindowServer* server = platform::WindowServer::sharedIfAny();
+    if (!server) return false;
+    const std::optional<platform::WindowInfo> window =
+        server->windowAtPoint(platform::ScreenList::screenPointOfFlipped(flippedLocation));
+    return window && window->ownerPid == platform::ProcessInfo::shared().processIdentifier();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Geometry.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,3 +20,7 @@ struct SPBundleIdentifierLess {
 bool SPIsOwnBundleIdentifier(std::string_view identifier);
 // Caps lock is on.
 bool SPCapsLockIsDown();
+// Whether the program's own status item or window lies under a flipped point, as the status bar
+// and the window server tell it: the accessibility interface may show no window of ours there,
+// only another application's window beneath. Main thread.
+bool SPProgramWindowIsAt(platform::Point flippedLocation);

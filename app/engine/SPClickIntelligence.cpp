@@ -213,6 +213,10 @@ bool SPClickIntelligence::isBlockedMenuItem(const SPUIState& state) const {
 
 bool SPClickIntelligence::applicationListBlocks(const SPUIState& state) const {
     if (filter_.isEmpty()) return false;
+    // The program's own windows (its status item, panels, pop-up, guide, preferences, alerts) are
+    // no application to block, whatever lies beneath them or is in front: refusing them would
+    // leave a user who cannot press a button no way back to the preferences.
+    if (SPProgramWindowIsAt(state.mouseFlippedLocation().point())) return false;
     // Without an element (an application that refuses the accessibility interface) the window
     // server still tells whose window is under the pointer.
     const std::optional<std::string> application =

@@ -2,6 +2,14 @@
 
 #include "VXKit/VXGeometry.h"
 
+#include <cmath>
+
+platform::Point SPScreenEdges::screenPixelOf(platform::Point flippedLocation, double firstScreenHeight) {
+    // A flipped point names the pixel whose top left corner it rounds down to; that pixel's
+    // bottom left corner in screen coordinates lies one row lower than the flipped line would.
+    return {std::floor(flippedLocation.x), firstScreenHeight - 1 - std::floor(flippedLocation.y)};
+}
+
 bool SPScreenEdges::isNearCorner(platform::Point p, const platform::Rect& f) {
     return VXPointIsNearRectCorner(p, kCornerDistance, f);
 }
@@ -16,8 +24,7 @@ std::optional<std::string_view> SPScreenEdges::blockReason(platform::Point flipp
                                                            const std::optional<std::string>& role,
                                                            const std::vector<platform::Screen>& screens) {
     if (screens.empty()) return std::nullopt;
-    // Flipped by the first screen's height, as every global point is.
-    const platform::Point p{flippedLocation.x, screens.front().frame.height() - flippedLocation.y};
+    const platform::Point p = screenPixelOf(flippedLocation, screens.front().frame.height());
     const bool menuBarItem = role == "AXMenuBarItem";
     for (const platform::Screen& screen : screens) {
         if (isNearCorner(p, screen.frame)) return kCornerReason;

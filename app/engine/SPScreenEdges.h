@@ -9,10 +9,11 @@
 #include <vector>
 
 // Where a resting pointer is probably pinned against the side of a display rather than placed:
-// near a corner, or in the band along an edge (1 point wide at the left and right, 4 at the top,
-// 2 at the bottom). Judged in screen coordinates (bottom-left origin), where the screen frames
-// are kept, with half-open rectangles: the pointer's point is flipped, never a frame, since
-// flipping a frame moves its boundary rows by one. The band's outer rectangle reaches 0.1 point
+// near a corner (the 6 by 6 pixels of each), or in the band along an edge (1 pixel wide at the
+// left and right, 4 at the top, 2 at the bottom). Judged in screen coordinates (bottom-left
+// origin), where the screen frames are kept, with half-open rectangles, on the pixel the pointer
+// lies on: a flipped row y is the screen row H - 1 - y, so the top row of the first screen is its
+// last row, not the first row of a screen above it. The band's outer rectangle reaches 0.1 point
 // past the far edges, so a pointer pushed against them is caught too.
 class SPScreenEdges {
 public:
@@ -27,6 +28,8 @@ public:
                                                        const std::optional<std::string>& role,
                                                        const std::vector<platform::Screen>& screens);
 
+    // The screen pixel under a flipped point, by the first screen's height.
+    static platform::Point screenPixelOf(platform::Point flippedLocation, double firstScreenHeight);
     // A point and a screen frame, both in screen coordinates.
     static bool isNearCorner(platform::Point p, const platform::Rect& frame);
     static bool isInEdgeBand(platform::Point p, const platform::Rect& frame);

@@ -167,7 +167,7 @@ void SPWelcomeWindowController::doWelcome() {
     holdingEngine_ = true;
     SPEngineLink::shared().setOverride(true);
     bringForward();
-    window_->bringAttentionToWindow();
+    bringAttentionToWindow();
 }
 
 void SPWelcomeWindowController::doWarning() {

@@ -53,8 +53,9 @@ public:
     void donePopup();
     // The page buttons' action.
     void handleButton(int64_t tag);
-    // Draws the user's eye to the guide (a click on the status item while the engine is held):
-    // shows the window again when it was closed, and bounces it.
+    // Draws the user's eye to the guide (the welcome page as it shows, a click on the status item
+    // while the engine is held): shows the window again when it was closed, and bounces it;
+    // the journal tells it ("attention").
     void bringAttentionToWindow();
 
     bool waiting() const { return waiting_; }

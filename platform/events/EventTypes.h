@@ -76,6 +76,8 @@ inline constexpr EventFlags kEventFlagMaskShortcutModifiers =
 inline constexpr EventFlags kEventFlagMaskModifiers = 0xFF0000;
 
 // Key codes are key positions, the same whatever the keyboard layout.
+inline constexpr uint16_t kKeyCodeTab = 48;
+inline constexpr uint16_t kKeyCodeSpace = 49;
 inline constexpr uint16_t kKeyCodeEscape = 53;
 inline constexpr uint16_t kKeyCodeCommand = 55;
 inline constexpr uint16_t kKeyCodeShift = 56;

@@ -1,5 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include "platform/foundation/MainThread.h"
+#include "platform/ui/BezierPath.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Window.h"
+
 #include <map>
 
 namespace platform {
@@ -60,6 +65,32 @@ void Button::setBordered(bool bordered) {
 void Button::setImagePosition(ButtonCell::ImagePosition position) {
     cell().setImagePosition(position);
     setNeedsDisplay();
+}
+
+void Button::keyDown(const Event& event) {
+    platform::assertMainThread();
+    const EventFlags chord = kEventFlagMaskCommand | kEventFlagMaskControl | kEventFlagMaskAlternate;
+    if (event.integerValueField(kKeyboardEventKeycode) == kKeyCodeSpace && !(event.flags() & chord)) {
+        performClick();
+        return;
+    }
+    Control::keyDown(event);
+}
+
+bool Button::hasKeyFocus() const {
+    const Window* w = window();
+    return w && w->firstResponder() == this;
+}
+
+void Button::drawRect(Graphics& g, const Rect& dirtyRect) {
+    Control::drawRect(g, dirtyRect);
+    if (!hasKeyFocus()) return;
+    // The desktop's focus ring: a soft blue outline just inside the bounds.
+    g.saveGraphicsState();
+    g.setStrokeColor({0.23, 0.51, 0.96, 0.85});
+    g.setLineWidth(2);
+    g.stroke(BezierPath::roundedRect(bounds().insetBy(1, 1), 3, 3));
+    g.restoreGraphicsState();
 }
 
 Value Button::property(std::string_view key) const {

@@ -12,7 +12,8 @@ namespace platform {
 // A push or toggle button: a control whose cell is a ButtonCell (or a subclass, handed to the
 // constructor, as a button class names its cell class). Interface files also set "title",
 // "state" ("value" is the state too) and "buttonType" (the toolkit's number: 3 is a check box);
-// "state" and "value" are observable.
+// "state" and "value" are observable. Tab reaches an enabled button (KeyViewLoop) and Space clicks
+// the one that has the focus.
 class Button : public Control {
 public:
     explicit Button(Rect frame = {});
@@ -32,8 +33,17 @@ public:
     void setBordered(bool bordered);
     void setImagePosition(ButtonCell::ImagePosition position);
 
+    // An enabled button is a stop of its window's key view loop; with the focus it shows a ring,
+    // and Space clicks it.
+    bool canBecomeKeyView() const override { return isEnabled(); }
+    void keyDown(const Event& event) override;
+    void drawRect(Graphics& g, const Rect& dirtyRect) override;
+
     Value property(std::string_view key) const override;
     bool setProperty(std::string_view key, const Value& value) override;
+
+private:
+    bool hasKeyFocus() const;
 };
 
 }  // namespace platform

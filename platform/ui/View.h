@@ -93,6 +93,9 @@ public:
     virtual void viewDidMoveToWindow() {}
 
     Responder* nextResponder() const override;
+    // Whether Tab may give the view its window's key events (KeyViewLoop); by default the views
+    // that take them when pressed.
+    virtual bool canBecomeKeyView() const { return acceptsFirstResponder(); }
     // Whether a press on the view may drag a window that is movable by its background.
     virtual bool mouseDownCanMoveWindow() const { return true; }
     // Whether a click on the view makes a panel that becomes key only if needed key.

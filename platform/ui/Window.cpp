@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/InterfaceValues.h"
+#include "platform/ui/KeyViewLoop.h"
 #include "platform/ui/PointerTracking.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"
@@ -223,13 +224,34 @@ Responder* Window::firstResponder() const {
 bool Window::makeFirstResponder(Responder* responder) {
     platform::assertMainThread();
     if (!responder || responder == this) {
+        if (auto* before = dynamic_cast<View*>(firstResponder())) before->setNeedsDisplay();
         firstResponder_.reset();
         return true;
     }
     auto* view = dynamic_cast<View*>(responder);
-    if (!view || view->window() != this || !view->acceptsFirstResponder()) return false;
+    if (!view || view->window() != this || !(view->acceptsFirstResponder() || view->canBecomeKeyView())) return false;
+    // Both show whether they have the focus.
+    if (auto* before = dynamic_cast<View*>(firstResponder())) before->setNeedsDisplay();
     firstResponder_ = view->weak_from_this();
+    view->setNeedsDisplay();
     return true;
+}
+
+bool Window::selectNextKeyView(bool backwards) {
+    platform::assertMainThread();
+    View* next = KeyViewLoop::next(*this, dynamic_cast<const View*>(firstResponder()), backwards);
+    return next && makeFirstResponder(next);
+}
+
+void Window::keyDown(const Event& event) {
+    platform::assertMainThread();
+    const EventFlags flags = event.flags();
+    if (event.integerValueField(kKeyboardEventKeycode) == kKeyCodeTab &&
+        !(flags & (kEventFlagMaskCommand | kEventFlagMaskControl | kEventFlagMaskAlternate))) {
+        selectNextKeyView((flags & kEventFlagMaskShift) != 0);
+        return;
+    }
+    Responder::keyDown(event);
 }
 
 Point Window::locationOfEvent(const Event& event) const {

@@ -32,7 +32,8 @@ class WindowDelegate;
 //
 // Events: the application hands a window of its own the mouse events over it and, when it is
 // the key window, the key events; the window passes them to the view its content view's hit
-// test finds (key events to its first responder). A window is the last responder of its views.
+// test finds (key events to its first responder), and Tab moves the first responder along the
+// window's key view loop. A window is the last responder of its views.
 // Moving or resizing it posts kDidMoveNotification / kDidResizeNotification with the window as
 // sender.
 class Window : public Responder {
@@ -120,9 +121,14 @@ public:
     // The responder that takes the window's key events: a view of the window that accepts it,
     // else the window itself.
     Responder* firstResponder() const;
-    // Null makes the window itself first responder; false when the responder refuses or is no
-    // view of this window.
+    // Null makes the window itself first responder; false when the responder refuses (it neither
+    // takes key events nor can be a key view) or is no view of this window.
     bool makeFirstResponder(Responder* responder);
+    // Tab and Shift-Tab: the next (or previous) view of the key view loop becomes first
+    // responder; false when the window has none.
+    bool selectNextKeyView(bool backwards = false);
+    // Tab (with Shift: backwards) walks the key view loop; other keys end here.
+    void keyDown(const Event& event) override;
     // The event's location in the window's coordinates.
     Point locationOfEvent(const Event& event) const;
 

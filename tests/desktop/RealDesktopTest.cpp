@@ -7,7 +7,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <iostream>
 
 using namespace desktop;
 
@@ -68,9 +67,8 @@ TEST(RealDesktopHarness, AStoppedApplicationAnswersNothingUntilItContinues) {
     LaunchedApplication& factory = desktop.launchWidgetFactory();
     ::kill(factory.pid(), SIGSTOP);
     EXPECT_FALSE(desktop.atspi().name(*factory.node));
-    std::cerr << desktop.atspi().bus().lastError() << "\n";
     ::kill(factory.pid(), SIGCONT);
-    EXPECT_EQ(desktop.atspi().name(*factory.node), "gtk3-widget-factory") << desktop.atspi().bus().lastError();
+    EXPECT_EQ(desktop.atspi().name(*factory.node), "gtk3-widget-factory");
     ::kill(factory.pid(), SIGSTOP);  // the desktop's end must still end it
 }
 
@@ -79,12 +77,16 @@ TEST(RealDesktopHarness, ADesktopWithoutAnAccessibilityBusStartsNoneOnDemand) {
     RealDesktop desktop({.accessibilityBus = false});
     EXPECT_FALSE(desktop.hasAccessibilityBus());
     LaunchedApplication& factory = desktop.launch({"gtk3-widget-factory"}, false);
-    const BusConnection session(desktop.sessionBusAddress());
+    const std::unique_ptr<platform::x11::AtspiConnection> session =
+        platform::x11::AtspiConnection::open(desktop.sessionBusAddress());
+    ASSERT_TRUE(session);
     // The application asks the session bus for the accessibility bus; nobody starts one.
     EXPECT_FALSE(eventually(
         [&] {
-            return session.call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, "(s)")
-                .has_value();
+            return session
+                ->call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, "(s)",
+                       std::chrono::seconds(1))
+                .ok();
         },
         std::chrono::seconds(2)));
     EXPECT_TRUE(factory.process->running());

@@ -2,10 +2,13 @@
 #include "tests/support/RowName.h"
 
 #include "VXKit/VXCursorIdentification.h"
+#include "VXKit/VXGeometry.h"
 #include "app/engine/SPScreenEdges.h"
 #include "platform/events/EventSystem.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/sim/SimProcessInfo.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +63,16 @@ struct Row {
 const Row kRows[] = {
     {"a click in a text area", {300, 300}, "Click"},
 
-    // Corners and edges, judged in screen coordinates (the point flipped, not the frames) with
-    // half-open frames; the band reaches past the far edges.
+    // Corners and edges, judged on the pixel under the pointer in screen coordinates (a flipped
+    // row y is the screen row H - 1 - y) with half-open frames; the band reaches past the far edges.
     {"main screen's corner, even on a menu-bar item", {2, 2}, E::kCornerReason.data()},
+    {"main screen's top-left pixel", {0, 0}, E::kCornerReason.data()},
+    {"main screen's top-right pixel", {1439, 0}, E::kCornerReason.data()},
     {"main screen's last pixel", {1439, 899}, E::kCornerReason.data()},
-    {"6 points below the top-left corner", {3, 6}, E::kCornerReason.data()},
+    {"the sixth row below the top-left corner", {3, 5}, E::kCornerReason.data()},
+    {"the seventh row, beside the corner", {3, 6}, "Click"},
     {"secondary screen's corner", {2719, -123}, E::kCornerReason.data()},
-    {"secondary screen's top row, on its frame's far edge: the band", {2719, -124}, E::kEdgeReason.data()},
+    {"secondary screen's top row at its corner", {2719, -124}, E::kCornerReason.data()},
     {"pushed against the secondary screen's far edge", {2720, 300}, E::kEdgeReason.data()},
     {"3 points below the secondary screen's top", {2000, -121}, E::kEdgeReason.data()},
     {"the same place with only one screen",
@@ -75,8 +81,10 @@ const Row kRows[] = {
      [](DecisionWorld& w) { w.session.screens().setFrames({platform::Rect(0, 0, 1440, 900)}); }},
     {"menu-bar item in the top band", {50, 1}, "Click"},
     {"bottom band of the main screen", {300, 899}, E::kEdgeReason.data()},
-    {"the second row from the bottom", {300, 898}, "Click"},
-    {"the fifth row from the top", {300, 4}, E::kEdgeReason.data()},
+    {"the second row from the bottom", {300, 898}, E::kEdgeReason.data()},
+    {"the third row from the bottom", {300, 897}, "Click"},
+    {"the fourth row from the top", {300, 3}, E::kEdgeReason.data()},
+    {"the fifth row from the top", {300, 4}, "Click"},
     {"edges do not count while dragging", {300, 899}, "Click", [](DecisionWorld& w) { w.engine.dragging = true; }},
     {"unless asked to while dragging",
      {300, 899},
@@ -217,7 +225,7 @@ const Row kRows[] = {
          w.setApplicationList({DecisionWorld::entry("com.example.Editor")});
          w.session.workspace().activate(w.session.ownApplication().pid());
      }},
-    {"allow list, the program's own window",
+    {"allow list, the program's own window in the interface tree",
      {1300, 800},
      "Click",
      [](DecisionWorld& w) {
@@ -375,6 +383,38 @@ TEST_P(SPClickIntelligenceBlocking, TheActiveApplicationIsBlockedOnlyByANonEmpty
 }
 INSTANTIATE_TEST_SUITE_P(, SPClickIntelligenceBlocking, ::testing::ValuesIn(kBlockCases),
                          rowsNamedBy(&BlockCase::what));
+
+// The program's own windows have no interface tree of their own: the hit test finds the window
+// of whatever application lies beneath them, or the menu bar under the status item. The window
+// server and the status bar tell that they are the program's, and no application rule refuses
+// them, even with the application in front blocked.
+TEST(SPClickIntelligenceTest, TheProgramsOwnWindowsAndStatusItemPassTheApplicationRules) {
+    DecisionWorld w;
+    set(w, "ApplicationFilterType", 0);
+    set(w, "ApplicationFilterBlockAll", true);
+    w.setApplicationList({DecisionWorld::entry("com.example.Editor")});
+    auto dwellAt = [&w](Point at) {
+        w.restAt(at);
+        return outcomeOfDwell(w, at);
+    };
+    ASSERT_EQ(dwellAt({300, 300}), D::kApplicationReason);
+
+    platform::Window preferences(VXFlipRect(platform::Rect(250, 250, 200, 150)));
+    preferences.orderFront();
+    const std::shared_ptr<platform::StatusItem> item = platform::StatusBar::system().statusItemWithLength(21);
+    const platform::Rect itemFrame = platform::StatusBar::system().frameOfItem(*item);
+    const struct {
+        const char* what;
+        Point at;
+        std::string outcome;
+    } places[] = {
+        {"the program's window over the blocked application's", {300, 300}, "Click"},
+        {"beside it, the blocked application", {500, 300}, std::string(D::kApplicationReason)},
+        {"the status item", VXFlipPoint({itemFrame.midX(), itemFrame.midY()}), "Click"},
+    };
+    for (const auto& place : places) EXPECT_EQ(dwellAt(place.at), place.outcome) << place.what;
+    platform::StatusBar::system().removeStatusItem(*item);
+}
 
 TEST(SPClickIntelligenceTest, ResizeCursorsAreTheSystemsAndTheConfiguredButNeverZero) {
     DecisionWorld w;

@@ -67,7 +67,7 @@ TEST(DemoScenarioTest, AFirstRunOpensTheGuideAndIsRemembered) {
     EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0);
     const std::string transcript = out.str();
     for (const char* line : {"0.000  setting: QFUsageHasRunBefore = YES\n", "0.000  guide: loading\n",
-                             "0.750  guide: welcome\n", "1.750  program: terminated\n"})
+                             "0.750  guide: welcome\n", "0.750  guide: attention\n", "1.750  program: terminated\n"})
         EXPECT_NE(transcript.find(line), std::string::npos) << line << "\nin:\n" << transcript;
 }
 

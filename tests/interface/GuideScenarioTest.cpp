@@ -25,7 +25,7 @@ TEST(GuideScenarioTest, TheGuideScenariosRunAsTheyTell) {
     } scenarios[] = {
         {"first-run", "first-run-welcome"}, {"first-run-without-permission", "guide-access-granted"},
         {"access-lost", "guide-warning"},   {"upgrade", "guide-upgrade"},
-        {"status-menu", nullptr},
+        {"status-menu", nullptr},           {"welcome-keys", "welcome-keys-ticked"},
     };
     const platform::test::ScratchFolder scratch;
     const std::filesystem::path pictures = scratch / "pictures";

@@ -31,7 +31,7 @@ struct RunKind {
     Steps welcomeAtStart;  // once the status item is ready
 };
 const RunKind kRunKinds[] = {
-    {"first run", false, std::nullopt, {"welcome: loading"}, {"welcome: welcome"}},
+    {"first run", false, std::nullopt, {"welcome: loading"}, {"welcome: welcome", "welcome: attention"}},
     {"later run", true, 400, {}, {}},
     {"upgrade from 300", true, 300, {"welcome: upgrade welcome"}, {}},
     {"upgrade from 344", true, 344, {}, {}},

@@ -71,8 +71,8 @@ TEST(WelcomeGuide, AFirstRunWithThePermissionEndsOnTheTutorialWithClickingOn) {
     app.run(3);
     EXPECT_TRUE(heldMeanwhile);
     EXPECT_FALSE(app.engine.held());
-    EXPECT_EQ(guideSteps(),
-              (std::vector<std::string>{"loading", "welcome", "pressed \"Continue\" (button 1)", "tutorial"}));
+    EXPECT_EQ(guideSteps(), (std::vector<std::string>{"loading", "welcome", "attention",
+                                                      "pressed \"Continue\" (button 1)", "tutorial"}));
     const std::vector<std::string>& calls = app.engine.calls;
     const auto release = std::find(calls.begin(), calls.end(), "release");
     EXPECT_LT(release, std::find(calls.begin(), calls.end(), "switch on"));
@@ -112,7 +112,7 @@ TEST(WelcomeGuide, AFirstRunWithoutThePermissionGuidesToIt) {
     EXPECT_EQ(app.session.accessibility().trustPromptCount(), 3u);
     EXPECT_EQ(guideSteps(),
               (std::vector<std::string>{
-                  "loading", "welcome", "pressed \"Continue\" (button 1)", "accessibility",
+                  "loading", "welcome", "attention", "pressed \"Continue\" (button 1)", "accessibility",
                   "pressed \"Open Settings\" (button 4)", "accessibility, second page", "pressed \"Back\" (button 7)",
                   "accessibility", "pressed \"Open Settings\" (button 4)", "accessibility, second page",
                   "pressed \"Ask Again\" (button 8)", "access granted", "pressed \"Turn On\" (button 6)", "closed"}));

@@ -1,6 +1,7 @@
 #include "UiWorld.h"
 
 #include "platform/foundation/Binding.h"
+#include "platform/sim/SimKeyNames.h"
 #include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,53 @@ TEST_F(ButtonTest, EnabledAndValueFollowTheirBoundSettingsAndAClickWritesTheValu
     world.clickAt({120, 110});
     EXPECT_EQ(button->state(), 0);
     EXPECT_EQ(actions, 1);
+}
+
+// Tab walks the window's enabled buttons top to bottom and left to right (Shift-Tab back), going
+// round at the ends and passing disabled and hidden ones; Space clicks the one with the focus,
+// which shows a ring. A click by the pointer gives no button the focus.
+TEST_F(ButtonTest, TabGivesTheFocusToEachEnabledButtonInTurnAndSpaceClicksIt) {
+    auto make = [&](const char* title, Rect frame) {
+        auto made = std::make_shared<Button>(frame);
+        made->setTitle(title);
+        window.contentView()->addSubview(made);
+        return made;
+    };
+    const auto top = make("Top", Rect(100, 60, 80, 30));
+    const auto disabled = make("Disabled", Rect(0, 60, 80, 30));
+    disabled->setEnabled(false);
+    const auto hidden = make("Hidden", Rect(100, 0, 80, 30));
+    hidden->setHidden(true);
+    world.session.workspace().activate(world.session.processInfo().processIdentifier());
+    world.clickAt({120, 110});
+    ASSERT_TRUE(window.isKeyWindow());
+    EXPECT_EQ(window.firstResponder(), &window) << "a click gives no focus";
+    auto type = [&](const char* key) { world.session.user().typeKey(sim::SimKeyNames::keyCode(key).value()); };
+    std::vector<Responder*> focus;
+    for (int i = 0; i < 3; ++i) {
+        type("Tab");
+        focus.push_back(window.firstResponder());
+    }
+    EXPECT_EQ(focus, (std::vector<Responder*>{top.get(), button.get(), top.get()}));
+    world.session.user().holdModifier(kEventFlagMaskShift);
+    type("Tab");
+    world.session.user().releaseModifier(kEventFlagMaskShift);
+    EXPECT_EQ(window.firstResponder(), button.get());
+
+    auto ringPixels = [&] {
+        window.display();
+        int ring = 0;
+        const Bitmap& surface = window.surface();
+        for (int x = 0; x < 80; ++x) {
+            const Color c = surface.colorAt(x, surface.height() - 2);  // the button's second row from the bottom
+            if (c.blue > c.red + 0.3) ++ring;
+        }
+        return ring;
+    };
+    EXPECT_GT(ringPixels(), 40);
+    const int before = actions;
+    type("Space");
+    EXPECT_EQ(actions, before + 1);
+    type("Tab");
+    EXPECT_EQ(ringPixels(), 0) << "the ring went with the focus";
 }

@@ -4,6 +4,12 @@
 
 #include <gio/gio.h>
 
+#include <stdexcept>
+
+using platform::x11::AtspiConnection;
+using platform::x11::AtspiReply;
+using platform::x11::AtspiVariant;
+
 namespace desktop {
 
 namespace {
@@ -12,24 +18,26 @@ constexpr const char* kRegistry = "org.a11y.atspi.Registry";
 constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
 constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
 
-std::vector<AtspiNode> nodesOf(GVariant* array) {
-    std::vector<AtspiNode> nodes;
-    GVariantIter iter;
-    g_variant_iter_init(&iter, array);
-    const gchar* bus = nullptr;
-    const gchar* path = nullptr;
-    while (g_variant_iter_next(&iter, "(&s&o)", &bus, &path)) nodes.push_back({bus, path});
-    return nodes;
+std::string firstString(const AtspiReply& reply) {
+    const gchar* text = nullptr;
+    g_variant_get(reply.body.get(), "(&s)", &text);
+    return text;
 }
-
-std::string stringIn(const Variant& value) { return g_variant_get_string(value.get(), nullptr); }
 
 }  // namespace
 
-AtspiProbe::AtspiProbe(const std::string& accessibilityBusAddress) : bus_(accessibilityBusAddress) {}
+AtspiProbe::AtspiProbe(const std::string& accessibilityBusAddress)
+    : bus_(AtspiConnection::open(accessibilityBusAddress)) {
+    if (!bus_) throw std::runtime_error("cannot connect to the accessibility bus at " + accessibilityBusAddress);
+}
 
-std::optional<Variant> AtspiProbe::accessible(const AtspiNode& node, const char* method, const char* replyType) const {
-    return bus_.call(node.bus, node.path, kAccessible, method, nullptr, replyType);
+AtspiReply AtspiProbe::call(const AtspiNode& node, const char* interface, const char* method, GVariant* arguments,
+                            const char* replyType) const {
+    return bus_->call(node.bus, node.path, interface, method, arguments, replyType, kTimeout);
+}
+
+AtspiReply AtspiProbe::property(const AtspiNode& node, const char* interface, const char* name) const {
+    return bus_->property(node.bus, node.path, interface, name, kTimeout);
 }
 
 std::vector<AtspiNode> AtspiProbe::applications() const { return children({kRegistry, kRootPath}); }
@@ -54,33 +62,39 @@ std::optional<AtspiNode> AtspiProbe::waitForApplication(int pid, std::chrono::mi
     return shown ? found : std::nullopt;
 }
 
-std::optional<int> AtspiProbe::registryPid() const { return bus_.pidOf(kRegistry); }
+std::optional<int> AtspiProbe::registryPid() const { return bus_->pidOf(kRegistry, kTimeout); }
 
-std::optional<int> AtspiProbe::pid(const AtspiNode& node) const { return bus_.pidOf(node.bus); }
+std::optional<int> AtspiProbe::pid(const AtspiNode& node) const { return bus_->pidOf(node.bus, kTimeout); }
 
 std::vector<AtspiNode> AtspiProbe::children(const AtspiNode& node) const {
-    std::optional<Variant> reply = accessible(node, "GetChildren", "(a(so))");
-    if (!reply) return {};
-    Variant array(g_variant_get_child_value(reply->get(), 0));
-    return nodesOf(array.get());
+    AtspiReply reply = call(node, kAccessible, "GetChildren", nullptr, "(a(so))");
+    if (!reply.ok()) return {};
+    std::vector<AtspiNode> nodes;
+    GVariantIter* iter = nullptr;
+    g_variant_get(reply.body.get(), "(a(so))", &iter);
+    const gchar* bus = nullptr;
+    const gchar* path = nullptr;
+    while (g_variant_iter_next(iter, "(&s&o)", &bus, &path)) nodes.push_back({bus, path});
+    g_variant_iter_free(iter);
+    return nodes;
 }
 
 std::optional<std::string> AtspiProbe::role(const AtspiNode& node) const {
-    std::optional<Variant> reply = accessible(node, "GetRoleName", "(s)");
-    if (!reply) return std::nullopt;
-    return stringIn(Variant(g_variant_get_child_value(reply->get(), 0)));
+    AtspiReply reply = call(node, kAccessible, "GetRoleName", nullptr, "(s)");
+    if (!reply.ok()) return std::nullopt;
+    return firstString(reply);
 }
 
 std::optional<std::string> AtspiProbe::name(const AtspiNode& node) const {
-    std::optional<Variant> value = bus_.property(node.bus, node.path, kAccessible, "Name");
-    if (!value || !g_variant_is_of_type(value->get(), G_VARIANT_TYPE_STRING)) return std::nullopt;
-    return stringIn(*value);
+    AtspiReply value = property(node, kAccessible, "Name");
+    if (!value.ok() || !g_variant_is_of_type(value.body.get(), G_VARIANT_TYPE_STRING)) return std::nullopt;
+    return g_variant_get_string(value.body.get(), nullptr);
 }
 
 bool AtspiProbe::has(const AtspiNode& node, AtspiStateType state) const {
-    std::optional<Variant> reply = accessible(node, "GetState", "(au)");
-    if (!reply) return false;
-    Variant words(g_variant_get_child_value(reply->get(), 0));
+    AtspiReply reply = call(node, kAccessible, "GetState", nullptr, "(au)");
+    if (!reply.ok()) return false;
+    AtspiVariant words(g_variant_get_child_value(reply.body.get(), 0));
     const auto word = static_cast<size_t>(state) / 32;
     if (g_variant_n_children(words.get()) <= word) return false;
     guint32 bits = 0;
@@ -89,25 +103,24 @@ bool AtspiProbe::has(const AtspiNode& node, AtspiStateType state) const {
 }
 
 std::optional<Extents> AtspiProbe::extents(const AtspiNode& node) const {
-    std::optional<Variant> reply = bus_.call(node.bus, node.path, "org.a11y.atspi.Component", "GetExtents",
-                                             g_variant_new("(u)", guint32{ATSPI_COORD_TYPE_SCREEN}), "((iiii))");
-    if (!reply) return std::nullopt;
+    AtspiReply reply = call(node, "org.a11y.atspi.Component", "GetExtents",
+                            g_variant_new("(u)", guint32{ATSPI_COORD_TYPE_SCREEN}), "((iiii))");
+    if (!reply.ok()) return std::nullopt;
     Extents e;
-    g_variant_get(reply->get(), "((iiii))", &e.x, &e.y, &e.width, &e.height);
+    g_variant_get(reply.body.get(), "((iiii))", &e.x, &e.y, &e.width, &e.height);
     return e;
 }
 
 std::optional<std::string> AtspiProbe::text(const AtspiNode& node) const {
-    std::optional<Variant> reply =
-        bus_.call(node.bus, node.path, "org.a11y.atspi.Text", "GetText", g_variant_new("(ii)", 0, -1), "(s)");
-    if (!reply) return std::nullopt;
-    return stringIn(Variant(g_variant_get_child_value(reply->get(), 0)));
+    AtspiReply reply = call(node, "org.a11y.atspi.Text", "GetText", g_variant_new("(ii)", 0, -1), "(s)");
+    if (!reply.ok()) return std::nullopt;
+    return firstString(reply);
 }
 
 std::optional<double> AtspiProbe::value(const AtspiNode& node) const {
-    std::optional<Variant> value = bus_.property(node.bus, node.path, "org.a11y.atspi.Value", "CurrentValue");
-    if (!value || !g_variant_is_of_type(value->get(), G_VARIANT_TYPE_DOUBLE)) return std::nullopt;
-    return g_variant_get_double(value->get());
+    AtspiReply value = property(node, "org.a11y.atspi.Value", "CurrentValue");
+    if (!value.ok() || !g_variant_is_of_type(value.body.get(), G_VARIANT_TYPE_DOUBLE)) return std::nullopt;
+    return g_variant_get_double(value.body.get());
 }
 
 std::vector<AtspiNode> AtspiProbe::find(const AtspiNode& root, const std::string& role, const char* name) const {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "tests/desktop/support/BusConnection.h"
+#include "platform/x11/AtspiConnection.h"
 
 #include <atspi/atspi-constants.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@ struct Extents {
 };
 
 // The test's own reader of the accessibility tree: the AT-SPI 2 protocol spoken directly over a
-// D-Bus connection of its own, so that what the test judges comes from the application and not
-// from the backend under test. Reads answer nothing when the application does not.
+// D-Bus connection of its own, AT-SPI's own roles and states as they come, so that what the test
+// judges comes from the application and not from the backend under test (which shares only the
+// D-Bus connection class). Reads answer nothing when the application does not answer in 5 s.
 class AtspiProbe {
 public:
     explicit AtspiProbe(const std::string& accessibilityBusAddress);
@@ -50,12 +52,14 @@ public:
     // in document order.
     std::vector<AtspiNode> find(const AtspiNode& root, const std::string& role, const char* name = nullptr) const;
 
-    const BusConnection& bus() const { return bus_; }
+    static constexpr std::chrono::milliseconds kTimeout{5000};
 
 private:
-    std::optional<Variant> accessible(const AtspiNode& node, const char* method, const char* replyType) const;
+    platform::x11::AtspiReply call(const AtspiNode& node, const char* interface, const char* method,
+                                   GVariant* arguments, const char* replyType) const;
+    platform::x11::AtspiReply property(const AtspiNode& node, const char* interface, const char* name) const;
 
-    BusConnection bus_;
+    std::unique_ptr<platform::x11::AtspiConnection> bus_;
 };
 
 }  // namespace desktop

@@ -62,7 +62,8 @@ RealDesktop::RealDesktop(RealDesktopSetup setup) : folder_(makeFolder()) {
         xvfb_ = std::make_unique<XvfbDisplay>(folder_, setup.width, setup.height);
         sessionBus_ = std::make_unique<SessionBus>(folder_);
         if (setup.accessibilityBus) {
-            accessibilityBus_ = std::make_unique<AccessibilityBus>(folder_, environment(), sessionBus_->address());
+            accessibilityBus_ = std::make_unique<AccessibilityBus>(folder_, environment(), sessionBus_->address(),
+                                                                   setup.accessibilityEnabled);
             probe_ = std::make_unique<AtspiProbe>(accessibilityBus_->address());
         }
         user_ = std::make_unique<XTestUser>(display());
@@ -103,6 +104,11 @@ ChildProcess::Environment RealDesktop::environment() const {
         {"WAYLAND_DISPLAY", std::nullopt},
         {"GTK_MODULES", std::nullopt},
     };
+}
+
+AccessibilityBus& RealDesktop::accessibilityBus() {
+    if (!accessibilityBus_) throw std::logic_error("this desktop has no accessibility bus");
+    return *accessibilityBus_;
 }
 
 AtspiProbe& RealDesktop::atspi() {

@@ -21,7 +21,8 @@ namespace desktop {
 struct RealDesktopSetup {
     int width = 1280;
     int height = 800;
-    bool accessibilityBus = true;  // false: a session without one, as on a desktop that has none
+    bool accessibilityBus = true;      // false: a session without one, as on a desktop that has none
+    bool accessibilityEnabled = true;  // the user's grant: the launcher's "IsEnabled"
 };
 
 // An application the desktop launched, as it appeared on the accessibility desktop.
@@ -52,6 +53,7 @@ public:
     const std::string& sessionBusAddress() const { return sessionBus_->address(); }
     bool hasAccessibilityBus() const { return accessibilityBus_ != nullptr; }
     const std::string& accessibilityBusAddress() const;
+    AccessibilityBus& accessibilityBus();
     // What a process of this desktop's session has in its environment.
     ChildProcess::Environment environment() const;
 
