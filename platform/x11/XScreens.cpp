@@ -50,14 +50,12 @@ XScreens::XScreens(XConnection& connection) : connection_(connection) {
 std::vector<Screen> XScreens::arrange(std::vector<Rect> monitors, const Rect& workArea) {
     std::vector<Screen> screens;
     if (monitors.empty()) return screens;
-    // The primary monitor's bottom edge is y 0; y grows upward.
-    const Rect& primary = monitors.front();
-    const double bottom = primary.maxY();
+    // Global display coordinates are the root window's: x as it is, y up from the primary
+    // monitor's bottom edge (the program flips with the primary's height alone).
+    const double bottom = monitors.front().maxY();
     for (const Rect& m : monitors) {
         const Rect visible = workArea.width() > 0 && workArea.height() > 0 ? intersection(m, workArea) : m;
-        auto flip = [&](const Rect& r) {
-            return Rect(r.minX() - primary.minX(), bottom - r.maxY(), r.width(), r.height());
-        };
+        auto flip = [&](const Rect& r) { return Rect(r.minX(), bottom - r.maxY(), r.width(), r.height()); };
         screens.push_back(Screen{flip(m), flip(visible)});
     }
     return screens;

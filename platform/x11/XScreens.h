@@ -10,10 +10,12 @@ union _XEvent;
 
 namespace platform::x11 {
 
-// The displays as XRandR's monitors, the primary one first, in the program's screen coordinates
-// (y up from the primary monitor's bottom left); the visible frame leaves out what the window
-// manager's work area does (panels, docks). Without XRandR the root window is the one screen.
-// Read again when the server tells of a change. Thread-safe.
+// The displays as XRandR's monitors, the primary one first, in the program's screen coordinates:
+// the root window's x, and y up from the primary monitor's bottom edge. The program's global
+// coordinates are the root window's, so the primary monitor is taken to start at the root
+// window's top (as monitor layouts have it unless one is set above the primary). The visible frame
+// leaves out what the window manager's work area does (panels, docks). Without XRandR the root
+// window is the one screen. Read again when the server tells of a change. Thread-safe.
 class XScreens final : public ScreenList {
 public:
     // Reads the monitors, and asks the server to tell of changes on this connection, whose

@@ -108,16 +108,16 @@ TEST(DesktopProcessInformation, TheSystemsVersionComesFromItsOsRelease) {
     std::filesystem::remove(release);
 }
 
-TEST(XScreensArrangement, ThePrimaryMonitorIsFirstWithItsBottomLeftAtTheOrigin) {
+TEST(XScreensArrangement, ThePrimaryMonitorIsFirstWithItsBottomAtYZero) {
     using platform::Rect;
     // The primary monitor to the right of a taller one; a panel takes 30 pixels off the top.
     const std::vector<platform::Screen> screens =
         platform::x11::XScreens::arrange({Rect(1920, 0, 1280, 1024), Rect(0, 0, 1920, 1080)}, Rect(0, 30, 3200, 1050));
     ASSERT_EQ(screens.size(), 2u);
-    EXPECT_EQ(screens[0].frame, Rect(0, 0, 1280, 1024));
-    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1280, 994));
-    EXPECT_EQ(screens[1].frame, Rect(-1920, -56, 1920, 1080));
-    EXPECT_EQ(screens[1].visibleFrame, Rect(-1920, -56, 1920, 1050));
+    EXPECT_EQ(screens[0].frame, Rect(1920, 0, 1280, 1024));
+    EXPECT_EQ(screens[0].visibleFrame, Rect(1920, 0, 1280, 994));
+    EXPECT_EQ(screens[1].frame, Rect(0, -56, 1920, 1080));
+    EXPECT_EQ(screens[1].visibleFrame, Rect(0, -56, 1920, 1050));
 }
 
 TEST(XPostedEventsRecord, EchoesAnswerTheOldestRecordOfTheirKindAndPlace) {
