@@ -56,3 +56,17 @@ TEST(PreferencesScenarioTest, CheckBoxesOfUnregisteredSettingsWriteBooleans) {
         EXPECT_EQ(*stored, platform::Value(each.value)) << each.key;
     }
 }
+
+// The Panel pane's boxes change only their own names on the panel: unticking Drag leaves the
+// Held Drag after it in place before Lock, and ticking it again puts it back.
+TEST(PreferencesScenarioTest, ThePanelPaneKeepsTheOrderOfThePanelsList) {
+    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
+                                                               "panel-pane.json");
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
+    const std::string transcript = out.str();
+    for (const char* line :
+         {"setting: ClicksPanelClicks = (\"Click\", \"Double-Click\", \"HeldDrag\", \"Lock\")\n",
+          "setting: ClicksPanelClicks = (\"Click\", \"Double-Click\", \"Drag\", \"HeldDrag\", \"Lock\")\n"})
+        EXPECT_NE(transcript.find(line), std::string::npos) << line << "\nin:\n" << transcript;
+}
