@@ -238,8 +238,10 @@ void SimScenarioPlayer::setHanging(const std::string& applicationName, bool hang
     transcript_.add(session_.clock().now(), "application", applicationName + (hangs ? " hangs" : " answers again"));
 }
 
-// Whether a line holds the text, at the step's time when it names one.
+// Whether a line of the run (not the player's own verdicts) holds the text, at the step's time
+// when it names one.
 bool SimScenarioPlayer::matches(const SimScenarioStep& step, const SimTranscriptLine& line) const {
+    if (line.kind == "expected") return false;
     if (transcript_.format(line).find(step.text) == std::string::npos) return false;
     return !step.time || std::abs(line.time - transcript_.origin() - *step.time) <= step.tolerance;
 }
