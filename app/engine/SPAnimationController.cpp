@@ -258,13 +258,15 @@ void SPAnimationController::hideCountdownAnimation() { countdownHide_ = true; }
 void SPAnimationController::stopCountdownAnimation() { unregisterDrawBlockForKey("countdown"); }
 
 // A ring shrinking from S / 2.5 towards the centre while it becomes more opaque; the frame is
-// the time since the start in frame periods, so the ring ends when the dwell does.
+// the time since the start in frame periods, so the ring ends when the dwell does. A hidden ring
+// ends by its time too: a rest that ended without a dwell (a click by hand) would keep it, and the
+// frame timer, going for ever.
 void SPAnimationController::drawCountdown(platform::Graphics& g, const platform::Rect& bounds) {
-    if (countdownHide_) return;
     const double elapsed = platform::Clock::current().now() - countdownStart_;
     const double frame = std::floor(std::max(0.0, elapsed) / kFramePeriod + 1e-9);
     const double k = double(countdownFrames_);
     if (frame >= k) return stopCountdownAnimation();
+    if (countdownHide_) return;
     const double radius = (boxSide_ / 2.5) * (k - frame) / k;
     // The first frames have a negative alpha: they show nothing.
     const double alpha = std::max(0.0, 0.9 * (frame - 3) / k);

@@ -116,26 +116,25 @@ bool SPClickMachine::judge(SPClickEvent& e, bool dragging) {
 }
 
 bool SPClickMachine::pointIsInClicksPanel(const SPClickEvent& e) const {
-    // The panel's own tracking can miss an exit (its buttons rebuilt under the pointer): trust
-    // it only where this process's window is under the pointer, as the snapshot found it or,
-    // when the accessibility interface shows none of this process's windows, the window server.
+    // The panel's own tracking can miss an exit (its buttons rebuilt under the pointer): trust it
+    // only where this process's window is on top. The window server knows what lies on top; the
+    // accessibility interface answers for the application whose window lies beneath the panel,
+    // as applications' windows do on a desktop. Without a window server, the snapshot decides.
     const std::optional<platform::Rect>& frame = engine_.clicksPanelFrame();
     if (!frame) return false;
     const SPUIState& state = e.uiState();
     const VXPoint at = state.mouseFlippedLocation().flip();
-    platform::ProcessID under = state.mousePid();
-    if (!state.mouseElement()) {
-        platform::WindowServer* server = platform::WindowServer::sharedIfAny();
-        const std::optional<platform::WindowInfo> window =
-            server ? server->windowAtPoint({at.x(), at.y()}) : std::nullopt;
-        under = window ? window->ownerPid : 0;
+    if (!frame->contains({at.x(), at.y()})) return false;
+    platform::ProcessID onTop = state.mousePid();
+    if (platform::WindowServer* server = platform::WindowServer::sharedIfAny()) {
+        const std::optional<platform::WindowInfo> window = server->windowAtPoint({at.x(), at.y()});
+        onTop = window ? window->ownerPid : 0;
     }
-    if (under != platform::ProcessInfo::shared().processIdentifier()) return false;
-    return frame->contains({at.x(), at.y()});
+    return onTop == platform::ProcessInfo::shared().processIdentifier();
 }
 
-void SPClickMachine::performDropNow() {
-    if (droppingNow_ || !nextDrop_) return;
+SPClickEvent::Ptr SPClickMachine::performDropNow() {
+    if (droppingNow_ || !nextDrop_) return nullptr;
     droppingNow_ = true;
     SPClick* drop = nextDrop_;
     nextDrop_ = nullptr;
@@ -148,4 +147,5 @@ void SPClickMachine::performDropNow() {
     drop->performWithObject(event.get());
     didChangeValueForKey("dragging");
     droppingNow_ = false;
+    return event;
 }

@@ -42,8 +42,9 @@ public:
 
     // Ends the drag in progress now, whatever the decision or the permission would say: the
     // drop is taken out first and performed once, so a drop that leads back here (switching off
-    // from inside a drop) finds no drag. Nothing without a drag.
-    void performDropNow();
+    // from inside a drop) finds no drag. The drop's event, whose completion tells when its
+    // release has been posted; null without a drag.
+    SPClickEvent::Ptr performDropNow();
 
 private:
     // Step 4: panel, pop-up and special clicks, and the decision's refusals. False: refused.

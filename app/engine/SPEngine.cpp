@@ -412,12 +412,18 @@ double SPEngine::dwelledTime() const { return tap_->dwelledTime(); }
 
 // ---- Switching on and off
 
-bool SPEngine::stillpressOn() const { return stillpressOn_.value(); }
+// Off already while a switch-off waits for its drop: nothing more is clicked meanwhile.
+bool SPEngine::stillpressOn() const { return stillpressOn_.value() && !switchOffDrop_; }
 
 void SPEngine::setStillpressOn(bool on) {
     platform::assertMainThread();
     if (on) {
         if (stillpressOn()) return;
+        if (switchOffDrop_) {
+            // Asked for again before the drop was posted: clicking stays on.
+            switchOffDrop_.reset();
+            return;
+        }
         if (axEnabled()) {
             defaults().setBool(SPPrefsKeyName(K::AutoClickOn), true);
             if (!SPPrefs::boolValue(K::SP2HasRunTutorial))
@@ -433,8 +439,14 @@ void SPEngine::setStillpressOn(bool on) {
     }
     if (!stillpressOn()) return;
     // The drop is performed here, once, and not through the click pipeline, which refuses
-    // everything without permission and would leave the press held.
-    clickMachine_->performDropNow();
+    // everything without permission and would leave the press held. Its release is posted from
+    // the click queue: clicking goes off once it has been, so that the drop comes first, as with
+    // every other end of a drag.
+    SPClickEvent::Ptr drop = clickMachine_->performDropNow();
+    if (drop && drop->actualClick() && drop->actualClick()->target()) {
+        switchOffDrop_ = std::move(drop);
+        return;
+    }
     defaults().setBool(SPPrefsKeyName(K::AutoClickOn), false);
 }
 
@@ -658,6 +670,10 @@ void SPEngine::eventIsComplete(SPClickEvent& event) {
     if (actual->type() != T::NoAction && event.uiState().knowsMouseApplication() &&
         pid != platform::ProcessInfo::shared().processIdentifier())
         setLastClickedPid(pid);
+    if (switchOffDrop_.get() == &event) {
+        switchOffDrop_.reset();
+        defaults().setBool(SPPrefsKeyName(K::AutoClickOn), false);
+    }
 }
 
 void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
@@ -845,6 +861,9 @@ void SPEngine::draggingSameButtonDown() {
     clickMachine_->setNextDrop(named_.abandonDragClick);
     tap_->setDragType(0);
     draggingOtherButtonDown();
+    // The abandoned drop posts nothing and so never completes: a one-shot modifier of the drag
+    // is used up here, or the next click would carry it.
+    if (!lockModifier_ && !lockCurrentClick_) modifierController_.setNoSelection();
 }
 
 void SPEngine::popupWillAppear() {

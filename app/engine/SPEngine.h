@@ -284,6 +284,8 @@ private:
     platform::ProcessID lastClickedPid_ = 0;
     std::shared_ptr<SPClickEvent> lastDragStartEvent_;
     std::shared_ptr<SPClickEvent> lastSingleClickEvent_;
+    // The drop a switch-off waits for: clicking goes off when it completes.
+    std::shared_ptr<SPClickEvent> switchOffDrop_;
     platform::TimerHandle activationTimer_;
     std::optional<platform::Rect> clicksPanelFrame_;
     platform::BoundedHistory<std::string> refusals_{8};

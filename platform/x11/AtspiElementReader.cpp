@@ -236,31 +236,45 @@ AXResult<AXAttributeValue> AtspiElementReader::windows(const AtspiObject& applic
     return AXAttributeValue(std::move(found));
 }
 
-AXResult<AXAttributeValue> AtspiElementReader::menuBar(const AtspiObject& application) const {
-    // One call: the application's first descendant of the menu-bar role (Collection, the match
-    // rule's role set as 32-bit words).
-    int32_t roleWords[4] = {};
-    roleWords[ATSPI_ROLE_MENU_BAR / 32] |= int32_t{1} << (ATSPI_ROLE_MENU_BAR % 32);
-    GVariantBuilder states, attributes, roles, interfaceNames;
-    g_variant_builder_init(&states, G_VARIANT_TYPE("ai"));
-    g_variant_builder_init(&attributes, G_VARIANT_TYPE("a{ss}"));
-    g_variant_builder_init(&roles, G_VARIANT_TYPE("ai"));
-    for (int32_t word : roleWords) g_variant_builder_add(&roles, "i", word);
-    g_variant_builder_init(&interfaceNames, G_VARIANT_TYPE("as"));
-    GVariant* rule = g_variant_new("(aiia{ss}iaiiasib)", &states, ATSPI_Collection_MATCH_ALL, &attributes,
-                                   ATSPI_Collection_MATCH_ALL, &roles, ATSPI_Collection_MATCH_ANY, &interfaceNames,
-                                   ATSPI_Collection_MATCH_ALL, FALSE);
-    AtspiReply reply =
-        call(application, "org.a11y.atspi.Collection", "GetMatches",
-             g_variant_new("(@(aiia{ss}iaiiasib)uib)", rule, guint32{ATSPI_Collection_SORT_ORDER_CANONICAL}, 1, TRUE),
-             "(a(so))");
-    if (!reply.ok()) return reply.failure == AtspiFailure::Unsupported ? AXError::NoValue : errorOf(reply.failure);
+AXResult<std::vector<AtspiObject>> AtspiElementReader::matches(const AtspiObject& root,
+                                                               std::initializer_list<AtspiRole> roles,
+                                                               std::initializer_list<AtspiStateType> states,
+                                                               int count) const {
+    // The match rule's role and state sets are bit sets in 32-bit words.
+    auto words = [](auto bits, size_t size) {
+        GVariantBuilder builder;
+        g_variant_builder_init(&builder, G_VARIANT_TYPE("ai"));
+        std::vector<uint32_t> set(size);
+        for (auto bit : bits) set[static_cast<size_t>(bit) / 32] |= 1u << (static_cast<unsigned>(bit) % 32);
+        for (uint32_t word : set) g_variant_builder_add(&builder, "i", static_cast<gint32>(word));
+        return g_variant_builder_end(&builder);
+    };
+    GVariant* rule =
+        g_variant_new("(@aii@a{ss}i@aii@asib)", words(states, 2), ATSPI_Collection_MATCH_ALL,
+                      g_variant_new_array(G_VARIANT_TYPE("{ss}"), nullptr, 0), ATSPI_Collection_MATCH_ALL,
+                      words(roles, 4), ATSPI_Collection_MATCH_ANY,
+                      g_variant_new_array(G_VARIANT_TYPE_STRING, nullptr, 0), ATSPI_Collection_MATCH_ALL, FALSE);
+    AtspiReply reply = call(
+        root, "org.a11y.atspi.Collection", "GetMatches",
+        g_variant_new("(@(aiia{ss}iaiiasib)uib)", rule, guint32{ATSPI_Collection_SORT_ORDER_CANONICAL}, count, TRUE),
+        "(a(so))");
+    if (!reply.ok()) return errorOf(reply.failure);
     AtspiVariant array(g_variant_get_child_value(reply.body.get(), 0));
-    if (g_variant_n_children(array.get()) == 0) return AXError::NoValue;
-    AtspiVariant reference(g_variant_get_child_value(array.get(), 0));
-    AXResult<AtspiObject> bar = objectIn(reference.get(), application);
-    if (!bar.ok()) return bar.error();
-    return AXAttributeValue(handle_(bar.value()));
+    std::vector<AtspiObject> found;
+    for (gsize i = 0; i < g_variant_n_children(array.get()); ++i) {
+        AtspiVariant reference(g_variant_get_child_value(array.get(), i));
+        AXResult<AtspiObject> object = objectIn(reference.get(), root);
+        if (!object.ok()) return object.error();
+        found.push_back(object.value());
+    }
+    return found;
+}
+
+AXResult<AXAttributeValue> AtspiElementReader::menuBar(const AtspiObject& application) const {
+    AXResult<std::vector<AtspiObject>> bars = matches(application, {ATSPI_ROLE_MENU_BAR}, {}, 1);
+    if (!bars.ok()) return bars.error() == AXError::AttributeUnsupported ? AXError::NoValue : bars.error();
+    if (bars.value().empty()) return AXError::NoValue;
+    return AXAttributeValue(handle_(bars.value().front()));
 }
 
 AXResult<std::vector<std::string>> AtspiElementReader::attributeNames(const AtspiObject& object) const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     AXResult<AtspiObject> childAtPoint(const AtspiObject& object, Point point) const;
     // The registry's applications; an empty list when it does not answer.
     std::vector<AtspiObject> applications() const;
+    // The objects below `root` of any of the roles that have every one of the states, in the
+    // tree's order, at most `count` of them (0: all): one call (Collection's GetMatches).
+    AXResult<std::vector<AtspiObject>> matches(const AtspiObject& root, std::initializer_list<AtspiRole> roles,
+                                               std::initializer_list<AtspiStateType> states, int count) const;
     static bool has(uint64_t states, AtspiStateType state) { return (states >> state) & 1u; }
     static bool isApplication(const AtspiObject& object) { return object.path == kRootPath; }
 

@@ -110,6 +110,10 @@ bool AtspiRoleTable::isWindow(AtspiRole role) {
     return row && std::string_view(row->names.role) == "AXWindow";
 }
 
+bool AtspiRoleTable::isMenu(AtspiRole role) {
+    return isMenuItem(role) || role == ATSPI_ROLE_MENU || role == ATSPI_ROLE_POPUP_MENU || role == ATSPI_ROLE_MENU_BAR;
+}
+
 AtspiRoleTable::ValueKind AtspiRoleTable::valueKindOf(AtspiRole role) {
     const Row* row = rowOf(role);
     return row ? row->value : ValueKind::None;

@@ -4,6 +4,7 @@
 #include "platform/access/AXElement.h"
 #include "platform/access/AXNames.h"
 #include "platform/access/AccessibilityTrust.h"
+#include "platform/ui/WindowList.h"
 #include "platform/x11/AtspiAccessibility.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/RealDesktop.h"
@@ -38,6 +39,17 @@ struct Backend {
     platform::ServiceInstallation<platform::AccessibilityBackend> installation{backend};
 };
 
+platform::Point desktopCentreOf(const Extents& extents) {
+    return {static_cast<double>(extents.centreX()), static_cast<double>(extents.centreY())};
+}
+
+AXElement hitTestAt(platform::Point point, double timeout = 2.0) {
+    platform::AXResult<AXElement> hit = AXElement::systemWide().withMessagingTimeout(timeout).elementAtPosition(
+        static_cast<float>(point.x), static_cast<float>(point.y));
+    if (!hit.ok()) throw std::runtime_error(std::string("hit test failed: ") + axErrorName(hit.error()));
+    return hit.value();
+}
+
 // A desktop with the widget factory up and the backend in force.
 struct FactoryDesktop {
     RealDesktop desktop;
@@ -55,15 +67,8 @@ struct FactoryDesktop {
                 return node;
         throw std::runtime_error("the widget factory shows no " + role);
     }
-    static platform::Point centreOf(const Extents& extents) {
-        return {static_cast<double>(extents.centreX()), static_cast<double>(extents.centreY())};
-    }
-    AXElement hitTest(platform::Point point, double timeout = 2.0) {
-        platform::AXResult<AXElement> hit = AXElement::systemWide().withMessagingTimeout(timeout).elementAtPosition(
-            static_cast<float>(point.x), static_cast<float>(point.y));
-        if (!hit.ok()) throw std::runtime_error(std::string("hit test failed: ") + axErrorName(hit.error()));
-        return hit.value();
-    }
+    static platform::Point centreOf(const Extents& extents) { return desktopCentreOf(extents); }
+    AXElement hitTest(platform::Point point, double timeout = 2.0) { return hitTestAt(point, timeout); }
 };
 
 std::string stringOf(const AXElement& element, const char* attribute) {
@@ -324,4 +329,71 @@ TEST(AtspiAccessibility, ThreadsAskAtOnceAndEachGetsItsOwnAnswer) {
         });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+namespace {
+
+// What the X stacking order would say: one window in front of everything.
+struct OneWindowInFront : platform::WindowList {
+    platform::OnScreenWindow window;
+    std::vector<platform::OnScreenWindow> onScreenWindows() const override { return {window}; }
+};
+
+}  // namespace
+
+TEST(AtspiAccessibility, TheHitTestAsksOnlyTheOwnerOfTheFrontmostWindowThere) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    FactoryDesktop world;
+    const Extents box = world.atspi.extents(world.node("check box", "checkbutton", true)).value();
+    const platform::Point point = FactoryDesktop::centreOf(box);
+    OneWindowInFront stacking;
+    platform::ServiceInstallation<platform::WindowList> installed(stacking);
+
+    stacking.window = {world.factory.pid(), platform::Rect(0, 0, 800, 600)};
+    EXPECT_EQ(stringOf(world.hitTest(point), ax::kRole), "AXCheckBox");
+    // A window of a process that shows no accessible interface covers the check button.
+    stacking.window = {1, platform::Rect(box.x, box.y, box.width, box.height)};
+    EXPECT_EQ(AXElement::systemWide().elementAtPosition(float(point.x), float(point.y)).error(), AXError::NoValue);
+    // Where the list knows no window, the accessibility desktop alone decides.
+    stacking.window.bounds = platform::Rect(0, 0, 1, 1);
+    EXPECT_EQ(stringOf(world.hitTest(point), ax::kRole), "AXCheckBox");
+}
+
+TEST(AtspiAccessibility, AMenuBarItsTitlesAndTheItemsOfAnOpenMenu) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    RealDesktop desktop;
+    LaunchedApplication& demo = desktop.launch({"gtk3-demo-application"});
+    Backend backend(desktop);
+    AtspiProbe& atspi = desktop.atspi();
+    const AtspiNode title = atspi.find(*demo.node, "menu", "Application").at(0);
+    const platform::Point onTitle = desktopCentreOf(atspi.extents(title).value());
+
+    const platform::AXResult<AXAttributeValue> bar = AXElement::application(demo.pid()).attributeValue(ax::kMenuBar);
+    ASSERT_TRUE(bar.ok() && bar->asElement()) << axErrorName(bar.error());
+    EXPECT_EQ(stringOf(*bar->asElement(), ax::kRole), "AXMenuBar");
+    const AXElement titleItem = hitTestAt(onTitle);
+    EXPECT_EQ(stringOf(titleItem, ax::kRole), "AXMenuBarItem");
+    EXPECT_EQ(stringOf(titleItem, ax::kTitle), "Application");
+    EXPECT_EQ(boolOf(titleItem, ax::kEnabled), true);
+    EXPECT_EQ(boolOf(titleItem, ax::kSelected), false);
+    EXPECT_EQ(titleItem.attributeValue(ax::kParent).value(), bar.value());
+
+    // The user opens the menu: its title is selected, and its items lie above the window.
+    desktop.user().moveTo(static_cast<int>(onTitle.x), static_cast<int>(onTitle.y));
+    desktop.user().click();
+    ASSERT_TRUE(eventually([&] { return atspi.has(title, ATSPI_STATE_SELECTED); }, std::chrono::seconds(10)));
+    EXPECT_EQ(boolOf(titleItem, ax::kSelected), true);
+    const AtspiNode item = atspi.find(title, "menu item", "New").at(0);
+    ASSERT_TRUE(eventually([&] { return atspi.has(item, ATSPI_STATE_SHOWING); }, std::chrono::seconds(10)));
+    const platform::Point onItem = desktopCentreOf(atspi.extents(item).value());
+    const AXElement newItem = hitTestAt(onItem);
+    EXPECT_EQ(stringOf(newItem, ax::kRole), "AXMenuItem");
+    EXPECT_EQ(stringOf(newItem, ax::kTitle), "New");
+    EXPECT_EQ(newItem.attributeValue(ax::kParent).value(), AXAttributeValue(titleItem));
+
+    // Closed again, the place shows the window's own content.
+    desktop.user().tap("Escape");
+    ASSERT_TRUE(eventually([&] { return !atspi.has(item, ATSPI_STATE_SHOWING); }, std::chrono::seconds(10)));
+    EXPECT_NE(stringOf(hitTestAt(onItem), ax::kRole), "AXMenuItem");
+    EXPECT_EQ(boolOf(titleItem, ax::kSelected), false);
 }

@@ -143,6 +143,8 @@ TEST_F(SPAnimationControllerTest, CountdownEndsWhenTheDwellEndsEvenWhenTheMainTh
     EXPECT_FALSE(anim.window().isVisible());
 }
 
+// A hidden countdown shows again when it restarts, and ends by its time all the same: a rest
+// that ends without a dwell (a click by hand) leaves nothing running.
 TEST_F(SPAnimationControllerTest, CountdownFirstFramesAreBlankAndARestartShowsItAgain) {
     anim.doCountdownAnimation();
     EXPECT_FALSE(drawsSomething());  // frame 0: alpha below zero, clamped, not wrapped
@@ -152,13 +154,15 @@ TEST_F(SPAnimationControllerTest, CountdownFirstFramesAreBlankAndARestartShowsIt
     EXPECT_TRUE(drawsSomething());
     anim.hideCountdownAnimation();
     EXPECT_FALSE(drawsSomething());
-    runFor(0.5);
+    runFor(0.2);
     EXPECT_TRUE(anim.isDrawingKey("countdown"));  // hidden, not ended
     anim.resetCountdown();
     runFor(0.3);
     EXPECT_TRUE(drawsSomething());
+    anim.hideCountdownAnimation();
     runFor(0.3 + 0.021);  // to the first redraw after the dwell
     EXPECT_FALSE(anim.isDrawingKey("countdown"));
+    EXPECT_FALSE(anim.window().isVisible());
 }
 
 TEST_F(SPAnimationControllerTest, SizesAndCountdownLengthFollowTheSettings) {

@@ -1,6 +1,7 @@
 #include "app/run/SPScenarioRun.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Bitmap.h"
+#include "tests/interface/TranscriptLines.h"
 #include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -74,32 +75,59 @@ TEST(ClicksPanelScenarioTest, AScenarioSeesThePanelPressesItsButtonAndEndsThePro
 
 // A rest on a panel button presses it, whatever the default click, and the press is the panel's
 // own: modifiers chosen before it (a toggle of the panel, a quick tap) stay for the next click.
+// The panel floats over the Letter window, as it floats over applications on a desktop, so the
+// accessibility interface answers for the text area beneath it: only the window server knows the
+// panel is on top.
 TEST(ClicksPanelScenarioTest, ThePanelChoosesTheNextClickAndKeepsWhatWasChosenBefore) {
     const std::string desktop = R"("desktop": {"screens": [[0, 0, 1440, 900]], "applications": [{"name": "Editor",
-        "active": true, "windows": [{"title": "Letter", "frame": [220, 110, 640, 440], "main": true, "children": [
-          {"role": "AXTextArea", "frame": [240, 150, 600, 380], "children": [
+        "active": true, "windows": [{"title": "Letter", "frame": [0, 60, 900, 700], "main": true, "children": [
+          {"role": "AXTextArea", "frame": [10, 90, 880, 660], "children": [
             {"role": "AXStaticText", "value": "reader,", "frame": [314, 170, 70, 22]}]}]}]}]},
-        "pointer": [400, 400], )";
-    // The panel's buttons: Double-Click at (44, 438), ToggleControl at (44, 482), ToggleShift at (44, 515).
+        "pointer": [400, 400], "events": true, )";
+    // The panel's buttons: Double-Click at (44, 423), Triple-Click at (44, 455), ToggleControl at
+    // (44, 498), ToggleShift at (44, 531).
     const std::string settings = R"("AutoClickOn": true, "DwellTimeSeconds": 0.8, "ClicksPanelShown": true,
-        "ClicksPanelClicks": ["On-Off", "Click", "Double-Click", "ToggleControl", "ToggleShift", "Lock"])";
+        "ClicksPanelClicks": ["On-Off", "Click", "Double-Click", "Triple-Click", "ToggleControl", "ToggleShift",
+                              "Lock"])";
     const std::string restOnTheWord = R"({"move": [[349, 181]], "speed": 800}, {"rest": 1.5})";
+    const std::string restBeside = R"(, {"move": [[500, 300]], "speed": 800}, {"rest": 1.5})";
     const struct {
         const char* name;
         std::string settings;
         std::string steps;
-        const char* expected;
+        std::vector<std::string> expected;  // in this order
     } rows[] = {
-        {"with No-Click as the default", R"("DefaultClick": 1, )",
-         R"({"move": [[44, 438]], "speed": 800}, {"rest": 1.5}, )" + restOnTheWord,
-         "click: Double-Click at (349, 181) on AXStaticText \"reader,\" in Editor (press+release x2)"},
-        {"two modifier toggles, the second replacing the first", "",
-         R"({"move": [[44, 482]], "speed": 800}, {"rest": 1.5}, {"move": [[44, 515]], "speed": 800}, {"rest": 1.5}, )" +
+        {"with No-Click as the default",
+         R"("DefaultClick": 1, )",
+         R"({"move": [[44, 423]], "speed": 800}, {"rest": 1.5}, )" + restOnTheWord,
+         {"click: PanelButtonClick at (44, 423) on a window of Stillpress (press+release)", "symbol: Double-Click",
+          "click: Double-Click at (349, 181) on AXStaticText \"reader,\" in Editor (press+release x2)"}},
+        {"two modifier toggles, the second replacing the first",
+         "",
+         R"({"move": [[44, 498]], "speed": 800}, {"rest": 1.5}, {"move": [[44, 531]], "speed": 800}, {"rest": 1.5}, )" +
              restOnTheWord,
-         "click: Click at (349, 181) with Shift on AXStaticText \"reader,\" in Editor (press+release)"},
-        {"a tap of Shift, then a click chosen in the panel", "",
-         R"({"move": [[44, 438]], "speed": 800}, {"tap": "shift"}, {"rest": 1.5}, )" + restOnTheWord,
-         "click: Double-Click at (349, 181) with Shift on AXStaticText \"reader,\" in Editor (press+release x2)"},
+         {"click: PanelButtonClick at (44, 498)", "symbol: Control", "click: PanelButtonClick at (44, 531)",
+          "symbol: Shift",
+          "click: Click at (349, 181) with Shift on AXStaticText \"reader,\" in Editor (press+release)"}},
+        {"a tap of Shift on the panel, then a click chosen there",
+         "",
+         R"({"move": [[44, 423]], "speed": 800}, {"tap": "shift"}, {"rest": 1.5}, )" + restOnTheWord,
+         {"click: PanelButtonClick at (44, 423)", "symbol: Double-Click",
+          "click: Double-Click at (349, 181) with Shift on AXStaticText \"reader,\" in Editor (press+release x2)"}},
+        // The Shift goes to all six events of the triple click and no further.
+        {"a tap of Shift, then the triple click chosen in the panel",
+         "",
+         R"({"tap": "shift"}, {"move": [[44, 455]], "speed": 800}, {"rest": 1.5}, )" + restOnTheWord + restBeside,
+         {"click: PanelButtonClick at (44, 455)", "symbol: Triple-Click",
+          "Editor: left down at (349, 181), click 1, with Shift, own; holds left, Shift",
+          "click: Triple-Click at (349, 181) with Shift",
+          "Editor: left up at (349, 181), click 1, with Shift, own; holds Shift",
+          "Editor: left down at (349, 181), click 2, with Shift, own; holds left, Shift",
+          "Editor: left up at (349, 181), click 2, with Shift, own; holds Shift",
+          "Editor: left down at (349, 181), click 3, with Shift, own; holds left, Shift",
+          "Editor: left up at (349, 181), click 3, with Shift, own; holds Shift",
+          "Editor: modifiers none, own; holds nothing",
+          "click: Click at (500, 300) on AXTextArea in Editor (press+release)"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -109,7 +137,7 @@ TEST(ClicksPanelScenarioTest, ThePanelChoosesTheNextClickAndKeepsWhatWasChosenBe
                                                   "panel.json");
         std::ostringstream out;
         SPScenarioRun::run(SPCommandLine{}, scenario, out);
-        EXPECT_NE(out.str().find(row.expected), std::string::npos) << out.str();
+        stillpress::test::expectLinesInOrder(out.str(), row.expected);
     }
 }
 

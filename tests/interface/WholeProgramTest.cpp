@@ -1,4 +1,5 @@
 #include "tests/interface/AppRun.h"
+#include "tests/support/WakeUps.h"
 
 #include "app/engine/SPEngine.h"
 
@@ -40,6 +41,22 @@ TEST(WholeProgram, ALaterRunStartsClickingAndARestClicksInTheApplicationUnderThe
     auto received = run.session.events().receivedBy(editor.pid());
     EXPECT_EQ(countOf(received, platform::kEventLeftMouseDown), 1);
     EXPECT_EQ(countOf(received, platform::kEventLeftMouseUp), 1);
+}
+
+// The user clicks by hand while the countdown runs: the countdown ends by its own time, hidden
+// as it is, and then nothing of the program wakes while the pointer rests (from after the start's
+// last watchdog to before the click counts are saved, 15 s after the input).
+TEST(WholeProgram, AClickByHandDuringADwellLeavesNothingAwakeAtRest) {
+    AppRun run(AppRun::Engine::real);
+    run.session.setAccessibilityTrusted(true);
+    run.session.defaults().setBool("AutoClickOn", true);
+    run.session.user().moveTo({300, 300});
+    run.at(2.0, [&] { run.session.user().moveTo({340, 300}); });
+    run.at(2.2, [&] { run.session.user().click(0); });
+    int wakeUps = -1;
+    run.at(11.0, [&] { wakeUps = mainLoopWakeUps(5); });
+    EXPECT_EQ(run.run(17), 0);
+    EXPECT_EQ(wakeUps, 0);
 }
 
 }  // namespace
