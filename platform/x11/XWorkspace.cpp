@@ -30,6 +30,16 @@ std::string processName(ProcessID pid) {
     return name;
 }
 
+// A process that has not ended (a zombie has: it only waits for its parent to hear of it).
+bool isRunning(ProcessID pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return false;
+    // "pid (name) S ...": the state follows the name, which may itself hold parentheses.
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
+}
+
 bool isOwnUsers(ProcessID pid) {
     struct stat info {};
     return stat(("/proc/" + std::to_string(pid)).c_str(), &info) == 0 && info.st_uid == getuid();
@@ -101,7 +111,7 @@ std::set<ProcessID> XWorkspace::windowPids() const {
 }
 
 std::optional<RunningApplication> XWorkspace::describe(ProcessID pid) const {
-    if (pid <= 0 || !std::filesystem::exists("/proc/" + std::to_string(pid))) return std::nullopt;
+    if (pid <= 0 || !isRunning(pid)) return std::nullopt;
     RunningApplication app;
     app.pid = pid;
     const std::filesystem::path executable = executableOf(pid);

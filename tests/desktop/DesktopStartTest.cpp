@@ -89,3 +89,13 @@ TEST(DesktopStart, WhenTheXServerGoesAwayTheProgramShutsDownAsAtQuit) {
     }
     std::filesystem::remove_all(folder);
 }
+
+TEST(DesktopStart, ASecondCopyOnTheSameDisplayAsksTheFirstToQuitAndRunsOn) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    FactoryDesktop world;
+    StillpressRun& second = world.desktop.startStillpress();
+    EXPECT_EQ(world.run.process().waitForExit(20s), 0) << world.run.transcript();
+    EXPECT_TRUE(world.run.waitForLine("program: terminated", 1s)) << world.run.transcript();
+    EXPECT_TRUE(second.waitForLine("program: the other copy has gone", 20s)) << second.transcript();
+    EXPECT_TRUE(second.waitForLine("program: engine started", 20s)) << second.transcript();
+}

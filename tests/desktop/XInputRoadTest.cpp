@@ -156,9 +156,10 @@ TEST(XInputRoad, AHotKeyIsTheProgramsWithEitherLockOnAndAHeldCombinationIsNot) {
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(pressed, 2);
     for (const char* lock : {"Caps_Lock", "Num_Lock"}) {
+        const int expected = pressed.load() + 1;
         rig.user.tap(lock);
         rig.user.tap("F5");
-        EXPECT_TRUE(eventually([&, expected = pressed.load() + 1] { return pressed == expected; }, 5s)) << lock;
+        EXPECT_TRUE(eventually([&] { return pressed == expected; }, 5s)) << lock;
     }
 
     // Another client holds F6: the program cannot have it, and keeps none of its variants.
