@@ -65,4 +65,12 @@ TEST(EngineScenarioTest, AStartWithClickingOffShowsNoSymbolUntilClickingIsOn) {
     EXPECT_EQ(out.str().find("symbol: No-Click"), std::string::npos) << out.str();
 }
 
+// A chosen modifier that replaces one the Editor was shown: the release of the first shows the
+// second held, and the second comes up in turn once a click by hand spends the choice.
+TEST(EngineScenarioTest, AReplacedModifierComesUpAndSoDoesItsReplacement) {
+    expectLinesInOrder(runShipped("modifier-replaced.json"),
+                       {"Editor: modifiers Control, own; holds Control", "Editor: modifiers none, own; holds nothing",
+                        "Editor: left down at (300, 400), click 1; holds left"});
+}
+
 }  // namespace
