@@ -40,6 +40,7 @@ public:
     // From now on the binding hands its target the source's value passed through `transform`,
     // and refuses writes: a transformed binding only reads.
     void setTransform(std::function<Value(const Value&)> transform);
+    const std::function<Value(const Value&)>& transform() const { return transform_; }
 
 private:
     Binding(std::string keyPath, Observable& observed, std::function<Value()> read,

@@ -185,7 +185,7 @@ private:
     }
 
     void connectBinding(const json& entry) {
-        checkKeys(entry, "a binding", {"object", "binding", "to", "transformer"});
+        checkKeys(entry, "a binding", {"object", "binding", "to", "transformer", "displayPattern"});
         const std::string id = text(entry, "object", "a binding");
         const std::string name = text(entry, "binding", "a binding");
         const std::string to = text(entry, "to", "a binding");
@@ -209,6 +209,20 @@ private:
                 throw Fault{"binding \"" + name + "\" of " + describe(id) + ": " + transformerName +
                             " gives images, which bindings do not carry"};
             binding->setTransform([transformer](const Value& value) { return transformer->transformedValue(value); });
+        }
+        if (entry.contains("displayPattern")) {
+            const std::string what = "binding \"" + name + "\" of " + describe(id);
+            const std::string pattern = text(entry, "displayPattern", what);
+            const size_t at = pattern.find("%@");
+            if (at == std::string::npos || pattern.find("%@", at + 2) != std::string::npos)
+                throw Fault{what + ": the display pattern must hold %@ once, not \"" + pattern + "\""};
+            // The text in its sentence ("Version %@"); no text shows no sentence.
+            binding->setTransform([pattern, at, earlier = binding->transform()](const Value& source) {
+                const Value value = earlier ? earlier(source) : source;
+                const std::string* shown = value.asString();
+                if (!shown || shown->empty()) return Value(std::string());
+                return Value(pattern.substr(0, at) + *shown + pattern.substr(at + 2));
+            });
         }
         if (!object(id, "a binding").bind(name, std::move(binding)))
             throw Fault{describe(id) + " has no binding \"" + name + "\" that takes " + to};

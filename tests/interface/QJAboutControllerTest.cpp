@@ -21,10 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,19 @@ Point centreOnScreen(platform::View& view) {
     return {r.midX(), r.midY()};
 }
 
+// Where a picture of light ground holds anything darker: the bounding box of its ink.
+std::optional<Rect> inkOf(const platform::Bitmap& picture) {
+    int minX = picture.width(), maxX = -1, minY = picture.height(), maxY = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const platform::Color c = picture.colorAt(x, y);
+            if (c.red + c.green + c.blue > 2.4) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    if (maxX < 0) return std::nullopt;
+    return Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+}
+
 // A folder of resources that is the bundle's with its information property list replaced.
 std::filesystem::path resourcesWithInfo(const platform::test::ScratchFolder& scratch, const std::string& info) {
     const std::filesystem::path& folder = scratch.path();
@@ -91,7 +106,7 @@ TEST_F(QJAboutControllerTest, ShowsTheVersionTheNoticeAndTheSiteLink) {
     ASSERT_NE(about, nullptr);
     about->showWindow();
     platform::View& contents = *about->contents();
-    EXPECT_NE(subviewWithText<platform::TextField>(contents, "4.0"), nullptr);
+    EXPECT_NE(subviewWithText<platform::TextField>(contents, "Version 4.0"), nullptr);
     EXPECT_NE(subviewWithText<platform::TextField>(contents, "Copyright © Quillfern. All rights reserved."), nullptr);
     EXPECT_NE(subviewWithText<QJLinkView>(contents, "www.quillfern.example"), nullptr);
     const Rect frame = box().frame();
@@ -102,9 +117,19 @@ TEST_F(QJAboutControllerTest, ShowsTheVersionTheNoticeAndTheSiteLink) {
     EXPECT_TRUE(box().isKeyWindow());
     EXPECT_GT(box().level(), platform::windowLevel(platform::WindowLevelKey::normal));
 
-    // On the desktop's grey, with its shadow.
+    // On the desktop's grey, with its shadow; every line of text is centred in the box, as its
+    // reader sees it.
     w.session().windowServer().setPointerLocation(std::nullopt);
     box().display();
+    for (const auto& view : contents.subviews()) {
+        auto* line = dynamic_cast<platform::TextField*>(view.get());
+        if (!line) continue;
+        SCOPED_TRACE(line->stringValue());
+        const Rect onScreen = line->convertRectToScreen(line->bounds());
+        const std::optional<Rect> ink = inkOf(w.session().windowServer().composite(onScreen));
+        ASSERT_TRUE(ink);
+        EXPECT_NEAR(onScreen.minX() + ink->midX(), frame.midX(), 1);
+    }
     SPWriteSnapshotPicture(w.session().windowServer(), frame.insetBy(-30, -30), "about-box");
 }
 

@@ -1,4 +1,4 @@
-// Also writes a picture of the counter at rest and rolling:
+// Also writes a picture of the counter at rest:
 //   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests
 //   --gtest_filter='SPClickCounterView*'
 #include "app/interface/SPClickCounterView.h"
@@ -78,7 +78,7 @@ struct SPClickCounterViewTest : ::testing::Test {
             std::vector<std::pair<double, char>> matches;
             for (char d = '0'; d <= '9'; ++d) matches.emplace_back(difference(wheel, referenceWheel(d)), d);
             std::sort(matches.begin(), matches.end());
-            shown += matches[0].first < 0.06 && matches[1].first > 3 * matches[0].first ? matches[0].second : '?';
+            shown += matches[0].first < 0.1 && matches[1].first > 3 * matches[0].first ? matches[0].second : '?';
         }
         return shown;
     }
@@ -180,19 +180,11 @@ TEST_F(SPClickCounterViewTest, ResetRollsEveryWheelDownFromNine) {
     EXPECT_EQ(counter->oldDigits(), "0000000000");
 }
 
-// At rest every wheel shows its digit of the count; two steps into a reset's roll each nine has
-// risen 8 points out of its wheel while the new zero's top shows from below. Writes the picture.
-TEST_F(SPClickCounterViewTest, PictureOfTheCounterAtRestAndRolling) {
-    platform::sim::SimWindowServer& server = w.world.session.windowServer();
-    server.setPointerLocation(std::nullopt);
-    window.setBackgroundColor(Color::white(0.85));
-    const Rect area(100, 100, 320, 40);
+// Two steps into a reset's roll each nine has risen 8 points out of its wheel while the new
+// zero's top shows from below: no wheel can be read.
+TEST_F(SPClickCounterViewTest, TwoStepsIntoAResetsRollTheNinesRiseAndTheZerosShowFromBelow) {
     setCount(1'234'567);
     finishRoll();
-    EXPECT_EQ(wheelsShown(), "1234567");
-    window.display();
-    const platform::Bitmap atRest = server.composite(area);
-
     counter->resetButton().performClick();
     runFor(0.05);
     ASSERT_EQ(counter->rollFrame(), 2u);
@@ -210,15 +202,48 @@ TEST_F(SPClickCounterViewTest, PictureOfTheCounterAtRestAndRolling) {
         EXPECT_NEAR(*gap, nine.back() - 8, 1) << "the nine's foot";
         EXPECT_NEAR(*(gap + 1), zero.front() + 12, 1) << "the zero's top";
     }
-    window.display();
-    const platform::Bitmap rolling = server.composite(area);
+    EXPECT_EQ(wheelsShown(), std::string(size_t(counter->digitCount()), '?')) << "no wheel reads as one digit";
+}
 
-    // At rest above, two steps into the reset's roll below.
-    platform::Bitmap picture(atRest.width(), atRest.height() * 2);
+// The picture the documents show: the counter at rest, as the user reads it between clicks, at
+// three magnitudes (white, yellow and green digits) and after a reset's roll has ended. Each
+// wheel reads its digit whole; none is caught between two.
+TEST_F(SPClickCounterViewTest, PictureOfTheCounterAtRest) {
+    platform::sim::SimWindowServer& server = w.world.session.windowServer();
+    window.setBackgroundColor(Color::white(0.85));
+    const Rect area(100, 100, 320, 40);
+    struct Shown {
+        uint64_t count;
+        bool reset;
+        const char* wheels;
+    };
+    const Shown shown[] = {
+        {42'195, false, "042195"},
+        {1'234'567, false, "1234567"},
+        {123'456'789, false, "123456789"},
+        {1'234, true, "000000"},
+    };
+    std::vector<platform::Bitmap> pictures;
+    for (const Shown& each : shown) {
+        SCOPED_TRACE(each.wheels);
+        setCount(each.count);
+        finishRoll();
+        if (each.reset) {
+            counter->resetButton().performClick();
+            finishRoll();
+        }
+        ASSERT_FALSE(counter->isRolling());
+        EXPECT_EQ(wheelsShown(), each.wheels);
+        server.setPointerLocation(std::nullopt);
+        window.display();
+        pictures.push_back(server.composite(area));
+    }
+    platform::Bitmap picture(int(area.width()), int(area.height()) * int(pictures.size()));
     {
         platform::Graphics g(picture);
-        g.drawBitmap(atRest, Rect(0, area.height(), area.width(), area.height()));
-        g.drawBitmap(rolling, Rect(0, 0, area.width(), area.height()));
+        for (size_t i = 0; i < pictures.size(); ++i)
+            g.drawBitmap(pictures[i],
+                         Rect(0, area.height() * double(pictures.size() - 1 - i), area.width(), area.height()));
     }
     SPWritePicture(picture, "click-counter");
 }

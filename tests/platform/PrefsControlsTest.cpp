@@ -1,5 +1,6 @@
 #include "UiWorld.h"
 
+#include "platform/events/HotKeyCenter.h"
 #include "platform/events/KeyCombo.h"
 #include "platform/foundation/ArrayController.h"
 #include "platform/foundation/Binding.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace platform;
@@ -128,12 +130,20 @@ struct Delegate : ShortcutRecorderDelegate {
     bool shortcutRecorderAllowsAnyFlags(ShortcutRecorder&, uint16_t keyCode) override { return keyCode == 96; }
 };
 
-TEST(ShortcutRecorderTest, KeysPressedWhileRecordingBecomeTheShortcutUnderItsRules) {
-    ControlsWorld world;
+// A recorder bound to "K", whose delegate refuses `taken`.
+struct RecorderWorld : ControlsWorld {
+    explicit RecorderWorld(ShortcutRecord taken) {
+        delegate.taken = taken;
+        recorder->setDelegate(&delegate);
+    }
     Delegate delegate;
-    delegate.taken = ShortcutRecord{11, kEventFlagMaskCommand};
-    auto recorder = world.add(std::make_shared<ShortcutRecorder>(Rect(20, 20, 160, 25)), "value", "K");
-    recorder->setDelegate(&delegate);
+    std::shared_ptr<ShortcutRecorder> recorder =
+        add(std::make_shared<ShortcutRecorder>(Rect(20, 20, 160, 25)), "value", "K");
+};
+
+TEST(ShortcutRecorderTest, KeysPressedWhileRecordingBecomeTheShortcutUnderItsRules) {
+    RecorderWorld world(ShortcutRecord{11, kEventFlagMaskCommand});
+    ShortcutRecorder* recorder = world.recorder.get();
     const ShortcutRecord none{0, 0};
 
     struct Case {
@@ -198,6 +208,43 @@ TEST(ShortcutRecorderTest, TheUserRecordsByClickingTheFieldAndPressingTheKeys) {
     // The clear mark at the right end removes it.
     world.clickAt(world.at(20 + 160 - 8, 32));
     EXPECT_TRUE(world.defaults().objectForKey("K").isNull());
+}
+
+// While the field records, the program's hot keys let their keys through to it, so that a
+// combination another shortcut holds is shown as taken instead of running that shortcut; they
+// take their keys again when recording ends, however it ends.
+TEST(ShortcutRecorderTest, WhileRecordingTheProgramsHotKeysLetTheirKeysThrough) {
+    RecorderWorld world(ShortcutRecord{40, kEventFlagMaskCommand});
+    ShortcutRecorder* recorder = world.recorder.get();
+    int fired = 0;
+    ASSERT_TRUE(HotKeyCenter::sharedCenter().registerHotKey(
+        HotKey("k", KeyCombo(40, kHotKeyModifierCommand), [&] { ++fired; })));
+    auto& user = world.session.user();
+    auto commandK = [&] {
+        user.holdModifier(kEventFlagMaskCommand);
+        user.typeKey(40);
+        user.releaseModifier(kEventFlagMaskCommand);
+        world.settle();
+    };
+    const std::function<void()> endings[] = {
+        [&] { user.typeKey(kKeyCodeEscape); },
+        [&] { world.window->makeFirstResponder(nullptr); },
+        [&] { world.window->close(); },
+    };
+    for (const auto& end : endings) {
+        world.window->orderFront();
+        world.clickAt(world.at(60, 32));
+        ASSERT_TRUE(recorder->isRecording());
+        commandK();
+        EXPECT_EQ(fired, 0);
+        EXPECT_EQ(recorder->refused().value_or(ShortcutRecord{}).value(), world.delegate.taken->value());
+        end();
+        world.settle();
+        EXPECT_FALSE(recorder->isRecording());
+        commandK();
+        EXPECT_EQ(fired, 1);
+        fired = 0;
+    }
 }
 
 TEST(KeyComboTest, DisplayTextNamesTheModifiersInOrderAndTheKey) {
@@ -308,6 +355,43 @@ TEST(TransformedBindingTest, ABindingThroughATransformerOnlyReads) {
     ASSERT_FALSE(unknown);
     EXPECT_NE(unknown.error().message.find("no value transformer named Whispering"), std::string::npos);
     EXPECT_FALSE(load("Picturing"));
+    ValueTransformer::resetRegistry();
+}
+
+// A display pattern puts the bound text into its sentence, after a transformer when there is one;
+// no text shows no sentence, and a pattern without its one place for the text is refused.
+TEST(TransformedBindingTest, ADisplayPatternPutsTheTextInItsSentence) {
+    ControlsWorld world;
+    InterfaceLoader::registerPlatformClasses(ClassRegistry::shared());
+    ValueTransformer::setValueTransformer("Shouting", std::make_shared<Shouting>());
+    struct Owner : Object {
+    } owner;
+    auto load = [&](const std::string& extra) {
+        const std::string text = R"({"objects": [{"id": "f", "class": "TextField"}],
+            "bindings": [{"object": "f", "binding": "value", "to": "values.Name", )" +
+                                 extra + "}]}";
+        return InterfaceLoader::loadText(text, owner, "t.json", ClassRegistry::shared(),
+                                         UserDefaultsController::shared());
+    };
+    world.defaults().setObject("Name", Value("4.0"));
+    auto loaded = load(R"("displayPattern": "Version %@")");
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    auto field = std::dynamic_pointer_cast<TextField>(loaded.value().at(0));
+    EXPECT_EQ(field->stringValue(), "Version 4.0");
+    world.defaults().setObject("Name", Value(""));
+    EXPECT_EQ(field->stringValue(), "");
+    EXPECT_FALSE(field->binding("value")->setValue(Value("x"))) << "it only reads";
+
+    world.defaults().setObject("Name", Value("quiet"));
+    auto shouted = load(R"("transformer": "Shouting", "displayPattern": "[%@!]")");
+    ASSERT_TRUE(shouted) << shouted.error().message;
+    EXPECT_EQ(std::dynamic_pointer_cast<TextField>(shouted.value().at(0))->stringValue(), "[QUIET!]");
+
+    for (const char* bad : {"Version", "%@ and %@"}) {
+        auto refused = load(std::string(R"("displayPattern": ")") + bad + "\"");
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_NE(refused.error().message.find("must hold %@ once"), std::string::npos) << refused.error().message;
+    }
     ValueTransformer::resetRegistry();
 }
 
