@@ -18,8 +18,9 @@ using namespace std::chrono_literals;
 
 TEST(DesktopStart, WithoutADisplayTheProgramSaysSoAndTouchesNothing) {
     SKIP_WITHOUT_REAL_DESKTOP();
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("stillpress-nodisplay-" + std::to_string(getpid()));
+    std::string pattern = (std::filesystem::temp_directory_path() / "stillpress-nodisplay-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::filesystem::path folder = pattern;
     struct Row {
         const char* what;
         std::optional<std::string> display;
@@ -31,17 +32,21 @@ TEST(DesktopStart, WithoutADisplayTheProgramSaysSoAndTouchesNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const std::filesystem::path log = std::filesystem::temp_directory_path() / "stillpress-nodisplay.log";
-        ChildProcess program({.argv = {STILLPRESS_PROGRAM, "--desktop", "--home", home.string()},
-                              .environment = {{"DISPLAY", row.display}},
-                              .log = log});
-        EXPECT_EQ(program.waitForExit(20s), 2);
-        std::ifstream in(log);
-        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_NE(said.find(row.said), std::string::npos) << said;
-        EXPECT_FALSE(std::filesystem::exists(home)) << "the settings' folder was made";
-        std::filesystem::remove(log);
+        const std::filesystem::path home = folder / row.what;
+        StillpressRun run(home, {{"DISPLAY", row.display}});
+        const auto read = [&] {
+            std::ifstream in(StillpressRun::settingsFile(home), std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        const std::string settings = read();
+        EXPECT_EQ(run.process().waitForExit(20s), 2);
+        EXPECT_NE(run.transcript().find(row.said), std::string::npos) << run.transcript();
+        EXPECT_EQ(read(), settings) << "the settings were written";
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) files += entry.is_regular_file();
+        EXPECT_EQ(files, 1u) << "something besides the settings was made";
     }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(DesktopStart, WithoutAnAccessibilityBusTheProgramRunsWithoutPermissionAndAsksForIt) {
