@@ -3,7 +3,9 @@
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXLog.h"
 #include "VXKit/VXPlaceholderText.h"
+#include "VXKit/VXStatusBubbleWindow.h"
 #include "VXKit/VXStatusItemView.h"
+#include "VXKit/VXWindowAdditions.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -74,6 +76,7 @@ VXStatusItemController::~VXStatusItemController() {
         StatusBar::system().removeStatusItem(*statusItem_);
     }
     if (statusMenu_ && statusMenu_->delegate() == this) statusMenu_->setDelegate(nullptr);
+    if (statusWindow_ && statusWindow_->delegate() == this) statusWindow_->setDelegate(nullptr);
 }
 
 std::optional<Image> VXStatusItemController::statusImageWithColor(Color color) const {
@@ -172,9 +175,11 @@ void VXStatusItemController::observeValueForKeyPath(const Change& change) {
 
 void VXStatusItemController::iconWasHidden() {
     if (delegate_ && delegate_->statusItemSuppressRestoreInstructions()) return;
+    const bool windowWasOpen = statusWindow_ && menuIsOpen_;
+    closeAttachedWindow();
     // Not inside the settings notice, which runs inside the icon's own click: the click and the
     // notice finish first, then the alert runs.
-    VXDispatchAsyncMain([self = self_.weak()] {
+    VXDispatchAsyncMain([self = self_.weak(), windowWasOpen] {
         VXStatusItemController* controller = self.get();
         if (!controller) return;
         VXStatusItemControllerDelegate* delegate = controller->delegate_;
@@ -187,8 +192,11 @@ void VXStatusItemController::iconWasHidden() {
         if (!self.get()) return;
         if (delegate) delegate->statusItemDidEndModalDialog();
         if (response == Alert::kAlternateReturn)
-            VXDispatchAsyncMain([self] {
-                if (VXStatusItemController* shown = self.get()) shown->setIconVisible(true);
+            VXDispatchAsyncMain([self, windowWasOpen] {
+                VXStatusItemController* shown = self.get();
+                if (!shown) return;
+                shown->setIconVisible(true);
+                if (windowWasOpen) shown->openAttachedWindow();
             });
     });
 }
@@ -224,15 +232,55 @@ void VXStatusItemController::attachMenu(std::shared_ptr<Menu> menu) {
     if (statusMenu_) statusMenu_->setDelegate(this);
 }
 
+void VXStatusItemController::attachWindow(std::shared_ptr<VXStatusBubbleWindow> window) {
+    platform::assertMainThread();
+    if (statusWindow_ && statusWindow_->delegate() == this) statusWindow_->setDelegate(nullptr);
+    statusWindow_ = std::move(window);
+    if (!statusWindow_) return;
+    statusWindow_->reattach();
+    statusWindow_->setDelegate(this);
+    VXWindowAdditions::prepareFadeAnimation(*statusWindow_);
+}
+
 void VXStatusItemController::showAttachedMenu(bool force) {
     platform::assertMainThread();
     if (override_ || !ready_) return;
     if (!force && (menuIsOpen_ || !canOpenMenu_)) return;
-    if (!statusMenu_ || !statusItem_) return;
-    // Both stay alive while the menu tracks, whatever its items do to them.
-    const std::shared_ptr<StatusItem> item = statusItem_;
-    const std::shared_ptr<Menu> menu = statusMenu_;
-    item->popUpMenu(*menu);
+    if (statusMenu_) {
+        if (!statusItem_) return;
+        // Both stay alive while the menu tracks, whatever its items do to them.
+        const std::shared_ptr<StatusItem> item = statusItem_;
+        const std::shared_ptr<Menu> menu = statusMenu_;
+        item->popUpMenu(*menu);
+    } else if (statusWindow_) {
+        if (menuIsOpen_) closeAttachedWindow();
+        else openAttachedWindow();
+    }
+}
+
+void VXStatusItemController::openAttachedWindow() {
+    platform::assertMainThread();
+    if (!statusWindow_) return;
+    statusWindow_->center();
+    statusWindow_->animateAlphaValue(1.0, kWindowFadeIn);
+    opening();
+    statusWindow_->makeKeyAndOrderFront();
+}
+
+void VXStatusItemController::closeAttachedWindow() {
+    platform::assertMainThread();
+    if (!menuIsOpen_ || !statusWindow_) return;
+    closing();
+    statusWindow_->animateAlphaValue(0.0, kWindowFadeOut);
+}
+
+void VXStatusItemController::closeIfNotSticky() {
+    platform::assertMainThread();
+    if (!sticky_) closeAttachedWindow();
+}
+
+void VXStatusItemController::windowDidResignKey(Window& window) {
+    if (statusWindow_ && &window == statusWindow_.get()) closeIfNotSticky();
 }
 
 void VXStatusItemController::post(const char* name) { NotificationCenter::defaultCenter().post(name, this); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VXKit/VXEscapableItemDelegate.h"
 #include "VXKit/VXPrefsObserver.h"
 #include "VXKit/VXStatusItemControllerDelegate.h"
 
@@ -11,12 +12,14 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuDelegate.h"
 #include "platform/ui/StatusItem.h"
+#include "platform/ui/WindowDelegate.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+class VXStatusBubbleWindow;
 class VXStatusItemView;
 
 // The process's one status-bar item: a tinted icon from a delegate (an instance of the class
@@ -25,12 +28,20 @@ class VXStatusItemView;
 // enabled or dimmed, hidden and restored through the setting VXStatusItemHideIcon, and pointer
 // hover reported to the delegate.
 //
+// Instead of a menu the item can open an attached bubble window, which fades in below the icon,
+// and fades out on a click on the icon, Escape, a click elsewhere or another window becoming key,
+// unless it is sticky. (This program always attaches a menu; the kit offers both.)
+//
 // Every kind of click posts VXStatusItemClickedNotification (a right click also the right-click
 // one), so that whoever waits on the pointer resting on the icon knows it was clicked. Removing
 // the icon with the pointer on it tells the delegate the pointer left.
 //
 // Observable keys: "enabled", "ready", "temporarilyInMenu", "iconVisible". Main thread only.
-class VXStatusItemController : public platform::Observable, public platform::MenuDelegate, private VXPrefsObserver {
+class VXStatusItemController : public platform::Observable,
+                               public platform::MenuDelegate,
+                               public platform::WindowDelegate,
+                               public VXEscapableItemDelegate,
+                               private VXPrefsObserver {
 public:
     static constexpr const char* kClickedNotification = "VXStatusItemClickedNotification";
     static constexpr const char* kRightClickedNotification = "VXStatusItemRightClickedNotification";
@@ -40,6 +51,9 @@ public:
     static constexpr const char* kDelegateClassKey = "VXStatusItemDelegateClass";
     // A closed menu opens again on a plain request only after this long (clicks force it).
     static constexpr double kReopenDelay = 0.3;
+    // The attached window's fades.
+    static constexpr double kWindowFadeIn = 0.001;
+    static constexpr double kWindowFadeOut = 0.15;
 
     // Made on first use; kept for the rest of the run.
     static VXStatusItemController& sharedInstance();
@@ -64,6 +78,10 @@ public:
     void setReady(bool ready) { setValueForKey("ready", ready_, ready); }
     bool override() const { return override_; }
     void setOverride(bool held) { override_ = held; }
+    // The attached window stays open when it loses key status, on Escape and on clicks elsewhere.
+    bool sticky() const { return sticky_; }
+    void setSticky(bool sticky) { sticky_ = sticky; }
+    // The menu or the attached window is open.
     bool menuIsOpen() const { return menuIsOpen_; }
     bool canOpenMenu() const { return canOpenMenu_; }
 
@@ -72,6 +90,8 @@ public:
     // Null while the icon is hidden.
     platform::StatusItem* statusItem() const { return statusItem_.get(); }
     platform::Menu* statusMenu() const { return statusMenu_.get(); }
+    // Shown on a click when there is no menu; null until one is attached.
+    VXStatusBubbleWindow* statusWindow() const { return statusWindow_.get(); }
     // The window of the item in the menu bar (what bubble windows attach to); null while the
     // icon is hidden.
     platform::Window* statusItemWindow() const;
@@ -84,8 +104,22 @@ public:
     void displayStatusIcon();
 
     void attachMenu(std::shared_ptr<platform::Menu> menu);
-    // Opens the menu unless held, not ready, or (without force) open or within the re-open delay.
+    // The window to open on a click when there is no menu: attached below the icon, its
+    // delegate the controller, ordered out when a fade to nothing ends.
+    void attachWindow(std::shared_ptr<VXStatusBubbleWindow> window);
+    // Opens the menu, or without one opens or closes the attached window, unless held, not
+    // ready, or (without force) open or within the re-open delay.
     void showAttachedMenu(bool force = false);
+    // Points the window at the icon, fades it in at once and makes it key.
+    void openAttachedWindow();
+    // Only while open: fades the window out.
+    void closeAttachedWindow();
+    void closeIfNotSticky();
+    // What closes the window unless it is sticky: another window became key, a click elsewhere
+    // (for the kit's users to report), Escape in the window.
+    void windowDidResignKey(platform::Window& window) override;
+    void userClickedElsewhere() { closeIfNotSticky(); }
+    void escapeKeyWasPressed() override { closeIfNotSticky(); }
 
     // The three kinds of click.
     void doLeftClickAction();
@@ -121,6 +155,7 @@ private:
     bool enabled_ = false;
     bool ready_ = false;
     bool override_ = false;
+    bool sticky_ = false;
     bool menuIsOpen_ = false;
     bool canOpenMenu_ = false;
     bool pointerInside_ = false;
@@ -132,6 +167,7 @@ private:
     std::shared_ptr<platform::StatusItem> statusItem_;
     std::shared_ptr<VXStatusItemView> view_;
     std::shared_ptr<platform::Menu> statusMenu_;
+    std::shared_ptr<VXStatusBubbleWindow> statusWindow_;
     platform::Observation enabledObservation_;
     platform::Observation readyObservation_;
     platform::Observation temporarilyObservation_;

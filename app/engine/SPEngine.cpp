@@ -401,6 +401,25 @@ platform::Observable* SPEngine::observableForKey(std::string_view key) {
     return key == "clickCounts" ? counts_.get() : nullptr;
 }
 
+platform::Value SPEngine::valueForKey(std::string_view key) const {
+    platform::assertMainThread();
+    const std::pair<std::string_view, bool> flags[] = {
+        {"lockCurrentClick", lockCurrentClick_},
+        {"holdDrag", holdDrag_},
+        {"lockModifier", lockModifier_},
+        {"mouseInPanel", mouseInPanel_},
+        {"mouseInActivationArea", mouseInActivationArea_},
+        {"override", override_},
+        {"stillpressOn", stillpressOn()},
+    };
+    for (const auto& [name, on] : flags)
+        if (key == name) return on;
+    if (key == "lastClickedPid") return static_cast<int64_t>(lastClickedPid_);
+    if (key == "stillpressCount") return static_cast<int64_t>(stillpressCount());
+    if (key == "manualClickCount") return static_cast<int64_t>(manualClickCount());
+    return {};
+}
+
 uint64_t SPEngine::stillpressCount() const { return counts_->stillpressCount(); }
 uint64_t SPEngine::manualClickCount() const { return counts_->manualClickCount(); }
 void SPEngine::saveClickCounts() { counts_->saveClickCounts(); }

@@ -21,6 +21,7 @@
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
 #include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/WeakSelf.h"
 
 #include <cstdint>
@@ -140,6 +141,10 @@ public:
     // panel-button click only there.
     void setClicksPanelFrame(std::optional<platform::Rect> frame) { clicksPanelFrame_ = frame; }
     const std::optional<platform::Rect>& clicksPanelFrame() const override { return clicksPanelFrame_; }
+
+    // The value of one of the observable keys above, for bindings that reach the engine through
+    // their owner ("owner.engine.stillpressOn"); null for any other key.
+    platform::Value valueForKey(std::string_view key) const;
 
     // Counts.
     uint64_t stillpressCount() const;

@@ -1,5 +1,6 @@
 #include "app/interface/QJAboutController.h"
 
+#include "app/engine/SPEngine.h"
 #include "app/interface/SPAboutWindow.h"
 #include "app/interface/SPBuildSettings.h"
 
@@ -10,6 +11,8 @@
 #include "platform/ui/View.h"
 
 namespace {
+
+constexpr std::string_view kEnginePrefix = "engine.";
 
 // An information property list entry as text: a missing one is empty.
 std::string infoText(std::string_view key) {
@@ -74,7 +77,14 @@ platform::Value QJAboutController::property(std::string_view key) const {
     if (key == "copyrightStatement") return copyrightStatement();
     if (key == "versionStatement") return versionStatement();
     if (key == "webLink") return webLink();
+    if (key.starts_with(kEnginePrefix) && SPEngine::hasSharedInstance())
+        return SPEngine::sharedInstance().valueForKey(key.substr(kEnginePrefix.size()));
     return platform::WindowController::property(key);
+}
+
+platform::Observable* QJAboutController::observableForKey(std::string_view key) {
+    if (key == "engine" && SPEngine::hasSharedInstance()) return &SPEngine::sharedInstance();
+    return platform::WindowController::observableForKey(key);
 }
 
 bool QJAboutController::setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) {

@@ -15,8 +15,8 @@ class View;
 // a borderless, shadowed, floating window that can be dragged by its background. The user
 // closes it with the Close button (action "closeAboutWindow:"), Escape or Command-W; opening the
 // preferences closes it too. The file binds to "owner.versionStatement",
-// "owner.copyrightStatement" and "owner.webLink". Made by the application delegate on first
-// use; main thread.
+// "owner.copyrightStatement" and "owner.webLink"; "owner.engine.<key>" reaches the engine's
+// observable keys. Made by the application delegate on first use; main thread.
 class QJAboutController : public platform::WindowController {
 public:
     static constexpr const char* kInterfaceName = "About";
@@ -38,7 +38,9 @@ public:
 
     platform::View* contents() const { return contents_.get(); }
 
+    // "engine": the engine's shared instance, for key paths through it ("engine.stillpressCount").
     platform::Value property(std::string_view key) const override;
+    platform::Observable* observableForKey(std::string_view key) override;
     bool setOutlet(std::string_view name, std::shared_ptr<platform::Object> object) override;
     Action actionNamed(std::string_view selector) override;
 

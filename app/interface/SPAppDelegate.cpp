@@ -179,6 +179,7 @@ SPAppDelegate::SPAppDelegate() {
     SPStartupJournal::record("engine made");
     overrideObservation_ = engine.observeOverride(
         [] { VXStatusItemController::sharedInstance().setOverride(SPEngineLink::shared().override()); });
+    if (advancedPrefsAreInUse()) UserDefaults::standard().setBool(SPPrefsKeyName(SPPrefsKey::AdvancedPrefsOn), true);
     // The status item's look clears a pending hover on every click; here a held engine makes
     // the click point at the guide that holds it.
     clickedObservation_ = NotificationCenter::defaultCenter().addObserver(
@@ -190,6 +191,17 @@ SPAppDelegate::SPAppDelegate() {
 }
 
 SPAppDelegate::~SPAppDelegate() = default;
+
+bool SPAppDelegate::advancedPrefsAreInUse() {
+    const std::optional<std::vector<std::string>> keys = resettableDefaultsKeys();
+    return keys && advancedPrefsAreInUse(*keys);
+}
+
+bool SPAppDelegate::advancedPrefsAreInUse(const std::vector<std::string>& keys) {
+    const UserDefaults& defaults = UserDefaults::standard();
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const std::string& key) { return !defaults.objectForKey(key).isNull(); });
+}
 
 bool SPAppDelegate::testFirstRun() {
     UserDefaults& defaults = UserDefaults::standard();

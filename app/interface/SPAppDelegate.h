@@ -12,6 +12,9 @@
 #include "platform/ui/ApplicationDelegate.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class SPMainMenuController;
 class SPPrefsController;
@@ -41,6 +44,14 @@ public:
     // Asks another running copy to quit; true when this copy must quit instead (after telling
     // the user).
     static bool isAlreadyRunning();
+    // The settings a reset of the advanced preferences would put back: none (nothing).
+    static std::optional<std::vector<std::string>> resettableDefaultsKeys() { return std::nullopt; }
+    // Whether the settings hold, for any resettable key, a value other than the shared defaults
+    // controller's initial value for it, which is none (the controller keeps no initial values):
+    // so a key with any value set or registered counts. With no keys, false; so start-up never
+    // switches "AdvancedPrefsOn" on.
+    static bool advancedPrefsAreInUse();
+    static bool advancedPrefsAreInUse(const std::vector<std::string>& keys);
 
     SPAppDelegate();
     ~SPAppDelegate() override;

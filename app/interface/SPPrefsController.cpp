@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 using platform::Rect;
 using platform::Value;
@@ -100,11 +99,8 @@ std::vector<std::string> SPPrefsController::shortcutIdentifiers() {
 
 std::vector<std::string> SPPrefsController::shortcutPrefsIdentifiers() {
     std::vector<std::string> keys;
-    std::set<std::string> seen;
-    for (const std::string& identifier : shortcutIdentifiers()) {
-        std::string key = prefsKeyForShortcutIdentifier(identifier);
-        if (seen.insert(key).second) keys.push_back(std::move(key));
-    }
+    for (const std::string& identifier : shortcutIdentifiers())
+        keys.push_back(prefsKeyForShortcutIdentifier(identifier));
     return keys;
 }
 
@@ -410,20 +406,17 @@ std::shared_ptr<platform::View> SPPrefsController::shortcutItem(const Value& ide
     const Value title = ActionNameTransformer().transformedValue(identifier);
     label->setStringValue(title.asString() ? *title.asString() : name);
     item->addSubview(label);
-    // Each settings key gets one recorder: a shortcut listed twice shows once with a recorder.
+    // Every row has its recorder; a shortcut the list names twice shows twice, both recorders
+    // bound to its one settings key.
     const std::string key = prefsKeyForShortcutIdentifier(name);
-    const bool firstOfKey =
-        std::none_of(recorders_.begin(), recorders_.end(), [&](const auto& r) { return r->settingsKey() == key; });
-    if (firstOfKey) {
-        auto recorder = std::make_shared<platform::ShortcutRecorder>(Rect(kRecorderX, (size.height - 25) / 2, 145, 25));
-        recorder->setAutoresizingMask(platform::View::flexibleRightMargin);
-        recorder->setDelegate(this);
-        recorder->setSettingsKey(key);
-        recorder->bind("value",
-                       platform::Binding::toDefaults(platform::UserDefaultsController::shared(), SPPrefsKeyPath(key)));
-        item->addSubview(recorder);
-        recorders_.push_back(recorder);
-    }
+    auto recorder = std::make_shared<platform::ShortcutRecorder>(Rect(kRecorderX, (size.height - 25) / 2, 145, 25));
+    recorder->setAutoresizingMask(platform::View::flexibleRightMargin);
+    recorder->setDelegate(this);
+    recorder->setSettingsKey(key);
+    recorder->bind("value",
+                   platform::Binding::toDefaults(platform::UserDefaultsController::shared(), SPPrefsKeyPath(key)));
+    item->addSubview(recorder);
+    recorders_.push_back(recorder);
     (void)index;
     return item;
 }

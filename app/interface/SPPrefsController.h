@@ -68,8 +68,8 @@ public:
 
     // The global shortcuts and the settings keys they are stored under.
     static std::vector<std::string> shortcutIdentifiers();
-    // The settings key of each identifier, in order; a key listed twice counts once, where it
-    // first appears.
+    // The settings key of each identifier, in order, as many as there are identifiers (one listed
+    // twice gives its key twice).
     static std::vector<std::string> shortcutPrefsIdentifiers();
     static std::string prefsKeyForShortcutIdentifier(std::string_view identifier);
     static std::optional<std::string> shortcutIdentifierRemovePrefix(std::string_view key);
@@ -120,7 +120,7 @@ public:
     const std::map<std::string, Pane>& panels() const { return panels_; }
     platform::CollectionView* shortcutsView() const { return shortcutsView_.get(); }
     platform::ArrayController* applicationsController() const { return applicationsController_.get(); }
-    // The recorder of a shortcut's settings key, or null.
+    // The first recorder of a shortcut's settings key, or null.
     platform::ShortcutRecorder* recorderForKey(std::string_view key) const;
     // The open panel of the add command while it shows, or null.
     platform::OpenPanel* openPanel() const { return openPanel_.get(); }

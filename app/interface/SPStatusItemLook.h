@@ -3,6 +3,7 @@
 #include "VXKit/VXStatusItemControllerDelegate.h"
 
 #include "platform/foundation/Object.h"
+#include "platform/ui/Color.h"
 
 // The look of the application's status item (the class Info.plist names for the kit's
 // controller): the icon, its size and width, option-click hides it, a right click opens the
@@ -18,6 +19,8 @@ public:
     std::optional<double> statusItemWidth() override { return 21.0; }
     bool statusItemHideOnAltClick() override { return true; }
     bool statusItemOpenMenuOnRightClick() override { return true; }
+    // The colour of the icon's glow: purple. The kit asks nothing of it.
+    static platform::Color statusItemGlowColor() { return platform::Color::purple(); }
     void mouseEnteredStatusItem() override;
     void mouseExitedStatusItem() override;
 

@@ -13,6 +13,7 @@ struct Color {
     static Color white(double level, double alpha = 1) { return {level, level, level, alpha}; }
     static Color clear() { return {0, 0, 0, 0}; }
     static Color black() { return {0, 0, 0, 1}; }
+    static Color purple() { return {0.5, 0, 0.5, 1}; }
 
     Color withAlpha(double a) const { return {red, green, blue, a}; }
     // The colour moved towards another by the fraction (0 keeps it, 1 gives the other), alpha

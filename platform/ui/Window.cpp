@@ -216,7 +216,11 @@ void Window::setInLiveResize(bool live) {
 void Window::makeKeyWindow() {
     platform::assertMainThread();
     if (!canBecomeKeyWindow()) return;
-    if (WindowServer* server = WindowServer::sharedIfAny()) server->setKeyWindow(this);
+    WindowServer* server = WindowServer::sharedIfAny();
+    const Window* before = server ? server->keyWindow() : nullptr;
+    Window* resigning = before && before != this ? withNumber(before->windowNumber()) : nullptr;
+    if (server) server->setKeyWindow(this);
+    if (resigning && resigning->delegate_) resigning->delegate_->windowDidResignKey(*resigning);
     PointerTracking::setNeedsUpdate();
 }
 

@@ -120,7 +120,8 @@ public:
     bool isVisible() const { return visible_; }
 
     virtual bool canBecomeKeyWindow() const { return true; }
-    // Nothing when the window cannot become key.
+    // Nothing when the window cannot become key; the key window before it tells its delegate it
+    // resigned.
     void makeKeyWindow();
     bool isKeyWindow() const;
     // The responder that takes the window's key events: a view of the window that accepts it,

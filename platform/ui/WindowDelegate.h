@@ -11,6 +11,8 @@ public:
     // Asked before a close the user asked for (performClose); false keeps the window open.
     virtual bool windowShouldClose(Window&) { return true; }
     virtual void windowWillClose(Window&) {}
+    // Another window of the program became key.
+    virtual void windowDidResignKey(Window&) {}
 };
 
 }  // namespace platform

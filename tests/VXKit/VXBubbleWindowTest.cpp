@@ -230,3 +230,80 @@ TEST_F(BubbleSession, AStatusBubbleMadeWithoutAnIconFindsItWhenShown) {
     const Rect frame = controller.statusItem()->frame();
     EXPECT_EQ(bubble.nubLocation(), below(frame));
 }
+
+namespace {
+
+// A status item whose click opens an attached bubble instead of a menu.
+struct AttachedWindow : BubbleSession {
+    AttachedWindow() {
+        controller.setReady(true);
+        bubble->setView(page(240, 120));
+        controller.attachWindow(bubble);
+        desktop.session.workspace().activate(desktop.session.processInfo().processIdentifier());
+    }
+    bool shows() const { return bubble->isVisible() && bubble->alphaValue() == 1; }
+    void clickIcon() {
+        desktop.session.user().clickStatusItem();
+        settle(0.5);
+    }
+    VXStatusItemController& controller = VXStatusItemController::sharedInstance();
+    std::shared_ptr<VXStatusBubbleWindow> bubble = std::make_shared<VXStatusBubbleWindow>();
+};
+
+}  // namespace
+
+// A click on the icon fades the bubble in below it and makes it key; the next click fades it out,
+// and the window leaves the screen when the fade ends.
+TEST_F(AttachedWindow, AClickOnTheIconOpensTheBubbleAndTheNextClosesIt) {
+    EXPECT_EQ(bubble->delegate(), &controller);
+    EXPECT_FALSE(bubble->isVisible());
+    clickIcon();
+    EXPECT_TRUE(shows());
+    EXPECT_TRUE(bubble->isKeyWindow());
+    EXPECT_TRUE(controller.menuIsOpen());
+    EXPECT_EQ(bubble->nubLocation(), below(controller.statusItem()->frame()));
+    clickIcon();
+    EXPECT_FALSE(controller.menuIsOpen());
+    EXPECT_FALSE(bubble->isVisible());
+    EXPECT_EQ(bubble->alphaValue(), 0);
+    controller.setOverride(true);
+    clickIcon();
+    EXPECT_FALSE(bubble->isVisible()) << "nothing opens while held";
+}
+
+// Escape, a click elsewhere and another window becoming key close the bubble, unless it is sticky.
+TEST_F(AttachedWindow, EscapeAClickElsewhereOrAnotherKeyWindowCloseItUnlessSticky) {
+    platform::Window other(Rect(100, 100, 200, 100));
+    other.orderFront();
+    const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+        {"Escape", [&] { desktop.session.user().typeKey(platform::kKeyCodeEscape); }},
+        {"a click elsewhere", [&] { controller.userClickedElsewhere(); }},
+        {"another key window", [&] { other.makeKeyWindow(); }},
+    };
+    for (const bool sticky : {false, true}) {
+        controller.setSticky(sticky);
+        for (const auto& [what, close] : closers) {
+            SCOPED_TRACE(std::string(what) + (sticky ? ", sticky" : ""));
+            if (!controller.menuIsOpen()) clickIcon();
+            ASSERT_TRUE(shows());
+            close();
+            settle(0.5);
+            EXPECT_EQ(shows(), sticky);
+        }
+    }
+}
+
+// Hiding the icon closes the bubble; the alert's Restore Now brings the icon back and opens the
+// bubble again, since it was open.
+TEST_F(AttachedWindow, HidingTheIconClosesTheBubbleAndRestoringReopensIt) {
+    clickIcon();
+    ASSERT_TRUE(shows());
+    desktop.session.answers().pressAlertButton("Restore Now");
+    controller.setIconVisible(false);
+    EXPECT_FALSE(controller.menuIsOpen());
+    settle(0.5);
+    ASSERT_EQ(desktop.session.answers().shownAlerts().size(), 1u);
+    EXPECT_TRUE(controller.iconVisible());
+    EXPECT_TRUE(shows());
+    EXPECT_EQ(bubble->nubLocation(), below(controller.statusItem()->frame()));
+}

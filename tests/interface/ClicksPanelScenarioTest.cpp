@@ -144,11 +144,7 @@ TEST(ClicksPanelScenarioTest, ThePanelChoosesTheNextClickAndKeepsWhatWasChosenBe
 // The panel shrinking to its On-Off button as clicking goes off, and growing back as it comes on,
 // is saved once each time, where the animation ends.
 TEST(ClicksPanelScenarioTest, ThePanelsFrameIsSavedOnceAnAnimationEnds) {
-    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
-                                                               "panel-frame.json");
-    std::ostringstream out;
-    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
-    const std::string transcript = out.str();
+    const std::string transcript = stillpress::test::runShippedScenario("panel-frame.json");
     const size_t off = transcript.find("clicking: off"), on = transcript.find("clicking: on\n", off);
     ASSERT_NE(on, std::string::npos) << transcript;
     auto writesBetween = [&](size_t from, size_t to) {

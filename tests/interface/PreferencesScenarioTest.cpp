@@ -1,6 +1,7 @@
 #include "app/run/SPScenarioRun.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
+#include "tests/interface/TranscriptLines.h"
 #include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,13 +61,8 @@ TEST(PreferencesScenarioTest, CheckBoxesOfUnregisteredSettingsWriteBooleans) {
 // The Panel pane's boxes change only their own names on the panel: unticking Drag leaves the
 // Held Drag after it in place before Lock, and ticking it again puts it back.
 TEST(PreferencesScenarioTest, ThePanelPaneKeepsTheOrderOfThePanelsList) {
-    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
-                                                               "panel-pane.json");
-    std::ostringstream out;
-    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
-    const std::string transcript = out.str();
-    for (const char* line :
-         {"setting: ClicksPanelClicks = (\"Click\", \"Double-Click\", \"HeldDrag\", \"Lock\")\n",
-          "setting: ClicksPanelClicks = (\"Click\", \"Double-Click\", \"Drag\", \"HeldDrag\", \"Lock\")\n"})
-        EXPECT_NE(transcript.find(line), std::string::npos) << line << "\nin:\n" << transcript;
+    stillpress::test::expectLinesInOrder(
+        stillpress::test::runShippedScenario("panel-pane.json"),
+        {"setting: ClicksPanelClicks = (\"Click\", \"Double-Click\", \"HeldDrag\", \"Lock\")\n",
+         "setting: ClicksPanelClicks = (\"Click\", \"Double-Click\", \"Drag\", \"HeldDrag\", \"Lock\")\n"});
 }

@@ -2,6 +2,7 @@
 //   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/interface_tests --gtest_filter='QJAbout*'
 #include "AppRun.h"
 
+#include "app/engine/SPEngine.h"
 #include "app/interface/QJAboutController.h"
 #include "app/interface/QJDraggableImageView.h"
 #include "app/interface/QJLinkView.h"
@@ -13,6 +14,7 @@
 #include "tests/support/SnapshotPicture.h"
 
 #include "platform/events/EventTypes.h"
+#include "platform/foundation/Binding.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Button.h"
@@ -254,4 +256,29 @@ TEST(AboutBox, OpensFromTheStatusMenuAndClosesWhenThePreferencesOpen) {
     app.run(4);
     EXPECT_EQ(seen, (std::vector<std::string>{"without its file: none", "from the menu: shown",
                                               "the preferences open: closed"}));
+}
+
+// The box offers the engine to its interface file: a binding to "owner.engine.<key>" reads the
+// engine's value and follows its changes.
+TEST(AboutBox, OffersTheEngineToItsBindings) {
+    stillpress::test::AppRun app(stillpress::test::AppRun::Engine::real);
+    std::vector<platform::Value> seen;
+    std::shared_ptr<platform::Binding> count;
+    QJAboutController* about = nullptr;
+    app.at(1, [&] {
+        auto* delegate = dynamic_cast<SPAppDelegate*>(platform::Application::shared()->delegate());
+        delegate->showAbout();
+        about = delegate->aboutController();
+        count = platform::Binding::toObject(*about, "engine.stillpressCount");
+        seen.push_back(count->value());
+        count->connect([&](const platform::Value& value) { seen.push_back(value); });
+        SPEngine::sharedInstance().incrementStillpressCount();  // counted a moment later
+    });
+    app.at(1.5, [&] {
+        seen.push_back(about->property("engine.stillpressOn"));
+        seen.push_back(about->property("engine.noSuchKey"));
+        count.reset();
+    });
+    app.run(2);
+    EXPECT_EQ(seen, (std::vector<platform::Value>{int64_t{0}, int64_t{1}, false, platform::Value()}));
 }

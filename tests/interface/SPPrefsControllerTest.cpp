@@ -12,7 +12,9 @@
 
 #include "platform/events/ShortcutRecord.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/InterfaceLoader.h"
+#include "platform/ui/ShortcutRecorder.h"
 #include "platform/ui/ToolbarItem.h"
 #include "platform/ui/Window.h"
 
@@ -128,16 +130,38 @@ TEST_F(Prefs, TheResponsivenessSliderGivesTheDwellTimeOnEachLaterMove) {
     EXPECT_EQ(defaults().doubleForKey("DwellDistancePixels"), 2.0);
 }
 
-TEST_F(Prefs, ShortcutIdentifiersKeepTheFirstOfEachKeyAndFunctionKeysAreKnown) {
+// The list the user's settings append to keeps its duplicates, and so do the keys and the
+// Keyboard pane: every row has its recorder, and the rows of one shortcut share its setting.
+TEST_F(Prefs, ShortcutIdentifiersKeepTheirDuplicatesAndFunctionKeysAreKnown) {
     defaults().setObject("ShortcutsList", Value::array({"Click", "Drag", "Click", "Lock"}));
     const std::vector<std::string> keys = SPPrefsController::shortcutPrefsIdentifiers();
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "SPShortcut.On-Off", "SPShortcut.Lock", "SPShortcut.Click", "SPShortcut.Double-Click",
-                        "SPShortcut.Triple-Click", "SPShortcut.Drag", "SPShortcut.HeldDrag", "SPShortcut.Control-Click",
-                        "SPShortcut.Option-Click", "SPShortcut.Command-Click", "SPShortcut.Shift-Click",
-                        "SPShortcut.Drag-Toggle", "SPShortcut.HeldDrag-Toggle", "SPShortcut.FnEquiv",
-                        "SPShortcut.ToggleShift", "SPShortcut.ToggleControl", "SPShortcut.ToggleOption",
-                        "SPShortcut.ToggleCommand"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"SPShortcut.On-Off",          "SPShortcut.Lock",
+                                              "SPShortcut.Click",           "SPShortcut.Double-Click",
+                                              "SPShortcut.Triple-Click",    "SPShortcut.Drag",
+                                              "SPShortcut.HeldDrag",        "SPShortcut.Control-Click",
+                                              "SPShortcut.Option-Click",    "SPShortcut.Command-Click",
+                                              "SPShortcut.Shift-Click",     "SPShortcut.Drag-Toggle",
+                                              "SPShortcut.HeldDrag-Toggle", "SPShortcut.FnEquiv",
+                                              "SPShortcut.ToggleShift",     "SPShortcut.ToggleControl",
+                                              "SPShortcut.ToggleOption",    "SPShortcut.ToggleCommand",
+                                              "SPShortcut.Click",           "SPShortcut.Drag",
+                                              "SPShortcut.Click",           "SPShortcut.Lock"}));
+    make();
+    platform::CollectionView& pane = *prefs->shortcutsView();
+    ASSERT_EQ(pane.numberOfItems(), keys.size());
+    std::vector<platform::ShortcutRecorder*> clickRecorders;
+    for (size_t i = 0; i < pane.numberOfItems(); ++i) {
+        platform::ShortcutRecorder* recorder = nullptr;
+        for (const auto& view : pane.itemViewAtIndex(i)->subviews())
+            if (auto* found = dynamic_cast<platform::ShortcutRecorder*>(view.get())) recorder = found;
+        ASSERT_TRUE(recorder) << "row " << i;
+        EXPECT_EQ(recorder->settingsKey(), keys[i]);
+        if (keys[i] == "SPShortcut.Click") clickRecorders.push_back(recorder);
+    }
+    ASSERT_EQ(clickRecorders.size(), 3u);
+    const Value commandK = platform::ShortcutRecord{40, platform::kEventFlagMaskCommand}.value();
+    defaults().setObject("SPShortcut.Click", commandK);
+    for (platform::ShortcutRecorder* recorder : clickRecorders) EXPECT_EQ(recorder->objectValue(), commandK);
     EXPECT_EQ(SPPrefsController::prefsKeyForShortcutIdentifier("Click"), "SPShortcut.Click");
     EXPECT_EQ(SPPrefsController::shortcutIdentifierRemovePrefix("SPShortcut.Click"), "Click");
     EXPECT_FALSE(SPPrefsController::shortcutIdentifierRemovePrefix("Click"));

@@ -219,3 +219,17 @@ TEST(Startup, TheUpdateFeedIsHttpsOnly) {
 }
 
 }  // namespace
+
+// No setting is a resettable one, so the advanced preferences are never in use and start-up
+// writes nothing for them; given keys, any value set for one counts as a use.
+TEST(Startup, TheAdvancedPreferencesAreNeverInUse) {
+    AppRun app;
+    app.session.defaults().setBool("IgnoreFnKey", true);
+    EXPECT_EQ(app.run(1), 0);
+    EXPECT_FALSE(SPAppDelegate::resettableDefaultsKeys());
+    EXPECT_FALSE(SPAppDelegate::advancedPrefsAreInUse());
+    EXPECT_FALSE(app.session.defaults().persistentDomain().contains("AdvancedPrefsOn"));
+    EXPECT_TRUE(SPAppDelegate::advancedPrefsAreInUse({"DragInactiveWindows", "IgnoreFnKey"}));
+    EXPECT_FALSE(SPAppDelegate::advancedPrefsAreInUse({"DragInactiveWindows"}));
+    EXPECT_FALSE(SPAppDelegate::advancedPrefsAreInUse({}));
+}

@@ -1,6 +1,8 @@
 #include "AppRun.h"
 #include "tests/support/RowName.h"
 
+#include "app/interface/SPStatusItemLook.h"
+
 #include "platform/ui/StatusBar.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,19 @@ TEST(StatusItem, TheMenuOpensOnlyWhenReadyAndNotHeld) {
                                         "Stillpress User Guide", "Online Help", "Video Tutorial", "Send Feedback…", "-",
                                         "Quit Stillpress"}));
     EXPECT_GE(AppRun::timeOf("welcome: attention"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The look's glow colour is the platform's purple, though the kit asks nothing of it.
+TEST(StatusItem, TheGlowIsPurple) {
+    const Color glow = SPStatusItemLook::statusItemGlowColor();
+    EXPECT_EQ(glow.red, 0.5);
+    EXPECT_EQ(glow.green, 0);
+    EXPECT_EQ(glow.blue, 0.5);
+    EXPECT_EQ(glow.alpha, 1);
 }
 
 }  // namespace
