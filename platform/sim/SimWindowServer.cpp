@@ -230,7 +230,7 @@ Bitmap SimWindowServer::composite(const Rect& screenRect) const {
         Window& window = *it->window;
         window.displayIfNeeded();
         g.saveGraphicsState();
-        if (window.hasShadow()) g.setShadow(Shadow{{0, -3}, 10, Color::black().withAlpha(0.35)});
+        if (window.hasShadow()) g.setShadow(Window::kShadow);
         g.drawBitmap(window.surface(), window.frame(), window.alphaValue());
         g.restoreGraphicsState();
     }
