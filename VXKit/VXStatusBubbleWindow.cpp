@@ -9,9 +9,10 @@
 using platform::Point;
 
 VXStatusBubbleWindow::VXStatusBubbleWindow(platform::Rect contentRect) : VXBubbleWindow(contentRect) {
-    // Floating first: making a panel floating sets its level, which must end above the menu bar.
+    // Floating first: making a panel floating sets its level, which must end above the menu bar
+    // and above the status windows (the clicks panel stands at that level), above all others.
     setFloatingPanel(true);
-    setLevel(platform::windowLevel(platform::WindowLevelKey::mainMenu) + 1);
+    setLevel(platform::windowLevel(platform::WindowLevelKey::status) + 1);
     reattach();
     iconObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
         VXStatusItemController::kIconDidChangeNotification, nullptr,

@@ -22,6 +22,7 @@ HotKeyCenter& HotKeyCenter::sharedCenter() {
 void HotKeyCenter::resetShared() {
     platform::assertMainThread();
     sharedCenter().registrations_.clear();
+    sharedCenter().pauses_ = 0;
 }
 
 bool HotKeyCenter::registerHotKey(HotKey hotKey) {
@@ -31,28 +32,47 @@ bool HotKeyCenter::registerHotKey(HotKey hotKey) {
     if (!system) return false;
     std::string identifier = hotKey.identifier();
     const auto made = registrations_.try_emplace(std::move(identifier), std::move(hotKey)).first;
-    Registration& registration = made->second;
+    if (isPaused() || take(*system, made->second)) return true;
+    registrations_.erase(made);
+    return false;
+}
+
+bool HotKeyCenter::take(HotKeySystem& system, Registration& registration) {
     // The press comes on the delivering thread; the action runs on the main queue, and only if
     // the hot key is still the one registered by then.
-    auto id = system->registerHotKey(registration.hotKey.keyCombo(), [self = registration.self.weak()] {
+    registration.id = system.registerHotKey(registration.hotKey.keyCombo(), [self = registration.self.weak()] {
         dispatch::asyncMain([self] {
             if (const Registration* pressedOne = self.get()) pressed(*pressedOne);
         });
     });
-    if (!id) {
-        registrations_.erase(made);
-        return false;
-    }
-    registration.id = *id;
-    return true;
+    return registration.id.has_value();
 }
 
 void HotKeyCenter::unregisterHotKey(std::string_view identifier) {
     platform::assertMainThread();
     auto found = registrations_.find(identifier);
     if (found == registrations_.end()) return;
-    if (HotKeySystem* system = HotKeySystem::sharedIfAny()) system->unregisterHotKey(found->second.id);
+    if (HotKeySystem* system = HotKeySystem::sharedIfAny(); system && found->second.id)
+        system->unregisterHotKey(*found->second.id);
     registrations_.erase(found);
+}
+
+void HotKeyCenter::pause() {
+    platform::assertMainThread();
+    if (pauses_++ > 0) return;
+    HotKeySystem* system = HotKeySystem::sharedIfAny();
+    for (auto& [identifier, registration] : registrations_) {
+        if (system && registration.id) system->unregisterHotKey(*registration.id);
+        registration.id.reset();
+    }
+}
+
+void HotKeyCenter::resume() {
+    platform::assertMainThread();
+    if (pauses_ == 0 || --pauses_ > 0) return;
+    HotKeySystem* system = HotKeySystem::sharedIfAny();
+    for (auto it = registrations_.begin(); it != registrations_.end();)
+        it = system && take(*system, it->second) ? std::next(it) : registrations_.erase(it);
 }
 
 const HotKey* HotKeyCenter::hotKeyWithIdentifier(std::string_view identifier) const {

@@ -5,6 +5,7 @@
 #include "platform/foundation/WeakSelf.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,19 +34,31 @@ public:
     // The registered hot key with that identifier, or null.
     const HotKey* hotKeyWithIdentifier(std::string_view identifier) const;
 
+    // While paused (a shortcut is being recorded) the combinations are given back to the
+    // session, so that their presses reach the key window like any other key; resuming takes
+    // them again, and drops a hot key whose combination another application took meanwhile.
+    // Pauses nest. A hot key registered while paused is taken when the pause ends.
+    void pause();
+    void resume();
+    bool isPaused() const { return pauses_ > 0; }
+
 private:
     struct Registration {
         explicit Registration(HotKey key) : hotKey(std::move(key)) {}
         HotKey hotKey;
-        HotKeySystem::RegistrationID id = 0;
+        // The session's registration; none while paused.
+        std::optional<HotKeySystem::RegistrationID> id;
         // Ends when unregistered, so that a press already queued does nothing, even once the
         // identifier is registered anew.
         WeakSelf<Registration> self{this};
     };
 
     static void pressed(const Registration& registration);
+    // Hands the combination to the session's facility; false when it is taken.
+    static bool take(HotKeySystem& system, Registration& registration);
 
     std::map<std::string, Registration, std::less<>> registrations_;
+    int pauses_ = 0;
 };
 
 }  // namespace platform

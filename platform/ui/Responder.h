@@ -29,6 +29,8 @@ public:
 
     // Whether the responder takes the key events of its window when made first responder.
     virtual bool acceptsFirstResponder() const { return false; }
+    // Sent when its window gives the key events to another responder, or closes.
+    virtual void didResignFirstResponder() {}
 };
 
 }  // namespace platform

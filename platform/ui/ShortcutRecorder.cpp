@@ -1,5 +1,6 @@
 #include "platform/ui/ShortcutRecorder.h"
 
+#include "platform/events/HotKeyCenter.h"
 #include "platform/events/KeyCombo.h"
 #include "platform/foundation/Binding.h"
 #include "platform/foundation/MainThread.h"
@@ -20,6 +21,10 @@ bool isModifierKey(uint16_t keyCode) { return keyCode >= kKeyCodeRightCommand &&
 
 ShortcutRecorder::ShortcutRecorder(Rect frame) : Control(std::make_unique<Cell>(), frame) {}
 
+ShortcutRecorder::~ShortcutRecorder() {
+    if (recording_) HotKeyCenter::sharedCenter().resume();
+}
+
 void ShortcutRecorder::setShortcut(std::optional<ShortcutRecord> shortcut) {
     platform::assertMainThread();
     willChangeValueForKey("value");
@@ -33,6 +38,7 @@ void ShortcutRecorder::beginRecording() {
     if (!isEnabled() || recording_) return;
     recording_ = true;
     refused_.reset();
+    HotKeyCenter::sharedCenter().pause();
     if (Window* w = window()) w->makeFirstResponder(this);
     setNeedsDisplay();
 }
@@ -42,6 +48,7 @@ void ShortcutRecorder::endRecording() {
     if (!recording_) return;
     recording_ = false;
     refused_.reset();
+    HotKeyCenter::sharedCenter().resume();
     if (Window* w = window(); w && w->firstResponder() == this) w->makeFirstResponder(nullptr);
     setNeedsDisplay();
 }

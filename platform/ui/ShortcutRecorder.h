@@ -15,6 +15,9 @@ namespace platform {
 // written to the bound "value" as a shortcut record. Escape alone cancels the recording; Delete
 // alone, or the clear mark at the field's right end, removes the shortcut (the bound value
 // becomes null). Modifier flags other than shift, control, option and command are not kept.
+// While it records, the program's hot keys are paused, so that a combination another shortcut
+// holds reaches the field (and its delegate can refuse it) instead of running that shortcut;
+// recording ends when the field stops being first responder or its window closes.
 //
 // Interface files and bindings: "value" (a shortcut record or null), "settingsKey" (the setting
 // the field stands for, for its owner) and the control's own names. Main thread only.
@@ -23,6 +26,7 @@ public:
     static constexpr double kClearMarkWidth = 20;
 
     explicit ShortcutRecorder(Rect frame = {});
+    ~ShortcutRecorder() override;
 
     const std::optional<ShortcutRecord>& shortcut() const { return shortcut_; }
     void setShortcut(std::optional<ShortcutRecord> shortcut);
@@ -50,6 +54,7 @@ public:
     void mouseDown(const Event& event) override;
     void keyDown(const Event& event) override;
     bool acceptsFirstResponder() const override { return isEnabled(); }
+    void didResignFirstResponder() override { endRecording(); }
 
     Value property(std::string_view key) const override;
     bool setProperty(std::string_view key, const Value& value) override;

@@ -194,6 +194,7 @@ void Window::orderOut() {
 
 void Window::close() {
     platform::assertMainThread();
+    makeFirstResponder(nullptr);
     if (delegate_) delegate_->windowWillClose(*this);
     NotificationCenter::defaultCenter().post(kWillCloseNotification, this);
     orderOut();
@@ -223,17 +224,17 @@ Responder* Window::firstResponder() const {
 
 bool Window::makeFirstResponder(Responder* responder) {
     platform::assertMainThread();
-    if (!responder || responder == this) {
-        if (auto* before = dynamic_cast<View*>(firstResponder())) before->setNeedsDisplay();
-        firstResponder_.reset();
-        return true;
-    }
     auto* view = dynamic_cast<View*>(responder);
-    if (!view || view->window() != this || !(view->acceptsFirstResponder() || view->canBecomeKeyView())) return false;
+    if (responder && responder != this &&
+        (!view || view->window() != this || !(view->acceptsFirstResponder() || view->canBecomeKeyView())))
+        return false;
+    const std::shared_ptr<Object> previous = firstResponder_.lock();
     // Both show whether they have the focus.
     if (auto* before = dynamic_cast<View*>(firstResponder())) before->setNeedsDisplay();
-    firstResponder_ = view->weak_from_this();
-    view->setNeedsDisplay();
+    if (view) firstResponder_ = view->weak_from_this();
+    else firstResponder_.reset();
+    if (view) view->setNeedsDisplay();
+    if (auto* old = dynamic_cast<Responder*>(previous.get()); old && old != view) old->didResignFirstResponder();
     return true;
 }
 

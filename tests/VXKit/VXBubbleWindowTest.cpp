@@ -218,15 +218,17 @@ TEST_F(BubbleSession, TheBoxIsShadedFromGreyToWhite) {
         << "the corner beside the nub shows the desktop";
 }
 
-// The status bubble stands above the menu bar's level, hangs below the status item and follows
+// The status bubble stands above the menu bar and the status windows (the clicks panel's level),
+// hangs below the status item and follows
 // it; without an icon it points where the icon would be, and it finds the icon again when it
 // comes back.
 TEST_F(BubbleSession, TheStatusBubbleHangsBelowTheStatusItem) {
     VXStatusItemController& controller = VXStatusItemController::sharedInstance();
     VXStatusBubbleWindow bubble;
     bubble.setView(page(240, 120));
-    EXPECT_EQ(bubble.level(), platform::windowLevel(platform::WindowLevelKey::mainMenu) + 1);
-    EXPECT_GT(bubble.level(), platform::windowLevel(platform::WindowLevelKey::floating));
+    EXPECT_GT(bubble.level(), platform::windowLevel(platform::WindowLevelKey::mainMenu));
+    EXPECT_GT(bubble.level(), platform::windowLevel(platform::WindowLevelKey::status));
+    EXPECT_LT(bubble.level(), platform::windowLevel(platform::WindowLevelKey::popUpMenu));
 
     platform::StatusItem& item = *controller.statusItem();
     Rect frame = item.frame();

@@ -1,4 +1,7 @@
 #include "app/run/SPScenarioRun.h"
+#include "platform/foundation/Bundle.h"
+#include "tests/interface/TranscriptLines.h"
+#include "tests/platform/ScratchFolder.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using stillpress::test::expectLinesInOrder;
 
 const std::filesystem::path kFolder = std::filesystem::path(STILLPRESS_FIXTURES_DIR) / "scenarios";
 
@@ -35,22 +40,12 @@ TEST_P(ScenarioFixture, MeetsEveryExpectation) {
 INSTANTIATE_TEST_SUITE_P(, ScenarioFixture, ::testing::ValuesIn(scenarioNames()),
                          [](const ::testing::TestParamInfo<std::string>& row) { return rowName(row.param); });
 
-// The transcript of a scenario run by the whole program, and whether each line appears after the one before it.
+// The transcript of a scenario run by the whole program.
 struct WholeRun {
     explicit WholeRun(const std::string& text) {
         std::ostringstream out;
         status = SPScenarioRun::run(SPCommandLine{}, platform::sim::SimScenario::parseText(text, "inline.json"), out);
         transcript = out.str();
-    }
-    ::testing::AssertionResult inOrder(std::initializer_list<const char*> lines) const {
-        size_t from = 0;
-        for (const char* line : lines) {
-            const size_t at = transcript.find(line, from);
-            if (at == std::string::npos)
-                return ::testing::AssertionFailure() << "\"" << line << "\" not seen in order in:\n" << transcript;
-            from = at + 1;
-        }
-        return ::testing::AssertionSuccess();
     }
     int status = 0;
     std::string transcript;
@@ -67,8 +62,19 @@ const char* const kEditorDesktop =
 TEST(ScenarioRuns, AModifierTappedBeforeTheProgramQuitsComesUpInTheApplication) {
     const WholeRun run(std::string("{") + kEditorDesktop + R"json("settings": {"AutoClickOn": true},
         "steps": [{"move": [[249, 181]], "speed": 800}, {"tap": "command"}, {"terminate": true}]})json");
-    EXPECT_TRUE(run.inOrder({"Editor: modifiers Command; holds Command", "session: asks the program to quit",
-                             "Editor: modifiers none, own; holds nothing"}));
+    expectLinesInOrder(run.transcript, {"Editor: modifiers Command; holds Command", "session: asks the program to quit",
+                                        "Editor: modifiers none, own; holds nothing"});
+}
+
+// A Shift-drag ended by switching clicking off drops with Shift, and only then does the Editor
+// hear Shift come up: a drop after the modifier's release would land as a plain one.
+TEST(ScenarioRuns, AModifierDragEndedBySwitchingOffDropsBeforeItsModifierComesUp) {
+    const WholeRun run(std::string("{") + kEditorDesktop + R"json("settings": {"AutoClickOn": true,
+        "DwellTimeSeconds": 0.8, "SPShortcut.On-Off": {"keyCode": 100, "modifierFlags": 0}},
+        "steps": [{"choose": "Shift-Drag"}, {"move": [[249, 181]], "speed": 800}, {"rest": 1.5},
+                  {"move": [[400, 400]], "speed": 400}, {"type": [100]}, {"rest": 0.5}]})json");
+    expectLinesInOrder(run.transcript, {"press: Drag at (249, 181) with Shift", "drop: Drag at (400, 400) with Shift",
+                                        "modifiers: none down in Editor", "clicking: off"});
 }
 
 // A held drag is heard beginning, then held; the order of two sounds of one moment is the
@@ -79,7 +85,39 @@ TEST(ScenarioRuns, AHeldDragIsHeardBeginningBeforeItIsHeardHeld) {
         "steps": [{"choose": "HeldDrag"}, {"move": [[249, 181]], "speed": 800}, {"rest": 1.5},
                   {"expect": "press: HeldDrag at (249, 181)"}]})json");
     EXPECT_EQ(run.status, 0) << run.transcript;
-    EXPECT_TRUE(run.inOrder({"sound: DragBegin", "sound: LockDrag"}));
+    expectLinesInOrder(run.transcript, {"sound: DragBegin", "sound: LockDrag"});
+}
+
+// A copy of the program's resources without the guide's interface file and the user guide.
+struct ResourcesWithout {
+    explicit ResourcesWithout(std::initializer_list<const char*> files) {
+        std::filesystem::copy(platform::Bundle::defaultResourcesPath(), copy, std::filesystem::copy_options::recursive);
+        for (const char* file : files) std::filesystem::remove(copy / file);
+        platform::Bundle::setMainBundlePath(copy);
+    }
+    ~ResourcesWithout() { platform::Bundle::setMainBundlePath(platform::Bundle::defaultResourcesPath()); }
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path copy = scratch / "Resources";
+};
+
+// Without the guide's file the program still tells the user, in a plain alert, that it needs
+// the permission (the on/off shortcut on a first run) and that it lost it (while clicking); the
+// engine is never held. Without the user guide its menu item opens the online help.
+TEST(ScenarioRuns, WithoutTheGuidesFilesTheUserIsStillToldWhatIsMissing) {
+    const ResourcesWithout resources({"Welcome.json", "userguide.html"});
+    const WholeRun run(R"json({"firstRun": true, "trusted": false, "desktop": {"screens": [[0, 0, 1440, 900]]},
+        "settings": {"DwellTimeSeconds": 0.8, "StatusItemHover": false,
+                     "SPShortcut.On-Off": {"keyCode": 100, "modifierFlags": 0}},
+        "steps": [{"type": [100]}, {"rest": 0.5},
+                  {"expect": "alert: \"Stillpress needs your permission to click\""},
+                  {"permission": true}, {"move": [[500, 500]]}, {"click": "left"}, {"rest": 2},
+                  {"type": [100]}, {"rest": 0.5}, {"expect": "clicking: on"},
+                  {"permission": false}, {"move": [[600, 500]]}, {"click": "left"}, {"rest": 2},
+                  {"expect": "alert: \"Stillpress can no longer click\"", "keep": true}, {"expect": "clicking: off"},
+                  {"answerMenu": "Stillpress User Guide"}, {"move": [[1349, 11]]}, {"click": "left"}, {"rest": 0.5},
+                  {"expect": "opened: https://www.quillfern.example/link/stillpress/help"}]})json");
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(run.transcript.find("expected: "), std::string::npos) << run.transcript;
 }
 
 }  // namespace

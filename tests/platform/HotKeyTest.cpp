@@ -132,6 +132,32 @@ TEST(HotKey, UnregisteringFreesTheKeyAndDropsAPressAlreadyQueued) {
     EXPECT_TRUE(w.add("k2", kCommandK));
 }
 
+// Paused, the combinations reach the applications; resumed, they are the program's again, except
+// one another application took meanwhile. A hot key registered during the pause waits for its end.
+TEST(HotKey, APauseGivesTheKeysBackUntilItEnds) {
+    HotKeyWorld w;
+    ASSERT_TRUE(w.add("k", kCommandK));
+    ASSERT_TRUE(w.add("l", KeyCombo{kKeyL, kHotKeyModifierCommand}));
+    w.center().pause();
+    w.center().pause();
+    EXPECT_TRUE(w.world.session.hotKeys().registeredByProgram().empty());
+    EXPECT_TRUE(w.add("f5", KeyCombo{kKeyF5, kHotKeyModifierFunction}));
+    sim::Application& other = w.world.session.workspace().launch("com.example.launcher", "Launcher");
+    w.world.session.hotKeys().reserve(other.pid(), KeyCombo{kKeyL, kHotKeyModifierCommand});
+    w.type(kKeyK, kEventFlagMaskCommand);
+    w.center().resume();
+    w.type(kKeyF5);
+    EXPECT_TRUE(w.fired.empty()) << "still paused once";
+    w.center().resume();
+    w.center().resume();  // no pause left: nothing
+    w.type(kKeyK, kEventFlagMaskCommand);
+    w.type(kKeyF5);
+    w.type(kKeyL, kEventFlagMaskCommand);
+    EXPECT_EQ(w.fired, (Lines{"k", "f5"}));
+    EXPECT_EQ(w.center().hotKeyWithIdentifier("l"), nullptr);
+    EXPECT_EQ(w.editorKeys(), (Lines{"down 40 cmd", "up 40 cmd", "down 96", "up 96"}));
+}
+
 // An action may unregister its own hot key.
 TEST(HotKey, AnActionMayUnregisterItself) {
     HotKeyWorld w;

@@ -1,5 +1,6 @@
 #include "UiWorld.h"
 
+#include "platform/events/HotKeyCenter.h"
 #include "platform/events/KeyCombo.h"
 #include "platform/foundation/ArrayController.h"
 #include "platform/foundation/Binding.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace platform;
@@ -128,12 +130,20 @@ struct Delegate : ShortcutRecorderDelegate {
     bool shortcutRecorderAllowsAnyFlags(ShortcutRecorder&, uint16_t keyCode) override { return keyCode == 96; }
 };
 
-TEST(ShortcutRecorderTest, KeysPressedWhileRecordingBecomeTheShortcutUnderItsRules) {
-    ControlsWorld world;
+// A recorder bound to "K", whose delegate refuses `taken`.
+struct RecorderWorld : ControlsWorld {
+    explicit RecorderWorld(ShortcutRecord taken) {
+        delegate.taken = taken;
+        recorder->setDelegate(&delegate);
+    }
     Delegate delegate;
-    delegate.taken = ShortcutRecord{11, kEventFlagMaskCommand};
-    auto recorder = world.add(std::make_shared<ShortcutRecorder>(Rect(20, 20, 160, 25)), "value", "K");
-    recorder->setDelegate(&delegate);
+    std::shared_ptr<ShortcutRecorder> recorder =
+        add(std::make_shared<ShortcutRecorder>(Rect(20, 20, 160, 25)), "value", "K");
+};
+
+TEST(ShortcutRecorderTest, KeysPressedWhileRecordingBecomeTheShortcutUnderItsRules) {
+    RecorderWorld world(ShortcutRecord{11, kEventFlagMaskCommand});
+    ShortcutRecorder* recorder = world.recorder.get();
     const ShortcutRecord none{0, 0};
 
     struct Case {
@@ -198,6 +208,43 @@ TEST(ShortcutRecorderTest, TheUserRecordsByClickingTheFieldAndPressingTheKeys) {
     // The clear mark at the right end removes it.
     world.clickAt(world.at(20 + 160 - 8, 32));
     EXPECT_TRUE(world.defaults().objectForKey("K").isNull());
+}
+
+// While the field records, the program's hot keys let their keys through to it, so that a
+// combination another shortcut holds is shown as taken instead of running that shortcut; they
+// take their keys again when recording ends, however it ends.
+TEST(ShortcutRecorderTest, WhileRecordingTheProgramsHotKeysLetTheirKeysThrough) {
+    RecorderWorld world(ShortcutRecord{40, kEventFlagMaskCommand});
+    ShortcutRecorder* recorder = world.recorder.get();
+    int fired = 0;
+    ASSERT_TRUE(HotKeyCenter::sharedCenter().registerHotKey(
+        HotKey("k", KeyCombo(40, kHotKeyModifierCommand), [&] { ++fired; })));
+    auto& user = world.session.user();
+    auto commandK = [&] {
+        user.holdModifier(kEventFlagMaskCommand);
+        user.typeKey(40);
+        user.releaseModifier(kEventFlagMaskCommand);
+        world.settle();
+    };
+    const std::function<void()> endings[] = {
+        [&] { user.typeKey(kKeyCodeEscape); },
+        [&] { world.window->makeFirstResponder(nullptr); },
+        [&] { world.window->close(); },
+    };
+    for (const auto& end : endings) {
+        world.window->orderFront();
+        world.clickAt(world.at(60, 32));
+        ASSERT_TRUE(recorder->isRecording());
+        commandK();
+        EXPECT_EQ(fired, 0);
+        EXPECT_EQ(recorder->refused().value_or(ShortcutRecord{}).value(), world.delegate.taken->value());
+        end();
+        world.settle();
+        EXPECT_FALSE(recorder->isRecording());
+        commandK();
+        EXPECT_EQ(fired, 1);
+        fired = 0;
+    }
 }
 
 TEST(KeyComboTest, DisplayTextNamesTheModifiersInOrderAndTheKey) {
