@@ -21,10 +21,13 @@ std::optional<std::filesystem::path> VXAppSupportDir::specialDir(platform::Searc
     const auto named = VXPathForNameInFolder(folders.front(), name);
     if (!named) return std::nullopt;
     const std::filesystem::path& folder = *named;
+    // The folder itself: a link planted in its place would take what the program writes there
+    // wherever it points.
+    if (isFolder(folder)) return folder;
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return folder;
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return std::nullopt;
     std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) return std::nullopt;
+    if (error || !isFolder(folder)) return std::nullopt;
     return folder;
 }
 

@@ -11,8 +11,9 @@
 class VXAppSupportDir {
 public:
     // The named folder inside the user's first folder of that code, made (with the folders
-    // above it) when missing; nullopt when it cannot be made, something else has that name, or
-    // the name is not one item inside that folder ("", ".", "..", a "/" in it).
+    // above it) when missing; nullopt when it cannot be made, something else has that name (a
+    // file, or a link even to a folder), or the name is not one item inside that folder ("", ".",
+    // "..", a "/" in it).
     static std::optional<std::filesystem::path> specialDir(platform::SearchPathDirectory directory,
                                                            std::string_view name);
     static std::optional<std::filesystem::path> appSupportDirWithName(std::string_view name);

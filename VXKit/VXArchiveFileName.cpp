@@ -3,6 +3,7 @@
 #include "VXKit/VXPercentEncoding.h"
 #include "VXKit/VXUnicode.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -12,12 +13,15 @@ constexpr std::string_view kPlainPunctuation = " !\"#$&'()*+,:;<=>?@[\\]^`{|}";
 
 bool isASCIIDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
 }  // namespace
 
 std::optional<std::string> VXArchiveFileName::make(uint64_t typeNumber, std::string_view type,
                                                    std::string_view extension) {
     if (type.empty() || !VXIsValidUTF8(type) || extension.empty() ||
-        extension.find_first_of(std::string_view("./\0", 3)) != std::string_view::npos)
+        extension.find_first_of("./") != std::string_view::npos ||
+        std::any_of(extension.begin(), extension.end(), isControl))
         return std::nullopt;
     return std::to_string(typeNumber) + "-" + VXPercentEncode(type, kPlainPunctuation) + "." + std::string(extension);
 }

@@ -15,7 +15,7 @@ struct VXArchiveFileName {
     std::string extension;
 
     // nullopt for a type that is empty or not UTF-8 (it could not be read back), or an extension
-    // that is empty or holds a dot, "/" or a NUL.
+    // that is empty or holds a dot, "/" or a control character.
     static std::optional<std::string> make(uint64_t typeNumber, std::string_view type, std::string_view extension);
     // nullopt for a name without that form: ASCII digits (a number that fits), "-", a type of at
     // least one character running up to the last dot, a dot, an extension of at least one

@@ -43,7 +43,11 @@ std::vector<uint64_t> VXArchiveFolders::numberedFoldersInFolder(const std::files
         // The entry itself: a link to a folder is not a folder.
         std::error_code unreadable;
         const bool isFolder = std::filesystem::is_directory(entries->symlink_status(unreadable));
-        if (isFolder && !numberedName->matches(VXUTF16(name), 1).empty()) numbers.push_back(decimalValueOf(name));
+        if (!isFolder) continue;
+        // A name is one short item, which no search of this pattern gives up on; one that did
+        // would only leave its number to be taken again, and folders are made exclusively.
+        const auto match = numberedName->matches(VXUTF16(name), 1);
+        if (match.ok() && !match->empty()) numbers.push_back(decimalValueOf(name));
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;

@@ -26,11 +26,17 @@ double componentOfPair(const std::string& pair) { return static_cast<double>(std
 namespace VXColorExtensions {
 
 platform::Color colorWithHexString(std::string_view text) {
+    const std::string hex = trimmedLowerCase(text);
+    // Longer text cannot match; the pattern only ever sees a few characters, so no search of it
+    // gives up.
+    constexpr size_t kLongest = 8;
+    if (hex.size() > kLongest) return platform::Color::white(1);
     const auto pairs = vx_captureComponentsMatchedByRegex(
-        trimmedLowerCase(text), "^([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])?$");
-    if (pairs.size() != 5) return platform::Color::white(1);
-    const double alpha = pairs[4].empty() ? 1.0 : componentOfPair(pairs[4]);
-    return {componentOfPair(pairs[1]), componentOfPair(pairs[2]), componentOfPair(pairs[3]), alpha};
+        hex, "^([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])?$");
+    if (!pairs || pairs->size() != 5) return platform::Color::white(1);
+    const std::vector<std::string>& parts = *pairs;
+    const double alpha = parts[4].empty() ? 1.0 : componentOfPair(parts[4]);
+    return {componentOfPair(parts[1]), componentOfPair(parts[2]), componentOfPair(parts[3]), alpha};
 }
 
 }  // namespace VXColorExtensions

@@ -66,29 +66,35 @@ std::string unescaped(std::string text) {
 
 }  // namespace
 
-std::shared_ptr<const VXDynDecoder::Tags> VXDynDecoder::decodeUTI(const std::string& identifier) {
+platform::Result<std::shared_ptr<const VXDynDecoder::Tags>> VXDynDecoder::decodeUTI(const std::string& identifier) {
     platform::assertMainThread();
     static VXSimpleCache<std::string, const Tags> cache(kCacheSize);
     if (auto kept = cache.retrieveObjectForKey(identifier)) return kept;
-    auto tags = std::make_shared<const Tags>(decode(identifier));
+    auto decoded = decode(identifier);
+    if (!decoded) return platform::Error{"undecodable: " + decoded.error().message};
+    auto tags = std::make_shared<const Tags>(std::move(*decoded));
     if (identifier.size() <= kMaxCachedIdentifierBytes) cache.cacheObject(tags, identifier);
     return tags;
 }
 
-VXDynDecoder::Tags VXDynDecoder::decode(std::string_view identifier) {
+platform::Result<VXDynDecoder::Tags> VXDynDecoder::decode(std::string_view identifier) {
     Tags tags;
     const std::optional<std::string> encoded = removePrefix(identifier, kDynamicPrefix);
     if (!encoded) return tags;
     const std::optional<std::string> decoded = VXStringByDecodingBase32String(*encoded);
     const std::optional<std::string> text = decoded ? removePrefix(*decoded, kTagsPrefix) : std::nullopt;
     if (!text) return tags;
-    for (const std::string& field : vx_componentsMatchedByRegex(*text, kFieldPattern)) {
-        const std::vector<std::string> parts = vx_componentsMatchedByRegex(field, kPartPattern);
-        if (parts.size() != 2) continue;
-        std::vector<std::string>& values = tags[unescaped(expanded(parts[0]))];
-        values.clear();
-        for (const std::string& value : vx_componentsMatchedByRegex(parts[1], kValuePattern))
-            values.push_back(unescaped(expanded(value)));
+    const auto fields = vx_componentsMatchedByRegex(*text, kFieldPattern);
+    if (!fields) return fields.error();
+    for (const std::string& field : *fields) {
+        const auto parts = vx_componentsMatchedByRegex(field, kPartPattern);
+        if (!parts) return parts.error();
+        if (parts->size() != 2) continue;
+        const auto values = vx_componentsMatchedByRegex((*parts)[1], kValuePattern);
+        if (!values) return values.error();
+        std::vector<std::string>& tagValues = tags[unescaped(expanded((*parts)[0]))];
+        tagValues.clear();
+        for (const std::string& value : *values) tagValues.push_back(unescaped(expanded(value)));
     }
     return tags;
 }

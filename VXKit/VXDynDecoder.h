@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Result.h"
+
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -21,11 +23,13 @@ public:
     static constexpr size_t kCacheSize = 256;
     static constexpr size_t kMaxCachedIdentifierBytes = 1024;
 
-    // The identifier's tags (never null); empty for an identifier that is not dynamic or does not
-    // decode. While an identifier's result is kept, the same identifier gives the same object.
-    // Main thread.
-    static std::shared_ptr<const Tags> decodeUTI(const std::string& identifier);
+    // The identifier's tags (never null); empty for an identifier that is not dynamic or whose
+    // text is not ASCII. An error, "undecodable: " and why, when a search of its fields gave up
+    // (a field of hundreds of thousands of characters): those tags are not known, which is not
+    // the same as none. While an identifier's result is kept, the same identifier gives the same
+    // object; errors are not kept. Main thread.
+    static platform::Result<std::shared_ptr<const Tags>> decodeUTI(const std::string& identifier);
 
 private:
-    static Tags decode(std::string_view identifier);
+    static platform::Result<Tags> decode(std::string_view identifier);
 };

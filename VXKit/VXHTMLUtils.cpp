@@ -94,4 +94,6 @@ std::vector<VXHTMLLink> VXHTMLUtils::extractLinks(std::string_view html) {
     return links;
 }
 
-bool VXHTMLUtils::urlstrHasScheme(std::string_view address) { return vx_isMatchedByRegex(address, "^[a-z0-9-+.]+:"); }
+platform::Result<bool> VXHTMLUtils::urlstrHasScheme(std::string_view address) {
+    return vx_isMatchedByRegex(address, "^[a-z0-9-+.]+:");
+}

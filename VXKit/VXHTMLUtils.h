@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Result.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,8 +26,9 @@ public:
     // In document order; links without an address value or without text are left out. An empty
     // or refused text gives none (a refused one is logged).
     static std::vector<VXHTMLLink> extractLinks(std::string_view html);
-    // Whether the text begins with a lower-case scheme and a colon ("mailto:", "http:").
-    static bool urlstrHasScheme(std::string_view address);
+    // Whether the text begins with a lower-case scheme and a colon ("mailto:", "http:"); an
+    // error when the search gave up.
+    static platform::Result<bool> urlstrHasScheme(std::string_view address);
 };
 
 // Appends the links of the nodes of a sibling list and of all their descendants, in document

@@ -194,6 +194,16 @@ std::optional<platform::Data> manifestDigest(const fs::path& package, const std:
     return std::move(*digest);
 }
 
+// The key's signature of the digest, once the key has verified it: a key whose private exponent
+// does not match its modulus signs without complaint, and its signatures fit no package.
+std::optional<platform::Data> checkedSignature(const VXRSAKey& key, const platform::Data& digest,
+                                               const fs::path& package) {
+    auto signature = key.signSHA1Digest(digest);
+    if (signature && key.verifySHA1Digest(digest, *signature)) return signature;
+    VXLogError("Signing key does not verify its own signature: " + platform::fileURLString(package, true));
+    return std::nullopt;
+}
+
 }  // namespace
 
 void VXPackageSigner::setUpKeys(const platform::Dictionary& keys) {
@@ -247,14 +257,17 @@ bool VXPackageSigner::signExtensionAtURL(const fs::path& package) {
     const auto manifest = manifestDigest(package, *entries);
     if (!manifest) return false;
     VXPackageSignatureFile file;
-    file.secondForm = key->signSHA1Digest(*manifest);
+    file.secondForm = checkedSignature(*key, *manifest, package);
     if (!file.secondForm) return false;
     // Readers that know only the first form can still check a package it can vouch for.
-    if (const auto legacy = unambiguousLegacyDigest(package, *entries)) file.firstForm = key->signSHA1Digest(*legacy);
+    if (const auto legacy = unambiguousLegacyDigest(package, *entries)) {
+        file.firstForm = checkedSignature(*key, *legacy, package);
+        if (!file.firstForm) return false;
+    }
     return file.write(package);
 }
 
-bool VXPackageSigner::verifyExtensionAtURL(const fs::path& package) {
+bool VXPackageSigner::verifyExtensionAtURL(const fs::path& package, FirstFormOnly firstFormOnly) {
     const auto key = currentKey();
     const auto file = VXPackageSignatureFile::read(package);
     if (!key || !file) return false;
@@ -266,8 +279,11 @@ bool VXPackageSigner::verifyExtensionAtURL(const fs::path& package) {
         const auto manifest = manifestDigest(package, *entries);
         return manifest && key->verifySHA1Digest(*manifest, *file->secondForm);
     }
-    // The first form alone vouches only for a package where it cannot be fooled.
-    const auto legacy = unambiguousLegacyDigest(package, *entries);
+    // The first form alone binds neither paths nor file ends: only a caller that opted in takes
+    // it, and then only for a package where it reads one way.
+    const auto legacy = firstFormOnly == FirstFormOnly::acceptedForFlatPackages
+                            ? unambiguousLegacyDigest(package, *entries)
+                            : std::nullopt;
     if (!legacy) {
         VXLogError("Package needs a new signature: " + platform::fileURLString(package, true));
         return false;

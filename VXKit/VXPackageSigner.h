@@ -21,10 +21,15 @@
 // The first form ("Signature") is the digest of hashOfPackage: the folder's name, then for each
 // visible file, in the order of sortedArrayOfContents, "+++", its name (without its sub-folder
 // path), "+++" and its contents. That stream leaves out where files lie and where one ends, so
-// it vouches only for a package of visible files all at its top whose stream reads back one way
-// (VXLegacyStreamCheck). Signing adds it for such packages, so that readers knowing only the
-// first form can check them; a package signed with it alone verifies only when it is such a
-// package, and is otherwise told to need a new signature.
+// one first-form signature fits many packages: signed over a package with a sub-folder, or with
+// "+++" inside a file, it also fits the same files moved to the top, or cut at a "+++" into a
+// file the signer never saw. Signing adds it only for packages of visible files all at the top
+// whose stream reads back one way (VXLegacyStreamCheck), so that readers knowing only the first
+// form can check them. Verifying refuses a signature file that holds the first form alone ("needs
+// a new signature"), unless the caller opts in (FirstFormOnly::acceptedForFlatPackages).
+//
+// Signing checks each signature it makes with the key before anything is written: a key that
+// cannot sign (a damaged private exponent, a modulus of nothing) fails the signing.
 //
 // A package holding a link anywhere, an item that is neither a folder nor a regular file, an
 // item that cannot be read, or a signature file below its top can be neither signed nor
@@ -36,6 +41,17 @@ public:
     static constexpr std::string_view kSignatureFileName = "_Signature.plist";
     // The digest stops when more than this has been taken in before an item.
     static constexpr uint64_t kMaxDigestBytes = 100u << 20;
+
+    // What verifying makes of a signature file that holds the first form alone.
+    enum class FirstFormOnly {
+        // Refused: it cannot say which package was signed.
+        refused,
+        // For callers that must still take packages signed before the second form existed: such a
+        // signature vouches for a package of visible files all at its top whose stream reads back
+        // one way, and for nothing else. The caller accepts that it cannot tell that package from
+        // the one the signer saw, when that one held sub-folders or "+++" inside its files.
+        acceptedForFlatPackages,
+    };
 
     // Replaces the process-wide key: "Public Key" is the modulus, "Private Key" the private
     // exponent (data, unsigned big-endian); the public exponent is 3. Verifying needs the
@@ -54,6 +70,8 @@ public:
 
     // Writes (or replaces) the package's signature file; false when nothing was written.
     static bool signExtensionAtURL(const std::filesystem::path& package);
-    // Whether the signature file's signature matches the package (see above for which form).
-    static bool verifyExtensionAtURL(const std::filesystem::path& package);
+    // Whether the signature file's signature matches the package: the second form when the file
+    // holds it, else the first as `firstFormOnly` says.
+    static bool verifyExtensionAtURL(const std::filesystem::path& package,
+                                     FirstFormOnly firstFormOnly = FirstFormOnly::refused);
 };

@@ -1,6 +1,7 @@
 #include "VXKit/VXPasteboardItemArchive.h"
 
 #include "VXKit/VXArchiveFileName.h"
+#include "VXKit/VXArchiveRecord.h"
 #include "VXKit/VXLog.h"
 #include "VXKit/VXPackageFileReader.h"
 #include "VXKit/VXRegexUtils.h"
@@ -70,18 +71,24 @@ std::error_code moveItem(const fs::path& from, const fs::path& to) {
     return error;
 }
 
-// Removes the archive's own files (the stored form) and then the folder, which goes only once
-// nothing else is left in it: an archive opened over a folder of documents never takes a
-// document with it. A link in the folder's place goes, never what it points to. True when the
-// folder is gone.
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(path, error));
+}
+
+// Removes the files the archive's record names, the record, and then the folder, which goes only
+// once nothing else is left in it: an archive opened over a folder of documents never takes a
+// document with it, whatever its name. A link in the folder's place goes, never what it points
+// to. True when the folder is gone.
 bool removeArchiveFolder(const fs::path& folder) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder, error);
     if (!fs::exists(status)) return true;
     if (!fs::is_directory(status)) return fs::remove(folder, error);
     bool removedAll = true;
-    for (const StoredFile& file : storedFilesIn(folder))
-        if (!fs::remove(file.path, error)) removedAll = false;
+    for (const std::string& name : VXArchiveRecord::namesIn(folder))
+        if (isRegularFile(folder / name) && !fs::remove(folder / name, error)) removedAll = false;
+    if (isRegularFile(folder / VXArchiveRecord::kFileName)) fs::remove(folder / VXArchiveRecord::kFileName, error);
     return fs::remove(folder, error) && removedAll;
 }
 
@@ -90,7 +97,11 @@ bool removeArchiveFolder(const fs::path& folder) {
 std::string VXPasteboardItemArchive::extensionForType(std::string_view type, std::string_view fallback) {
     if (VXTypeConformsToPlainText(type)) return "txt";
     const auto preferred = platform::TypeIdentifiers::preferredFilenameExtension(type);
-    if (preferred && vx_isMatchedByRegex(*preferred, "^[^\\.]+$")) return *preferred;
+    if (preferred) {
+        // An extension whose search gave up is not known to be one word: the fallback serves.
+        const auto oneWord = vx_isMatchedByRegex(*preferred, "^[^\\.]+$");
+        if (oneWord.ok() && *oneWord) return *preferred;
+    }
     return std::string(fallback);
 }
 
@@ -99,6 +110,12 @@ bool VXPasteboardItemArchive::saveItem(const PasteboardItem& item, const fs::pat
     // The files this save brought into being, taken away again when it fails, so that a failed
     // save never leaves a partial archive that would read back as a smaller item.
     std::vector<fs::path> created;
+    const auto undo = [&] {
+        std::error_code error;
+        for (const fs::path& made : created) fs::remove(made, error);
+    };
+    // What the record lists: the files of an earlier save into the folder, and this one's.
+    std::vector<std::string> recorded = VXArchiveRecord::namesIn(folder);
     for (size_t number = 0; number < types.size(); ++number) {
         const std::string& type = types[number];
         const auto data = item.dataForType(type);
@@ -113,10 +130,17 @@ bool VXPasteboardItemArchive::saveItem(const PasteboardItem& item, const fs::pat
                  : platform::Result<platform::Done>(platform::Error{"the type is not UTF-8 text", EINVAL});
         if (!written) {
             VXLogError("Failed to write to " + platform::fileURLString(file, !name) + " : " + written.error().message);
-            for (const fs::path& made : created) fs::remove(made, error);
+            undo();
             return false;
         }
         if (!existed) created.push_back(file);
+        if (std::find(recorded.begin(), recorded.end(), *name) == recorded.end()) recorded.push_back(*name);
+    }
+    if (const auto listed = VXArchiveRecord::write(folder, recorded); !listed) {
+        VXLogError("Failed to write to " + platform::fileURLString(folder / VXArchiveRecord::kFileName, false) + " : " +
+                   listed.error().message);
+        undo();
+        return false;
     }
     return true;
 }

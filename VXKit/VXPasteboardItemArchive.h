@@ -13,7 +13,8 @@
 
 // Keeps one pasteboard item in a folder, one file per type that has data, named
 // "<position>-<type>.<extension>", and makes an item from such a folder again, with all or some
-// of its types, in the order they were saved.
+// of its types, in the order they were saved. A save also lists the files it wrote in the folder
+// (VXArchiveRecord); removing an archive removes only what that list names.
 //
 // The folder and the names in it are outside input once on disk. An archive folder is a real
 // folder, never a link; in a file name the characters "%" and "/", control characters and bytes
@@ -40,8 +41,8 @@ public:
     // else the fallback.
     static std::string extensionForType(std::string_view type, std::string_view fallback);
 
-    // True when every type's data was written; stops at the first failure and removes the files
-    // it had made.
+    // True when every type's data was written and listed in the folder's record; stops at the
+    // first failure and removes the files it had made.
     static bool saveItem(const platform::PasteboardItem& item, const std::filesystem::path& folder);
     // nullopt when no file of the folder passes the filter.
     static std::optional<platform::PasteboardItem> loadItemFromFolder(const std::filesystem::path& folder,
@@ -54,8 +55,9 @@ public:
     void relocateToFolder(const std::filesystem::path& newFolder);
     std::optional<platform::PasteboardItem> itemWithTypesFilteredByBlock(const TypeFilter& filter) const;
     std::optional<platform::PasteboardItem> item() const;
-    // Deletes the archive's files and then the folder, unless other items are left in it (they
-    // stay, with the folder, and that is logged); the archive then has no folder.
+    // Deletes the files the folder's record lists, the record, and then the folder, unless other
+    // items are left in it (they stay, with the folder, and that is logged): an archive opened
+    // over a folder that no archive wrote removes nothing of it. The archive then has no folder.
     void obliterate();
 
 private:

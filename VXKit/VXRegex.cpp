@@ -21,6 +21,12 @@ VXRange rangeOfGroup(const icu::RegexMatcher& matcher, int32_t group) {
     return {static_cast<uint64_t>(start), static_cast<uint64_t>(end - start)};
 }
 
+platform::Error gaveUp(UErrorCode status) {
+    if (status == U_REGEX_TIME_OUT) return {"the search gave up: it ran out of time"};
+    if (status == U_REGEX_STACK_OVERFLOW) return {"the search gave up: it ran out of backtracking memory"};
+    return {std::string("the search failed: ") + u_errorName(status)};
+}
+
 }  // namespace
 
 VXRegex::VXRegex(std::unique_ptr<Compiled> compiled) : compiled_(std::move(compiled)) {}
@@ -34,17 +40,17 @@ std::unique_ptr<VXRegex> VXRegex::make(std::u16string_view pattern) {
     return std::unique_ptr<VXRegex>(new VXRegex(std::make_unique<Compiled>(Compiled{std::move(compiled)})));
 }
 
-std::vector<VXRegexMatch> VXRegex::matches(std::u16string_view text, size_t limit) const {
+platform::Result<std::vector<VXRegexMatch>> VXRegex::matches(std::u16string_view text, size_t limit) const {
     std::vector<VXRegexMatch> found;
     const icu::UnicodeString subject = aliasOf(text);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::RegexMatcher> matcher(compiled_->pattern->matcher(subject, status));
-    if (U_FAILURE(status) || !matcher) return found;
+    if (U_FAILURE(status) || !matcher) return gaveUp(status);
     // Patterns and texts come from outside: a pattern that backtracks without end must not hold
     // its caller.
     matcher->setTimeLimit(kTimeLimit, status);
     matcher->setStackLimit(kStackLimitBytes, status);
-    if (U_FAILURE(status)) return found;
+    if (U_FAILURE(status)) return gaveUp(status);
     const int32_t groups = matcher->groupCount();
     while (found.size() < limit && matcher->find(status) && U_SUCCESS(status)) {
         VXRegexMatch match;
@@ -52,8 +58,8 @@ std::vector<VXRegexMatch> VXRegex::matches(std::u16string_view text, size_t limi
         for (int32_t group = 0; group <= groups; ++group) match.ranges.push_back(rangeOfGroup(*matcher, group));
         found.push_back(std::move(match));
     }
-    // A search that ran out of time or stack found nothing sure: it counts as no match at all,
-    // never as the first few.
-    if (U_FAILURE(status)) found.clear();
+    // A search that ran out of time or stack found nothing sure: neither "no match" nor the
+    // first few.
+    if (U_FAILURE(status)) return gaveUp(status);
     return found;
 }

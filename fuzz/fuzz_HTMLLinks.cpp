@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view html(reinterpret_cast<const char*>(data), size);
     for (const VXHTMLLink& link : VXHTMLUtils::extractLinks(html))
         if (link.text.empty()) std::abort();
-    VXHTMLUtils::urlstrHasScheme(html);
+    (void)VXHTMLUtils::urlstrHasScheme(html);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -21,7 +22,8 @@ public:
     static Result failure(std::string message, int code = 0) { return Result(Error{std::move(message), code}); }
 
     bool ok() const { return storage_.index() == 0; }
-    explicit operator bool() const { return ok(); }
+    // Not for a Result<bool>, where "if (result)" would read as the answer: ask ok() and *result.
+    explicit operator bool() const requires(!std::is_same_v<T, bool>) { return ok(); }
 
     // Accessing the value of a failure (or the error of a success) is a logic error.
     T& value() & { return std::get<0>(storage_); }

@@ -28,7 +28,7 @@ std::string axActionName(const std::string& name) {
 
 }  // namespace
 
-AXError AtspiElementReader::errorOf(AtspiFailure failure, AXError unsupported) const {
+AXError AtspiElementReader::errorOf(AtspiFailure failure, AXError unsupported) {
     switch (failure) {
         case AtspiFailure::TimedOut: return AXError::CannotComplete;
         case AtspiFailure::Gone: return AXError::InvalidUIElement;
@@ -166,16 +166,17 @@ AXResult<AXRoleNames> AtspiElementReader::roleNames(const AtspiObject& object, A
         if (!bits.ok()) return bits.error();
         context.singleLine = has(bits.value(), ATSPI_STATE_SINGLE_LINE);
     }
-    const bool menuLike = role == ATSPI_ROLE_MENU || role == ATSPI_ROLE_MENU_ITEM ||
-                          role == ATSPI_ROLE_CHECK_MENU_ITEM || role == ATSPI_ROLE_RADIO_MENU_ITEM;
-    if (menuLike) {
+    if (role == ATSPI_ROLE_MENU || AtspiRoleTable::isMenuItem(role)) {
         AXResult<std::vector<std::string>> names = interfaces(object);
         if (!names.ok()) return names.error();
         context.hasAction = contains(names.value(), kAction);
-        if (AXResult<AtspiObject> up = parent(object); up.ok())
-            context.parentRole = role == ATSPI_ROLE_MENU && !context.hasAction
-                                     ? ATSPI_ROLE_INVALID
-                                     : this->role(up.value()).valueOr(ATSPI_ROLE_INVALID);
+        // Whether an item lies right in a menu bar; a submenu (a menu without an action) is a
+        // menu wherever it lies.
+        if (context.hasAction || role != ATSPI_ROLE_MENU) {
+            AXResult<AtspiObject> up = parent(object);
+            if (up.ok()) context.parentRole = this->role(up.value()).valueOr(ATSPI_ROLE_INVALID);
+            else if (up.error() != AXError::NoValue) return up.error();
+        }
     }
     return AtspiRoleTable::namesOf(role, context);
 }

@@ -69,7 +69,7 @@ private:
     AXResult<AXAttributeValue> menuBar(const AtspiObject& application) const;
     AXResult<AXAttributeValue> windows(const AtspiObject& application, bool onlyActive) const;
     AXResult<std::vector<std::string>> rawActions(const AtspiObject& object) const;
-    AXError errorOf(AtspiFailure failure, AXError unsupported = AXError::AttributeUnsupported) const;
+    static AXError errorOf(AtspiFailure failure, AXError unsupported = AXError::AttributeUnsupported);
 
     const AtspiConnection& bus_;
     const AtspiDeadline& deadline_;

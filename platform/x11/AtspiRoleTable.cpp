@@ -89,11 +89,6 @@ const Row* rowOf(AtspiRole role) {
     return found == std::end(kRows) ? nullptr : found;
 }
 
-bool isMenuItem(AtspiRole role) {
-    return role == ATSPI_ROLE_MENU_ITEM || role == ATSPI_ROLE_CHECK_MENU_ITEM || role == ATSPI_ROLE_RADIO_MENU_ITEM ||
-           role == ATSPI_ROLE_TEAROFF_MENU_ITEM;
-}
-
 }  // namespace
 
 AXRoleNames AtspiRoleTable::namesOf(AtspiRole role, const Context& context) {
@@ -108,6 +103,11 @@ AXRoleNames AtspiRoleTable::namesOf(AtspiRole role, const Context& context) {
 bool AtspiRoleTable::isWindow(AtspiRole role) {
     const Row* row = rowOf(role);
     return row && std::string_view(row->names.role) == "AXWindow";
+}
+
+bool AtspiRoleTable::isMenuItem(AtspiRole role) {
+    return role == ATSPI_ROLE_MENU_ITEM || role == ATSPI_ROLE_CHECK_MENU_ITEM || role == ATSPI_ROLE_RADIO_MENU_ITEM ||
+           role == ATSPI_ROLE_TEAROFF_MENU_ITEM;
 }
 
 bool AtspiRoleTable::isMenu(AtspiRole role) {

@@ -27,8 +27,9 @@ public:
     static AXRoleNames namesOf(AtspiRole role, const Context& context);
     // Whether the role is one of a window (frame, dialog, …): what "AXWindow" leads to.
     static bool isWindow(AtspiRole role);
-    // Whether the role is a menu's or a menu item's.
+    // Whether the role is a menu's or a menu item's; a menu item's (of any kind).
     static bool isMenu(AtspiRole role);
+    static bool isMenuItem(AtspiRole role);
     // Whether the role has a value the interface reads as "AXValue", and of which kind.
     enum class ValueKind { None, Checked, Text, Number };
     static ValueKind valueKindOf(AtspiRole role);

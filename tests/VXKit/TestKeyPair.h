@@ -5,7 +5,11 @@
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/rsa.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include <memory>
 #include <stdexcept>
@@ -62,6 +66,15 @@ struct KeyPair {
         EVP_DigestSign(context.get(), signature.data(), &length, stream.data(), stream.size());
         signature.resize(length);
         return signature;
+    }
+
+    // The public key as a PEM file, for the openssl command.
+    void writePublicKeyPEM(const std::filesystem::path& file) const {
+        std::FILE* out = std::fopen(file.c_str(), "w");
+        if (!out) throw std::runtime_error("cannot write " + file.string());
+        const bool written = PEM_write_PUBKEY(out, key.get()) == 1;
+        std::fclose(out);
+        if (!written) throw std::runtime_error("cannot write the public key");
     }
 
 private:

@@ -43,6 +43,28 @@ TEST_F(VXAppSupportDirTest, AFileInTheFoldersPlaceIsLeftAlone) {
     EXPECT_EQ(ScratchFolder::readText(appSupport() / "Stillpress"), "mine");
 }
 
+// A link planted where the program's folder would be, or where a copy goes, leads the copy
+// nowhere: the folder is no folder of the program's, and a link in the copy's place is replaced,
+// never followed.
+TEST_F(VXAppSupportDirTest, LinksPlantedInApplicationSupportAreNeverFollowed) {
+    ScratchFolder elsewhere;
+    fs::create_directories(appSupport());
+    fs::create_directory_symlink(elsewhere.path(), appSupport() / "Stillpress");
+    EXPECT_EQ(VXAppSupportDir::appSupportDirWithName("Stillpress"), std::nullopt);
+    EXPECT_EQ(VXAppSupportDir::copyFile(source("a.txt", "copied"), "Stillpress"), std::nullopt);
+    EXPECT_EQ(VXAppSupportDir::tempDirForAppSupportDir("Stillpress"), std::nullopt);
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+    EXPECT_TRUE(fs::is_symlink(appSupport() / "Stillpress"));
+
+    fs::create_directories(appSupport() / "Other");
+    fs::create_directory_symlink(elsewhere.path(), appSupport() / "Other" / "a.txt");
+    const auto copied = VXAppSupportDir::copyFile(source("a.txt", "copied"), "Other");
+    ASSERT_EQ(copied, appSupport() / "Other" / "a.txt");
+    EXPECT_FALSE(fs::is_symlink(*copied));
+    EXPECT_EQ(ScratchFolder::readText(*copied), "copied");
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
 TEST_F(VXAppSupportDirTest, FolderNamesThatLeaveTheUsersFolderNameNothing) {
     fs::create_directories(appSupport());
     const fs::path library = appSupport().parent_path();

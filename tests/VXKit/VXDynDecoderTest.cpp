@@ -28,6 +28,13 @@ std::string encode(std::string_view bytes) {
 
 std::string dynamic(std::string_view tags) { return "dyn.a" + encode(tags); }
 
+// The decoded tags of an identifier that decodes.
+std::shared_ptr<const Tags> decoded(const std::string& identifier) {
+    auto tags = VXDynDecoder::decodeUTI(identifier);
+    EXPECT_TRUE(tags.ok()) << tags.error().message;
+    return tags.ok() ? *tags : std::make_shared<const Tags>();
+}
+
 TEST(VXBase32Test, Decoding) {
     const struct {
         std::string text;
@@ -80,16 +87,16 @@ TEST(VXDynDecoderTest, TagsOfDynamicIdentifiers) {
         {"?::1=,,x,:\\", {{"public.filename-extension", {"x"}}}},
         {"0=6", {}},  // the tags must start with "?"
     };
-    for (const auto& c : cases) EXPECT_EQ(*VXDynDecoder::decodeUTI(dynamic(c.tags)), c.decoded) << c.tags;
-    EXPECT_EQ(*VXDynDecoder::decodeUTI("dyn.ah62d4rv4ge81k8dy"),
+    for (const auto& c : cases) EXPECT_EQ(*decoded(dynamic(c.tags)), c.decoded) << c.tags;
+    EXPECT_EQ(*decoded("dyn.ah62d4rv4ge81k8dy"),
               (Tags{{"UTTypeConformsTo", {"public.data"}}, {"public.filename-extension", {"txt"}}}));
 }
 
 TEST(VXDynDecoderTest, ResultsAreKeptWhetherOrNotTheIdentifierIsDynamic) {
     for (const std::string& identifier :
          std::vector<std::string>{"public.plain-text", "dyn.a", dynamic("?1=md"), "dyn.a" + encode("\xff?")}) {
-        const auto first = VXDynDecoder::decodeUTI(identifier);
-        EXPECT_EQ(VXDynDecoder::decodeUTI(identifier), first) << identifier;
+        const auto first = decoded(identifier);
+        EXPECT_EQ(decoded(identifier), first) << identifier;
         EXPECT_EQ(first->empty(), identifier != dynamic("?1=md")) << identifier;
     }
 }
@@ -97,17 +104,29 @@ TEST(VXDynDecoderTest, ResultsAreKeptWhetherOrNotTheIdentifierIsDynamic) {
 // Whoever hands in identifiers cannot make the kept results grow: the oldest go, long ones are
 // never kept, and a result handed out stays whole after it went.
 TEST(VXDynDecoderTest, TheKeptResultsAreBounded) {
-    const auto oldest = VXDynDecoder::decodeUTI(dynamic("?1=first"));
-    for (size_t i = 0; i < VXDynDecoder::kCacheSize; ++i) VXDynDecoder::decodeUTI(dynamic("?1=x" + std::to_string(i)));
-    EXPECT_NE(VXDynDecoder::decodeUTI(dynamic("?1=first")), oldest) << "the oldest went";
+    const auto oldest = decoded(dynamic("?1=first"));
+    for (size_t i = 0; i < VXDynDecoder::kCacheSize; ++i) decoded(dynamic("?1=x" + std::to_string(i)));
+    EXPECT_NE(decoded(dynamic("?1=first")), oldest) << "the oldest went";
     EXPECT_EQ(*oldest, (Tags{{"public.filename-extension", {"first"}}}));
-    const auto newest = VXDynDecoder::decodeUTI(dynamic("?1=x" + std::to_string(VXDynDecoder::kCacheSize - 1)));
-    EXPECT_EQ(VXDynDecoder::decodeUTI(dynamic("?1=x" + std::to_string(VXDynDecoder::kCacheSize - 1))), newest);
+    const auto newest = decoded(dynamic("?1=x" + std::to_string(VXDynDecoder::kCacheSize - 1)));
+    EXPECT_EQ(decoded(dynamic("?1=x" + std::to_string(VXDynDecoder::kCacheSize - 1))), newest);
 
     const std::string huge = dynamic("?1=" + std::string(VXDynDecoder::kMaxCachedIdentifierBytes, 'y'));
-    EXPECT_NE(VXDynDecoder::decodeUTI(huge), VXDynDecoder::decodeUTI(huge)) << "too long to keep";
-    EXPECT_EQ(VXDynDecoder::decodeUTI(huge)->at("public.filename-extension").front().size(),
-              VXDynDecoder::kMaxCachedIdentifierBytes);
+    EXPECT_NE(decoded(huge), decoded(huge)) << "too long to keep";
+    EXPECT_EQ(decoded(huge)->at("public.filename-extension").front().size(), VXDynDecoder::kMaxCachedIdentifierBytes);
+}
+
+// A field too long for the searches that split it (each character of it costs the matcher
+// backtracking memory) is reported, never read as no tags at all; its neighbours decode.
+TEST(VXDynDecoderTest, AnIdentifierWhoseFieldsCannotBeSplitIsUndecodable) {
+    const std::string longField = "?1=" + std::string(300000, 'y');
+    const std::string identifier = dynamic(longField + ":3=text/plain");
+    const auto tags = VXDynDecoder::decodeUTI(identifier);
+    ASSERT_FALSE(tags.ok()) << "read as " << (*tags)->size() << " tags";
+    EXPECT_TRUE(tags.error().message.starts_with("undecodable: the search gave up")) << tags.error().message;
+    EXPECT_FALSE(VXDynDecoder::decodeUTI(identifier).ok()) << "the failure is not kept as an answer";
+    EXPECT_EQ(*decoded(dynamic("?1=" + std::string(1000, 'y') + ":3=text/plain")),
+              (Tags{{"public.filename-extension", {std::string(1000, 'y')}}, {"public.mime-type", {"text/plain"}}}));
 }
 
 }  // namespace

@@ -92,7 +92,11 @@ TEST_F(VXHTMLUtilsTest, ASchemeIsLowerCaseLettersDigitsAndPlusMinusDotBeforeACol
         {"images/a.png", false},  {"HTTP://example.com", false}, {":nothing", false},
         {"a b:c", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(VXHTMLUtils::urlstrHasScheme(c.address), c.hasScheme) << c.address;
+    for (const auto& c : cases) {
+        const auto hasScheme = VXHTMLUtils::urlstrHasScheme(c.address);
+        ASSERT_TRUE(hasScheme.ok()) << c.address;
+        EXPECT_EQ(*hasScheme, c.hasScheme) << c.address;
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
     VXMenuItemFinder::Validator titled(std::string pattern) {
         return [this, pattern](const VXUIElement::Ptr& e) {
             ++validations;
-            return e->role() == "AXMenuItem" && vx_isMatchedByRegex(e->title().value_or(""), "^(?:" + pattern + ")$");
+            return e->role() == "AXMenuItem" && *vx_isMatchedByRegex(e->title().value_or(""), "^(?:" + pattern + ")$");
         };
     }
 

@@ -5,6 +5,7 @@
 #include "tests/VXKit/RecordedLog.h"
 #include "tests/VXKit/TestKeyPair.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/IndependentReaders.h"
 
 #include "platform/foundation/PropertyList.h"
 
@@ -271,18 +272,62 @@ TEST_F(VXPackageSignerTest, TheFirstFormIsAddedOnlyWhereItCannotBeFooled) {
     }
 }
 
-// Packages signed before the second form existed carry the first form alone.
-TEST_F(VXPackageSignerTest, OldSignaturesVerifyOnlyWhereTheyCannotBeFooled) {
+// A package as a signer that knows only the first form signs it: "Signature" alone.
+void signAsBefore(const fs::path& package, const KeyPair& keys) {
+    std::string stream = package.filename().string();
+    const auto items = VXPackageSigner::sortedArrayOfContents(package);
+    ASSERT_TRUE(items);
+    for (const auto& path : *items) stream += "+++" + path.filename().string() + "+++" + ScratchFolder::readText(path);
+    ASSERT_TRUE(platform::PropertyList::writeFile(package / "_Signature.plist",
+                                                  Value::dictionary({{"Signature", keys.sign(asData(stream))}}),
+                                                  platform::PropertyList::Format::XML));
+}
+
+constexpr auto kFirstFormAccepted = VXPackageSigner::FirstFormOnly::acceptedForFlatPackages;
+
+// A first-form signature made over one package also fits others: the stream it signs says
+// neither where a file lies nor where one ends. One made over a package that its verifier would
+// refuse vouches, unchanged, for packages nobody signed.
+TEST_F(VXPackageSignerTest, AFirstFormOnlySignatureIsRefusedUnlessTheCallerOptsIn) {
+    const fs::path p = scratch / "P";
+    const std::string needsNew = "[ERROR] VXPackageSigner: Package needs a new signature: " + urlOf(p, true);
+    const struct {
+        const char* what;
+        Files signedFiles;
+        std::function<void()> splice;
+    } cases[] = {
+        {"run.sh pulled out of its sub-folder",
+         {{"notes.txt", "read me"}, {"tools/run.sh", "echo hello"}},
+         [&] {
+             fs::rename(p / "tools" / "run.sh", p / "run.sh");
+             fs::remove(p / "tools");
+         }},
+        {"notes.txt cut at a \"+++\" and a run.sh made of the rest",
+         {{"notes.txt", "see below+++run.sh+++rm -rf ~"}},
+         [&] {
+             ScratchFolder::writeText(p / "notes.txt", "see below");
+             ScratchFolder::writeText(p / "run.sh", "rm -rf ~");
+         }},
+        {"nothing changed, a flat package", {{"notes.txt", "read me"}, {"run.sh", "echo hello"}}, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makePackage(p, c.signedFiles);
+        signAsBefore(p, *keys);
+        c.splice();
+        log.clear();
+        EXPECT_FALSE(VXPackageSigner::verifyExtensionAtURL(p));
+        EXPECT_EQ(log.lines(), std::vector<std::string>{needsNew});
+    }
+}
+
+// Packages signed before the second form existed carry the first form alone; a caller that
+// opts in takes them where the first form reads one way.
+TEST_F(VXPackageSignerTest, OptedInOldSignaturesVerifyOnlyWhereTheyCannotBeFooled) {
     const fs::path old = scratch / "Old";
     const auto signedAsBefore = [&](const Files& files) {
         makePackage(old, files);
-        std::string stream = "Old";
-        const auto items = VXPackageSigner::sortedArrayOfContents(old);
-        for (const auto& path : *items)
-            stream += "+++" + path.filename().string() + "+++" + ScratchFolder::readText(path);
-        ASSERT_TRUE(platform::PropertyList::writeFile(old / "_Signature.plist",
-                                                      Value::dictionary({{"Signature", keys->sign(asData(stream))}}),
-                                                      platform::PropertyList::Format::XML));
+        signAsBefore(old, *keys);
     };
     const std::string needsNew = "[ERROR] VXPackageSigner: Package needs a new signature: " + urlOf(old, true);
     const struct {
@@ -320,7 +365,7 @@ TEST_F(VXPackageSignerTest, OldSignaturesVerifyOnlyWhereTheyCannotBeFooled) {
         signedAsBefore(c.signedFiles);
         c.change();
         log.clear();
-        EXPECT_EQ(VXPackageSigner::verifyExtensionAtURL(old), c.verifies);
+        EXPECT_EQ(VXPackageSigner::verifyExtensionAtURL(old, kFirstFormAccepted), c.verifies);
         EXPECT_EQ(log.lines(), c.logged);
     }
 }
@@ -336,11 +381,83 @@ TEST_F(VXPackageSignerTest, APackageWithTheSecondFormIsJudgedByItAlone) {
     ASSERT_TRUE(
         platform::PropertyList::writeFile(flat / "_Signature.plist", stored, platform::PropertyList::Format::XML));
     EXPECT_FALSE(VXPackageSigner::verifyExtensionAtURL(flat));
-    // Without it the first form alone still vouches for this package.
+    // Without it the first form alone vouches for this package only where the caller opts in.
     stored.asDictionary()->erase("Signature 2");
     ASSERT_TRUE(
         platform::PropertyList::writeFile(flat / "_Signature.plist", stored, platform::PropertyList::Format::XML));
-    EXPECT_TRUE(VXPackageSigner::verifyExtensionAtURL(flat));
+    EXPECT_FALSE(VXPackageSigner::verifyExtensionAtURL(flat));
+    EXPECT_TRUE(VXPackageSigner::verifyExtensionAtURL(flat, kFirstFormAccepted));
+}
+
+// What another reader of the signature file makes of it: Python's plistlib reads it, and the
+// openssl command checks each signature against the stream it covers, written out here from the
+// format's description.
+TEST_F(VXPackageSignerTest, TheSignatureFileChecksOutWithPlistlibAndTheOpensslCommand) {
+    const fs::path flat = scratch / "Flat";
+    makePackage(flat, {{"a.txt", "first"}, {"b.txt", "second"}});
+    ASSERT_TRUE(VXPackageSigner::signExtensionAtURL(flat));
+    std::string why;
+    const auto read = stillpress::testing::plistlibReading(flat / "_Signature.plist", &why);
+    ASSERT_TRUE(read) << why;
+    const auto signature = [&](const std::string& key) {
+        for (const auto& entry : (*read)[1])
+            if (entry[0] == key) {
+                Data bytes;
+                const std::string hex = entry[1][1];
+                for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+                return bytes;
+            }
+        return Data{};
+    };
+    ScratchFolder tools;
+    keys->writePublicKeyPEM(tools / "public.pem");
+    Manifest manifest("Flat", 2);
+    manifest.file("a.txt", "first").file("b.txt", "second");
+    EXPECT_TRUE(stillpress::testing::opensslVerifies(tools / "public.pem", signature("Signature 2"), manifest.bytes(),
+                                                     tools.path()));
+    EXPECT_TRUE(stillpress::testing::opensslVerifies(tools / "public.pem", signature("Signature"),
+                                                     asData("Flat+++a.txt+++first+++b.txt+++second"), tools.path()));
+    // The check itself is no formality: another package's stream does not pass.
+    EXPECT_FALSE(stillpress::testing::opensslVerifies(tools / "public.pem", signature("Signature"),
+                                                      asData("Flat+++a.txt+++first+++b.txt+++Second"), tools.path()));
+}
+
+// A key that cannot make a signature its modulus checks signs nothing: signing fails, and the
+// package keeps the signature file it had.
+TEST_F(VXPackageSignerTest, SigningWithAKeyThatCannotSignFailsAndWritesNothing) {
+    Data damagedExponent = keys->privateExponent;
+    damagedExponent[damagedExponent.size() / 2] ^= 0x01;
+    const struct {
+        const char* what;
+        Dictionary keys;
+    } cases[] = {
+        {"a modulus of 00 and a private exponent of 01", {{"Public Key", Data{0}}, {"Private Key", Data{1}}}},
+        {"a real modulus with a damaged private exponent",
+         {{"Public Key", keys->modulus}, {"Private Key", damagedExponent}}},
+        {"another key's private exponent",
+         {{"Public Key", keys->modulus}, {"Private Key", otherKeys->privateExponent}}},
+    };
+    const fs::path flat = scratch / "Flat";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool signedBefore : {false, true}) {
+            makePackage(flat, {{"a.txt", "first"}});
+            VXPackageSigner::setUpKeys(keys->both());
+            if (signedBefore) {
+                ASSERT_TRUE(VXPackageSigner::signExtensionAtURL(flat));
+            }
+            const std::string before = ScratchFolder::readText(flat / "_Signature.plist");
+            VXPackageSigner::setUpKeys(c.keys);
+            log.clear();
+            EXPECT_FALSE(VXPackageSigner::signExtensionAtURL(flat));
+            EXPECT_EQ(fs::exists(flat / "_Signature.plist"), signedBefore);
+            EXPECT_EQ(ScratchFolder::readText(flat / "_Signature.plist"), before);
+            EXPECT_EQ(log.lines(), std::vector<std::string>{
+                                       "[ERROR] VXPackageSigner: Signing key does not verify its own signature: " +
+                                       urlOf(flat, true)});
+        }
+    }
 }
 
 TEST_F(VXPackageSignerTest, VerifyingNeedsOnlyThePublicKeyAndSigningBoth) {

@@ -72,9 +72,11 @@ TEST_F(VXPasteboardItemArchiveTest, TextTypesAreStoredOneFileEachAndReadBackInOr
     const auto archive = VXPasteboardItemArchive::makeWithItem(item, folder);
     ASSERT_TRUE(archive);
     EXPECT_EQ(archive->folder(), folder);
-    EXPECT_EQ(namesIn(folder),
-              (std::set<std::string>{"0-public.utf8-plain-text.txt", "1-public.rtf.rtf", "2-public.html.html"}));
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"0-public.utf8-plain-text.txt", "1-public.rtf.rtf",
+                                                      "2-public.html.html", ".VXPasteboardItemArchive"}));
     EXPECT_EQ(ScratchFolder::readText(folder / "1-public.rtf.rtf"), "{\\rtf1 rich}");
+    EXPECT_EQ(ScratchFolder::readText(folder / ".VXPasteboardItemArchive"),
+              "0-public.utf8-plain-text.txt\n1-public.rtf.rtf\n2-public.html.html\n");
     EXPECT_EQ(archive->item(), item);
     EXPECT_EQ(VXPasteboardItemArchive::makeWithItemInFolder(folder)->item(), item);
     EXPECT_TRUE(log.lines().empty());
@@ -125,7 +127,7 @@ TEST_F(VXPasteboardItemArchiveTest, HostileTypesNeverNameAFileOutsideTheFolder) 
     ASSERT_TRUE(archive);
     for (const std::string& name : namesIn(folder)) EXPECT_EQ(name.find('/'), std::string::npos) << name;
     const auto after = treeBelow(session.home());
-    EXPECT_EQ(after.size(), before.size() + std::size(types));
+    EXPECT_EQ(after.size(), before.size() + std::size(types) + 1) << "a file per type and the record";
     for (const auto& path : after)
         if (!before.contains(path)) {
             EXPECT_EQ((session.home() / path).parent_path(), folder) << path;
@@ -311,27 +313,58 @@ TEST_F(VXPasteboardItemArchiveTest, ObliteratingRemovesTheFolderButNeverWhatALin
     EXPECT_EQ(namesIn(elsewhere.path()), std::set<std::string>{"0-public.utf8-plain-text.txt"});
 }
 
-TEST_F(VXPasteboardItemArchiveTest, ObliteratingTakesOnlyTheArchivesOwnFiles) {
-    // An archive opened over a folder of the user's documents, some of them named like
-    // anything at all.
+// Only what an archive wrote is its own, however the user's files are named: an archive opened
+// over a folder of documents takes none of them, and one whose folder the user added to takes
+// only its own files.
+TEST_F(VXPasteboardItemArchiveTest, ObliteratingTakesOnlyTheFilesAnArchiveWrote) {
     ScratchFolder documents;
-    const std::pair<const char*, const char*> theirs[] = {
-        {"Report.txt", "mine"}, {"notes-2024.md", "mine"}, {".hidden", "mine"}};
+    const std::pair<const char*, const char*> theirs[] = {{"2024-report.pdf", "mine"},
+                                                          {"1-intro.md", "mine"},
+                                                          {"0-public.utf8-plain-text.txt", "mine"},
+                                                          {"Report.txt", "mine"},
+                                                          {".hidden", "mine"}};
     for (const auto& [name, text] : theirs) ScratchFolder::writeText(documents / name, text);
     fs::create_directory(documents / "1-public.folder.dir");
     ScratchFolder::writeText(documents / "1-public.folder.dir" / "inside.txt", "mine");
-    ScratchFolder::writeText(documents / "0-public.utf8-plain-text.txt", "the archive's");
-    ScratchFolder::writeText(documents / "2-public.rtf.rtf", "the archive's");
+    const auto before = treeBelow(documents.path());
 
-    auto archive = VXPasteboardItemArchive::makeWithItemInFolder(documents.path());
-    ASSERT_TRUE(archive);
-    archive->obliterate();
-    EXPECT_EQ(namesIn(documents.path()),
-              (std::set<std::string>{"Report.txt", "notes-2024.md", ".hidden", "1-public.folder.dir"}));
-    EXPECT_EQ(ScratchFolder::readText(documents / "1-public.folder.dir" / "inside.txt"), "mine");
-    EXPECT_EQ(archive->folder(), std::nullopt);
+    auto opened = VXPasteboardItemArchive::makeWithItemInFolder(documents.path());
+    ASSERT_TRUE(opened);
+    opened->obliterate();
+    EXPECT_EQ(treeBelow(documents.path()), before);
+    EXPECT_EQ(ScratchFolder::readText(documents / "2024-report.pdf"), "mine");
+    EXPECT_EQ(opened->folder(), std::nullopt);
     EXPECT_EQ(log.lines(),
               std::vector<std::string>{"[ERROR] VXPasteboardItemArchive: Could not delete " + url(documents.path())});
+
+    // An archive's folder that the user put a file of the stored form into, opened again later.
+    log.clear();
+    const fs::path folder = newArchiveFolder();
+    ASSERT_TRUE(VXPasteboardItemArchive::makeWithItem(itemOf({{kPlain, "plain"}, {"public.rtf", "rich"}}), folder));
+    ScratchFolder::writeText(folder / "7-public.html.html", "the user's");
+    VXPasteboardItemArchive::makeWithItemInFolder(folder)->obliterate();
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"7-public.html.html"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"[ERROR] VXPasteboardItemArchive: Could not delete " + url(folder)});
+
+    // A record reaching out of its folder names nothing.
+    fs::remove(folder / "7-public.html.html");
+    ScratchFolder::writeText(folder / ".VXPasteboardItemArchive", "../2024-report.pdf\n1-public.folder.dir/x.txt\n");
+    VXPasteboardItemArchive::makeWithItemInFolder(folder)->obliterate();
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+// An archive written earlier, by this or another run, is opened and removed whole.
+TEST_F(VXPasteboardItemArchiveTest, AnArchiveOpenedAgainIsRemovedWhole) {
+    const fs::path folder = newArchiveFolder();
+    ASSERT_TRUE(VXPasteboardItemArchive::makeWithItem(itemOf({{kPlain, "plain"}, {"public.rtf", "rich"}}), folder));
+    const auto archive = VXPasteboardItemArchive::makeWithItemInFolder(folder);
+    ASSERT_TRUE(archive);
+    archive->relocateToFolder(archives() / "moved");
+    archive->obliterate();
+    EXPECT_FALSE(fs::exists(archives() / "moved"));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Texts = std::vector<std::string>;
+
+// The answer of a search that must not give up.
+template <typename T>
+T answered(const platform::Result<T>& result) {
+    EXPECT_TRUE(result.ok()) << result.error().message;
+    return result.ok() ? *result : T{};
+}
 
 TEST(VXRegexUtilsTest, CaptureComponentsHaveOneTextPerGroupEvenForGroupsThatTookNoPart) {
     const struct {
@@ -23,27 +31,27 @@ TEST(VXRegexUtilsTest, CaptureComponentsHaveOneTextPerGroupEvenForGroupsThatTook
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);
-        EXPECT_EQ(vx_captureComponentsMatchedByRegex(c.text, c.pattern), c.expected);
+        EXPECT_EQ(answered(vx_captureComponentsMatchedByRegex(c.text, c.pattern)), c.expected);
     }
 }
 
 TEST(VXRegexUtilsTest, EveryMatchOverTheWholeTextComesInOrder) {
-    EXPECT_EQ(vx_componentsMatchedByRegex("a:b\\:c:d", "((?:[^:\\\\]|\\\\.)+)"), (Texts{"a", "b\\:c", "d"}));
-    EXPECT_EQ(vx_arrayOfCaptureComponentsMatchedByRegex("k1=v1;k2=", "(\\w+)=(\\w+)?"),
+    EXPECT_EQ(answered(vx_componentsMatchedByRegex("a:b\\:c:d", "((?:[^:\\\\]|\\\\.)+)")), (Texts{"a", "b\\:c", "d"}));
+    EXPECT_EQ(answered(vx_arrayOfCaptureComponentsMatchedByRegex("k1=v1;k2=", "(\\w+)=(\\w+)?")),
               (std::vector<Texts>{{"k1=v1", "k1", "v1"}, {"k2=", "k2", ""}}));
     // Empty matches step on instead of repeating.
-    EXPECT_EQ(vx_componentsMatchedByRegex("ab", "x*"), (Texts{"", "", ""}));
+    EXPECT_EQ(answered(vx_componentsMatchedByRegex("ab", "x*")), (Texts{"", "", ""}));
 }
 
 TEST(VXRegexUtilsTest, RangesCountUTF16Units) {
     // "é" is one unit, the emoji two.
     const std::string text = "é😀ab😀ab";
-    const auto found = vx_componentsAndRangesMatchedByRegex(text, "ab");
+    const auto found = answered(vx_componentsAndRangesMatchedByRegex(text, "ab"));
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], (VXMatchAndRange{"ab", {3, 2}}));
     EXPECT_EQ(found[1], (VXMatchAndRange{"ab", {7, 2}}));
     EXPECT_EQ(VXSubstringWithRange(text, {1, 2}), "😀");
-    EXPECT_EQ(vx_componentsMatchedByRegex(text, "."), (Texts{"é", "😀", "a", "b", "😀", "a", "b"}));
+    EXPECT_EQ(answered(vx_componentsMatchedByRegex(text, ".")), (Texts{"é", "😀", "a", "b", "😀", "a", "b"}));
 }
 
 TEST(VXRegexUtilsTest, SubstringOfARangeOutsideTheTextIsEmpty) {
@@ -65,9 +73,9 @@ TEST(VXRegexUtilsTest, APatternThatDoesNotCompileMatchesNothing) {
         SCOPED_TRACE(pattern);
         EXPECT_FALSE(vx_isRegexValid(pattern));
         EXPECT_EQ(VXRegexWithPattern(pattern), nullptr);
-        EXPECT_FALSE(vx_isMatchedByRegex("[a(ab*", pattern));
-        EXPECT_TRUE(vx_componentsAndRangesMatchedByRegex("[a(ab*", pattern).empty());
-        EXPECT_TRUE(vx_arrayOfCaptureComponentsMatchedByRegex("[a(ab*", pattern).empty());
+        EXPECT_FALSE(answered(vx_isMatchedByRegex("[a(ab*", pattern)));
+        EXPECT_TRUE(answered(vx_componentsAndRangesMatchedByRegex("[a(ab*", pattern)).empty());
+        EXPECT_TRUE(answered(vx_arrayOfCaptureComponentsMatchedByRegex("[a(ab*", pattern)).empty());
     }
     EXPECT_TRUE(vx_isRegexValid("^\\d{1,17}$"));
 }
@@ -84,30 +92,47 @@ TEST(VXRegexUtilsTest, MatchesAnywhereInTheTextInTheICUSyntax) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);
-        EXPECT_EQ(vx_isMatchedByRegex(c.text, c.pattern), c.matched);
+        EXPECT_EQ(answered(vx_isMatchedByRegex(c.text, c.pattern)), c.matched);
     }
 }
 
-// Patterns from outside may backtrack without end; a search is cut short and finds nothing,
-// while ordinary long searches still run to their end.
-TEST(VXRegexUtilsTest, SearchesThatRunAwayEndQuicklyAndFindNothing) {
+// Patterns and texts from outside may need more time or backtracking memory than a search may
+// take: such a search ends soon and says that it gave up, since the text it had not yet looked at
+// may match. Ordinary long searches still run to their end.
+TEST(VXRegexUtilsTest, ASearchThatGivesUpSaysSoInsteadOfAnsweringNoMatch) {
     const std::string letters(26, 'a');
     const struct {
         std::string text, pattern;
-        bool matched;
+        std::optional<bool> matched;  // nothing: the search gives up
     } cases[] = {
-        {letters + "!", "^(a+)+$", false},
-        {letters + "!", "^(a|a)*$", false},
-        {letters + "!", "(a*)*b", false},
+        {letters + "!", "^(a+)+$", std::nullopt},
+        {letters + "!", "^(a|a)*$", std::nullopt},
+        {letters + "!", "(a*)*b", std::nullopt},
+        {std::string(1000000, 'x') + "needle", "^(?:x|y)*needle$", std::nullopt},
+        {std::string(300000, 'x') + "needle", "^(?:x|y)*needle$", true},
         {std::string(50000, 'a'), "^a+$", true},
         {std::string(50000, 'a') + "b", "(?:a|b)+b", true},
+        {std::string(1000000, 'a'), "b", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern + " over " + std::to_string(c.text.size()) + " letters");
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(vx_isMatchedByRegex(c.text, c.pattern), c.matched);
-        EXPECT_EQ(vx_componentsMatchedByRegex(c.text, c.pattern).empty(), !c.matched);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        const auto matched = vx_isMatchedByRegex(c.text, c.pattern);
+        const auto components = vx_componentsMatchedByRegex(c.text, c.pattern);
+        const auto captures = vx_arrayOfCaptureComponentsMatchedByRegex(c.text, c.pattern);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
+        if (!c.matched) {
+            ASSERT_FALSE(matched.ok()) << "answered " << *matched;
+            EXPECT_TRUE(matched.error().message.starts_with("the search gave up: ")) << matched.error().message;
+            EXPECT_FALSE(components.ok());
+            EXPECT_FALSE(captures.ok());
+            EXPECT_FALSE(vx_captureComponentsMatchedByRegex(c.text, c.pattern).ok());
+            EXPECT_FALSE(vx_componentsAndRangesMatchedByRegex(c.text, c.pattern).ok());
+        } else {
+            EXPECT_EQ(answered(matched), *c.matched);
+            EXPECT_EQ(answered(components).empty(), !*c.matched);
+            EXPECT_EQ(answered(captures).size(), answered(components).size());
+        }
     }
 }
 

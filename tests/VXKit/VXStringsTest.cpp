@@ -46,7 +46,7 @@ TEST(VXStringsTest, UUIDsAreNewEachTimeInTheUpperCaseForm) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         const std::string uuid = VXNewUUIDString();
-        EXPECT_TRUE(vx_isMatchedByRegex(uuid, "^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"))
+        EXPECT_TRUE(*vx_isMatchedByRegex(uuid, "^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"))
             << uuid;
         seen.insert(uuid);
     }

@@ -396,4 +396,26 @@ TEST(AtspiAccessibility, AMenuBarItsTitlesAndTheItemsOfAnOpenMenu) {
     ASSERT_TRUE(eventually([&] { return !atspi.has(item, ATSPI_STATE_SHOWING); }, std::chrono::seconds(10)));
     EXPECT_NE(stringOf(hitTestAt(onItem), ax::kRole), "AXMenuItem");
     EXPECT_EQ(boolOf(titleItem, ax::kSelected), false);
+
+    // A submenu's item is selected while its submenu is open, and the submenu's items are hit.
+    const AtspiNode preferences = atspi.find(*demo.node, "menu", "Preferences").at(0);
+    const platform::Point onPreferences = desktopCentreOf(atspi.extents(preferences).value());
+    desktop.user().moveTo(static_cast<int>(onPreferences.x), static_cast<int>(onPreferences.y));
+    desktop.user().click();
+    const AtspiNode color = atspi.find(preferences, "menu", "Color").at(0);
+    ASSERT_TRUE(eventually([&] { return atspi.has(color, ATSPI_STATE_SHOWING); }, std::chrono::seconds(10)));
+    const platform::Point onColor = desktopCentreOf(atspi.extents(color).value());
+    const AXElement colorItem = hitTestAt(onColor);
+    EXPECT_EQ(stringOf(colorItem, ax::kRole), "AXMenuItem");
+    EXPECT_EQ(boolOf(colorItem, ax::kSelected), false);
+    desktop.user().moveTo(static_cast<int>(onColor.x), static_cast<int>(onColor.y));
+    const AtspiNode red = atspi.find(color, "radio menu item", "Red").at(0);
+    ASSERT_TRUE(eventually([&] { return atspi.has(red, ATSPI_STATE_SHOWING); }, std::chrono::seconds(10)));
+    EXPECT_EQ(boolOf(colorItem, ax::kSelected), true);
+    const AXElement redItem = hitTestAt(desktopCentreOf(atspi.extents(red).value()));
+    EXPECT_EQ(stringOf(redItem, ax::kRole), "AXMenuItem");
+    EXPECT_EQ(stringOf(redItem, ax::kTitle), "Red");
+    EXPECT_EQ(redItem.attributeValue(ax::kParent).value(), AXAttributeValue(colorItem));
+    desktop.user().tap("Escape");
+    desktop.user().tap("Escape");
 }

@@ -30,7 +30,7 @@ TEST(RealDesktopHarness, AUserClickToggledACheckBoxAndEveryProcessEndsWithTheDes
         RealDesktop desktop;
         LaunchedApplication& factory = desktop.launchWidgetFactory();
         ASSERT_TRUE(factory.node);
-        EXPECT_EQ(desktop.atspi().name(*factory.node), "gtk3-widget-factory");
+        EXPECT_EQ(desktop.atspi().name(*factory.node), "gtk3-widget-factory") << AtspiProbe::lastFailure();
         const AtspiNode box = sensitiveCheckBox(desktop.atspi(), *factory.node);
         const bool wasChecked = desktop.atspi().has(box, ATSPI_STATE_CHECKED);
         const std::optional<Extents> frame = desktop.atspi().extents(box);
@@ -67,8 +67,9 @@ TEST(RealDesktopHarness, AStoppedApplicationAnswersNothingUntilItContinues) {
     LaunchedApplication& factory = desktop.launchWidgetFactory();
     ::kill(factory.pid(), SIGSTOP);
     EXPECT_FALSE(desktop.atspi().name(*factory.node));
+    EXPECT_STREQ(AtspiProbe::lastFailure(), "timed out");
     ::kill(factory.pid(), SIGCONT);
-    EXPECT_EQ(desktop.atspi().name(*factory.node), "gtk3-widget-factory");
+    EXPECT_EQ(desktop.atspi().name(*factory.node), "gtk3-widget-factory") << AtspiProbe::lastFailure();
     ::kill(factory.pid(), SIGSTOP);  // the desktop's end must still end it
 }
 

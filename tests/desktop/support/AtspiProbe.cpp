@@ -18,6 +18,13 @@ constexpr const char* kRegistry = "org.a11y.atspi.Registry";
 constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
 constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
 
+thread_local platform::x11::AtspiFailure lastFailureOfThread = platform::x11::AtspiFailure::None;
+
+AtspiReply noted(AtspiReply reply) {
+    lastFailureOfThread = reply.failure;
+    return reply;
+}
+
 std::string firstString(const AtspiReply& reply) {
     const gchar* text = nullptr;
     g_variant_get(reply.body.get(), "(&s)", &text);
@@ -33,11 +40,23 @@ AtspiProbe::AtspiProbe(const std::string& accessibilityBusAddress)
 
 AtspiReply AtspiProbe::call(const AtspiNode& node, const char* interface, const char* method, GVariant* arguments,
                             const char* replyType) const {
-    return bus_->call(node.bus, node.path, interface, method, arguments, replyType, kTimeout);
+    return noted(bus_->call(node.bus, node.path, interface, method, arguments, replyType, kTimeout));
 }
 
 AtspiReply AtspiProbe::property(const AtspiNode& node, const char* interface, const char* name) const {
-    return bus_->property(node.bus, node.path, interface, name, kTimeout);
+    return noted(bus_->property(node.bus, node.path, interface, name, kTimeout));
+}
+
+const char* AtspiProbe::lastFailure() {
+    switch (lastFailureOfThread) {
+        case platform::x11::AtspiFailure::None: return "none";
+        case platform::x11::AtspiFailure::TimedOut: return "timed out";
+        case platform::x11::AtspiFailure::Gone: return "gone (the application left the bus, or the object its tree)";
+        case platform::x11::AtspiFailure::Unsupported: return "unsupported";
+        case platform::x11::AtspiFailure::Disconnected: return "the bus is gone";
+        case platform::x11::AtspiFailure::Other: break;
+    }
+    return "another failure";
 }
 
 std::vector<AtspiNode> AtspiProbe::applications() const { return children({kRegistry, kRootPath}); }

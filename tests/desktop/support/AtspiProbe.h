@@ -53,6 +53,8 @@ public:
     std::vector<AtspiNode> find(const AtspiNode& root, const std::string& role, const char* name = nullptr) const;
 
     static constexpr std::chrono::milliseconds kTimeout{5000};
+    // Why the last read on this thread answered nothing ("timed out", "gone", …), for messages.
+    static const char* lastFailure();
 
 private:
     platform::x11::AtspiReply call(const AtspiNode& node, const char* interface, const char* method,
