@@ -10,15 +10,19 @@
 #include "platform/foundation/UserDefaultsController.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr size_t kLockTag = 7;
 
-bool offered(std::string_view name) {
-    return std::find(SPPrefsPanelController::kButtonOrder.begin(), SPPrefsPanelController::kButtonOrder.end(), name) !=
-           SPPrefsPanelController::kButtonOrder.end();
+// The tag of an offered name; the table's size for any other.
+size_t tagOf(std::string_view name) {
+    const auto& order = SPPrefsPanelController::kButtonOrder;
+    return static_cast<size_t>(std::find(order.begin(), order.end(), name) - order.begin());
 }
+
+bool offered(std::string_view name) { return tagOf(name) < SPPrefsPanelController::kButtonOrder.size(); }
 
 std::vector<std::string> panelClicks() {
     std::vector<std::string> names;
@@ -94,26 +98,43 @@ std::vector<std::string> SPPrefsPanelController::chosenNames() const {
 }
 
 void SPPrefsPanelController::updatePanelClicks() {
-    // The offered names go, in tag order, where the first offered name stood (at the end when
-    // none did); the others keep their places.
-    const std::vector<std::string> before = panelClicks();
-    std::vector<std::string> after;
-    bool placed = false;
-    const std::vector<std::string> chosen = chosenNames();
-    for (const std::string& name : before) {
-        if (!offered(name)) {
-            after.push_back(name);
-        } else if (!placed) {
-            after.insert(after.end(), chosen.begin(), chosen.end());
-            placed = true;
-        }
-    }
-    if (!placed) after.insert(after.end(), chosen.begin(), chosen.end());
     platform::Array stored;
-    for (const std::string& name : after) stored.push_back(name);
+    for (const std::string& name : panelClicksAfterChange(panelClicks(), chosenNames())) stored.push_back(name);
     platform::UserDefaults::standard().setObject(SPPrefsKeyName(SPPrefsKey::ClicksPanelClicks),
                                                  platform::Value(std::move(stored)));
     updateLockEnabled();
+}
+
+std::vector<std::string> SPPrefsPanelController::panelClicksAfterChange(const std::vector<std::string>& before,
+                                                                        const std::vector<std::string>& chosen) {
+    auto contains = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    // Every name keeps its place: the offered ones still chosen (once each), the others all.
+    std::vector<std::string> after;
+    std::optional<size_t> firstOffered;
+    for (const std::string& name : before) {
+        if (!offered(name)) {
+            after.push_back(name);
+            continue;
+        }
+        if (!firstOffered) firstOffered = after.size();
+        if (contains(chosen, name) && !contains(after, name)) after.push_back(name);
+    }
+    // A newly chosen name goes in tag order among the offered ones: after the nearest one before
+    // it, else before the nearest one after it, else where the first offered name stood.
+    for (const std::string& name : chosen) {
+        if (contains(after, name)) continue;
+        const size_t tag = tagOf(name);
+        std::optional<size_t> place;
+        for (size_t i = 0; i < after.size(); ++i)
+            if (offered(after[i]) && tagOf(after[i]) < tag) place = i + 1;
+        for (size_t i = 0; i < after.size() && !place; ++i)
+            if (offered(after[i]) && tagOf(after[i]) > tag) place = i;
+        const size_t at = place.value_or(firstOffered.value_or(after.size()));
+        after.insert(after.begin() + static_cast<std::ptrdiff_t>(std::min(at, after.size())), name);
+    }
+    return after;
 }
 
 void SPPrefsPanelController::updateLockEnabled() {

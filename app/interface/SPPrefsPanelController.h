@@ -34,6 +34,11 @@ public:
     // Writes the chosen clicks, in tag order, keeping names the pane does not offer where they
     // stand; then Lock's enabling.
     void updatePanelClicks();
+    // "ClicksPanelClicks" after a box changed, from the list before and the names of the boxes on
+    // (in tag order): every name keeps its place, those the pane offers once each; a newly
+    // ticked one goes in tag order among the offered ones.
+    static std::vector<std::string> panelClicksAfterChange(const std::vector<std::string>& before,
+                                                           const std::vector<std::string>& chosen);
     void checkBoxClicked() { updatePanelClicks(); }
     // Lock is enabled while the panel shows and a click other than Lock is chosen.
     void updateLockEnabled();

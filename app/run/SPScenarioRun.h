@@ -99,6 +99,7 @@ public:
             line("snapshot", file.filename().string() + (written ? "" : " could not be written"));
         };
         hooks.choose = choose;
+        hooks.choices = clickNames;
         hooks.ended = [] {
             const platform::Application* application = platform::Application::shared();
             return !application || application->isTerminating();
@@ -159,6 +160,14 @@ private:
         SPTriggerable* entry = SPEngine::sharedInstance().entryNamed(clickName);
         if (entry) entry->performTriggeredAction();
         return entry != nullptr;
+    }
+
+    // The click table's names, in its order.
+    static std::vector<std::string> clickNames() {
+        std::vector<std::string> names;
+        if (SPEngine::hasSharedInstance())
+            for (const SPEngine::Entry& entry : SPEngine::sharedInstance().clictionary()) names.push_back(entry.name);
+        return names;
     }
 
     // Keeps the run at human speed: each step waits until its moment has come on the wall clock.

@@ -5,6 +5,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/OpenPanel.h"
 
+#include <algorithm>
+
 namespace platform::sim {
 
 void SimAnswers::chooseMenuItem(std::string title, TimeInterval after) {
@@ -39,15 +41,32 @@ OpenPanelResponse SimAnswers::respondToOpenPanel(const OpenPanel& panel) {
 MenuResponse SimAnswers::respondToMenu(const Menu& menu) {
     ShownMenu shown;
     shown.time = Clock::current().now();
-    for (const auto& item : menu.items())
+    for (const auto& item : menu.items()) {
         if (!item->isHidden()) shown.items.push_back(item->isSeparatorItem() ? "-" : item->title());
+        if (item->isChoosable()) shown.choosable.push_back(item->title());
+    }
     if (!menuAnswers_.empty()) {
         shown.response = menuAnswers_.front();
         shown.scripted = true;
         menuAnswers_.pop_front();
+        const std::optional<std::string>& choice = shown.response.choose;
+        shown.missed =
+            choice && std::find(shown.choosable.begin(), shown.choosable.end(), *choice) == shown.choosable.end();
     }
     menus_.add(shown);
     return shown.response;
+}
+
+std::vector<std::string> SimAnswers::pendingAnswers() const {
+    std::vector<std::string> pending;
+    for (const MenuResponse& answer : menuAnswers_)
+        pending.push_back(answer.choose ? "the menu answer \"" + *answer.choose + "\""
+                                        : "the menu answer to dismiss it");
+    for (const AlertResponse& answer : alertAnswers_)
+        pending.push_back(answer.press ? "the alert answer \"" + *answer.press + "\"" : "the alert answer");
+    for (const OpenPanelResponse& answer : openPanelAnswers_)
+        pending.push_back(answer.choose ? "the open panel answer" : "the open panel answer to cancel it");
+    return pending;
 }
 
 AlertResponse SimAnswers::respondToAlert(const Alert& alert) {
@@ -57,6 +76,8 @@ AlertResponse SimAnswers::respondToAlert(const Alert& alert) {
         shown.response = alertAnswers_.front();
         shown.scripted = true;
         alertAnswers_.pop_front();
+        const std::optional<std::string>& press = shown.response.press;
+        shown.missed = press && std::find(shown.buttons.begin(), shown.buttons.end(), *press) == shown.buttons.end();
     }
     alerts_.add(shown);
     return shown.response;

@@ -13,16 +13,20 @@ namespace platform::sim {
 
 // The person at the session answering the program's menus and alerts: scripted answers, used
 // in the order queued, one per menu or alert shown; with none queued a menu is dismissed and
-// an alert takes its first button. Everything shown is recorded, with the answer it got: the
-// newest kKept of each kind, and how many in all.
+// an alert takes its first button. Everything shown is recorded, with the answer it got (and
+// whether a scripted answer named something it did not have): the newest kKept of each kind, and
+// how many in all.
 class SimAnswers final : public UserResponder {
 public:
     static constexpr size_t kKept = 256;
     struct ShownMenu {
         TimePoint time = 0;
-        std::vector<std::string> items;  // titles of the visible items; separators as "-"
+        std::vector<std::string> items;      // titles of the visible items; separators as "-"
+        std::vector<std::string> choosable;  // titles of the items that could be chosen
         MenuResponse response;
         bool scripted = false;
+        // The scripted answer named no item that could be chosen: nothing was chosen.
+        bool missed = false;
     };
     struct ShownAlert {
         TimePoint time = 0;
@@ -31,6 +35,8 @@ public:
         std::vector<std::string> buttons;
         AlertResponse response;
         bool scripted = false;
+        // The scripted answer named no button of the alert: none was pressed.
+        bool missed = false;
     };
 
     struct ShownOpenPanel {
@@ -54,6 +60,9 @@ public:
     bool hasPendingAnswers() const {
         return !menuAnswers_.empty() || !alertAnswers_.empty() || !openPanelAnswers_.empty();
     }
+    // The answers still queued, as the user would say them ("the menu answer "Quit""), oldest
+    // first: no menu, alert or open panel showed to take them.
+    std::vector<std::string> pendingAnswers() const;
 
     MenuResponse respondToMenu(const Menu& menu) override;
     AlertResponse respondToAlert(const Alert& alert) override;

@@ -7,6 +7,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -35,9 +36,20 @@ std::string kindOf(const Window& window) {
 
 // A button is named by its title, or by its image's name when it has no title (the clicks
 // panel's buttons show only their click's picture).
-bool isNamed(const Button& button, const std::string& name) {
-    if (!button.title().empty()) return button.title() == name;
-    return button.image() && button.image()->name() == name;
+std::string nameOf(const Button& button) {
+    if (!button.title().empty()) return button.title();
+    return button.image() ? button.image()->name() : std::string();
+}
+
+bool isNamed(const Button& button, const std::string& name) { return !name.empty() && nameOf(button) == name; }
+
+void collectButtonNames(const View& view, std::vector<std::string>& names) {
+    if (view.isHidden()) return;
+    if (auto* button = dynamic_cast<const Button*>(&view); button && button->isEnabled()) {
+        const std::string name = nameOf(*button);
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    for (const std::shared_ptr<View>& subview : view.subviews()) collectButtonNames(*subview, names);
 }
 
 Button* buttonTitled(View& view, const std::string& title) {
@@ -75,6 +87,17 @@ bool SimProgramWindows::pressButton(const std::string& title) const {
         }
     }
     return false;
+}
+
+std::vector<std::string> SimProgramWindows::buttons() const {
+    platform::assertMainThread();
+    std::vector<std::string> names;
+    for (const WindowInfo& info : windowServer_.windowList()) {
+        if (info.ownerPid != programPid_ || info.alpha <= 0) continue;
+        const Window* window = Window::withNumber(info.number);
+        if (const View* content = window ? window->contentView() : nullptr) collectButtonNames(*content, names);
+    }
+    return names;
 }
 
 }  // namespace platform::sim

@@ -24,6 +24,9 @@ public:
     // in the frontmost shown window that has one, as a click on it would; false when no shown
     // window has such a button.
     bool pressButton(const std::string& title) const;
+    // The names of the enabled buttons of the shown windows, as pressButton takes them, each once,
+    // front to back.
+    std::vector<std::string> buttons() const;
 
 private:
     const SimWindowServer& windowServer_;

@@ -46,10 +46,43 @@ std::vector<std::string> SimScenarioPlayer::play(const SimScenario& scenario, co
         if (moment > now) user.rest(moment - now);
         perform(step, hooks);
         narrator_.flush();
+        checkAnswers();
     }
     SimUser::settle();
     narrator_.flushAll();
+    checkAnswers();
+    for (const std::string& answer : session_.answers().pendingAnswers())
+        fail(session_.clock().now(), "answer " + answer, "nothing showed to take " + answer);
     return unmet_;
+}
+
+namespace {
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "(there are none)" : "(there are: " + text + ")";
+}
+
+}  // namespace
+
+void SimScenarioPlayer::fail(TimePoint time, std::string what, const std::string& told) {
+    unmet_.push_back(std::move(what));
+    transcript_.add(time, "expected", told);
+}
+
+void SimScenarioPlayer::checkAnswers() {
+    const SimAnswers& answers = session_.answers();
+    for (const SimAnswers::ShownMenu& menu : answers.shownMenus().since(menusChecked_))
+        if (menu.missed)
+            fail(menu.time, "answerMenu " + *menu.response.choose,
+                 "the menu has no item \"" + *menu.response.choose + "\" to choose " + listed(menu.choosable));
+    menusChecked_ = answers.shownMenus().total();
+    for (const SimAnswers::ShownAlert& alert : answers.shownAlerts().since(alertsChecked_))
+        if (alert.missed)
+            fail(alert.time, "answerAlert " + *alert.response.press,
+                 "the alert has no button \"" + *alert.response.press + "\" to press " + listed(alert.buttons));
+    alertsChecked_ = answers.shownAlerts().total();
 }
 
 void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks) {
@@ -98,7 +131,9 @@ void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks)
         case Kind::choose:
             transcript_.add(now, "chosen", step.text);
             if (!hooks.choose || !hooks.choose(step.text))
-                transcript_.add(now, "expected", "no click named " + step.text + " to choose");
+                fail(now, "choose " + step.text,
+                     "no click named \"" + step.text + "\" to choose " +
+                         listed(hooks.choices ? hooks.choices() : std::vector<std::string>{}));
             SimUser::settle();
             break;
         // The answer waits for the next menu or alert the program shows.
@@ -141,7 +176,9 @@ void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks)
             SimUser::settle();
             const SimProgramWindows windows(session_.windowServer(), session_.ownApplication().pid());
             if (windows.pressButton(step.text)) transcript_.add(now, "pressed", "\"" + step.text + "\"");
-            else transcript_.add(now, "expected", "no button \"" + step.text + "\" in the program's windows");
+            else
+                fail(now, "pressButton " + step.text,
+                     "no button \"" + step.text + "\" in the program's windows " + listed(windows.buttons()));
             SimUser::settle();
             break;
         }
@@ -201,8 +238,10 @@ void SimScenarioPlayer::setHanging(const std::string& applicationName, bool hang
     transcript_.add(session_.clock().now(), "application", applicationName + (hangs ? " hangs" : " answers again"));
 }
 
-// Whether a line holds the text, at the step's time when it names one.
+// Whether a line of the run (not the player's own verdicts) holds the text, at the step's time
+// when it names one.
 bool SimScenarioPlayer::matches(const SimScenarioStep& step, const SimTranscriptLine& line) const {
+    if (line.kind == "expected") return false;
     if (transcript_.format(line).find(step.text) == std::string::npos) return false;
     return !step.time || std::abs(line.time - transcript_.origin() - *step.time) <= step.tolerance;
 }

@@ -29,12 +29,15 @@ public:
     // Called at each choose step with the click's name, as the user picks it in the program's
     // clicks panel; answers whether the program has such a click.
     using ChooseHook = std::function<bool(const std::string& clickName)>;
+    // The names a choose step may pick, for telling a tester who named another.
+    using ChoicesHook = std::function<std::vector<std::string>()>;
     // Asked before each step: true once the program has ended (the user quit it), so that the
     // rest of the timeline is not played.
     using EndedHook = std::function<bool()>;
     struct Hooks {
         SnapshotHook snapshot;
         ChooseHook choose;
+        ChoicesHook choices;
         PaceHook pace;
         EndedHook ended;
     };
@@ -45,11 +48,18 @@ public:
     // accessibility permission and the settings. Before the program starts.
     static void buildWorld(Session& session, const SimScenario& scenario);
 
-    // Plays the timeline from now; answers the expectations that were not met.
+    // Plays the timeline from now; answers the expectations that were not met and the steps that
+    // found nothing to act on (a click or button not there, a menu or alert answer naming what it
+    // did not have, an answer nothing showed to take), each also told as an "expected" line that
+    // says what there was.
     std::vector<std::string> play(const SimScenario& scenario, const Hooks& hooks);
 
 private:
     void perform(const SimScenarioStep& step, const Hooks& hooks);
+    // A step that found nothing to act on.
+    void fail(TimePoint time, std::string what, const std::string& told);
+    // The menus and alerts shown since the last look whose scripted answers named nothing there.
+    void checkAnswers();
     void expect(const SimScenarioStep& step);
     void expectNot(const SimScenarioStep& step);
     bool matches(const SimScenarioStep& step, const SimTranscriptLine& line) const;
@@ -63,6 +73,8 @@ private:
     SimWindowDragging windowDragging_;
     int fingers_ = 0;
     size_t expectedFrom_ = 0;
+    uint64_t menusChecked_ = 0;
+    uint64_t alertsChecked_ = 0;
     std::vector<std::string> unmet_;
 };
 

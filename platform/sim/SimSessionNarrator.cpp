@@ -237,17 +237,20 @@ void SimSessionNarrator::tellMenusAndAlerts() {
     };
     for (const SimAnswers::ShownMenu& menu : answers.shownMenus().since(menusTold_)) {
         const auto& choice = menu.response.choose;
-        transcript_.add(menu.time, "menu",
-                        joined(menu.items) + (choice ? " → chose \"" + *choice + "\"" : " → dismissed"));
+        const std::string answer = !choice       ? " → dismissed"
+                                   : menu.missed ? " → no item \"" + *choice + "\" to choose"
+                                                 : " → chose \"" + *choice + "\"";
+        transcript_.add(menu.time, "menu", joined(menu.items) + answer);
     }
     menusTold_ = answers.shownMenus().total();
     for (const SimAnswers::ShownAlert& alert : answers.shownAlerts().since(alertsTold_)) {
         const std::string pressed = alert.response.press     ? *alert.response.press
                                     : !alert.buttons.empty() ? alert.buttons.front()
                                                              : "OK";
-        transcript_.add(alert.time, "alert",
-                        "\"" + alert.message + "\"" + (alert.informative.empty() ? "" : " " + alert.informative) +
-                            " → pressed \"" + pressed + "\"");
+        transcript_.add(
+            alert.time, "alert",
+            "\"" + alert.message + "\"" + (alert.informative.empty() ? "" : " " + alert.informative) +
+                (alert.missed ? " → no button \"" + pressed + "\" to press" : " → pressed \"" + pressed + "\""));
     }
     alertsTold_ = answers.shownAlerts().total();
     for (const SimAnswers::ShownOpenPanel& panel : answers.shownOpenPanels().since(openPanelsTold_)) {

@@ -93,6 +93,11 @@ void Button::drawRect(Graphics& g, const Rect& dirtyRect) {
     g.restoreGraphicsState();
 }
 
+Value Button::boundValueOfState(int state, const Value& current) const {
+    if (cell().buttonType() == ButtonCell::ButtonType::switchButton) return Value(state != 0);
+    return Control::boundValueOfState(state, current);
+}
+
 Value Button::property(std::string_view key) const {
     if (key == "title") return title();
     if (key == "state") return state();

@@ -42,6 +42,10 @@ public:
     Value property(std::string_view key) const override;
     bool setProperty(std::string_view key, const Value& value) override;
 
+protected:
+    // A check box writes a boolean, also to a setting that has no value yet.
+    Value boundValueOfState(int state, const Value& current) const override;
+
 private:
     bool hasKeyFocus() const;
 };

@@ -85,9 +85,12 @@ void Control::click() {
 void Control::writeBoundValue() {
     Binding* bound = binding("value");
     if (!bound) return;
-    const int state = cell_->state();
+    bound->setValue(boundValueOfState(cell_->state(), bound->value()));
+}
+
+Value Control::boundValueOfState(int state, const Value& current) const {
     // A boolean setting stays boolean.
-    bound->setValue(bound->value().isBoolean() ? Value(state != 0) : Value(state));
+    return current.isBoolean() ? Value(state != 0) : Value(state);
 }
 
 void Control::setHighlighted(bool highlighted) {

@@ -53,6 +53,9 @@ public:
 protected:
     // The click itself: next state, bound value written, action sent.
     virtual void click();
+    // What a click writes to a bound "value" for the cell's state: a boolean where the setting is
+    // one, else the state as a number.
+    virtual Value boundValueOfState(int state, const Value& current) const;
     void setHighlighted(bool highlighted);
 
 private:

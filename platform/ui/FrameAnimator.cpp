@@ -17,9 +17,13 @@ double between(double from, double to, double fraction) { return from + (to - fr
 
 FrameAnimator::FrameAnimator(Window& window) : window_(window) {}
 
+FrameAnimator::~FrameAnimator() { stop(); }
+
 void FrameAnimator::animate(Rect target, TimeInterval duration) {
     platform::assertMainThread();
-    stop();
+    // A new animation carries the live resize on.
+    timer_.reset();
+    window_.setInLiveResize(true);
     RunLoop& loop = RunLoop::main();
     from_ = window_.frame();
     to_ = target;
@@ -29,7 +33,11 @@ void FrameAnimator::animate(Rect target, TimeInterval duration) {
     loop.addTimer(timer_.timer(), RunLoopMode::Common);
 }
 
-void FrameAnimator::stop() { timer_.reset(); }
+void FrameAnimator::stop() {
+    if (!timer_) return;
+    timer_.reset();
+    window_.setInLiveResize(false);
+}
 
 void FrameAnimator::step() {
     const TimePoint now = RunLoop::main().clock().now();
@@ -39,6 +47,7 @@ void FrameAnimator::step() {
     if (now >= end) {
         timer_.reset();
         window_.setFrame(to_, true);
+        window_.setInLiveResize(false);
         return;
     }
     const double f = (now - start_) / duration_;

@@ -12,7 +12,8 @@ class Window;
 // every mode, as a window's animated resize does. Each edge follows a straight line from where
 // it was when the animation began, about sixty steps a second, every step drawn at once, and
 // the frame lands exactly on the target at the end. A new animation replaces the running one;
-// stop() leaves the frame where it is. Destroying the animator ends a running animation.
+// stop() leaves the frame where it is. Destroying the animator ends a running animation. While
+// it runs the window is in a live resize (Window::inLiveResize), which ends with it.
 // Main thread only.
 class FrameAnimator {
 public:
@@ -21,6 +22,8 @@ public:
     static constexpr TimeInterval kDefaultDuration = 0.2;
 
     explicit FrameAnimator(Window& window);
+    // Ends a running animation where it is; the window must outlive the animator.
+    ~FrameAnimator();
     FrameAnimator(const FrameAnimator&) = delete;
     FrameAnimator& operator=(const FrameAnimator&) = delete;
 

@@ -206,6 +206,13 @@ void Window::performClose() {
     close();
 }
 
+void Window::setInLiveResize(bool live) {
+    platform::assertMainThread();
+    if (live == liveResize_) return;
+    liveResize_ = live;
+    if (!live) NotificationCenter::defaultCenter().post(kDidEndLiveResizeNotification, this);
+}
+
 void Window::makeKeyWindow() {
     platform::assertMainThread();
     if (!canBecomeKeyWindow()) return;

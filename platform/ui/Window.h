@@ -36,12 +36,13 @@ class WindowDelegate;
 // test finds (key events to its first responder), and Tab moves the first responder along the
 // window's key view loop. A window is the last responder of its views.
 // Moving or resizing it posts kDidMoveNotification / kDidResizeNotification with the window as
-// sender.
+// sender; an animated resize posts them at each step and kDidEndLiveResizeNotification at its end.
 class Window : public Responder {
 public:
     static constexpr const char* kDidMoveNotification = "WindowDidMoveNotification";
     static constexpr const char* kDidResizeNotification = "WindowDidResizeNotification";
     static constexpr const char* kWillCloseNotification = "WindowWillCloseNotification";
+    static constexpr const char* kDidEndLiveResizeNotification = "WindowDidEndLiveResizeNotification";
     // The drop shadow the desktop draws under a window that has one, and how far beyond the
     // frame it shows on any side: the room a window that is to be seen whole keeps from the
     // screen's edges.
@@ -73,6 +74,10 @@ public:
     // place a fresh window.
     void center();
     void setContentSize(Size size);
+    // While an animated resize runs (FrameAnimator) the window is in a live resize: its moves and
+    // resizes are steps of it, and kDidEndLiveResizeNotification follows its end.
+    bool inLiveResize() const { return liveResize_; }
+    void setInLiveResize(bool live);
 
     int level() const { return level_; }
     void setLevel(int level);
@@ -172,6 +177,7 @@ private:
     bool ignoresMouse_ = false;
     bool acceptsMouseMoved_ = false;
     bool movableByBackground_ = false;
+    bool liveResize_ = false;
     bool visible_ = false;
     WindowDelegate* delegate_ = nullptr;
     std::shared_ptr<View> contentView_;

@@ -33,10 +33,11 @@ std::string WindowFrameAutosave::settingsKey(std::string_view name) { return "Wi
 WindowFrameAutosave::WindowFrameAutosave(Window& window, std::string name) : window_(window), name_(std::move(name)) {
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     auto changed = [this](const Notification&) {
-        if (!restoring_) save();
+        if (!restoring_ && !window_.inLiveResize()) save();
     };
     moved_ = centre.addObserver(Window::kDidMoveNotification, &window_, changed);
     resized_ = centre.addObserver(Window::kDidResizeNotification, &window_, changed);
+    liveResizeEnded_ = centre.addObserver(Window::kDidEndLiveResizeNotification, &window_, changed);
 }
 
 bool WindowFrameAutosave::restore() {

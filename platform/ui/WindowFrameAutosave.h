@@ -11,9 +11,9 @@ class Window;
 
 // Keeps a window where the user left it, across runs, under a name: the frame is written to the
 // standard user defaults ("Window Frame <name>", [x, y, width, height]) after every move and
-// resize. Restoring moves the window so that its top left corner comes back to the saved one;
-// the size stays the window's own (the window lays itself out). Main thread only; the window
-// must outlive the autosave.
+// resize, and once at the end of a live resize (an animated one), not at each of its steps. Restoring moves the window
+// so that its top left corner comes back to the saved one; the size stays the window's own (the window lays itself
+// out). Main thread only; the window must outlive the autosave.
 class WindowFrameAutosave {
 public:
     static std::string settingsKey(std::string_view name);
@@ -33,6 +33,7 @@ private:
     bool restoring_ = false;
     Observation moved_;
     Observation resized_;
+    Observation liveResizeEnded_;
 };
 
 }  // namespace platform

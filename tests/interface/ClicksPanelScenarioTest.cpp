@@ -140,3 +140,24 @@ TEST(ClicksPanelScenarioTest, ThePanelChoosesTheNextClickAndKeepsWhatWasChosenBe
         stillpress::test::expectLinesInOrder(out.str(), row.expected);
     }
 }
+
+// The panel shrinking to its On-Off button as clicking goes off, and growing back as it comes on,
+// is saved once each time, where the animation ends.
+TEST(ClicksPanelScenarioTest, ThePanelsFrameIsSavedOnceAnAnimationEnds) {
+    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
+                                                               "panel-frame.json");
+    std::ostringstream out;
+    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
+    const std::string transcript = out.str();
+    const size_t off = transcript.find("clicking: off"), on = transcript.find("clicking: on\n", off);
+    ASSERT_NE(on, std::string::npos) << transcript;
+    auto writesBetween = [&](size_t from, size_t to) {
+        int writes = 0;
+        for (size_t at = transcript.find("setting: Window Frame ClicksPanel", from); at < to;
+             at = transcript.find("setting: Window Frame ClicksPanel", at + 1))
+            ++writes;
+        return writes;
+    };
+    EXPECT_EQ(writesBetween(off, on), 1) << transcript;
+    EXPECT_EQ(writesBetween(on, std::string::npos), 1) << transcript;
+}

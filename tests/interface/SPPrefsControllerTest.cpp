@@ -243,6 +243,44 @@ TEST_F(Prefs, HelpButtonsOpenTheirPanesTopics) {
     }
 }
 
+// Every name of the panel's list keeps its place when a box changes, also a name the pane does not
+// offer standing between offered ones (the registered list's HeldDrag); a newly ticked name goes in
+// tag order among the offered ones, so that ticking a box again puts it back.
+TEST(PrefsPanelClicks, NamesKeepTheirPlacesAndNewOnesGoInTagOrder) {
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* what;
+        Names before, chosen, after;
+    } rows[] = {
+        {"Drag unticked",
+         {"Click", "Double-Click", "Drag", "HeldDrag", "Lock"},
+         {"Click", "Double-Click", "Lock"},
+         {"Click", "Double-Click", "HeldDrag", "Lock"}},
+        {"Drag ticked again",
+         {"Click", "Double-Click", "HeldDrag", "Lock"},
+         {"Click", "Double-Click", "Drag", "Lock"},
+         {"Click", "Double-Click", "Drag", "HeldDrag", "Lock"}},
+        {"a new name after the nearest before it",
+         {"Click", "Drag", "HeldDrag", "Lock"},
+         {"Click", "Drag", "ToggleShift", "Lock"},
+         {"Click", "Drag", "ToggleShift", "HeldDrag", "Lock"}},
+        {"a new name before all the others", {"HeldDrag", "Lock"}, {"Click", "Lock"}, {"HeldDrag", "Click", "Lock"}},
+        {"offered names out of tag order keep their places",
+         {"Lock", "Click"},
+         {"Click", "Drag", "Lock"},
+         {"Lock", "Click", "Drag"}},
+        {"all unticked", {"Triple-Click", "Click"}, {}, {"Triple-Click"}},
+        {"the first where the first offered name stood",
+         {"Triple-Click", "Click", "HeldDrag"},
+         {"Drag"},
+         {"Triple-Click", "Drag", "HeldDrag"}},
+        {"none offered before", {"Triple-Click"}, {"Click"}, {"Triple-Click", "Click"}},
+        {"a name listed twice once", {"Click", "Drag", "Click"}, {"Click", "Drag"}, {"Click", "Drag"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SPPrefsPanelController::panelClicksAfterChange(row.before, row.chosen), row.after) << row.what;
+}
+
 TEST_F(Prefs, ThePanelPaneWritesOnlyOnAClickAndKeepsNamesItDoesNotOffer) {
     defaults().setBool("ClicksPanelShown", true);
     defaults().setObject("ClicksPanelClicks", Value::array({"Triple-Click", "Click", "Lock"}));

@@ -42,6 +42,9 @@ struct PlayedWorld {
         SimScenarioPlayer player(session, transcript, *narrator);
         SimScenarioPlayer::Hooks hooks;
         hooks.choose = [this](const std::string& what) { return post(what); };
+        hooks.choices = [] {
+            return std::vector<std::string>{"click", "shift-click", "double", "press", "release", "copy"};
+        };
         hooks.snapshot = [this](const std::string& name) { snapshots.push_back(name); };
         unmet = player.play(scenario, hooks);
     }
@@ -99,31 +102,34 @@ TEST(SimScenarioPlayerTest, TheTranscriptTellsWhatTheProgramPostedAndWhatChanged
         {"choose": "release"}, {"choose": "copy"}, {"choose": "paste"},
         {"permission": false}, {"hang": "Editor"}, {"set": {"DwellTimeSeconds": 2, "AutoClickOn": false}},
         {"snapshot": "end"})");
-    EXPECT_EQ(w.lines(),
-              (std::vector<std::string>{
-                  "  0.000  clicking: on",
-                  "  0.638  chosen: click",
-                  "  0.638  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)",
-                  "  1.138  chosen: double",
-                  "  1.138  click: Double-Click at (160, 145) on AXButton \"Save\" in Editor (press+release x2)",
-                  "  2.000  chosen: shift-click",
-                  "  2.000  click: Click at (160, 145) with Shift on AXButton \"Save\" in Editor (press+release)",
-                  "  2.144  chosen: press",
-                  "  2.144  press: Drag at (300, 110) on AXWindow \"Doc\" in Editor (press)",
-                  "  2.284  chosen: release",
-                  "  2.284  drop: Drag at (300, 250) on AXWindow \"Doc\" in Editor (release)",
-                  "  2.284  chosen: copy",
-                  "  2.284  key: Command-c down to Editor",
-                  "  2.284  key: Command-c up to Editor",
-                  "  2.284  chosen: paste",
-                  "  2.284  expected: no click named paste to choose",
-                  "  2.284  permission: revoked",
-                  "  2.284  application: Editor hangs",
-                  "  2.284  clicking: off",
-                  "  2.284  setting: DwellTimeSeconds = 2",
-              }));
+    EXPECT_EQ(
+        w.lines(),
+        (std::vector<std::string>{
+            "  0.000  clicking: on",
+            "  0.638  chosen: click",
+            "  0.638  click: Click at (160, 145) on AXButton \"Save\" in Editor (press+release)",
+            "  1.138  chosen: double",
+            "  1.138  click: Double-Click at (160, 145) on AXButton \"Save\" in Editor (press+release x2)",
+            "  2.000  chosen: shift-click",
+            "  2.000  click: Click at (160, 145) with Shift on AXButton \"Save\" in Editor (press+release)",
+            "  2.144  chosen: press",
+            "  2.144  press: Drag at (300, 110) on AXWindow \"Doc\" in Editor (press)",
+            "  2.284  chosen: release",
+            "  2.284  drop: Drag at (300, 250) on AXWindow \"Doc\" in Editor (release)",
+            "  2.284  chosen: copy",
+            "  2.284  key: Command-c down to Editor",
+            "  2.284  key: Command-c up to Editor",
+            "  2.284  chosen: paste",
+            "  2.284  expected: no click named \"paste\" to choose (there are: click, shift-click, double, press, "
+            "release, copy)",
+            "  2.284  permission: revoked",
+            "  2.284  application: Editor hangs",
+            "  2.284  clicking: off",
+            "  2.284  setting: DwellTimeSeconds = 2",
+        }));
     EXPECT_EQ(w.snapshots, std::vector<std::string>{"end"});
-    EXPECT_TRUE(w.unmet.empty());
+    // A click the program does not have fails the run; the timeline goes on.
+    EXPECT_EQ(w.unmet, std::vector<std::string>{"choose paste"});
 }
 
 TEST(SimScenarioPlayerTest, AnExpectationIsMetOnlyByLinesSinceTheLastOne) {

@@ -132,6 +132,15 @@ TEST_F(ButtonTest, EnabledAndValueFollowTheirBoundSettingsAndAClickWritesTheValu
     world.clickAt({120, 110});
     EXPECT_EQ(button->state(), 0);
     EXPECT_EQ(actions, 1);
+
+    // A check box writes a boolean also to a setting that has no value at all (none registered).
+    defaults.setBool("AutoClickOn", true);
+    button->setButtonType(ButtonCell::ButtonType::switchButton);
+    ASSERT_TRUE(button->bind("value", Binding::toDefaults(controller, "values.IgnoreFnKey")));
+    world.clickAt({120, 110});
+    EXPECT_EQ(defaults.objectForKey("IgnoreFnKey"), Value(true));
+    world.clickAt({120, 110});
+    EXPECT_EQ(defaults.objectForKey("IgnoreFnKey"), Value(false));
 }
 
 // Tab walks the window's enabled buttons top to bottom and left to right (Shift-Tab back), going

@@ -1,4 +1,6 @@
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
+#include "platform/ui/FrameAnimator.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowFrameAutosave.h"
@@ -30,6 +32,31 @@ TEST(WindowFrameAutosave, RestoresTheTopLeftCornerAndSavesEveryMove) {
     EXPECT_EQ(window.frame(), Rect(300, 560, 100, 40));
     window.setFrame(Rect(50, 60, 120, 30));
     EXPECT_EQ(defaults.objectForKey(key), Value::array({50.0, 60.0, 120.0, 30.0}));
+}
+
+// An animated resize is saved once, where it ends (or where it was stopped), not at its steps.
+TEST(WindowFrameAutosave, AnAnimatedResizeIsSavedOnceAtItsEnd) {
+    TestDesktop desktop;
+    UserDefaults& defaults = UserDefaults::standard();
+    const std::string key = WindowFrameAutosave::settingsKey("Tools");
+    Window window(Rect(0, 0, 100, 400));
+    WindowFrameAutosave autosave(window, "Tools");
+    std::vector<Value> saved;
+    Observation watching = UserDefaultsController::shared().observe(
+        "values." + key, [&](const Change&) { saved.push_back(defaults.objectForKey(key)); });
+    FrameAnimator animator(window);
+    animator.animate(Rect(0, 300, 100, 100));
+    desktop.session.user().rest(1);
+    EXPECT_EQ(saved, (std::vector<Value>{Value::array({0.0, 300.0, 100.0, 100.0})}));
+
+    saved.clear();
+    animator.animate(Rect(0, 0, 100, 400), 1);
+    desktop.session.user().rest(0.5);
+    EXPECT_TRUE(saved.empty()) << "nothing while it runs";
+    animator.stop();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front(), defaults.objectForKey(key));
+    EXPECT_EQ(saved.front(), Value::array({0.0, window.frame().minY(), 100.0, window.frame().height()}));
 }
 
 // A subview with a flexible bottom margin keeps its distance from the top of an unflipped
