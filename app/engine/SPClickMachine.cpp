@@ -3,6 +3,7 @@
 #include "VXKit/VXPoint.h"
 #include "VXKit/VXSyntheticEvents.h"
 #include "VXKit/VXUniversalAccessHelper.h"
+#include "app/engine/SPApplicationHelpers.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickIntelligence.h"
 #include "app/engine/SPClickMachineEngine.h"
@@ -125,12 +126,8 @@ bool SPClickMachine::pointIsInClicksPanel(const SPClickEvent& e) const {
     const SPUIState& state = e.uiState();
     const VXPoint at = state.mouseFlippedLocation().flip();
     if (!frame->contains({at.x(), at.y()})) return false;
-    platform::ProcessID onTop = state.mousePid();
-    if (platform::WindowServer* server = platform::WindowServer::sharedIfAny()) {
-        const std::optional<platform::WindowInfo> window = server->windowAtPoint({at.x(), at.y()});
-        onTop = window ? window->ownerPid : 0;
-    }
-    return onTop == platform::ProcessInfo::shared().processIdentifier();
+    if (platform::WindowServer::sharedIfAny()) return SPProgramWindowIsAt(state.mouseFlippedLocation().point());
+    return state.mousePid() == platform::ProcessInfo::shared().processIdentifier();
 }
 
 SPClickEvent::Ptr SPClickMachine::performDropNow() {

@@ -469,6 +469,8 @@ void SPEngine::handleEnabledChange() {
     if (!started_) return;
     if (stillpressOn()) {
         if (clickMachine_->isNoSelection()) selectDefaultClick();
+        // A click chosen while clicking was off shows now.
+        later([this] { showClickSymbol(); });
         SPResetTouchTracking();
         dwellMachine_->setActive(true);
     } else {
@@ -592,16 +594,20 @@ void SPEngine::selectedClickChanged() {
         setLockModifier(false);
         showUnderlay(0);
     }
-    later([this] {
-        SPClick* click = selectedClick();
-        const bool silent = !click || (click == named_.noClickClick && !autoClickOn()) ||
-                            (click == named_.clickClick && autoClickOn()) || isDragging();
-        if (silent) {
-            symbols_->displaySymbolName(std::nullopt, 0);
-        } else {
-            symbols_->displaySymbolName(click->name(), 0);
-        }
-    });
+    later([this] { showClickSymbol(); });
+}
+
+void SPEngine::showClickSymbol() {
+    SPClick* click = selectedClick();
+    // Nothing shows while clicking is off: no tap reports the pointer's moves then, and a symbol
+    // would stand where the pointer was.
+    const bool silent = !click || !stillpressOn() || (click == named_.noClickClick && !autoClickOn()) ||
+                        (click == named_.clickClick && autoClickOn()) || isDragging();
+    if (silent) {
+        symbols_->displaySymbolName(std::nullopt, 0);
+    } else {
+        symbols_->displaySymbolName(click->name(), 0);
+    }
 }
 
 // ---- Around each click

@@ -230,6 +230,8 @@ private:
     void observeChanges();
     void bindPopupStyle();
     void selectedClickChanged();
+    // The selected click's symbol beside the pointer, or none (the default click, a drag, off).
+    void showClickSymbol();
     void currentModifierChanged();
     void defaultClickChanged();
     void lockCurrentClickChanged();

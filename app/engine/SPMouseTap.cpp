@@ -54,6 +54,8 @@ constexpr uint64_t kExternalModifierMask = platform::kEventFlagMaskShortcutModif
 // The modifier bits of flags-changed events, handled from shift up to fn.
 constexpr uint64_t kFirstModifierBit = platform::kEventFlagMaskShift;
 constexpr uint64_t kLastModifierBit = platform::kEventFlagMaskSecondaryFn;
+// The modifier bits of flags-changed events an application follows.
+constexpr uint64_t kModifierBits = platform::kEventFlagMaskShortcutModifiers | platform::kEventFlagMaskSecondaryFn;
 // A timer that fires early by less than this counts as due (the fire date is a sum of doubles).
 constexpr double kTimerSlack = 1e-9;
 
@@ -376,6 +378,9 @@ void SPMouseTap::releaseModifiersNotApplied(uint64_t stillApplied, const platfor
     platform::EventRef release = platform::Event::make(nullptr);
     release->setType(platform::kEventFlagsChanged);
     release->setFlags((physical | stillApplied) & ~dropped);
+    // The release shows the modifiers still applied as held: they are owed a release in turn (no
+    // tap sees this event pass to note them).
+    appliedDragFlags_ |= stillApplied & kModifierBits;
     if (proxy) {
         release->setIntegerValueField(platform::kEventSourceUserData, static_cast<int64_t>(VXOwnEventMarker()));
         platform::postEventFromTap(*proxy, release);

@@ -96,8 +96,12 @@ void SPPopupsController::doPopupForEvent(const SPClickEvent& event) {
     SPClick* popupClick = engine_.namedClicks().popupClick;
     if (cancelled() || !popupClick || event.actualClick() != popupClick) return;
     int set = buttonSetForFlags(event.uiState().modifiersDown());
-    // A modifier chosen beforehand (in the panel, by a shortcut) chooses the row as well.
-    if (set == kNoButtonSet && !engine_.lockModifier()) set = buttonSetForFlags(engine_.modifierController().flags());
+    // A modifier chosen beforehand (in the panel, by a shortcut, latched by two taps) chooses the
+    // row as well, however the pop-up was asked for: fn's tap selects "Popup", which lets go of
+    // the latch, while fn held through a rest does not. A modifier locked with the click keeps
+    // the row as it is.
+    if (set == kNoButtonSet && !engine_.lockCurrentClick())
+        set = buttonSetForFlags(engine_.modifierController().flags());
     if (set != kNoButtonSet) setButtonSet(set);
     const Buttons buttons = buttonsForIdentifier(buttonSet_);
     if (buttons.empty()) return;

@@ -1,5 +1,7 @@
 #include "platform/ui/FontLibrary.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -23,7 +25,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 FontLibrary& FontLibrary::shared() {
-    static FontLibrary library(std::string(STILLPRESS_RESOURCES_DIR) + "/fonts");
+    static FontLibrary library((Bundle::defaultResourcesPath() / "fonts").string());
     return library;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -16,7 +18,7 @@ Image Image::withBitmap(Bitmap pixels, std::optional<Size> pointSize) {
     return image;
 }
 
-std::string Image::bundleImagesFolder() { return std::string(STILLPRESS_RESOURCES_DIR) + "/Images"; }
+std::string Image::bundleImagesFolder() { return (Bundle::defaultResourcesPath() / "Images").string(); }
 
 std::optional<Image> Image::named(std::string_view name) { return named(name, bundleImagesFolder()); }
 

@@ -77,14 +77,16 @@ struct EngineWorld {
         user().rest(0.2);
         SPRunClickQueueUntilIdle(*SPClickQueue::shared());
     }
-    // The pointer moves there in a straight line at a hand's pace, then rests long enough for a
-    // dwell and its click.
+    // The pointer moves there in a straight line at the pace, then rests long enough for a dwell
+    // and its click.
     void dwellAt(platform::Point at, double restFor = 1.0) {
         moveTo(at);
         user().rest(restFor);
         finish();
     }
-    void moveTo(platform::Point at) { user().moveAlong({platform::pointerLocation(), at}, 400); }
+    void moveTo(platform::Point at) { user().moveAlong({platform::pointerLocation(), at}, pace); }
+    // Points a second of moveTo: a hand's.
+    double pace = 400;
 
     // One line per button event the editor received: type, click state, place and flags.
     std::vector<std::string> buttons() {

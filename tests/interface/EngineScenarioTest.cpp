@@ -43,4 +43,34 @@ TEST(EngineScenarioTest, AClickByHandDuringADwellLeavesNoCountdown) {
                        {"windows: SPAnimationView", "windows: none", "windows: none"});
 }
 
+// Clicking switched off shows no symbol at the pointer, which no tap follows then: none is left
+// where the pointer was.
+TEST(EngineScenarioTest, ClickingOffLeavesNoSymbolBehind) {
+    expectLinesInOrder(runShipped("clicking-off-shows-no-symbol.json"),
+                       {"clicking: off", "windows: none", "clicking: on", "click: Click at (185, 161)"});
+}
+
+// A start with clicking off shows nothing at the pointer's first place; a click chosen meanwhile
+// shows its symbol once clicking is switched on.
+TEST(EngineScenarioTest, AStartWithClickingOffShowsNoSymbolUntilClickingIsOn) {
+    const auto scenario = platform::sim::SimScenario::parseText(R"({"desktop": {"screens": [[0, 0, 1440, 900]]},
+        "settings": {"AutoClickOn": false}, "pointer": [500, 400],
+        "steps": [{"rest": 0.5}, {"windows": true}, {"choose": "Double-Click"}, {"rest": 0.5}, {"windows": true},
+                  {"set": {"AutoClickOn": true}}, {"rest": 0.5}, {"windows": true}]})",
+                                                                "off.json");
+    std::ostringstream out;
+    SPScenarioRun::run(SPCommandLine{}, scenario, out);
+    expectLinesInOrder(out.str(), {"clicking: off", "windows: none", "chosen: Double-Click", "windows: none",
+                                   "clicking: on", "symbol: Double-Click", "windows: SPAnimationView"});
+    EXPECT_EQ(out.str().find("symbol: No-Click"), std::string::npos) << out.str();
+}
+
+// A chosen modifier that replaces one the Editor was shown: the release of the first shows the
+// second held, and the second comes up in turn once a click by hand spends the choice.
+TEST(EngineScenarioTest, AReplacedModifierComesUpAndSoDoesItsReplacement) {
+    expectLinesInOrder(runShipped("modifier-replaced.json"),
+                       {"Editor: modifiers Control, own; holds Control", "Editor: modifiers none, own; holds nothing",
+                        "Editor: left down at (300, 400), click 1; holds left"});
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/engine/SPPrefsKeys.h"
+#include "platform/foundation/Bundle.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@ constexpr std::string_view kValuesPrefix = "values.";
 // bind a control to a setting that nothing reads, and no run would show it.
 TEST(SPInterfaceFiles, EverySettingsKeyAFileBindsIsDeclared) {
     size_t bound = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(STILLPRESS_RESOURCES_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(platform::Bundle::defaultResourcesPath())) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         const nlohmann::json file = nlohmann::json::parse(in);

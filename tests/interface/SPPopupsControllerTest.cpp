@@ -137,8 +137,8 @@ TEST(SPPopupsController, AClickOnAButtonMakesItsClick) {
 }
 
 // The row follows the modifiers held when the pop-up is asked for, Control before Option before
-// Shift before Command, else the modifier chosen beforehand unless it is latched (which only a
-// rest with fn held keeps: choosing the pop-up by the fn key itself unlatches it).
+// Shift before Command, else the modifier chosen beforehand, latched too (as fn's tap unlatches
+// it, a rest with fn held keeps it latched), but not one locked with the click.
 TEST(SPPopupsController, TheModifiersChooseTheRow) {
     struct Case {
         const char* name;
@@ -147,6 +147,7 @@ TEST(SPPopupsController, TheModifiersChooseTheRow) {
         bool latched;
         Lines row;
         bool byRest = false;
+        bool clickLocked = false;
     };
     using platform::kEventFlagMaskAlternate;
     using platform::kEventFlagMaskCommand;
@@ -167,11 +168,18 @@ TEST(SPPopupsController, TheModifiersChooseTheRow) {
         {"command", {kEventFlagMaskCommand}, nullptr, false, {"Command Click", "Command Drag", "Click"}},
         {"shift chosen", {}, "ToggleShift", false, {"Shift Click", "Shift Drag", "Click"}},
         {"shift chosen, a rest with fn", {}, "ToggleShift", false, {"Shift Click", "Shift Drag", "Click"}, true},
-        {"shift chosen and latched, a rest with fn", {}, "ToggleShift", true, kDefaultRow, true},
+        {"shift chosen and latched, a rest with fn",
+         {},
+         "ToggleShift",
+         true,
+         {"Shift Click", "Shift Drag", "Click"},
+         true},
+        {"shift chosen with the click locked, a rest with fn", {}, "ToggleShift", false, kDefaultRow, true, true},
     };
     PopupMenuWorld p;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.clickLocked) p.w.engine().setLockCurrentClick(true);
         if (c.chosen) p.w.select(c.chosen);
         if (c.latched) p.w.engine().setLockModifier(true);
         for (platform::EventFlags flag : c.held) p.w.user().holdModifier(flag);
@@ -188,6 +196,7 @@ TEST(SPPopupsController, TheModifiersChooseTheRow) {
         p.w.user().rest(0.1);
         EXPECT_EQ(p.w.engine().modifierController().flags(), 0u) << "the pop-up takes the chosen modifier";
         p.w.engine().setLockModifier(false);
+        p.w.engine().setLockCurrentClick(false);
         p.menu().cancelPopup();
         EXPECT_EQ(p.menu().buttonSet(), SPPopupsController::kDefaultSet);
     }

@@ -2,6 +2,7 @@
 #include "platform/foundation/Bundle.h"
 #include "tests/interface/TranscriptLines.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/FixturesFolder.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 
 using stillpress::test::expectLinesInOrder;
 
-const std::filesystem::path kFolder = std::filesystem::path(STILLPRESS_FIXTURES_DIR) / "scenarios";
+const std::filesystem::path kFolder = stillpress::testing::fixturesFolder() / "scenarios";
 
 std::vector<std::string> scenarioNames() {
     std::vector<std::string> names;

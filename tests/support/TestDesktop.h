@@ -6,6 +6,7 @@
 #include "platform/sim/SimDesktopFixture.h"
 #include "platform/sim/SimInterfaceFixture.h"
 #include "platform/ui/Application.h"
+#include "tests/support/FixturesFolder.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -110,7 +111,7 @@ public:
 
 private:
     static std::string fixturePath(const std::string& name) {
-        return std::string(STILLPRESS_FIXTURES_DIR) + "/" + name;
+        return (stillpress::testing::fixturesFolder() / name).string();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tests/desktop/support/StillpressRun.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/desktop/support/Eventually.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 platform::Value bundleVersion() {
     const platform::Result<platform::Value> info =
-        platform::PropertyList::readFile(std::filesystem::path(STILLPRESS_RESOURCES_DIR) / "Info.plist");
+        platform::PropertyList::readFile(platform::Bundle::defaultResourcesPath() / "Info.plist");
     if (!info) throw std::runtime_error("cannot read the program's Info.plist");
     const platform::Value* version = info->find("CFBundleVersion");
     if (!version) throw std::runtime_error("Info.plist names no CFBundleVersion");
