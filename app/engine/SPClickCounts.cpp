@@ -7,12 +7,15 @@
 
 namespace {
 
-uint64_t storedCount(SPPrefsKey key) {
-    const platform::Value value = platform::UserDefaults::standard().objectForKey(SPPrefsKeyName(key));
-    if (!value.isInteger() && !value.isReal()) return 0;
-    // Counts only go up from 0: a negative number written by hand would read as nearly 2^64.
-    if (value.isInteger() && !value.isUnsigned() && value.integerValue().value_or(0) < 0) return 0;
-    return value.unsignedValue().value_or(0);
+// Counts only go up from 0: a negative number written by hand counts nothing (it would otherwise
+// read as nearly 2^64).
+uint64_t storedCount(SPPrefsKey key) { return platform::UserDefaults::standard().countForKey(SPPrefsKeyName(key)); }
+
+// Adds what was counted since the last save; an addition of nothing still makes the stored
+// value a count.
+void addSince(SPPrefsKey key, uint64_t count, uint64_t& saved) {
+    platform::UserDefaults::standard().addToCount(SPPrefsKeyName(key), count >= saved ? count - saved : 0);
+    saved = count;
 }
 
 }  // namespace
@@ -23,20 +26,25 @@ void SPClickCounts::loadClickCounts() {
     platform::assertMainThread();
     setValueForKey("stillpressCount", stillpressCount_, storedCount(SPPrefsKey::ClickCountDwell));
     setValueForKey("manualClickCount", manualClickCount_, storedCount(SPPrefsKey::ClickCountManual));
+    savedStillpressCount_ = stillpressCount_;
+    savedManualClickCount_ = manualClickCount_;
 }
 
-void SPClickCounts::saveClickCounts() const {
+void SPClickCounts::saveClickCounts() {
     platform::assertMainThread();
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountDwell), static_cast<int64_t>(stillpressCount_));
-    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountManual), static_cast<int64_t>(manualClickCount_));
+    addSince(SPPrefsKey::ClickCountDwell, stillpressCount_, savedStillpressCount_);
+    addSince(SPPrefsKey::ClickCountManual, manualClickCount_, savedManualClickCount_);
 }
 
 void SPClickCounts::resetClickCounts() {
     platform::assertMainThread();
     setValueForKey("stillpressCount", stillpressCount_, uint64_t{0});
     setValueForKey("manualClickCount", manualClickCount_, uint64_t{0});
-    saveClickCounts();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountDwell), 0);
+    defaults.setInteger(SPPrefsKeyName(SPPrefsKey::ClickCountManual), 0);
+    savedStillpressCount_ = 0;
+    savedManualClickCount_ = 0;
     ignoreCount_ = true;
     // Only an increment already on its way (the release of the click that pressed the reset
     // button) is dropped: the flag goes when such an increment would have run, so that a click

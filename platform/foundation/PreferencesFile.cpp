@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 namespace platform {
 
@@ -33,23 +34,99 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 
 std::filesystem::path lockFileOf(const std::filesystem::path& file) { return file.string() + ".lock"; }
 
+uint64_t saturatingSum(uint64_t a, uint64_t b) {
+    return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
+// A key as a log line shows it: in quotes, control characters escaped, at most 80 bytes of it.
+std::string shownKey(std::string_view key) {
+    constexpr size_t kShown = 80;
+    std::string out = "\"";
+    for (const char c : key.substr(0, kShown)) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + (key.size() > kShown ? "…\"" : "\"");
+}
+
+// Takes out, with a line each, the entries the settings file cannot hold, so that one such value
+// never keeps the others from being saved.
+void leaveOutUnstorable(Dictionary& domain) {
+    for (auto it = domain.begin(); it != domain.end();) {
+        const auto storable = PropertyList::checkEntry(it->first, it->second, PropertyList::Format::XML);
+        if (storable) {
+            ++it;
+            continue;
+        }
+        SystemLog::write(SystemLog::Level::Error, "cannot save the setting " + shownKey(it->first) + ": " +
+                                                      storable.error().message + "; it is left out of the file");
+        it = domain.erase(it);
+    }
+}
+
 }  // namespace
+
+PreferencesFile::Change PreferencesFile::Change::then(const Change& later) const {
+    if (later.kind_ != Kind::AddToCount) return later;
+    switch (kind_) {
+        case Kind::Set: return set(countValue(saturatingSum(countOf(value_), later.amount_)));
+        case Kind::Remove: return set(countValue(later.amount_));
+        case Kind::AddToCount: break;
+    }
+    return addToCount(saturatingSum(amount_, later.amount_));
+}
+
+void PreferencesFile::Change::applyTo(Dictionary& domain, const std::string& key) const {
+    const auto it = domain.find(key);
+    switch (kind_) {
+        case Kind::Set: domain.insert_or_assign(key, value_); break;
+        case Kind::Remove:
+            if (it != domain.end()) domain.erase(it);
+            break;
+        case Kind::AddToCount: {
+            const uint64_t held = it == domain.end() ? 0 : countOf(it->second);
+            domain.insert_or_assign(key, countValue(saturatingSum(held, amount_)));
+            break;
+        }
+    }
+}
+
+uint64_t PreferencesFile::countOf(const Value& value) {
+    if (value.isInteger()) {
+        if (!value.isUnsigned() && *value.integerValue() < 0) return 0;
+        return *value.unsignedValue();
+    }
+    return value.isReal() ? *value.unsignedValue() : 0;  // negative reals and NaN give 0
+}
+
+Value PreferencesFile::countValue(uint64_t count) {
+    if (count > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return Value(static_cast<unsigned long long>(count));
+    return Value(static_cast<long long>(count));
+}
 
 PreferencesFile::PreferencesFile(std::filesystem::path file) : file_(std::move(file)) {}
 
-Dictionary PreferencesFile::load() const {
+Dictionary PreferencesFile::load() {
+    // No folder (or a file in its place) holds no settings yet; a save makes the folder, or
+    // fails and tries again later.
     std::error_code error;
-    if (!std::filesystem::exists(folderOf(file_), error)) return {};
-    auto lock = FileLock::acquire(lockFileOf(file_));
+    if (!std::filesystem::is_directory(folderOf(file_), error)) return {};
+    auto lock = FileLock::acquire(lockFileOf(file_), kLockPatience);
     auto file = resolved();
     if (!file) {
-        SystemLog::write(SystemLog::Level::Error, "cannot read settings: " + file.error().message);
+        goReadOnly(file.error().message);
         return {};
     }
     if (!lock) {
-        // A read-only folder: the file can still be read (it is only ever replaced whole), but
-        // an unreadable one is left where it is.
-        SystemLog::write(SystemLog::Level::Error, "cannot lock settings: " + lock.error().message);
+        // Read-only from here on: the file can still be read (it is only ever replaced whole),
+        // but an unreadable one is left where it is.
+        goReadOnly(lock.error().message);
         auto value = PropertyList::readFile(*file);
         if (value && value->isDictionary()) return *value->asDictionary();
         return {};
@@ -58,24 +135,35 @@ Dictionary PreferencesFile::load() const {
     // there now was left by a save that was killed.
     AtomicFile::removeStaleTemporaries(*file);
     auto domain = readLocked(*file);
-    return domain ? std::move(domain).value() : Dictionary{};
+    if (!domain) {
+        goReadOnly(domain.error().message);
+        return {};
+    }
+    return *domain ? std::move(**domain) : Dictionary{};
 }
 
-Result<Done> PreferencesFile::merge(const Changes& changes) const {
+Result<Done> PreferencesFile::merge(const Changes& changes, const Dictionary& held) {
+    if (readOnlyReason_) return Error{"the settings are read-only: " + *readOnlyReason_, EROFS};
     std::error_code error;
     std::filesystem::create_directories(folderOf(file_), error);
     if (error) return Error{"cannot make the folder of " + file_.string() + ": " + error.message(), error.value()};
-    auto lock = FileLock::acquire(lockFileOf(file_));
-    if (!lock) return lock.error();
+    auto lock = FileLock::acquire(lockFileOf(file_), kLockPatience);
+    if (!lock) return goReadOnly(lock.error().message);
     auto file = resolved();
-    if (!file) return file.error();
-    auto domain = readLocked(*file);
-    if (!domain) return domain.error();
-    for (const auto& [key, value] : changes) {
-        if (value) domain->insert_or_assign(key, *value);
-        else if (auto it = domain->find(key); it != domain->end()) domain->erase(it);
+    if (!file) return goReadOnly(file.error().message);
+    auto onDisk = readLocked(*file);
+    if (!onDisk) return goReadOnly(onDisk.error().message);
+    Dictionary domain;
+    if (*onDisk) {
+        domain = std::move(**onDisk);
+        for (const auto& [key, change] : changes) change.applyTo(domain, key);
+    } else {
+        // Gone (deleted, or replaced and moved aside) since it was read: only what this process
+        // holds is left of the user's settings, so all of it is written, not just the changes.
+        domain = held;
     }
-    return PropertyList::writeFile(*file, Value(std::move(domain).value()), PropertyList::Format::XML);
+    leaveOutUnstorable(domain);
+    return PropertyList::writeFile(*file, Value(std::move(domain)), PropertyList::Format::XML);
 }
 
 Result<std::filesystem::path> PreferencesFile::resolved() const {
@@ -91,23 +179,27 @@ Result<std::filesystem::path> PreferencesFile::resolved() const {
     return Error{"settings file " + file_.string() + ": too many levels of symbolic links", ELOOP};
 }
 
-// The caller holds the lock. Fails only when an unreadable file could not be moved aside.
-Result<Dictionary> PreferencesFile::readLocked(const std::filesystem::path& file) const {
+// The caller holds the lock. A file that cannot be opened or read for want of permission (or for
+// any reason but its contents) is not damaged: it is the user's, and an error.
+Result<std::optional<Dictionary>> PreferencesFile::readLocked(const std::filesystem::path& file) const {
     auto bytes = AtomicFile::read(file, PropertyList::kMaxInputBytes);
     std::string fault;
     if (!bytes) {
-        if (bytes.error().code == ENOENT) return Dictionary{};
+        const int code = bytes.error().code;
+        if (code == ENOENT) return std::optional<Dictionary>();
+        // Not a regular file, or too large: what is there is no settings file of ours.
+        if (code != EINVAL && code != EFBIG) return bytes.error();
         fault = bytes.error().message;
     } else if (auto value = PropertyList::parse(*bytes); !value) {
         fault = value.error().message;
     } else if (!value->isDictionary()) {
         fault = "not a dictionary";
     } else {
-        return *value->asDictionary();
+        return std::optional<Dictionary>(*value->asDictionary());
     }
     auto setAsideResult = setAside(file, fault);
     if (!setAsideResult) return setAsideResult.error();
-    return Dictionary{};
+    return std::optional<Dictionary>();
 }
 
 Result<Done> PreferencesFile::setAside(const std::filesystem::path& file, const std::string& reason) const {
@@ -126,6 +218,11 @@ Result<Done> PreferencesFile::setAside(const std::filesystem::path& file, const 
     SystemLog::write(SystemLog::Level::Error, "settings file " + file.string() + " cannot be read (" + reason +
                                                   "); moved aside to " + target + "; going on with the defaults");
     return Done{};
+}
+
+Error PreferencesFile::goReadOnly(const std::string& reason) {
+    if (!readOnlyReason_) readOnlyReason_ = reason;
+    return Error{"the settings are read-only: " + *readOnlyReason_, EROFS};
 }
 
 }  // namespace platform

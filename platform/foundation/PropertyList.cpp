@@ -4,7 +4,9 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -54,6 +56,26 @@ bool isUtf8(std::string_view s) {
     return true;
 }
 constexpr std::string_view kUidKey = "CF$UID";
+
+// Characters XML 1.0 cannot carry, even as references: the controls but tab, line feed and
+// return, and U+FFFE and U+FFFF. The text is valid UTF-8.
+std::optional<uint32_t> firstNonXmlCharacter(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<uint8_t>(s[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return c;
+        if (c == 0xEF && i + 2 < s.size() && static_cast<uint8_t>(s[i + 1]) == 0xBF) {
+            const auto last = static_cast<uint8_t>(s[i + 2]);
+            if (last == 0xBE || last == 0xBF) return last == 0xBE ? 0xFFFEu : 0xFFFFu;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string characterName(uint32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", c);
+    return name;
+}
 
 // The library stores an integer as 64 bits plus a width; only a 16-byte width marks a value above
 // INT64_MAX as unsigned, and the one public way to make such a node is to parse one.
@@ -141,6 +163,9 @@ public:
                 const char* s = plist_get_string_ptr(node, &length);
                 std::string text(s ? s : "", s ? length : 0);
                 if (!isUtf8(text)) return Result<Value>::failure("property list holds a string that is not UTF-8");
+                // No format could write it back, and a save would then lose it.
+                if (text.find('\0') != std::string::npos)
+                    return Result<Value>::failure("property list holds a string with a NUL byte");
                 return Value(std::move(text));
             }
             case PLIST_DATA: {
@@ -202,7 +227,7 @@ private:
 
 class Writer {
 public:
-    explicit Writer(size_t maxDepth) : maxDepth_(maxDepth) {}
+    Writer(size_t maxDepth, PropertyList::Format format) : maxDepth_(maxDepth), format_(format) {}
 
     // A new node, or null with error() set.
     PlistNode write(const Value& value, size_t depth = 1) {
@@ -221,8 +246,7 @@ public:
             case Value::Type::Real: return PlistNode(plist_new_real(*value.doubleValue()));
             case Value::Type::String: {
                 const std::string& s = *value.asString();
-                if (s.find('\0') != std::string::npos) return fail("a string with a NUL byte cannot be stored");
-                if (!isUtf8(s)) return fail("a string that is not UTF-8 cannot be stored");
+                if (auto fault = textFault(s, "string")) return fail(*fault);
                 return PlistNode(plist_new_string(s.c_str()));
             }
             case Value::Type::Data: {
@@ -248,8 +272,7 @@ public:
             case Value::Type::Dictionary: {
                 PlistNode dict(plist_new_dict());
                 for (const auto& [key, item] : *value.asDictionary()) {
-                    if (key.find('\0') != std::string::npos) return fail("a key with a NUL byte cannot be stored");
-                    if (!isUtf8(key)) return fail("a key that is not UTF-8 cannot be stored");
+                    if (auto fault = textFault(key, "key")) return fail(*fault);
                     PlistNode node = write(item, depth + 1);
                     if (!node) return node;
                     plist_dict_set_item(dict.get(), key.c_str(), node.release());
@@ -262,6 +285,18 @@ public:
 
     const std::string& error() const { return error_; }
 
+    // Why a string or key cannot be written in the format; nullopt when it can.
+    std::optional<std::string> textFault(std::string_view text, const char* what) const {
+        if (text.find('\0') != std::string_view::npos)
+            return std::string("a ") + what + " with a NUL byte cannot be stored";
+        if (!isUtf8(text)) return std::string("a ") + what + " that is not UTF-8 cannot be stored";
+        if (format_ == PropertyList::Format::XML)
+            if (const auto c = firstNonXmlCharacter(text))
+                return std::string("a ") + what + " with " + characterName(*c) +
+                       ", which XML cannot carry, cannot be stored in an XML property list";
+        return std::nullopt;
+    }
+
 private:
     PlistNode fail(std::string message) {
         if (error_.empty()) error_ = std::move(message);
@@ -269,6 +304,7 @@ private:
     }
 
     size_t maxDepth_;
+    PropertyList::Format format_;
     std::string error_;
 };
 
@@ -290,6 +326,21 @@ Data withFourDigitYears(const char* xml, size_t length) {
         copied = year;
     }
     out.insert(out.end(), text.begin() + static_cast<std::ptrdiff_t>(copied), text.end());
+    return out;
+}
+
+// A return in XML text reads back as a line feed unless it is written as a reference. The library
+// writes returns only inside strings and keys.
+Data withEscapedReturns(Data xml) {
+    constexpr std::string_view kReturn = "&#13;";
+    const auto returns = static_cast<size_t>(std::count(xml.begin(), xml.end(), '\r'));
+    if (returns == 0) return xml;
+    Data out;
+    out.reserve(xml.size() + returns * (kReturn.size() - 1));
+    for (const uint8_t byte : xml) {
+        if (byte == '\r') out.insert(out.end(), kReturn.begin(), kReturn.end());
+        else out.push_back(byte);
+    }
     return out;
 }
 
@@ -318,7 +369,7 @@ Result<Value> PropertyList::parse(std::string_view bytes) {
 }
 
 Result<Data> PropertyList::serialize(const Value& value, Format format) {
-    Writer writer(limits().maxDepth);
+    Writer writer(limits().maxDepth, format);
     PlistNode root = writer.write(value);
     if (!root) return Result<Data>::failure(writer.error());
 
@@ -329,9 +380,20 @@ Result<Data> PropertyList::serialize(const Value& value, Format format) {
     if (!bytes) return Result<Data>::failure("cannot serialize the property list");
     Data out = format == Format::Binary
                    ? Data(reinterpret_cast<uint8_t*>(bytes), reinterpret_cast<uint8_t*>(bytes) + length)
-                   : withFourDigitYears(bytes, length);
+                   : withEscapedReturns(withFourDigitYears(bytes, length));
     format == Format::Binary ? plist_to_bin_free(bytes) : plist_to_xml_free(bytes);
     return out;
+}
+
+Result<Done> PropertyList::checkEntry(std::string_view key, const Value& value, Format format) {
+    Writer writer(limits().maxDepth, format);
+    if (auto fault = writer.textFault(key, "key")) return Error{*fault};
+    if (!writer.write(value, 2)) return Error{writer.error()};
+    return Done{};
+}
+
+std::optional<uint32_t> PropertyList::firstCharacterXmlCannotHold(std::string_view text) {
+    return firstNonXmlCharacter(text);
 }
 
 Result<Value> PropertyList::readFile(const std::filesystem::path& path) {

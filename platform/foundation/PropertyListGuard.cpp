@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -19,6 +20,14 @@ uint64_t readBigEndian(const uint8_t* p, size_t width) {
 
 bool isValidWidth(uint64_t width) { return width >= 1 && width <= 8; }
 
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isXmlSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isXmlSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // Digits from `from` up to `to`, as a number; nullopt when any is not a digit.
 std::optional<int> digitsAt(std::string_view text, size_t from, size_t to) {
     int value = 0;
@@ -33,8 +42,7 @@ std::optional<int> digitsAt(std::string_view text, size_t from, size_t to) {
 // (years of fewer digits, as some writers make them, are read too). The parser reads anything
 // else as some other day, which a save would then write over the user's own.
 bool isXmlDate(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    text = trimmed(text);
     const size_t dash = text.find('-');
     if (dash == 0 || dash > 4 || text.size() != dash + 16) return false;
     std::string_view rest = text.substr(dash);
@@ -48,6 +56,72 @@ bool isXmlDate(std::string_view text) {
     const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
     const int days = kDays[*month - 1] + (*month == 2 && leap ? 1 : 0);
     return *day >= 1 && *day <= days;
+}
+
+// Digits of the base as one number up to the limit; nullopt when a character is no digit, there
+// is none, or the number passes the limit.
+std::optional<uint64_t> numberUpTo(std::string_view digits, unsigned base, uint64_t limit) {
+    if (digits.empty()) return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : digits) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
+                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                              : -1;
+        if (digit < 0) return std::nullopt;
+        const auto d = static_cast<unsigned>(digit);
+        if (value > (limit - d) / base) return std::nullopt;
+        value = value * base + d;
+    }
+    return value;
+}
+
+// The text of an XML integer: decimal digits with a sign, spaces around, from -2^63 to 2^64 - 1,
+// or "0x" and hexadecimal digits. The parser reads anything else as some other number (a prefix,
+// the nearest bound, 0), which a save would then write over the other writer's value.
+bool isXmlInteger(std::string_view text) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return numberUpTo(text.substr(2), 16, UINT64_MAX).has_value();
+    text = trimmed(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    return numberUpTo(text, 10, negative ? uint64_t{1} << 63 : UINT64_MAX).has_value();
+}
+
+// The text of an XML real: a decimal number (digits, a point, an exponent) with a sign and spaces
+// around, or infinity or nan as writers spell them. A number that reads as infinity or as zero
+// when it is none is out of range; the parser would read it so, and other readers refuse hex and
+// other forms it takes.
+bool isXmlReal(std::string_view text) {
+    text = trimmed(text);
+    std::string_view number = text;
+    if (!number.empty() && (number.front() == '-' || number.front() == '+')) number.remove_prefix(1);
+    std::string lower(number);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "inf" || lower == "infinity" || lower == "nan") return true;
+    size_t i = 0, digits = 0;
+    const auto skipDigits = [&] {
+        size_t n = 0;
+        while (i < number.size() && std::isdigit(static_cast<unsigned char>(number[i]))) ++i, ++n;
+        return n;
+    };
+    digits += skipDigits();
+    if (i < number.size() && number[i] == '.') {
+        ++i;
+        digits += skipDigits();
+    }
+    if (digits == 0) return false;
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+        if (skipDigits() == 0) return false;
+    }
+    if (i != number.size()) return false;
+    double value = 0;
+    const std::string_view signedNumber = text.front() == '+' ? text.substr(1) : text;
+    const auto [end, error] = std::from_chars(signedNumber.data(), signedNumber.data() + signedNumber.size(), value);
+    return error == std::errc() && end == signedNumber.data() + signedNumber.size();
 }
 
 // The binary format: "bplist00", objects, an offset table, and a 32-byte trailer.
@@ -170,10 +244,24 @@ private:
             default: return "unknown object type";
         }
         if (payload > end - position) return "object out of range";
+        if (auto fault = checkContents(type, info, position, payload)) return fault;
         object.type = type;
         object.payloadStart = position;
         object.payloadSize = payload;
         object.ownCost = 16 + (object.refCount ? 0 : payload);
+        return std::nullopt;
+    }
+
+    // What the parser would read as something else: the high half of a 16-byte integer (it takes
+    // the low 64 bits), and a NUL in a string (it ends the string there).
+    std::optional<std::string> checkContents(unsigned type, unsigned info, uint64_t position, uint64_t size) const {
+        const uint8_t* p = bytes_.data() + position;
+        if (type == 0x1 && info == 4 && std::any_of(p, p + 8, [](uint8_t b) { return b != 0; }))
+            return "an integer out of the range of 64 bits";
+        if (type == 0x5 && std::find(p, p + size, 0) != p + size) return "a string holds a NUL";
+        if (type == 0x6)
+            for (uint64_t i = 0; i + 1 < size; i += 2)
+                if (p[i] == 0 && p[i + 1] == 0) return "a string holds a NUL";
         return std::nullopt;
     }
 
@@ -257,6 +345,45 @@ bool isNameStart(uint8_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
 }
 
+// A date, integer or real element, whose text the parser reads loosely: exactly "<name>", text
+// (CDATA sections too) without other markup, "</name>", and text of the type's own form.
+// `contentStart` follows the tag.
+std::optional<std::string> checkScalar(std::string_view text, size_t tagStart, size_t contentStart) {
+    static const struct {
+        std::string_view name;
+        bool (*valid)(std::string_view);
+        const char* fault;
+    } kScalars[] = {
+        {"date", isXmlDate, "a date that is no day of the years 1 to 9999"},
+        {"integer", isXmlInteger, "an integer that is no number of 64 bits"},
+        {"real", isXmlReal, "a real that is no number, or reads as infinity or zero when it is none"},
+    };
+    size_t nameEnd = tagStart + 1;
+    while (nameEnd < text.size() && !isXmlSpace(text[nameEnd]) && text[nameEnd] != '/' && text[nameEnd] != '>')
+        ++nameEnd;
+    const std::string_view name = text.substr(tagStart + 1, nameEnd - tagStart - 1);
+    for (const auto& scalar : kScalars) {
+        if (name != scalar.name) continue;
+        if (contentStart != nameEnd + 1) return scalar.fault;
+        // The text as every reader sees it: character data and CDATA sections, up to the end tag.
+        const std::string closing = "</" + std::string(name) + ">";
+        std::string content;
+        for (size_t at = contentStart;;) {
+            const size_t markup = text.find('<', at);
+            if (markup == std::string_view::npos) return scalar.fault;
+            content.append(text.substr(at, markup - at));
+            const std::string_view rest = text.substr(markup);
+            if (rest.starts_with(closing)) break;
+            const size_t cdataEnd = rest.starts_with("<![CDATA[") ? rest.find("]]>") : std::string_view::npos;
+            if (cdataEnd == std::string_view::npos) return scalar.fault;
+            content.append(rest.substr(9, cdataEnd - 9));
+            at = markup + cdataEnd + 3;
+        }
+        if (!scalar.valid(content)) return scalar.fault;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> PropertyListGuard::checkBinary(std::span<const uint8_t> bytes, const Limits& limits) {
@@ -334,12 +461,8 @@ std::optional<std::string> PropertyListGuard::checkXml(std::span<const uint8_t> 
             next = tagEnd(i + 1);
             if (next != std::string_view::npos && text[next - 2] != '/' && ++depth > limits.maxDepth + 1)
                 return "nested too deeply";
-            if (rest.starts_with("<date>")) {
-                const size_t end = text.find('<', next);
-                if (end == std::string_view::npos || !text.substr(end).starts_with("</date>") ||
-                    !isXmlDate(text.substr(next, end - next)))
-                    return "a date that is no day of the years 1 to 9999";
-            }
+            if (next != std::string_view::npos)
+                if (auto fault = checkScalar(text, i, next)) return fault;
         } else {
             return "stray '<'";
         }

@@ -95,6 +95,7 @@ UserDefaults::UserDefaults(std::filesystem::path file)
       storage_(PreferencesFile(file_)),
       listeners_(std::make_shared<ListenerToken::Registry>()) {
     application_ = storage_->load();
+    tellIfReadOnly();
     saver_ = std::make_unique<CoalescedSaver>("settings saver", [this] { return save(); });
 }
 
@@ -152,6 +153,8 @@ double UserDefaults::doubleForKey(std::string_view key) const {
     return value.doubleValue().value_or(0.0);
 }
 
+uint64_t UserDefaults::countForKey(std::string_view key) const { return PreferencesFile::countOf(objectForKey(key)); }
+
 std::optional<std::string> UserDefaults::stringForKey(std::string_view key) const {
     Value value = objectForKey(key);
     if (value.isString()) return *value.asString();
@@ -195,16 +198,52 @@ void UserDefaults::setDouble(std::string_view key, double value) { store(key, Va
 
 void UserDefaults::removeObjectForKey(std::string_view key) { store(key, std::nullopt); }
 
+void UserDefaults::addToCount(std::string_view key, uint64_t amount) {
+    const std::string name(key);
+    {
+        std::lock_guard lock(mutex_);
+        const auto held = application_.find(name);
+        const auto registered = registration_.find(name);
+        const uint64_t count = held != application_.end()          ? PreferencesFile::countOf(held->second)
+                               : registered != registration_.end() ? PreferencesFile::countOf(registered->second)
+                                                                   : 0;
+        const uint64_t sum = count > std::numeric_limits<uint64_t>::max() - amount
+                                 ? std::numeric_limits<uint64_t>::max()
+                                 : count + amount;
+        application_.insert_or_assign(name, PreferencesFile::countValue(sum));
+        queue(name, PreferencesFile::Change::addToCount(amount));
+    }
+    if (saver_) saver_->markChanged();
+    notify(name);
+}
+
 void UserDefaults::store(std::string_view key, std::optional<Value> value) {
     const std::string name(key);
     {
         std::lock_guard lock(mutex_);
         if (value) application_.insert_or_assign(name, *value);
         else if (auto it = application_.find(name); it != application_.end()) application_.erase(it);
-        if (storage_) pending_.insert_or_assign(name, std::move(value));
+        queue(name, value ? PreferencesFile::Change::set(std::move(*value)) : PreferencesFile::Change::remove());
     }
     if (saver_) saver_->markChanged();
     notify(name);
+}
+
+// Under mutex_. A change follows what is already pending for the key.
+void UserDefaults::queue(const std::string& key, const PreferencesFile::Change& change) {
+    if (!storage_) return;
+    auto pending = pending_.find(key);
+    if (pending == pending_.end()) pending_.emplace(key, change);
+    else pending->second = pending->second.then(change);
+}
+
+// Once: the constructor, or the saver's thread.
+void UserDefaults::tellIfReadOnly() {
+    const auto& reason = storage_->readOnlyReason();
+    if (!reason || toldReadOnly_) return;
+    SystemLog::write(SystemLog::Level::Error, "settings are read-only for this run (" + *reason +
+                                                  "): changes are kept until the program ends, not saved");
+    toldReadOnly_ = true;
 }
 
 bool UserDefaults::synchronize() { return saver_ ? saver_->saveNow() : true; }
@@ -212,16 +251,29 @@ bool UserDefaults::synchronize() { return saver_ ? saver_->saveNow() : true; }
 // On the saver's thread only.
 bool UserDefaults::save() {
     PreferencesFile::Changes changes;
+    Dictionary held;  // for a file that went: all of the domain, as the changes leave it
     {
         std::lock_guard lock(mutex_);
         changes.swap(pending_);
+        if (!changes.empty()) held = application_;
     }
+    if (storage_->readOnlyReason()) return false;
     if (changes.empty()) return true;
-    auto result = storage_->merge(changes);
+    auto result = storage_->merge(changes, held);
     if (result) return true;
+    if (storage_->readOnlyReason()) {
+        // Nothing will be saved this run: the changes stay in memory only.
+        tellIfReadOnly();
+        return false;
+    }
     SystemLog::write(SystemLog::Level::Error, "cannot save settings: " + result.error().message);
     std::lock_guard lock(mutex_);
-    for (auto& [key, value] : changes) pending_.try_emplace(key, std::move(value));  // newer ones win
+    for (auto& [key, change] : changes) {
+        // The failed change came first; what was written since follows it.
+        auto later = pending_.find(key);
+        if (later == pending_.end()) pending_.emplace(key, std::move(change));
+        else later->second = change.then(later->second);
+    }
     return false;
 }
 

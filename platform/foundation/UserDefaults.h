@@ -25,9 +25,15 @@ namespace platform {
 // after the save; destroying the instance saves what is unsaved. Each save, under a lock on
 // "<file>.lock", reads the file again, applies this object's changed and removed keys to it, and
 // writes the result atomically, so that processes sharing the file keep each other's keys. (Keys
-// that other processes write are seen by the next instance made on the file.) A file that cannot
-// be read is moved aside to "<file>.corrupt-<time>", reported to the system log, and the defaults
-// serve; it is never overwritten. Usable from any thread; listeners are called without locks held.
+// that other processes write are seen by the next instance made on the file.) A file that is
+// damaged is moved aside to "<file>.corrupt-<time>", reported to the system log, and the defaults
+// serve; it is never overwritten. A file that went (or was moved aside) since it was read gets
+// back all this instance holds. When the file cannot be judged safely (its lock held elsewhere
+// for seconds, a lock file that cannot be made, a file it has no permission to read) the
+// instance is read-only for its life, told once in the system log: memory still answers, nothing
+// is saved, and the file stays as it was. A value the file cannot hold is left out of it with a
+// line in the log; the others are saved. Usable from any thread; listeners are called without
+// locks held.
 class UserDefaults {
 public:
     using ChangeListener = std::function<void(const std::string& key)>;
@@ -76,6 +82,9 @@ public:
     float floatForKey(std::string_view key) const;
     // Numbers as their value; strings by their leading decimal number; anything else 0.0.
     double doubleForKey(std::string_view key) const;
+    // A number of zero or more as an unsigned count (reals truncated); anything else, a negative
+    // number or a boolean included, 0.
+    uint64_t countForKey(std::string_view key) const;
     // Strings, and numbers as text ("1"/"0" for booleans, shortest round-trip form for reals).
     std::optional<std::string> stringForKey(std::string_view key) const;
     std::optional<Array> arrayForKey(std::string_view key) const;
@@ -91,6 +100,9 @@ public:
     void setFloat(std::string_view key, float value);
     void setDouble(std::string_view key, double value);
     void removeObjectForKey(std::string_view key);
+    // Adds to a count (countForKey), here at once and in the file at the save: to what the file
+    // holds then, so that copies of the program counting into one file add up.
+    void addToCount(std::string_view key, uint64_t amount);
 
     // Saves now what is unsaved (also what an earlier save could not) and returns once it is on
     // disk; false when the file cannot be written now.
@@ -109,12 +121,15 @@ public:
 
 private:
     void store(std::string_view key, std::optional<Value> value);
+    void queue(const std::string& key, const PreferencesFile::Change& change);
     bool save();
+    void tellIfReadOnly();
     void notify(const std::string& key) const;
 
     const std::filesystem::path file_;
-    const std::optional<PreferencesFile> storage_;
-    mutable std::mutex mutex_;  // guards the domains and the pending changes
+    std::optional<PreferencesFile> storage_;  // its file work happens on the saver's thread only
+    bool toldReadOnly_ = false;               // the saver's thread, or before it starts
+    mutable std::mutex mutex_;                // guards the domains and the pending changes
     Dictionary registration_;
     Dictionary application_;
     PreferencesFile::Changes pending_;  // not yet saved

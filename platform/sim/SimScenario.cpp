@@ -7,8 +7,11 @@
 #include "platform/sim/SimKeyNames.h"
 #include "platform/sim/SimUser.h"
 
+#include "platform/foundation/PropertyList.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,13 +84,27 @@ SimScenarioStep::Posted::Kind postedKindFrom(const json& value) {
 
 Dictionary settingsFrom(const json& value);
 
+// The settings file cannot hold such text (a NUL byte, a control character, U+FFFE or U+FFFF):
+// it would be left out at the first save.
+void checkStorable(const std::string& text, const char* what) {
+    const auto character = PropertyList::firstCharacterXmlCannotHold(text);
+    if (!character) return;
+    if (*character == 0) wrong(std::string("a setting's ") + what + " cannot hold a NUL byte");
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", *character);
+    wrong(std::string("a setting's ") + what + " cannot hold " + name);
+}
+
 Value valueFrom(const json& value) {
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t{INT64_MAX})
         return static_cast<unsigned long long>(value.get<uint64_t>());
     if (value.is_number_integer()) return value.get<int64_t>();
     if (value.is_number()) return value.get<double>();
-    if (value.is_string()) return value.get<std::string>();
+    if (value.is_string()) {
+        checkStorable(value.get<std::string>(), "value");
+        return value.get<std::string>();
+    }
     if (value.is_array()) {
         Array array;
         for (const json& item : value) array.push_back(valueFrom(item));
@@ -101,8 +118,7 @@ Dictionary settingsFrom(const json& value) {
     if (!value.is_object()) wrong("settings must be an object of keys and values");
     Dictionary settings;
     for (const auto& [key, item] : value.items()) {
-        // The settings file cannot hold such a key: it would be lost at the first save.
-        if (key.find('\0') != std::string::npos) wrong("a setting's key cannot hold a NUL byte");
+        checkStorable(key, "key");
         settings.emplace(key, valueFrom(item));
     }
     return settings;

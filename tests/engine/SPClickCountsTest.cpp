@@ -2,7 +2,11 @@
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/RowName.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -20,6 +24,31 @@ TEST(SPClickCounts, TheProgramsClicksAndTheUsersAreCountedApartAndSaved) {
     w.engine().saveClickCounts();
     EXPECT_EQ(EngineWorld::defaults().objectForKey("ClickCountDwell").unsignedValue(), 3u);
     EXPECT_EQ(EngineWorld::defaults().objectForKey("ClickCountManual").unsignedValue(), 1u);
+}
+
+// Another copy of the program on the same home saved its counts while this one ran: the save adds
+// what this one counted to what the file holds by then.
+TEST(SPClickCounts, ASaveAddsToWhatAnotherCopySavedMeanwhile) {
+    EngineWorld w;
+    w.dwellAt({300, 200});
+    w.user().click(1);
+    w.user().rest(0.5);
+    const std::filesystem::path file = EngineWorld::defaults().filePath();
+    ASSERT_FALSE(file.empty());
+    {
+        platform::UserDefaults otherCopy(file);
+        otherCopy.addToCount("ClickCountDwell", 5);
+        otherCopy.addToCount("ClickCountManual", 2);
+    }
+    w.engine().saveClickCounts();
+    ASSERT_TRUE(EngineWorld::defaults().synchronize());
+    platform::UserDefaults reader(file);
+    EXPECT_EQ(reader.countForKey("ClickCountDwell"), 6u);
+    EXPECT_EQ(reader.countForKey("ClickCountManual"), 3u);
+    // A second save adds only what came since.
+    w.engine().saveClickCounts();
+    ASSERT_TRUE(EngineWorld::defaults().synchronize());
+    EXPECT_EQ(platform::UserDefaults(file).countForKey("ClickCountDwell"), 6u);
 }
 
 TEST(SPClickCounts, NothingIsCountedWhileCountingIsOffAndAResetDropsTheNextIncrement) {

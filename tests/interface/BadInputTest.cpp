@@ -7,10 +7,17 @@
 #include "platform/foundation/SystemLog.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/BinaryPropertyList.h"
+#include "tests/support/IndependentReaders.h"
+#include "tests/support/LockHeldElsewhere.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -152,6 +159,16 @@ TEST(BadInput, ScenariosAndFixturesThatCannotRunAreRefusedWithTheFileAndTheFault
         // What the settings file cannot hold.
         {"a setting's key with a NUL byte", R"({"settings": {"\u0000k": 1}, "steps": []})",
          "road.json: a setting's key cannot hold a NUL byte"},
+        {"a setting's value with a NUL byte", R"({"settings": {"UserNul": "a\u0000b", "UserKeepMe": 7}, "steps": []})",
+         "road.json: a setting's value cannot hold a NUL byte"},
+        {"a NUL in a list a step sets", stepsOf(R"({"set": {"UserNul": ["a\u0000b"]}})"),
+         "road.json: step 1: a setting's value cannot hold a NUL byte"},
+        {"a setting's key with a control character", R"({"settings": {"k\u0001": 1}, "steps": []})",
+         "road.json: a setting's key cannot hold U+0001"},
+        {"a control character in a key deep in a setting", R"({"settings": {"k": {"bell\u0007": 1}}, "steps": []})",
+         "road.json: a setting's key cannot hold U+0007"},
+        {"a setting's value with U+FFFE", R"({"settings": {"k": ["\uFFFE"]}, "steps": []})",
+         "road.json: a setting's value cannot hold U+FFFE"},
         // Numbers out of the range of what they become.
         {"a pid beyond any process", desktopWith(R"({"applications": [{"pid": 1e20}]})"),
          "road.json: desktop: pid must be a whole number 0-4194304"},
@@ -247,6 +264,16 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 
 bool isCorruptCopy(const std::string& name) { return name.starts_with(std::string(kSettingsName) + ".corrupt-"); }
 
+// The damaged file kept aside holds the text that made it so.
+std::function<void(const fs::path&)> keptAsideWith(const std::string& text) {
+    return [text](const fs::path& preferences) {
+        const auto names = namesIn(preferences);
+        auto kept = std::find_if(names.begin(), names.end(), isCorruptCopy);
+        ASSERT_NE(kept, names.end());
+        EXPECT_NE(ScratchFolder::readText(preferences / *kept).find(text), std::string::npos);
+    };
+}
+
 }  // namespace
 
 // The user's own settings file, as a user or another tool may have left it. The program runs a
@@ -322,6 +349,37 @@ TEST(BadInput, SettingsFilesAreReadKeptOrMovedAsideNeverLost) {
              EXPECT_EQ(namesIn(preferences), (std::vector<std::string>{".other.plist.tmp-a1B2c3", settings.string(),
                                                                        settings.string() + ".lock"}));
          }},
+        // Numbers and strings read as others would be written over the other writer's: refused.
+        {"an integer below the signed range",
+         write(xmlSettings("<key>Mine</key><integer>-9223372036854775809</integer><key>Other</key><true/>")),
+         std::nullopt, keptAsideWith("-9223372036854775809")},
+        {"an integer beyond 64 bits", write(xmlSettings("<key>Mine</key><integer>99999999999999999999999</integer>")),
+         std::nullopt, keptAsideWith("99999999999999999999999")},
+        {"a real that is no number", write(xmlSettings("<key>Mine</key><real>1.2.3e</real>")), std::nullopt,
+         keptAsideWith("1.2.3e")},
+        {"a real that reads as infinity", write(xmlSettings("<key>Mine</key><real>1e999</real>")), std::nullopt,
+         keptAsideWith("1e999")},
+        {"a binary string with a NUL",
+         write(binary({container(0xD0, {1, 2}), asciiObject("Mine"),
+                       std::string("\x53"
+                                   "a\0b",
+                                   4)})),
+         std::nullopt, keptAsideWith(std::string("a\0b", 3))},
+        {"the ends of 64 bits, and reals as other writers spell them",
+         write(xmlSettings("<key>Mine</key><array><integer>-9223372036854775808</integer>"
+                           "<integer>18446744073709551615</integer><real>+infinity</real><real> .5 </real></array>")),
+         Value::array({std::numeric_limits<long long>::min(), std::numeric_limits<unsigned long long>::max(),
+                       std::numeric_limits<double>::infinity(), 0.5})},
+        // A value an XML settings file cannot carry is left out at the save; the rest is kept.
+        {"a string XML cannot carry, in a binary file from another tool",
+         write(binary({container(0xD0, {1, 2, 3, 4}), asciiObject("Bell"), asciiObject("Mine"), asciiObject("ring\x07"),
+                       asciiObject("kept")})),
+         Value("kept"),
+         [](const fs::path& preferences) {
+             const auto saved = settingsIn(preferences);
+             ASSERT_TRUE(saved);
+             EXPECT_FALSE(saved->find("Bell"));
+         }},
         {"a hostile list, 10000 arrays deep",
          write("<plist>" + repeated("<array>", 10000) + repeated("</array>", 10000) + "</plist>"), std::nullopt,
          [](const fs::path& preferences) {
@@ -354,6 +412,103 @@ TEST(BadInput, SettingsFilesAreReadKeptOrMovedAsideNeverLost) {
             EXPECT_FALSE(saved->find("Mine"));
         }
         if (c.check) c.check(preferences);
+        // Another reader of the format reads the saved file as the program does.
+        std::string why;
+        const auto independent = stillpress::testing::plistlibReading(preferences / kSettingsName, &why);
+        ASSERT_TRUE(independent) << why;
+        EXPECT_EQ(*independent, stillpress::testing::typedJson(*saved));
+        EXPECT_TRUE(stillpress::testing::xmllintWellFormed(preferences / kSettingsName, &why)) << why;
     }
     platform::SystemLog::setOutput(platform::SystemLog::Output::Stderr);
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// The program itself, started as its user starts it, as root or as another user.
+stillpress::testing::ToolRun runProgramAs(const std::vector<std::string>& arguments, bool asNobody) {
+    std::vector<std::string> command;
+    if (asNobody) command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    command.push_back(STILLPRESS_PROGRAM);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return stillpress::testing::runTool(command);
+}
+
+void chownAll(const fs::path& top, uid_t user) {
+    ASSERT_EQ(::chown(top.c_str(), user, user), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(top))
+        ASSERT_EQ(::lchown(entry.path().c_str(), user, user), 0) << entry.path();
+}
+
+}  // namespace
+
+// Settings the program cannot judge safely (their lock held elsewhere, a link in the lock file's
+// place, a file it may not read) are left exactly as they were: the program starts within
+// seconds, says once that the settings are read-only for the run, and saves nothing; no copy is
+// moved aside, and nothing is made where a link points.
+TEST(BadInput, SettingsThatCannotBeJudgedSafelyAreLeftAsTheyWere) {
+    struct Case {
+        std::string name;
+        bool asNobody;  // the run as another user than the file's owner
+        std::function<void(const fs::path& folder, const fs::path& preferences)> arrange;
+        std::string told;
+    };
+    const bool root = ::geteuid() == 0;
+    const std::vector<Case> cases = {
+        {"the lock held by another process for longer", false, nullptr, "for more than 2000 ms"},
+        {"the lock file a link to outside the home", false,
+         [](const fs::path& folder, const fs::path& preferences) {
+             fs::create_symlink(folder / "planted", preferences / (std::string(kSettingsName) + ".lock"));
+         },
+         "is a symbolic link"},
+        {"a settings file of another owner", true,
+         [](const fs::path&, const fs::path& preferences) {
+             ASSERT_EQ(::chown((preferences / kSettingsName).c_str(), 0, 0), 0);
+             ASSERT_EQ(::chmod((preferences / kSettingsName).c_str(), 0600), 0);
+         },
+         "Permission denied"},
+        {"a settings file of mode 000", true,
+         [](const fs::path&, const fs::path& preferences) {
+             ASSERT_EQ(::chmod((preferences / kSettingsName).c_str(), 0), 0);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asNobody && !root && c.name.find("another owner") != std::string::npos) continue;
+        ScratchFolder folder;
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        const fs::path home = folder / "home";
+        const fs::path preferences = home / "Library" / "Preferences";
+        fs::create_directories(preferences);
+        const std::string mine = xmlSettings("<key>Mine</key><integer>7</integer>");
+        ScratchFolder::writeText(preferences / kSettingsName, mine);
+        ScratchFolder::writeText(folder / "probe.json", R"({"settings": {"Probe": true}, "steps": [{"rest": 1}]})");
+        const bool otherUser = c.asNobody && root;
+        if (otherUser) chownAll(home, kNobody);
+        if (c.arrange) c.arrange(folder.path(), preferences);
+        std::optional<stillpress::testing::LockHeldElsewhere> held;
+        if (!c.arrange) held.emplace(preferences / (std::string(kSettingsName) + ".lock"), std::chrono::seconds(40));
+
+        const auto started = std::chrono::steady_clock::now();
+        const auto run =
+            runProgramAs({"--scenario", (folder / "probe.json").string(), "--home", home.string()}, otherUser);
+        const auto took = std::chrono::steady_clock::now() - started;
+        held.reset();
+        EXPECT_EQ(run.status, 0) << run.output;
+        // Waiting for the lock costs a bounded couple of seconds, not as long as it is held.
+        EXPECT_LT(took, std::chrono::seconds(30));
+        ::chmod((preferences / kSettingsName).c_str(), 0600);
+        EXPECT_EQ(ScratchFolder::readText(preferences / kSettingsName), mine);
+        const auto names = namesIn(preferences);
+        EXPECT_EQ(std::count_if(names.begin(), names.end(), isCorruptCopy), 0);
+        EXPECT_FALSE(fs::exists(folder / "planted"));
+        size_t told = 0;
+        for (size_t at = run.output.find("settings are read-only"); at != std::string::npos;
+             at = run.output.find("settings are read-only", at + 1))
+            ++told;
+        EXPECT_EQ(told, 1u) << run.output;
+        EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
+    }
 }

@@ -1,5 +1,4 @@
 #include "app/run/SPScenarioRun.h"
-#include "platform/foundation/Bundle.h"
 #include "tests/interface/TranscriptLines.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +8,12 @@
 namespace {
 
 using stillpress::test::expectLinesInOrder;
-
-// The transcript of a shipped scenario run whole; its own expectations make the exit status.
-std::string runShipped(const char* file) {
-    const auto scenario =
-        platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" / file);
-    std::ostringstream out;
-    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
-    return out.str();
-}
+using stillpress::test::runShippedScenario;
 
 // Switching clicking off with its shortcut during a held drag drops the drag before clicking goes
 // off, as every other end of a held drag drops it: the Editor hears the release first.
 TEST(EngineScenarioTest, AHeldDragEndedBySwitchingOffIsDroppedFirst) {
-    expectLinesInOrder(runShipped("held-drag-switched-off.json"),
+    expectLinesInOrder(runShippedScenario("held-drag-switched-off.json"),
                        {"press: HeldDrag at (249, 221)", "drop: HeldDrag at (400, 400)",
                         "Editor: left up at (400, 400), click 0, with Option-Command, own", "clicking: off"});
 }
@@ -30,7 +21,7 @@ TEST(EngineScenarioTest, AHeldDragEndedBySwitchingOffIsDroppedFirst) {
 // The user who takes a Shift-drag over by hand ends it: the program lets go of the Shift with the
 // drag it abandons, and the next rest clicks plainly.
 TEST(EngineScenarioTest, ADragTakenOverByHandTakesItsModifierAlong) {
-    expectLinesInOrder(runShipped("drag-taken-over-by-hand.json"),
+    expectLinesInOrder(runShippedScenario("drag-taken-over-by-hand.json"),
                        {"press: Drag at (249, 221) with Shift", "Editor: modifiers none, own",
                         "Editor: left up at (400, 300), click 1; holds nothing",
                         "click: Click at (185, 161) on AXButton \"Save\" in Editor (press+release)"});
@@ -39,14 +30,14 @@ TEST(EngineScenarioTest, ADragTakenOverByHandTakesItsModifierAlong) {
 // A click by hand during a dwell leaves no countdown behind: the overlay goes when the countdown's
 // time is up, hidden as it was (WholeProgram counts the wake-ups at rest).
 TEST(EngineScenarioTest, AClickByHandDuringADwellLeavesNoCountdown) {
-    expectLinesInOrder(runShipped("click-by-hand-during-a-dwell.json"),
+    expectLinesInOrder(runShippedScenario("click-by-hand-during-a-dwell.json"),
                        {"windows: SPAnimationView", "windows: none", "windows: none"});
 }
 
 // Clicking switched off shows no symbol at the pointer, which no tap follows then: none is left
 // where the pointer was.
 TEST(EngineScenarioTest, ClickingOffLeavesNoSymbolBehind) {
-    expectLinesInOrder(runShipped("clicking-off-shows-no-symbol.json"),
+    expectLinesInOrder(runShippedScenario("clicking-off-shows-no-symbol.json"),
                        {"clicking: off", "windows: none", "clicking: on", "click: Click at (185, 161)"});
 }
 
@@ -68,7 +59,7 @@ TEST(EngineScenarioTest, AStartWithClickingOffShowsNoSymbolUntilClickingIsOn) {
 // A chosen modifier that replaces one the Editor was shown: the release of the first shows the
 // second held, and the second comes up in turn once a click by hand spends the choice.
 TEST(EngineScenarioTest, AReplacedModifierComesUpAndSoDoesItsReplacement) {
-    expectLinesInOrder(runShipped("modifier-replaced.json"),
+    expectLinesInOrder(runShippedScenario("modifier-replaced.json"),
                        {"Editor: modifiers Control, own; holds Control", "Editor: modifiers none, own; holds nothing",
                         "Editor: left down at (300, 400), click 1; holds left"});
 }

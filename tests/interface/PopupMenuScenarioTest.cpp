@@ -28,12 +28,9 @@ TEST(PopupMenuScenarioTest, TheRowAtThePointerChoosesTheClick) {
 // A latched Shift (its clicks all carry it) chooses the row of the pop-up, whether fn is held
 // through a rest or tapped; a Shift locked with the click leaves the row as it is, the default.
 TEST(PopupMenuScenarioTest, ALatchedModifierChoosesTheRowALockedOneDoesNot) {
-    const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
-                                                               "popup-latched-modifier.json");
-    std::ostringstream out;
-    EXPECT_EQ(SPScenarioRun::run(SPCommandLine{}, scenario, out), 0) << out.str();
-    stillpress::test::expectLinesInOrder(out.str(), {"popup: Shift-Click, Shift-Drag, Click at (249, 221)",
-                                                     "popup: Shift-Click, Shift-Drag, Click at (249, 221)",
-                                                     "chosen: Lock", "click: Click at (300, 400) with Shift",
-                                                     "popup: Click, Double-Click, Triple-Click, Drag, HeldDrag"});
+    stillpress::test::expectLinesInOrder(
+        stillpress::test::runShippedScenario("popup-latched-modifier.json"),
+        {"popup: Shift-Click, Shift-Drag, Click at (249, 221)", "popup: Shift-Click, Shift-Drag, Click at (249, 221)",
+         "chosen: Lock", "click: Click at (300, 400) with Shift",
+         "popup: Click, Double-Click, Triple-Click, Drag, HeldDrag"});
 }

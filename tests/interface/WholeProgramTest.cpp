@@ -4,10 +4,15 @@
 #include "app/engine/SPEngine.h"
 
 #include "platform/events/EventTypes.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/StatusBar.h"
 
+#include "tests/support/IndependentReaders.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using stillpress::test::AppRun;
 
@@ -88,4 +93,27 @@ TEST(WholeProgram, TheMenuBarShowsTheStatusItem) {
     EXPECT_EQ(run.run(2), 0);
     EXPECT_GT(shown, 10);
     EXPECT_EQ(hidden, 0);
+}
+
+// The settings file deleted while the program runs (a cleaner, a sync tool) is written back at
+// the next save with everything the program holds, not only what changed since, as another
+// reader of the format reads it.
+TEST(WholeProgram, ASettingsFileDeletedWhileTheProgramRunsIsWrittenBackWhole) {
+    AppRun run;
+    platform::UserDefaults& defaults = run.session.defaults();
+    defaults.setObject("Mine", "the user's");
+    defaults.setDouble("DwellTimeSeconds", 0.9);
+    ASSERT_TRUE(defaults.synchronize());
+    const std::filesystem::path file = defaults.filePath();
+    run.at(2, [&] { std::filesystem::remove(file); });
+    run.at(3, [&] { platform::UserDefaults::standard().setBool("SoundsOn", false); });
+    EXPECT_EQ(run.run(5), 0);
+
+    std::string why;
+    const auto read = stillpress::testing::plistlibReading(file, &why);
+    ASSERT_TRUE(read) << why;
+    const platform::Dictionary domain = defaults.persistentDomain();
+    EXPECT_EQ(*read, stillpress::testing::typedJson(platform::Value(domain)));
+    ASSERT_TRUE(domain.contains("Mine"));
+    EXPECT_EQ(domain.at("Mine"), platform::Value("the user's"));
 }

@@ -1,5 +1,7 @@
 #include "platform/foundation/PropertyList.h"
+#include "tests/platform/ScratchFolder.h"
 #include "tests/support/BinaryPropertyList.h"
+#include "tests/support/IndependentReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,44 @@ TEST(PropertyList, ValidListsAreReadAndHostileOnesRefused) {
          "<plist><string><![CDATA[" + nested("<array>", "", 10000) + "]]></string></plist>",
          Value(nested("<array>", "", 10000))},
         {"CDATA in a number", "<plist><integer><![CDATA[42]]></integer></plist>", Value(42)},
+        // Numbers as other writers write them, and the ends of what 64 bits hold.
+        {"the ends of the 64-bit range",
+         "<plist><array><integer>-9223372036854775808</integer><integer>18446744073709551615</integer></array>"
+         "</plist>",
+         Value::array({std::numeric_limits<long long>::min(), std::numeric_limits<unsigned long long>::max()})},
+        {"integers with signs, spaces, zeros and in hexadecimal",
+         "<plist><array><integer> +12 </integer><integer>\n007\n</integer><integer>-0</integer>"
+         "<integer>0x1F</integer></array></plist>",
+         Value::array({12, 7, 0, 31})},
+        {"reals as other writers write them",
+         "<plist><array><real>+infinity</real><real>-INF</real><real> .5 </real><real>5.</real><real>1E5</real>"
+         "<real>4.9406564584124654e-324</real><real>12</real></array></plist>",
+         Value::array({std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 0.5, 5.0, 1e5,
+                       5e-324, 12.0})},
+        {"a binary integer of 16 bytes within 64 bits",
+         binary({"\x14" + std::string(8, '\0') + std::string(8, '\xFF')}),
+         Value(std::numeric_limits<unsigned long long>::max())},
+        // Numbers and strings the parser would read as others: refused, never changed.
+        {"an integer below the signed range", "<plist><integer>-9223372036854775809</integer></plist>"},
+        {"an integer above 64 bits", "<plist><integer>99999999999999999999999</integer></plist>"},
+        {"an integer with letters after it", "<plist><integer>12abc</integer></plist>"},
+        {"an integer with no digits", "<plist><integer></integer></plist>"},
+        {"an integer as an empty element", "<plist><array><integer/></array></plist>"},
+        {"an integer with a comment inside", "<plist><integer>1<!-- -->2</integer></plist>"},
+        {"a negative hexadecimal integer", "<plist><integer>-0x10</integer></plist>"},
+        {"a hexadecimal integer above 64 bits", "<plist><integer>0x10000000000000000</integer></plist>"},
+        {"a real with two points", "<plist><real>1.2.3e</real></plist>"},
+        {"a real that reads as infinity", "<plist><real>1e999</real></plist>"},
+        {"a real that reads as zero", "<plist><real>1e-999</real></plist>"},
+        {"a hexadecimal real", "<plist><real>0x1p3</real></plist>"},
+        {"a real with a decimal comma", "<plist><real>1,5</real></plist>"},
+        {"a real as an empty element", "<plist><real/></plist>"},
+        {"a date as an element with an attribute", "<plist><date a=\"1\">2024-01-01T00:00:00Z</date></plist>"},
+        {"a binary integer of 16 bytes beyond 64 bits", binary({"\x14\x01" + std::string(15, '\0')})},
+        {"a binary string with a NUL", binary({"\x53"
+                                               "a\0b"s})},
+        {"a binary UTF-16 string with a NUL", binary({"\x62\x00\x61\x00\x00"s})},
+        {"an XML string with a raw NUL", "<plist><string>a\0b</string></plist>"s},
         {"year 1 and year 9999",
          "<plist><array><date>0001-01-01T00:00:00Z</date><date>9999-12-31T23:59:59Z</date></array></plist>",
          Value::array({Date{-63113904000}, Date{252423993599}})},
@@ -289,6 +329,79 @@ TEST(PropertyList, ValidListsAreReadAndHostileOnesRefused) {
             EXPECT_FALSE(result.ok()) << c.name << " parsed as " << result->description();
         }
     }
+}
+
+// What is written is read back the same by another reader of the formats, Python's plistlib,
+// to the bit of every real; the XML is well-formed by xmllint.
+TEST(PropertyList, WhatIsWrittenOtherReadersReadTheSame) {
+    using stillpress::testing::plistlibReading;
+    using stillpress::testing::typedJson;
+    platform::test::ScratchFolder folder;
+    const Value value = Value::dictionary({
+        {"tab\tline\nreturn\rboth\r\n", "tab\tline\nreturn\rboth\r\nend\r"},
+        {"markup <&>", "<a href=\"x\">&amp; ]]> '"},
+        {"  spaces  ", "  around  "},
+        {"beyond ASCII", "caf\u00e9 \u0085 \u007f \ufffd \U0001F600"},
+        {"integers", Value::array({std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
+                                   std::numeric_limits<unsigned long long>::max(), 0})},
+        {"reals", Value::array({0.1, 1e308, 5e-324, -2.2250738585072014e-308, 123456789012345678.0,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})},
+        {"dates", Value::array({Date{-63113904000}, Date{252423993599}, Date{0}})},
+        {"data", Data{0, 1, 0xFF, '\r', '<'}},
+        {"nested", Value::dictionary({{"", Value::array({true, false, "", Dictionary{}})}})},
+    });
+    for (const Format format : {Format::XML, Format::Binary}) {
+        SCOPED_TRACE(format == Format::XML ? "XML" : "binary");
+        const auto file = folder / "written.plist";
+        ASSERT_TRUE(PropertyList::writeFile(file, value, format).ok());
+        std::string why;
+        const auto read = plistlibReading(file, &why);
+        ASSERT_TRUE(read) << why;
+        EXPECT_EQ(*read, typedJson(value));
+        if (format == Format::XML) {
+            EXPECT_TRUE(stillpress::testing::xmllintWellFormed(file, &why)) << why;
+        }
+        EXPECT_EQ(*PropertyList::readFile(file), value);
+    }
+}
+
+// XML 1.0 has no way to carry most control characters, nor U+FFFE and U+FFFF, not even as
+// references: written raw, they make a file other readers refuse. Such a string or key cannot be
+// written as XML; the binary format holds it.
+TEST(PropertyList, CharactersXMLCannotCarryAreRefusedInXMLAndKeptInBinary) {
+    platform::test::ScratchFolder folder;
+    std::vector<std::pair<std::string, std::string>> characters;  // UTF-8, name
+    for (int c = 1; c < 0x20; ++c)
+        if (c != '\t' && c != '\n' && c != '\r') {
+            char name[8];
+            std::snprintf(name, sizeof name, "U+%04X", c);
+            characters.emplace_back(std::string(1, static_cast<char>(c)), name);
+        }
+    characters.emplace_back("\xEF\xBF\xBE", "U+FFFE");
+    characters.emplace_back("\xEF\xBF\xBF", "U+FFFF");
+    for (const auto& [character, name] : characters) {
+        SCOPED_TRACE(name);
+        const std::string text = "a" + character + "b";
+        for (const Value& value :
+             {Value::dictionary({{"k", text}}), Value::dictionary({{text, 1}}), Value::array({Value::array({text})})}) {
+            const auto xml = PropertyList::serialize(value, Format::XML);
+            ASSERT_FALSE(xml.ok());
+            EXPECT_NE(xml.error().message.find(name + ", which XML cannot carry"), std::string::npos)
+                << xml.error().message;
+            EXPECT_EQ(roundTrip(value, Format::Binary), value);
+        }
+        EXPECT_EQ(PropertyList::firstCharacterXmlCannotHold("ok " + text), name == "U+FFFE" ? 0xFFFEu
+                                                                           : name == "U+FFFF"
+                                                                               ? 0xFFFFu
+                                                                               : static_cast<uint32_t>(character[0]));
+    }
+    EXPECT_EQ(PropertyList::firstCharacterXmlCannotHold(std::string("a\0b", 3)), 0u);
+    EXPECT_EQ(PropertyList::firstCharacterXmlCannotHold("tab\tline\nreturn\r \u0085 \ufffd"), std::nullopt);
+    // The binary form of such a string is read the same by plistlib.
+    const auto file = folder / "binary.plist";
+    const Value bell = Value::dictionary({{"bell\x07", "ring\x07\x1F"}});
+    ASSERT_TRUE(PropertyList::writeFile(file, bell, Format::Binary).ok());
+    EXPECT_EQ(stillpress::testing::plistlibReading(file), stillpress::testing::typedJson(bell));
 }
 
 TEST(PropertyList, ModestNestingAndCommentsAreFine) {

@@ -4,10 +4,13 @@
 #include "platform/foundation/SystemLog.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/platform/VirtualTime.h"
+#include "tests/support/IndependentReaders.h"
+#include "tests/support/LockHeldElsewhere.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -71,6 +74,21 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // The settings file as Python's plistlib reads it, compared with what it should hold.
+    static void expectFileHolds(const std::filesystem::path& file, const Dictionary& expected) {
+        std::string why;
+        const auto read = stillpress::testing::plistlibReading(file, &why);
+        ASSERT_TRUE(read) << why;
+        EXPECT_EQ(*read, stillpress::testing::typedJson(Value(expected)));
+        EXPECT_TRUE(stillpress::testing::xmllintWellFormed(file, &why)) << why;
+    }
+    static std::vector<std::string> linesWith(const std::string& text) {
+        std::vector<std::string> found;
+        for (const auto& entry : SystemLog::recordedLines())
+            if (entry.line.find(text) != std::string::npos) found.push_back(entry.line);
+        return found;
     }
 
     platform::testing::VirtualTime time;
@@ -268,6 +286,151 @@ TEST_F(UserDefaultsTest, FailedSavesAreKeptAndRetried) {
     std::filesystem::remove(folder / "Preferences");
     EXPECT_TRUE(defaults.synchronize());
     EXPECT_EQ(UserDefaults(settingsFile()).integerForKey("Kept"), 1);
+}
+
+// One value that the file cannot hold (a NUL byte, a control character XML cannot carry) is left
+// out with one line in the log; every other value of that save and of later ones is saved, as
+// plistlib and xmllint read the file.
+TEST_F(UserDefaultsTest, AValueTheFileCannotHoldIsLeftOutAndTheRestIsSaved) {
+    UserDefaults defaults(settingsFile());
+    defaults.setObject("UserNul", std::string("a\0b", 3));
+    defaults.setObject("UserBell", Value::array({"ring\x07"}));
+    defaults.setObject("User\x01Key", 1);
+    defaults.setObject("UserKeepMe", 7);
+    time.clock.sleepFor(1);  // saved behind
+    defaults.setDouble("DwellTimeSeconds", 1.25);
+    EXPECT_TRUE(defaults.synchronize());
+    defaults.setBool("AutoClickOn", true);
+    EXPECT_TRUE(defaults.synchronize());
+
+    expectFileHolds(settingsFile(), {{"AutoClickOn", true}, {"DwellTimeSeconds", 1.25}, {"UserKeepMe", 7}});
+    const auto lines = linesWith("cannot save the setting");
+    ASSERT_EQ(lines.size(), 3u);  // in the order of the keys
+    EXPECT_TRUE(lines[0].starts_with("cannot save the setting \"User\\x01Key\": a key with U+0001")) << lines[0];
+    EXPECT_EQ(lines[1],
+              "cannot save the setting \"UserBell\": a string with U+0007, which XML cannot carry, cannot be "
+              "stored in an XML property list; it is left out of the file");
+    EXPECT_EQ(lines[2],
+              "cannot save the setting \"UserNul\": a string with a NUL byte cannot be stored; it is left "
+              "out of the file");
+    EXPECT_TRUE(linesWith("cannot save settings").empty());
+    // Memory still answers for this run.
+    EXPECT_EQ(defaults.stringForKey("UserNul"), std::string("a\0b", 3));
+}
+
+// Two instances on one file, as two copies of the program are, each adding what it counted:
+// the file holds the sum, and a count set outright (a reset) counts from there.
+TEST_F(UserDefaultsTest, CountsAddedByInstancesSharingAFileAddUp) {
+    {
+        UserDefaults setup(settingsFile());
+        setup.setObject("Clicks", 10);
+        setup.setObject("Negative", -4);
+    }
+    UserDefaults one(settingsFile()), two(settingsFile());
+    one.addToCount("Clicks", 5);
+    two.addToCount("Clicks", 5);
+    two.addToCount("Clicks", 2);
+    one.addToCount("Negative", 3);  // a stored value that is no count counts nothing
+    one.addToCount("Fresh", 1);
+    EXPECT_EQ(one.countForKey("Clicks"), 15u);
+    EXPECT_EQ(two.countForKey("Clicks"), 17u);
+    EXPECT_TRUE(one.synchronize());
+    EXPECT_TRUE(two.synchronize());
+    EXPECT_EQ(UserDefaults(settingsFile()).persistentDomain(),
+              (Dictionary{{"Clicks", 22}, {"Fresh", 1}, {"Negative", 3}}));
+
+    two.setInteger("Clicks", 0);
+    two.addToCount("Clicks", 4);  // before the save: one change, 0 and then 4 more
+    one.addToCount("Clicks", 1);
+    EXPECT_TRUE(two.synchronize());
+    EXPECT_TRUE(one.synchronize());
+    EXPECT_EQ(UserDefaults(settingsFile()).countForKey("Clicks"), 5u);
+
+    const struct {
+        Value stored;
+        uint64_t count;
+    } counts[] = {
+        {Value(12), 12},  {Value(std::numeric_limits<unsigned long long>::max()), std::numeric_limits<uint64_t>::max()},
+        {Value(-5), 0},   {Value(7.9), 7},
+        {Value(-5.5), 0}, {Value("12"), 0},
+        {Value(true), 0}};
+    for (const auto& c : counts) {
+        one.setObject("Count", c.stored);
+        EXPECT_EQ(one.countForKey("Count"), c.count) << c.stored.description();
+    }
+    one.addToCount("Count", std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(one.countForKey("Count"), std::numeric_limits<uint64_t>::max()) << "saturates";
+}
+
+// A file that went while the program ran (deleted, or replaced by something that is no settings
+// file) gets back everything the program holds, not only what changed since.
+TEST_F(UserDefaultsTest, AFileThatWentWhileRunningIsWrittenBackWhole) {
+    {
+        UserDefaults setup(settingsFile());
+        setup.setObject("Mine", 7);
+        setup.setObject("Other", "kept");
+    }
+    UserDefaults defaults(settingsFile());
+    std::filesystem::remove(settingsFile());
+    defaults.setObject("New", 1);
+    EXPECT_TRUE(defaults.synchronize());
+    expectFileHolds(settingsFile(), {{"Mine", 7}, {"New", 1}, {"Other", "kept"}});
+
+    ScratchFolder::writeText(settingsFile(), "replaced by something else");
+    defaults.setObject("Newer", 2);
+    EXPECT_TRUE(defaults.synchronize());
+    expectFileHolds(settingsFile(), {{"Mine", 7}, {"New", 1}, {"Newer", 2}, {"Other", "kept"}});
+    const auto names = filesIn(settingsFile().parent_path());
+    ASSERT_EQ(names.size(), 3u);  // the settings, their lock file and the damaged file kept aside
+    EXPECT_TRUE(names[1].starts_with("org.example.Test.plist.corrupt-")) << names[1];
+    EXPECT_EQ(ScratchFolder::readText(settingsFile().parent_path() / names[1]), "replaced by something else");
+}
+
+// While another process holds the lock, loading waits a bounded time, then goes on without it,
+// read-only for the rest of the run, told once; no save waits again, and the file stays as it was.
+TEST_F(UserDefaultsTest, ALockHeldElsewhereIsWaitedForBrieflyThenTheSettingsAreReadOnly) {
+    {
+        UserDefaults setup(settingsFile());
+        setup.setObject("Mine", 7);
+    }
+    const std::string before = ScratchFolder::readText(settingsFile());
+    stillpress::testing::LockHeldElsewhere held(settingsFile().string() + ".lock", std::chrono::seconds(8));
+    ASSERT_TRUE(held.held());
+    const auto started = std::chrono::steady_clock::now();
+    UserDefaults defaults(settingsFile());
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(1900));
+    EXPECT_LT(waited, std::chrono::milliseconds(4000));
+    EXPECT_EQ(defaults.integerForKey("Mine"), 7);
+
+    defaults.setObject("Mine", 8);
+    EXPECT_EQ(defaults.integerForKey("Mine"), 8);
+    const auto saving = std::chrono::steady_clock::now();
+    EXPECT_FALSE(defaults.synchronize());
+    defaults.setObject("More", 1);
+    time.clock.sleepFor(10);
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_LT(std::chrono::steady_clock::now() - saving, std::chrono::milliseconds(1000)) << "a save waited";
+    EXPECT_EQ(ScratchFolder::readText(settingsFile()), before);
+    const auto told = linesWith("read-only");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("for more than 2000 ms"), std::string::npos) << told[0];
+}
+
+// A link planted in the lock file's place is never followed: nothing is made where it points, and
+// the settings are read-only.
+TEST_F(UserDefaultsTest, ALockFileThatIsALinkIsNotFollowed) {
+    ScratchFolder outside;
+    std::filesystem::create_directories(settingsFile().parent_path());
+    std::filesystem::create_symlink(outside / "planted", settingsFile().string() + ".lock");
+    UserDefaults defaults(settingsFile());
+    defaults.setObject("Mine", 1);
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_FALSE(std::filesystem::exists(outside / "planted"));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    const auto told = linesWith("read-only");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("is a symbolic link"), std::string::npos) << told[0];
 }
 
 TEST_F(UserDefaultsTest, ListenersHearSetsRemovalsAndRegistrationChanges) {
