@@ -36,7 +36,7 @@ VXBubbleWindow::VXBubbleWindow(Rect contentRect)
       centerBlock_([] { return kDefaultNubLocation; }) {
     // The background is there from the start, so that the box is drawn whatever the owner shows.
     setContentView(background_);
-    // The base computed the geometry before this class's corner radius counted.
+    // The base computed the geometry before this class's corner radius and margin counted.
     updateGeometry();
     center();
 }

@@ -42,6 +42,9 @@ public:
     explicit VXBubbleWindow(platform::Rect contentRect = {});
 
     double cornerRadius() const override { return kCornerRadius; }
+    // The whole balloon shows, its rounded corners and its shadow: the nub moves along the box
+    // instead.
+    double screenMargin() const override { return platform::Window::kShadowReach; }
     // Places the child view and the close button in the box, then the window at its nub.
     void drawNubWindow() override;
     bool canBecomeKeyWindow() const override { return true; }

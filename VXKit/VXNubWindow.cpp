@@ -65,8 +65,9 @@ double VXNubWindow::nubOffsetForBoxSide(double side, double point, double min, d
     // The tip keeps clear of the box's rounded ends; a box too narrow for that keeps it in the
     // middle rather than beyond its own end.
     const double margin = std::min(nubSize_ + cornerRadius(), side / 2);
-    if (point - p < min) return std::max(point - min, margin);
-    if (point + side - p > max) return std::min(point + side - max, side - margin);
+    const double low = min + screenMargin(), high = max - screenMargin();
+    if (point - p < low) return std::max(point - low, margin);
+    if (point + side - p > high) return std::min(point + side - high, side - margin);
     return p;
 }
 

@@ -29,6 +29,9 @@ public:
     // along it, [min, max] the screen along it.
     double nubOffsetForBoxSide(double side, double point, double min, double max, bool avoidEdges) const;
     virtual double cornerRadius() const { return 6; }
+    // How far the box keeps from the screen's edges along the nub's side when it slides; none
+    // here, so the box may end at the edge.
+    virtual double screenMargin() const { return 0; }
 
     void updateGeometry();
     // Sets the frame to nubWindowFrame, drawing at once, and marks the views for drawing.

@@ -204,16 +204,18 @@ void SimWindowServer::drawMenuBar(Graphics& g, const Rect& screen) const {
     }
 }
 
-Bitmap SimWindowServer::composite(const Rect& screenRect) const {
-    Bitmap picture(std::clamp(static_cast<int>(std::ceil(screenRect.width())), 0, 32767),
-                   std::clamp(static_cast<int>(std::ceil(screenRect.height())), 0, 32767));
+Bitmap SimWindowServer::composite(const Rect& screenRect) const { return composite(screenRect, 1); }
+
+Bitmap SimWindowServer::composite(const Rect& screenRect, double scale) const {
+    Bitmap picture(std::clamp(static_cast<int>(std::ceil(screenRect.width() * scale)), 0, 32767),
+                   std::clamp(static_cast<int>(std::ceil(screenRect.height() * scale)), 0, 32767));
     std::vector<Entry> frontToBack;
     {
         std::lock_guard lock(mutex_);
         frontToBack = sortedLocked();
     }
     std::optional<Point> pointer = pointerLocation();
-    Graphics g(picture);
+    Graphics g(picture, Graphics::Orientation::yUp, scale);
     g.translate(-screenRect.minX(), -screenRect.minY());
     g.setFillColor(Color::white(0.12));
     g.fillRect(screenRect);
@@ -230,7 +232,7 @@ Bitmap SimWindowServer::composite(const Rect& screenRect) const {
         Window& window = *it->window;
         window.displayIfNeeded();
         g.saveGraphicsState();
-        if (window.hasShadow()) g.setShadow(Shadow{{0, -3}, 10, Color::black().withAlpha(0.35)});
+        if (window.hasShadow()) g.setShadow(Window::kShadow);
         g.drawBitmap(window.surface(), window.frame(), window.alphaValue());
         g.restoreGraphicsState();
     }

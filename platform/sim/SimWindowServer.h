@@ -58,6 +58,9 @@ public:
     std::vector<WindowInfo> windowList() const override;
     std::optional<WindowInfo> windowAtPoint(Point screenPoint) const override;
     Bitmap composite(const Rect& screenRect) const override;
+    // The same at a scale: a 2x picture draws the menu bar, its status items and the pointer
+    // from their 2x art, as a screen of twice the pixel density would show them.
+    Bitmap composite(const Rect& screenRect, double scale) const;
     bool snapshot(const std::string& path) const override;
 
     // The frames of the screens pictured, the first with the menu bar.

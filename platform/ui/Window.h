@@ -8,6 +8,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/WindowLevel.h"
 
 #include <functional>
@@ -42,6 +43,11 @@ public:
     static constexpr const char* kDidResizeNotification = "WindowDidResizeNotification";
     static constexpr const char* kWillCloseNotification = "WindowWillCloseNotification";
     static constexpr const char* kDidEndLiveResizeNotification = "WindowDidEndLiveResizeNotification";
+    // The drop shadow the desktop draws under a window that has one, and how far beyond the
+    // frame it shows on any side: the room a window that is to be seen whole keeps from the
+    // screen's edges.
+    static constexpr Shadow kShadow{{0, -3}, 10, Color{0, 0, 0, 0.35}};
+    static constexpr double kShadowReach = kShadow.blurRadius - kShadow.offset.height;
 
     explicit Window(Rect frame = {});
     // A window of another process (the simulated applications').

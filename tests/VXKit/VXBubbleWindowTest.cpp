@@ -68,6 +68,35 @@ TEST_F(BubbleSession, TheViewFillsTheBoxBelowTheNub) {
     EXPECT_EQ(bubble.childContentView(), nullptr);
 }
 
+// Near a screen's edge the balloon stays whole on the screen, its rounded corners and its shadow
+// too, and the nub slides along the box to keep pointing at the place; only a place so near the
+// edge that the nub would reach the box's rounded end takes the box further. A plain nub
+// window's box still goes up to the edge.
+TEST_F(BubbleSession, NearAScreensEdgeTheNubMovesAndTheBalloonStaysWhole) {
+    const double reach = platform::Window::kShadowReach;
+    const struct {
+        double x;
+        double boxMinX;  // where the 200-point box begins
+        bool whole;
+    } places[] = {{720, 620, true},
+                  {1400, 1440 - reach - 200, true},
+                  {40, reach, true},
+                  {1439, 1439 - 182, false},
+                  {20, 20 - 18, false}};
+    VXBubbleWindow bubble;
+    bubble.setView(page(200, 100));
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.x);
+        bubble.setNubLocation({place.x, 600});
+        const Rect frame = bubble.frame();
+        EXPECT_EQ(frame.minX(), place.boxMinX);
+        EXPECT_EQ(frame.minX() - reach >= 0 && frame.maxX() + reach <= 1440, place.whole);
+        EXPECT_EQ(frame.minX() + bubble.nubOffset(), place.x) << "the tip over the place";
+    }
+    VXNubWindow plain(Size{200, 100}, Point{1400, 600}, VXNubPositionTop, 9);
+    EXPECT_EQ(plain.frame().maxX(), 1440);
+}
+
 // The nub follows the place on the window it is attached to, through moves and resizes, and
 // stops following it for a newer attachment; a window that went leaves the nub where it was.
 TEST_F(BubbleSession, AnAttachedBubbleFollowsItsWindow) {

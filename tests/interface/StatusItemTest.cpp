@@ -1,11 +1,17 @@
 #include "AppRun.h"
 #include "tests/support/RowName.h"
 
-#include "app/interface/SPStatusItemLook.h"
+#include "tests/support/SnapshotPicture.h"
 
+#include "app/interface/SPStatusItemLook.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/StatusBar.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 using namespace platform;
 using stillpress::test::AppRun;
@@ -31,6 +37,67 @@ TEST(StatusItem, TheEnabledStateDimsTheIcon) {
     });
     app.run(2);
     EXPECT_EQ(dimmed, (std::vector<bool>{true, false, true}));
+}
+
+// The icon in the menu bar as the user sees it, on a screen of one and of two pixels a point: line
+// art of the pointer in its countdown ring, three points clear of the bar's top and bottom, with
+// no solid patch (the old art filled half an arrow, which read as cut off at the top), drawn at
+// two times from art of its own. Writes both pictures of the bar's end.
+TEST(StatusItem, TheIconIsLineArtWithTheMarginsOfAMenuBarIcon) {
+    AppRun app;
+    std::vector<Bitmap> pictures;
+    app.at(1, [&] {
+        auto& server = app.session.windowServer();
+        server.setPointerLocation(std::nullopt);
+        AppRun::statusItem().setEnabled(true);  // as while clicking is on
+        const Rect bar = StatusBar::menuBarFrame();
+        const Rect item = AppRun::statusItem().statusItem()->frame();
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(scale);
+            const Bitmap picture = server.composite(item, scale);
+            // Ink: what is darker than the bar itself (its white, and its line along the bottom).
+            const Bitmap plainBar = server.composite(Rect(item.minX() - 40, item.minY(), 1, item.height()), scale);
+            int top = picture.height(), bottom = -1;
+            auto darkness = [&](int x, int y) {
+                const Color c = picture.colorAt(x, y), b = plainBar.colorAt(0, y);
+                return (b.red + b.green + b.blue - (c.red + c.green + c.blue)) / 3;
+            };
+            double darkest = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    darkest = std::max(darkest, darkness(x, y));
+                    if (darkness(x, y) > 0.15) top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            ASSERT_GE(bottom, 0) << "an icon";
+            EXPECT_GE(top, 3 * scale - 1) << "clear of the bar's top";
+            EXPECT_LE(bottom, int(bar.height()) * scale - 3 * scale) << "clear of the bar's bottom";
+            // No square of three points all dark: the art is lines.
+            const int side = 3 * scale;
+            for (int y = 0; y + side <= picture.height(); ++y)
+                for (int x = 0; x + side <= picture.width(); ++x) {
+                    bool solid = true;
+                    for (int dy = 0; dy < side && solid; ++dy)
+                        for (int dx = 0; dx < side && solid; ++dx) solid = darkness(x + dx, y + dy) > 0.7 * darkest;
+                    ASSERT_FALSE(solid) << "a solid patch at " << x << ", " << y;
+                }
+            pictures.push_back(server.composite(Rect(item.maxX() - 120, bar.minY(), 140, bar.height()), scale));
+        }
+    });
+    app.run(2);
+    const std::optional<Image> art = Image::named("SPIconStatus");
+    ASSERT_TRUE(art);
+    EXPECT_NE(art->bestRepresentation(28, 38), art->bestRepresentation(14, 19)) << "art of its own at two times";
+
+    // The bar's end at one time (its pixels doubled) above the same at two times.
+    ASSERT_EQ(pictures.size(), 2u);
+    Bitmap sheet(pictures[1].width(), pictures[1].height() * 2);
+    {
+        Graphics g(sheet);
+        g.setImageInterpolation(ImageInterpolation::none);
+        g.drawBitmap(pictures[0], Rect(0, pictures[1].height(), pictures[1].width(), pictures[1].height()));
+        g.drawBitmap(pictures[1], Rect(0, 0, pictures[1].width(), pictures[1].height()));
+    }
+    SPWritePicture(sheet, "status-item");
 }
 
 class StatusItemHover : public ::testing::TestWithParam<bool> {};

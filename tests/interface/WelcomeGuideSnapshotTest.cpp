@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 using stillpress::test::AppRun;
 
@@ -24,6 +27,9 @@ SPWelcomeWindowController& guide() {
 }
 
 double brightness(Color c) { return (c.red + c.green + c.blue) / 3; }
+double colourDistance(Color a, Color b) {
+    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+}
 
 }  // namespace
 
@@ -53,17 +59,24 @@ TEST(WelcomeGuideSnapshot, EachPageHangsBelowTheStatusItem) {
             EXPECT_EQ(guide().pageShown(), page.page);
             const Rect bubble = guide().window().frame();
             EXPECT_EQ(bubble.maxY(), item.minY() - 3) << "the nub's tip two points below the item";
-            EXPECT_LE(bubble.maxX(), 1440);
             SPWriteSnapshotPicture(app.session.windowServer(), Rect(1010, 600, 430, 300), page.picture);
 
             // The nub rises under the item's middle, the desktop shows beside it.
             auto at = [&](double x, double y) {
                 return app.session.windowServer().composite(Rect(Point{x, y}, Size{1, 1})).colorAt(0, 0);
             };
+            // The whole balloon shows: the screen's last column beside it is the bare desktop (no
+            // box cut off there, no shadow), and the desktop shows past its rounded corners.
+            const double box = bubble.maxY() - VXBubbleWindow::kNubSize;
+            for (double y = bubble.minY() - 8; y < box; y += 4) {
+                SCOPED_TRACE(y);
+                EXPECT_LT(colourDistance(at(1439, y), at(900, y)), 0.02);
+            }
+            EXPECT_LT(brightness(at(bubble.maxX() - 1, box - 1)), 0.8) << "the top right corner is round";
+            EXPECT_LT(brightness(at(bubble.maxX() - 1, bubble.minY())), 0.8) << "the bottom right corner is round";
             EXPECT_GT(brightness(at(item.midX(), bubble.maxY() - 3)), 0.9);
             EXPECT_LT(brightness(at(item.midX() - 14, bubble.maxY() - 3)), 0.8);
             // Light box, dark title text near its top left.
-            const double box = bubble.maxY() - VXBubbleWindow::kNubSize;
             EXPECT_GT(brightness(at(bubble.minX() + 12, box - 30)), 0.9);
         }
     });

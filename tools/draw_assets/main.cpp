@@ -1,5 +1,6 @@
-// Renders the click-symbol, cursor, kit and toolbar images (1x and 2x PNGs) into an Images folder, and
-// optionally the drawing sample sheet:  draw_assets IMAGES_DIR [SHEET.png]
+// Renders the click-symbol, cursor, kit, toolbar, application and status icon images (1x and 2x
+// PNGs) into an Images folder, and optionally the drawing sample sheet:
+//   draw_assets IMAGES_DIR [SHEET.png]
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "DrawingSheet.h"
 #include "KitArt.h"
 #include "PrefsIconArt.h"
+#include "StatusIconArt.h"
 #include "SymbolArt.h"
 
 using namespace platform;
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
     }
     if (!AppIconArt::writeAppIcon(folder)) {
         std::fprintf(stderr, "could not write the application icon\n");
+        return 1;
+    }
+    if (!StatusIconArt::writeStatusIcon(folder)) {
+        std::fprintf(stderr, "could not write the status icon\n");
         return 1;
     }
     if (argc > 2 && !writeDrawingSheet(folder, argv[2])) {
