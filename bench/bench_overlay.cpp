@@ -12,9 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/engine/SPAnimationController.h"
-#include "app/engine/SPClickLock.h"
 #include "app/engine/SPColorArchive.h"
 #include "app/engine/SPSymbolController.h"
+#include "app/engine/SPSymbolEngine.h"
 #include "platform/sim/Session.h"
 
 #include <algorithm>
@@ -25,8 +25,9 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-struct Unlocked : SPClickLock {
+struct Unlocked : SPSymbolEngine {
     bool lockCurrentClick() const override { return false; }
+    bool mouseInPanel() const override { return false; }
 };
 
 void registerSettings(platform::sim::Session& session, double size) {

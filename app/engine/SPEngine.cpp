@@ -191,6 +191,11 @@ SPEngine& SPEngine::sharedInstance() {
 
 bool SPEngine::hasSharedInstance() { return shared_ != nullptr; }
 
+void SPEngine::setMouseInPanel(bool in) {
+    setValueForKey("mouseInPanel", mouseInPanel_, in);
+    if (animation_) animation_->animView().setNeedsDisplay();
+}
+
 void SPEngine::destroySharedInstance() {
     platform::assertMainThread();
     shared_.reset();

@@ -6,7 +6,6 @@
 #include "app/engine/SPActivityKind.h"
 #include "app/engine/SPClickEventEngine.h"
 #include "app/engine/SPClickIntelligenceEngine.h"
-#include "app/engine/SPClickLock.h"
 #include "app/engine/SPClickMachineEngine.h"
 #include "app/engine/SPClickerEngine.h"
 #include "app/engine/SPModifierController.h"
@@ -16,6 +15,7 @@
 #include "app/engine/SPObservedBool.h"
 #include "app/engine/SPSelectionEngine.h"
 #include "app/engine/SPSelectionGroupDelegate.h"
+#include "app/engine/SPSymbolEngine.h"
 #include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Observable.h"
@@ -69,7 +69,7 @@ class SPEngine : public platform::Observable,
                  public SPClickEventEngine,
                  public SPClickIntelligenceEngine,
                  public SPClickMachineEngine,
-                 public SPClickLock,
+                 public SPSymbolEngine,
                  public SPSelectionGroupDelegate {
 public:
     // One entry of the click table, in the order the table was made.
@@ -127,7 +127,8 @@ public:
     bool holdDrag() const override { return holdDrag_; }
     void setHoldDrag(bool hold) override { setValueForKey("holdDrag", holdDrag_, hold); }
     bool mouseInPanel() const override { return mouseInPanel_; }
-    void setMouseInPanel(bool in) { setValueForKey("mouseInPanel", mouseInPanel_, in); }
+    // Redraws the overlay too: the symbol at the pointer hides over the panel's buttons.
+    void setMouseInPanel(bool in);
     bool mouseInActivationArea() const { return mouseInActivationArea_; }
     void setMouseInActivationArea(bool in) { setValueForKey("mouseInActivationArea", mouseInActivationArea_, in); }
     bool override() const override { return override_; }

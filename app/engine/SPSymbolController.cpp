@@ -1,9 +1,9 @@
 #include "app/engine/SPSymbolController.h"
 
 #include "app/engine/SPAnimationController.h"
-#include "app/engine/SPClickLock.h"
 #include "app/engine/SPEngineObserver.h"
 #include "app/engine/SPObservePrefs.h"
+#include "app/engine/SPSymbolEngine.h"
 #include "app/engine/SPSymbolImages.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
@@ -15,16 +15,16 @@ const platform::Shadow kSymbolShadow{{0, -2}, 2, platform::Color::black().withAl
 
 }  // namespace
 
-SPSymbolController::SPSymbolController(SPAnimationController& animController, const SPClickLock& lock,
+SPSymbolController::SPSymbolController(SPAnimationController& animController, const SPSymbolEngine& engine,
                                        const SPSymbolImages& images)
-    : animController_(animController), lock_(lock), images_(images) {
+    : animController_(animController), engine_(engine), images_(images) {
     observation_ = SPObservePrefsKeys({SPPrefsKey::SymbolsOn}, [this] {
         if (!symbolsOn()) clearAll();
     });
 }
 
-SPSymbolController::SPSymbolController(SPAnimationController& animController, const SPClickLock& lock)
-    : SPSymbolController(animController, lock, SPSymbolImages::shared()) {}
+SPSymbolController::SPSymbolController(SPAnimationController& animController, const SPSymbolEngine& engine)
+    : SPSymbolController(animController, engine, SPSymbolImages::shared()) {}
 
 SPSymbolController::~SPSymbolController() {
     observation_.invalidate();
@@ -54,7 +54,8 @@ void SPSymbolController::displaySymbolName(std::optional<std::string_view> name,
     symbol_.setImage(*image);
     // Ignored when the block is there already: it draws the new images.
     animController_.registerDrawBlockForKey("symbol", [this](platform::Graphics& g, const platform::Rect& r) {
-        symbol_.draw(g, r, animController_.isDrawingKey("underlay") ? 1 : 0, lock_.lockCurrentClick());
+        if (engine_.mouseInPanel()) return;
+        symbol_.draw(g, r, animController_.isDrawingKey("underlay") ? 1 : 0, engine_.lockCurrentClick());
     });
     animController_.animView().setNeedsDisplay();
 }
@@ -68,6 +69,7 @@ void SPSymbolController::displayUnderlayName(std::optional<std::string_view> nam
     if (SPEngineObserver* observer = SPEngineObserver::shared()) observer->engineDidShowSymbol(*name);
     underlay_.setImage(*image);
     animController_.registerDrawBlockForKey("underlay", [this, style](platform::Graphics& g, const platform::Rect& r) {
+        if (engine_.mouseInPanel()) return;
         underlay_.draw(g, r, animController_.isDrawingKey("symbol") ? -1 : 0, style == 2);
     });
 }

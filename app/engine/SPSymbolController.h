@@ -10,7 +10,7 @@
 #include <string_view>
 
 class SPAnimationController;
-class SPClickLock;
+class SPSymbolEngine;
 class SPSymbolImages;
 namespace platform {
 class Graphics;
@@ -19,15 +19,18 @@ class Graphics;
 // Shows beside the pointer which click comes next (the symbol) and which modifier is held or
 // locked (the underlay badge): white images with a dark shadow in the upper half of the
 // overlay square, through the overlay's "symbol" and "underlay" blocks. With both shown, the
-// symbol moves right and the badge left.
+// symbol moves right and the badge left. Neither is drawn while the pointer is over a button of
+// the clicks panel: the button under it shows the choice already, and a second copy of it a few
+// points above would cover the button's own symbol.
 //
 // "SymbolsOn" gates only showing: clearing always works, and switching the setting off clears
 // both, so no stale symbol stays beside the pointer. Each badge is rendered with its shadow once
 // per change (SPSymbolBadge), not on every redraw of the overlay. Main thread.
 class SPSymbolController {
 public:
-    SPSymbolController(SPAnimationController& animController, const SPClickLock& lock, const SPSymbolImages& images);
-    SPSymbolController(SPAnimationController& animController, const SPClickLock& lock);
+    SPSymbolController(SPAnimationController& animController, const SPSymbolEngine& engine,
+                       const SPSymbolImages& images);
+    SPSymbolController(SPAnimationController& animController, const SPSymbolEngine& engine);
     ~SPSymbolController();
 
     void clearAll();
@@ -47,7 +50,7 @@ private:
     bool symbolsOn() const;
 
     SPAnimationController& animController_;
-    const SPClickLock& lock_;
+    const SPSymbolEngine& engine_;
     const SPSymbolImages& images_;
     SPSymbolBadge symbol_, underlay_;
     VXBlockObserver observation_;

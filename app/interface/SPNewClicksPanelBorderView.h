@@ -2,8 +2,9 @@
 
 #include "platform/ui/View.h"
 
-// The overlay above the clicks panel's buttons: with the classic look, a gloss along the strip
-// and a dark rim; otherwise it draws nothing. Passes every press through to the buttons.
+// The overlay above the clicks panel's buttons: with the classic look, a dark rim just inside the
+// strip's edge (the gloss is the background's); otherwise it draws nothing. Passes every press
+// through to the buttons.
 class SPNewClicksPanelBorderView : public platform::View {
 public:
     using View::View;

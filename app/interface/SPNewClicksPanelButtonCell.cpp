@@ -24,7 +24,9 @@ constexpr double kGlowAlpha = 0.8;
 Color SPNewClicksPanelButtonCell::symbolColor(bool on, bool enabled, bool pointerInside) {
     if (on) return Color::white(1.0);
     if (enabled && pointerInside) return Color{0.9, 0.9, 1.0, 1.0};
-    return Color::white(enabled ? 0.4 : 0.2);
+    // On the strip's 0.1 grey: an off symbol stands out about 7 to 1, as text must for readers
+    // with low vision (a 0.4 grey gave 3 to 1); a disabled one stays dim but can be made out.
+    return Color::white(enabled ? kOffLevel : kDisabledLevel);
 }
 
 void SPNewClicksPanelButtonCell::drawImage(platform::Graphics& g, const platform::Image& image, const Rect& frame,

@@ -7,6 +7,9 @@
 // over the dark panel, and a highlight behind it while the pointer is over an enabled button.
 class SPNewClicksPanelButtonCell : public platform::ButtonCell {
 public:
+    // The grey of an off symbol, and of a disabled button's.
+    static constexpr double kOffLevel = 0.65;
+    static constexpr double kDisabledLevel = 0.3;
     // The silhouette's colour for the state; `pointerInside` counts only for an enabled button.
     static platform::Color symbolColor(bool on, bool enabled, bool pointerInside);
 

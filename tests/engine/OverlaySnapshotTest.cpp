@@ -2,8 +2,8 @@
 // are written to the run's pictures folder, or to the folder STILLPRESS_SNAPSHOT_DIR names:
 //   STILLPRESS_SNAPSHOT_DIR=docs/images build/debug/engine_tests --gtest_filter='OverlaySnapshot*'
 #include "app/engine/SPAnimationController.h"
-#include "app/engine/SPClickLock.h"
 #include "app/engine/SPSymbolController.h"
+#include "app/engine/SPSymbolEngine.h"
 #include "app/engine/SPSymbolImages.h"
 #include "platform/ui/Graphics.h"
 #include "tests/engine/OverlayFixture.h"
@@ -19,8 +19,9 @@ using platform::Rect;
 
 namespace {
 
-struct Unlocked : SPClickLock {
+struct Unlocked : SPSymbolEngine {
     bool lockCurrentClick() const override { return false; }
+    bool mouseInPanel() const override { return false; }
 };
 
 class OverlaySnapshot : public OverlayFixture {

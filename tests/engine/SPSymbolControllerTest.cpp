@@ -1,6 +1,6 @@
 #include "app/engine/SPAnimationController.h"
-#include "app/engine/SPClickLock.h"
 #include "app/engine/SPSymbolController.h"
+#include "app/engine/SPSymbolEngine.h"
 #include "app/engine/SPSymbolImages.h"
 #include "platform/ui/Graphics.h"
 #include "tests/engine/OverlayFixture.h"
@@ -12,9 +12,11 @@ using platform::Value;
 
 namespace {
 
-struct FakeLock : SPClickLock {
+struct FakeLock : SPSymbolEngine {
     bool locked = false;
     bool lockCurrentClick() const override { return locked; }
+    bool mouseInPanel() const override { return inPanel; }
+    bool inPanel = false;
 };
 
 class SPSymbolControllerTest : public OverlayFixture {

@@ -2,7 +2,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Bitmap.h"
 #include "tests/interface/TranscriptLines.h"
-#include "tests/platform/ScratchFolder.h"
+#include "tests/support/SnapshotPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,31 +11,24 @@
 
 // The clicks panel in the whole program: resting on its Double-Click button chooses the double
 // click (a press of the panel's button, not a click in the application), which the next rest on
-// a word makes. The picture shows the dark strip at the left of the screen, the hovered button
-// lit.
+// a word makes. The picture (clicks-panel.png, into the pictures folder) shows the dark strip at
+// the left of the screen, the hovered button lit, its two dots drawn once: the symbol at the
+// pointer waits until the pointer leaves the panel.
 TEST(ClicksPanelScenarioTest, APanelButtonChoosesTheNextClick) {
     const auto scenario = platform::sim::SimScenario::loadFile(platform::Bundle::defaultResourcesPath() / "scenarios" /
                                                                "clicks-panel.json");
-    const platform::test::ScratchFolder scratch;
-    const std::filesystem::path pictures = scratch / "pictures";
-    std::filesystem::remove_all(pictures);
     SPCommandLine commandLine;
-    commandLine.snapshots = pictures;
+    commandLine.snapshots = SPPicturesFolder();
     std::ostringstream out;
     EXPECT_EQ(SPScenarioRun::run(commandLine, scenario, out), 0) << out.str();
-    const std::string transcript = out.str();
-    size_t from = 0;
-    for (const char* line :
-         {"setting: ClicksPanelHasBeenShown = YES\n", "program: clicks panel made\n", "symbol: Double-Click\n",
-          "snapshot: panel.png\n",
-          "click: Double-Click at (349, 181) on AXStaticText \"reader,\" in Editor (press+release x2)\n"}) {
-        const size_t at = transcript.find(line, from);
-        EXPECT_NE(at, std::string::npos) << line << "\nin order in:\n" << transcript;
-        if (at != std::string::npos) from = at;
-    }
-    EXPECT_EQ(transcript.find("in Editor (press+release)\n"), std::string::npos) << transcript;
+    stillpress::test::expectLinesInOrder(
+        out.str(), {"setting: ClicksPanelHasBeenShown = YES", "program: clicks panel made", "symbol: Double-Click",
+                    "snapshot: clicks-panel.png",
+                    "click: Double-Click at (349, 181) on AXStaticText \"reader,\" in Editor (press+release x2)"});
+    EXPECT_EQ(out.str().find("in Editor (press+release)\n"), std::string::npos) << out.str();
 
-    const std::optional<platform::Bitmap> picture = platform::Bitmap::readPNG((pictures / "panel.png").string());
+    const std::optional<platform::Bitmap> picture =
+        platform::Bitmap::readPNG((SPPicturesFolder() / "clicks-panel.png").string());
     ASSERT_TRUE(picture);
     // The strip's dark background above its On-Off button (right of the gloss), and the highlight under the pointer.
     const platform::Color strip = picture->colorAt(62, 340);
@@ -43,7 +36,16 @@ TEST(ClicksPanelScenarioTest, APanelButtonChoosesTheNextClick) {
     const platform::Color hovered = picture->colorAt(62, 445);
     EXPECT_GT(hovered.blue, 0.6);
     EXPECT_LT(hovered.red, 0.3);
-    std::filesystem::remove_all(pictures);
+    // The hovered button (x 20 to 68, y 429 to 461 in the picture) holds one pair of dots: in the
+    // rows above the pointer's tip (y 445) the only light pixels are the button's own dots, which
+    // lie within 5 pixels of its middle row. The symbol at the pointer would put a second pair
+    // about 8 pixels higher.
+    for (int y = 430; y < 439; ++y)
+        for (int x = 22; x < 66; ++x) {
+            const platform::Color c = picture->colorAt(x, y);
+            EXPECT_LT(std::abs(c.red - hovered.red) + std::abs(c.green - hovered.green), 0.2)
+                << "something drawn over the button at (" << x << ", " << y << ")";
+        }
 }
 
 // A tester's view of the program's own windows: which show, a button of one pressed by name, and

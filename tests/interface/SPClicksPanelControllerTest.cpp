@@ -1,11 +1,13 @@
 #include "VXKit/VXGeometry.h"
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXStatusItemController.h"
+#include "app/engine/SPAnimationController.h"
 #include "app/engine/SPModifierFlags.h"
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPClicksPanelController.h"
 #include "app/interface/SPNewClicksPanel.h"
 #include "app/interface/SPNewClicksPanelButton.h"
+#include "app/interface/SPNewClicksPanelButtonCell.h"
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/SnapshotPicture.h"
 
@@ -19,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -542,7 +545,8 @@ TEST_F(ClicksPanelWhileOff, DisabledButtonsAreDimAndDragThePanel) {
     SPNewClicksPanelButton& click = button("Click");
     ASSERT_FALSE(click.isEnabled());
     world.user().moveTo(centreOf("Click"));
-    EXPECT_TRUE(isGrey(pixelOf(click, {click.bounds().midX(), click.bounds().midY()}), 0.2));
+    EXPECT_TRUE(isGrey(pixelOf(click, {click.bounds().midX(), click.bounds().midY()}),
+                       SPNewClicksPanelButtonCell::kDisabledLevel));
     EXPECT_TRUE(isGrey(pixelOf(click, {1, 1}), 0.1));
 
     const Rect before = window().frame();
@@ -581,6 +585,77 @@ Rect inkOf(const platform::Bitmap& picture, const SPNewClicksPanel& window, SPNe
 }
 
 }  // namespace
+
+namespace {
+
+// The bounding box, relative to the area (in the picture's pixels, y down; the whole picture
+// without one), of the pixels that differ from the area's corner (the button's background) by
+// more than a tenth in some channel: the symbol's ink and glow.
+Rect inkAgainstCorner(const platform::Bitmap& picture, std::optional<Rect> within = std::nullopt) {
+    const Rect area = within.value_or(Rect(0, 0, picture.width(), picture.height()));
+    const int x0 = int(area.minX()), y0 = int(area.minY());
+    const platform::Color ground = picture.colorAt(x0 + 1, y0 + 1);
+    int minX = INT_MAX, minY = INT_MAX, maxX = -1, maxY = -1;
+    for (int y = 0; y < int(area.height()); ++y)
+        for (int x = 0; x < int(area.width()); ++x) {
+            const platform::Color c = picture.colorAt(x0 + x, y0 + y);
+            if (std::abs(c.red - ground.red) > 0.1 || std::abs(c.green - ground.green) > 0.1 ||
+                std::abs(c.blue - ground.blue) > 0.1) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        }
+    if (maxX < 0) return {};
+    return Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+}
+
+}  // namespace
+
+// A button chosen by resting on it shows its symbol once on the screen: the symbol at the pointer
+// gives way while the pointer is over the panel's buttons (the selected button shows the choice)
+// and comes back beside the pointer once it leaves them. Judged on the screen as composited, the
+// pointer left out, in both looks.
+TEST_F(ClicksPanel, AChosenButtonsSymbolIsDrawnOnce) {
+    auto& server = world.world.session.windowServer();
+    for (const bool classic : {false, true}) {
+        SCOPED_TRACE(classic ? "classic" : "plain");
+        VXPopupWindow::resetClassStyle();
+        defaults().setBool("ClassicStyle", classic);
+        make();
+        restOn(centreOf("Double-Click"));
+        ASSERT_EQ(world.selected(), "Double-Click");
+        ASSERT_TRUE(world.engine().animWindowController().isDrawingKey("symbol"));
+        world.user().rest(0.1);  // the overlay redraws where the pointer is
+        SPNewClicksPanelButton& chosen = button("Double-Click");
+        const Rect frame = chosen.convertRectToScreen(chosen.bounds());
+        server.setPointerLocation(std::nullopt);
+        const platform::Bitmap screen = server.composite(frame);
+        const Rect onScreen = inkAgainstCorner(screen);
+        // The highlight is whole, the classic look's gloss beneath it.
+        const platform::Color left = screen.colorAt(2, 2), right = screen.colorAt(screen.width() - 3, 2);
+        EXPECT_NEAR(left.red, right.red, 0.02) << "the gloss over the highlight";
+        EXPECT_NEAR(left.blue, right.blue, 0.02);
+        window().display();
+        const Rect drawn = inkAgainstCorner(
+            window().surface(), Rect(chosen.frame().minX(), window().frame().height() - chosen.frame().maxY(),
+                                     frame.width(), frame.height()));
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_NEAR(onScreen.minY(), drawn.minY(), 1) << "nothing drawn above the button's own symbol";
+        EXPECT_NEAR(onScreen.height(), drawn.height(), 1);
+        EXPECT_NEAR(onScreen.width(), drawn.width(), 1);
+
+        // Away from the panel the symbol shows above the pointer again.
+        const Point away{700, 400};
+        restOn(away, 0.3);
+        ASSERT_FALSE(world.engine().mouseInPanel());
+        server.setPointerLocation(std::nullopt);
+        const Rect above = VXFlipRect(Rect(away.x - 20, away.y - 24, 40, 22));
+        EXPECT_FALSE(inkAgainstCorner(server.composite(above)).isEmpty()) << "the symbol beside the pointer";
+        restOn(away);  // the double click is made and the choice goes back to the default
+        panel.reset();
+        settle();
+    }
+}
 
 // The look the program ships, "ClassicStyle" on: a column has a gloss down its left side and a
 // dark rim just inside its edge; a row has the gloss over its upper half.
