@@ -48,8 +48,7 @@ std::string labelOf(const Rect& control, const std::vector<Label>& labels) {
         const Rect& r = label.frame;
         const bool onRow = control.midY() >= r.minY() - kSlack && control.midY() <= r.maxY() + kSlack;
         if (onRow && r.maxX() <= control.minX() + kSlack && (!left || r.maxX() > left->frame.maxX())) left = &label;
-        if (onRow && r.minX() >= control.maxX() - kSlack && (!right || r.minX() < right->frame.minX()))
-            right = &label;
+        if (onRow && r.minX() >= control.maxX() - kSlack && (!right || r.minX() < right->frame.minX())) right = &label;
         // y runs up in the window: above means at or beyond the control's top edge.
         if (r.minY() >= control.maxY() - kSlack && r.minY() - control.maxY() <= kAbove && r.maxX() > control.minX() &&
             r.minX() < control.maxX() && (!above || r.minY() < above->frame.minY()))
@@ -90,7 +89,8 @@ struct Walk {
     std::vector<SimProgramControls::Found>& found;
 
     void add(View& view, const std::string& kind, std::string name, std::optional<size_t> row, Rect rect) {
-        found.push_back({window.name, window.window, &view, kind, std::move(name), row, flipped(view.convertRectToScreen(rect))});
+        found.push_back(
+            {window.name, window.window, &view, kind, std::move(name), row, flipped(view.convertRectToScreen(rect))});
     }
 
     void visit(View& view) {
@@ -105,8 +105,9 @@ struct Walk {
         if (const std::string kind = kindOf(view); !kind.empty()) {
             auto* button = dynamic_cast<Button*>(&view);
             const bool named = button && kind != "pop-up button";
-            add(view, kind, named ? SimProgramWindows::buttonName(*button) : labelOf(inWindow(view, view.bounds()), labels), std::nullopt,
-                view.bounds());
+            add(view, kind,
+                named ? SimProgramWindows::buttonName(*button) : labelOf(inWindow(view, view.bounds()), labels),
+                std::nullopt, view.bounds());
             if (kind != "text field") return;
         }
         for (const std::shared_ptr<View>& subview : view.subviews()) visit(*subview);
@@ -128,9 +129,12 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string levelName(int level) {
     static const std::pair<WindowLevelKey, const char*> named[] = {
-        {WindowLevelKey::normal, "normal"},       {WindowLevelKey::floating, "floating"},
-        {WindowLevelKey::modalPanel, "modal panel"}, {WindowLevelKey::mainMenu, "main menu"},
-        {WindowLevelKey::status, "status"},       {WindowLevelKey::popUpMenu, "pop-up menu"},
+        {WindowLevelKey::normal, "normal"},
+        {WindowLevelKey::floating, "floating"},
+        {WindowLevelKey::modalPanel, "modal panel"},
+        {WindowLevelKey::mainMenu, "main menu"},
+        {WindowLevelKey::status, "status"},
+        {WindowLevelKey::popUpMenu, "pop-up menu"},
         {WindowLevelKey::screenSaver, "screen saver"},
     };
     for (const auto& [key, name] : named)
