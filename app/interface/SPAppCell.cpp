@@ -3,9 +3,21 @@
 #include "app/interface/SPAppNameFormatter.h"
 #include "app/interface/SPApplicationLookup.h"
 
+#include "platform/ui/FileIcon.h"
+
 SPAppCell::SPAppCell() { setFormatter(std::make_shared<SPAppNameFormatter>()); }
 
-void SPAppCell::setImageForCurrentObject() { setImage(SPApplicationLookup::icon(objectValue())); }
+// An application that is no longer installed gets the desktop's generic icon, so that its row
+// reads as an application like the others and its text lines up with theirs.
+void SPAppCell::setImageForCurrentObject() {
+    const platform::Value& value = objectValue();
+    std::optional<platform::Image> icon = SPApplicationLookup::icon(value);
+    if (const std::string* identifier = value.asString(); !icon && identifier && !identifier->empty()) {
+        icon = platform::FileIcon::genericApplicationIcon();
+        icon->setSize(platform::Size{16, 16});
+    }
+    setImage(std::move(icon));
+}
 
 void SPAppCell::drawWithFrame(platform::Graphics& g, const platform::Rect& frame, platform::View& controlView) {
     setImageForCurrentObject();

@@ -13,6 +13,7 @@
 #include "app/interface/SPMainMenuController.h"
 #include "app/interface/SPPopupsController.h"
 #include "app/interface/SPSharedEngineLink.h"
+#include "app/interface/SPSliderValueTransformer.h"
 #include "app/interface/SPStatusItemLook.h"
 #include "app/interface/SecondsTransformer.h"
 
@@ -67,6 +68,14 @@ void SPRegisterApplicationClasses() {
     ValueTransformer::setValueTransformer("ActionNameTransformer", std::make_shared<ActionNameTransformer>());
     ValueTransformer::setValueTransformer("ActionIconTransformer", std::make_shared<ActionIconTransformer>());
     ValueTransformer::setValueTransformer("SecondsTransformer", std::make_shared<SecondsTransformer>());
+    // The values the sliders show beside them: distances, shares, and the overlay's side (twice
+    // 160 points times the animation size).
+    ValueTransformer::setValueTransformer("PointsTransformer",
+                                          std::make_shared<SPSliderValueTransformer>("%.0f pt", 1));
+    ValueTransformer::setValueTransformer("PercentTransformer",
+                                          std::make_shared<SPSliderValueTransformer>("%.0f %%", 100));
+    ValueTransformer::setValueTransformer("AnimationSizeTransformer",
+                                          std::make_shared<SPSliderValueTransformer>("%.0f pt", 320));
 }
 
 int SPApplicationMain(std::vector<std::string> arguments) {

@@ -17,8 +17,9 @@ Bitmap drawIcon(int pixels, double hue, const std::string& letter) {
     Graphics g(bitmap);
     const double s = pixels / 32.0;
     g.scaleBy(s, s);
-    // A colour of the hue at a pleasant lightness (hue in 0…1).
+    // A colour of the hue at a pleasant lightness (hue in 0…1; no hue: grey).
     auto colour = [hue](double lightness) {
+        if (hue < 0) return Color::white(lightness * 0.62);
         auto channel = [&](double offset) {
             const double h = std::fmod(hue + offset, 1.0) * 6;
             const double v = std::clamp(std::abs(h - 3) - 1, 0.0, 1.0);
@@ -38,6 +39,13 @@ Bitmap drawIcon(int pixels, double hue, const std::string& letter) {
     return bitmap;
 }
 
+Image iconOf(double hue, const std::string& letter) {
+    Image icon(Size{32, 32});
+    icon.addRepresentation(ImageRepresentation::bitmap(drawIcon(32, hue, letter), Size{32, 32}));
+    icon.addRepresentation(ImageRepresentation::bitmap(drawIcon(64, hue, letter), Size{32, 32}));
+    return icon;
+}
+
 }  // namespace
 
 Image FileIcon::iconForFile(std::string_view path) {
@@ -47,11 +55,9 @@ Image FileIcon::iconForFile(std::string_view path) {
     if (static_cast<unsigned char>(letter[0]) >= 0x80) letter = "?";
     uint32_t hash = 2166136261u;  // FNV-1a: the same colour on every machine
     for (char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    const double hue = static_cast<double>(hash % 360) / 360.0;
-    Image icon(Size{32, 32});
-    icon.addRepresentation(ImageRepresentation::bitmap(drawIcon(32, hue, letter), Size{32, 32}));
-    icon.addRepresentation(ImageRepresentation::bitmap(drawIcon(64, hue, letter), Size{32, 32}));
-    return icon;
+    return iconOf(static_cast<double>(hash % 360) / 360.0, letter);
 }
+
+Image FileIcon::genericApplicationIcon() { return iconOf(-1, "?"); }
 
 }  // namespace platform

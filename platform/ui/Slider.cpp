@@ -110,14 +110,16 @@ void Slider::drawRect(Graphics& g, const Rect&) {
     const double left = kKnobDiameter / 2;
     const double right = b.width() - kKnobDiameter / 2;
     const double knobX = xForValue(value_);
-    const Color accent{0.16, 0.45, 0.92, isEnabled() ? 1.0 : 0.4};
+    // Disabled, every part is paler, as the label beside it is.
+    const bool enabled = isEnabled();
+    const Color accent{0.16, 0.45, 0.92, enabled ? 1.0 : 0.4};
     g.saveGraphicsState();
-    g.setFillColor(Color::white(0.78));
+    g.setFillColor(Color::white(enabled ? 0.78 : 0.86));
     g.fill(BezierPath::roundedRect(Rect(left, y - kTrackHeight / 2, right - left, kTrackHeight), 2, 2));
     g.setFillColor(accent);
     g.fill(BezierPath::roundedRect(Rect(left, y - kTrackHeight / 2, knobX - left, kTrackHeight), 2, 2));
     if (ticks_ > 0) {
-        g.setStrokeColor(Color::white(0.5));
+        g.setStrokeColor(Color::white(enabled ? 0.5 : 0.75));
         g.setLineWidth(1);
         const double tickTop = y - kKnobDiameter / 2 - 1;
         for (int i = 0; i < ticks_; ++i) {
@@ -128,11 +130,11 @@ void Slider::drawRect(Graphics& g, const Rect&) {
         }
     }
     const Rect knob(knobX - kKnobDiameter / 2, y - kKnobDiameter / 2, kKnobDiameter, kKnobDiameter);
-    g.setShadow(Shadow{Size{0, -1}, 2, Color::black().withAlpha(0.3)});
-    g.setFillColor(Color::white(tracking_ ? 0.9 : 1));
+    g.setShadow(Shadow{Size{0, -1}, 2, Color::black().withAlpha(enabled ? 0.3 : 0.1)});
+    g.setFillColor(Color::white(tracking_ ? 0.9 : enabled ? 1 : 0.97));
     g.fill(BezierPath::ovalInRect(knob));
     g.setShadow(std::nullopt);
-    g.setStrokeColor(Color::white(0.6));
+    g.setStrokeColor(Color::white(enabled ? 0.6 : 0.8));
     g.stroke(BezierPath::ovalInRect(knob.insetBy(0.5, 0.5)));
     g.restoreGraphicsState();
 }

@@ -4,6 +4,8 @@
 #include "platform/ui/InterfaceValues.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 namespace platform {
 
 TextField::TextField(Rect frame) : Control(std::make_unique<Cell>(), frame) {
@@ -61,8 +63,12 @@ void TextField::drawRect(Graphics& g, const Rect&) {
         g.setFillColor(backgroundColor_);
         g.fillRect(bounds());
     }
-    // Disabled text is drawn in grey, as the desktop toolkit's disabled control text.
-    const Color color = isEnabled() ? textColor_ : Color::white(0.55, textColor_.alpha);
+    // Disabled text is drawn in grey, as the desktop toolkit's disabled control text; text that is
+    // grey already goes halfway to white, so that it too reads as disabled.
+    const auto paler = [](double c) { return std::max(0.55, (c + 1) / 2); };
+    const Color color =
+        isEnabled() ? textColor_
+                    : Color{paler(textColor_.red), paler(textColor_.green), paler(textColor_.blue), textColor_.alpha};
     g.drawString(stringValue(), bounds().insetBy(kTextMargin, 0), font(), color, alignment_);
 }
 

@@ -5,13 +5,15 @@
 #include "platform/ui/Toolbar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 constexpr double kMinimumWidth = 64;
-constexpr double kLabelPadding = 16;
-constexpr double kLabelFontSize = 11;
+// Room on each side of the label, so that labels of neighbours stand apart and the selected
+// item's tile (its frame) ends well clear of the next label.
+constexpr double kLabelMargin = 8;
 }  // namespace
 
 ToolbarItem::ToolbarItem(std::string itemIdentifier)
@@ -37,8 +39,13 @@ bool ToolbarItem::isFlexibleSpace() const { return identifier_ == Toolbar::kFlex
 double ToolbarItem::width() const {
     platform::assertMainThread();
     if (isFlexibleSpace()) return 0;
-    const double label = Graphics::sizeOfString(button_->title(), Font::system(kLabelFontSize)).width;
-    return std::max(kMinimumWidth, label + kLabelPadding);
+    return std::max(kMinimumWidth, std::ceil(labelWidth()) + 2 * kLabelMargin);
+}
+
+double ToolbarItem::labelWidth() const {
+    platform::assertMainThread();
+    // Measured in the font the button draws its title with.
+    return Graphics::sizeOfString(button_->title(), button_->cell().font()).width;
 }
 
 }  // namespace platform

@@ -34,8 +34,10 @@ public:
 
     // The button that shows the item; shown pressed while the item is selected.
     const std::shared_ptr<Button>& view() const { return button_; }
-    // The width the label and the image need.
+    // The width the label and the image need, with a margin on each side of the label.
     double width() const;
+    // The label's own width, in the font it is drawn with.
+    double labelWidth() const;
 
 private:
     std::string identifier_;

@@ -27,7 +27,7 @@ TEST(DecisionScenarioTest, TheProgramsOwnWindowsAreNeverRefusedByTheApplicationR
     const std::string transcript = runShippedScenario("excluded-application.json");
     expectLinesInOrder(transcript, {
                                        "refused: Click at (185, 161): Application blocking rules prevented this click.",
-                                       "click: Click at (526, 210) on a window of Stillpress (press+release)",
+                                       "click: Click at (535, 210) on a window of Stillpress (press+release)",
                                        "setting: SoundsOn = NO",
                                        "click: Click at (1350, 11) on the status item of Stillpress (press+release)",
                                    });

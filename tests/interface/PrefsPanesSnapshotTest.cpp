@@ -12,16 +12,24 @@
 #include "platform/ui/Box.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/InterfaceLoader.h"
+#include "platform/ui/PopUpButton.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/ToolbarItem.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using platform::Rect;
 using platform::Value;
 
 namespace {
+
+void collectLiveLabelsOfDisabledControls(const platform::View& view, const std::string& path,
+                                         std::vector<std::string>& faults);
 
 // Every control the interface files lay out (the pane's own and those in its boxes) that lies
 // partly outside its superview, overlaps a sibling that shows, or is a label whose text needs
@@ -48,12 +56,57 @@ void collectLayoutFaults(const platform::View& view, const std::string& path, st
         }
         if (dynamic_cast<const platform::Box*>(&a)) collectLayoutFaults(a, name, faults);
     }
+    collectLiveLabelsOfDisabledControls(view, path, faults);
+}
+
+// A label on the row of a disabled slider or pop-up button (its name on the left, its value on
+// the right) that still looks live: the user cannot tell the control is off.
+void collectLiveLabelsOfDisabledControls(const platform::View& view, const std::string& path,
+                                         std::vector<std::string>& faults) {
+    const auto& subviews = view.subviews();
+    for (size_t i = 0; i < subviews.size(); ++i) {
+        auto* label = dynamic_cast<const platform::TextField*>(subviews[i].get());
+        if (!label || label->isHidden() || !label->isEnabled() || label->stringValue().empty()) continue;
+        for (const auto& other : subviews) {
+            // The controls a label names or whose value it shows; a push button carries its own title.
+            auto* control = dynamic_cast<const platform::Control*>(other.get());
+            const bool labelled =
+                dynamic_cast<const platform::Slider*>(control) || dynamic_cast<const platform::PopUpButton*>(control);
+            if (!labelled || control->isHidden() || control->isEnabled()) continue;
+            const Rect l = label->frame(), c = control->frame();
+            const bool sameRow = std::abs(l.midY() - c.midY()) < 8;
+            const bool beside = (l.maxX() <= c.minX() && c.minX() - l.maxX() < 40) ||
+                                (c.maxX() <= l.minX() && l.minX() - c.maxX() < 40);
+            if (sameRow && beside)
+                faults.push_back(path + "/" + std::to_string(i) + " \"" + label->stringValue() +
+                                 "\" looks live beside a disabled control");
+        }
+    }
+}
+
+// The toolbar's items side by side within it, each label with room to spare on both sides, so
+// that neighbouring labels stand apart and the selected item's tile (its frame) ends clear of
+// the next label.
+void collectToolbarFaults(const platform::Toolbar& toolbar, std::vector<std::string>& faults) {
+    constexpr double kClear = 6;
+    double lastMaxX = 0;
+    for (const auto& item : toolbar.items()) {
+        const Rect f = item->view()->frame();
+        if (f.minX() < lastMaxX - 0.01) faults.push_back("toolbar item " + item->label() + " overlaps the one before");
+        if (f.minX() < 0 || f.maxX() > toolbar.bounds().width())
+            faults.push_back("toolbar item " + item->label() + " lies outside the toolbar");
+        lastMaxX = f.maxX();
+        if (item->isFlexibleSpace()) continue;
+        if (item->labelWidth() + 2 * kClear > f.width())
+            faults.push_back("toolbar label " + item->label() + " has too little room in its item");
+    }
 }
 
 }  // namespace
 
 // Each pane in the window, with a few settings of the user's so that lists and recorders show
-// something; no control is clipped by its superview or drawn over another.
+// something; no control is clipped by its superview or drawn over another, no label of a disabled
+// control looks live, and the toolbar's labels stand apart.
 TEST(PrefsPanesSnapshot, EveryPaneAsTheUserSeesIt) {
     SPRegisterApplicationClasses();
     platform::InterfaceLoader::registerPlatformClasses(platform::ClassRegistry::shared());
@@ -100,7 +153,8 @@ TEST(PrefsPanesSnapshot, EveryPaneAsTheUserSeesIt) {
         const Rect frame = window.frame();
         std::vector<std::string> faults;
         collectLayoutFaults(*prefs->panels().at(each.pane).view, each.pane, faults);
-        EXPECT_TRUE(faults.empty()) << faults.front();
+        collectToolbarFaults(*prefs->toolbar(), faults);
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
         SPWriteSnapshotPicture(world.world.session.windowServer(), frame.insetBy(-20, -20), each.picture);
     }
     prefs.reset();

@@ -424,7 +424,17 @@ TEST(SPAppNameFormatterTest, NamesInstalledApplicationsAndDescribesEverythingEls
     EXPECT_FALSE(cell.image()) << "a value that is no identifier is never looked up";
     cell.setObjectValue(Value("com.example.editor"));
     cell.setImageForCurrentObject();
+    ASSERT_TRUE(cell.image());
     EXPECT_EQ(cell.image()->size(), (platform::Size{16, 16}));
+    // An application no longer installed shows the generic icon, so its name lines up with the
+    // other rows' names.
+    const platform::Rect row(0, 0, 300, 20);
+    const platform::Rect editorText = cell.textRectForFrame(row);
+    cell.setObjectValue(Value("com.example.gone"));
+    cell.setImageForCurrentObject();
+    ASSERT_TRUE(cell.image());
+    EXPECT_EQ(cell.image()->size(), (platform::Size{16, 16}));
+    EXPECT_EQ(cell.textRectForFrame(row), editorText);
     EXPECT_EQ(SecondsTransformer().transformedValue(Value(0.605)), Value("0.61 seconds"));
     EXPECT_EQ(SecondsTransformer().transformedValue(Value()), Value("0.00 seconds"));
 }
