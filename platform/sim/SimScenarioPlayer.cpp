@@ -12,6 +12,7 @@
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/ShortcutRecorder.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -245,6 +246,8 @@ void SimScenarioPlayer::record(const SimScenarioStep& step) {
     transcript_.add(session_.clock().now(), "record",
                     SimKeyNames::modifierPrefix(step.modifier) + SimKeyNames::keyName(step.keys.front()) + " into \"" +
                         step.text + "\"");
+    // The user's click makes the recorder's window key, so that the keys go to it.
+    if (Window* window = recorder->window(); window && !window->isKeyWindow()) window->makeKeyWindow();
     if (!recorder->isRecording()) recorder->performClick();
     SimUser& user = session_.user();
     for (EventFlags flag = 1; flag != 0 && flag <= step.modifier; flag <<= 1)

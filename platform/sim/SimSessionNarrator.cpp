@@ -13,13 +13,6 @@ namespace platform::sim {
 
 namespace {
 
-// An alert's text on one transcript line: its line breaks become " / ".
-std::string oneLine(const std::string& text) {
-    std::string line;
-    for (char c : text) line += c == '\n' ? std::string(" / ") : std::string(1, c);
-    return line;
-}
-
 bool isDown(EventType type) {
     return type == kEventLeftMouseDown || type == kEventRightMouseDown || type == kEventOtherMouseDown;
 }
@@ -255,7 +248,7 @@ void SimSessionNarrator::tellMenusAndAlerts() {
                                                              : "OK";
         transcript_.add(
             alert.time, "alert",
-            "\"" + oneLine(alert.message) + "\"" + (alert.informative.empty() ? "" : " " + oneLine(alert.informative)) +
+            "\"" + alert.message + "\"" + (alert.informative.empty() ? "" : " " + alert.informative) +
                 (alert.missed ? " → no button \"" + pressed + "\" to press" : " → pressed \"" + pressed + "\""));
     }
     alertsTold_ = answers.shownAlerts().total();
