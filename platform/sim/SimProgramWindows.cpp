@@ -3,6 +3,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/sim/SimWindowServer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TitleBar.h"
 #include "platform/ui/Window.h"
 
 #include <cxxabi.h>
@@ -34,12 +35,7 @@ std::string kindOf(const Window& window) {
     return className(typeid(window));
 }
 
-// A button is named by its title, or by its image's name when it has no title (the clicks
-// panel's buttons show only their click's picture).
-std::string nameOf(const Button& button) {
-    if (!button.title().empty()) return button.title();
-    return button.image() ? button.image()->name() : std::string();
-}
+std::string nameOf(const Button& button) { return SimProgramWindows::buttonName(button); }
 
 bool isNamed(const Button& button, const std::string& name) { return !name.empty() && nameOf(button) == name; }
 
@@ -63,24 +59,34 @@ Button* buttonTitled(View& view, const std::string& title) {
 
 }  // namespace
 
-std::vector<std::string> SimProgramWindows::shown() const {
+std::string SimProgramWindows::buttonName(const Button& button) {
+    if (!button.title().empty()) return button.title();
+    if (button.image()) return button.image()->name();
+    auto* titleBar = dynamic_cast<const TitleBar*>(button.superview());
+    return titleBar && &titleBar->closeButton() == &button ? "close" : std::string();
+}
+
+std::vector<SimProgramWindows::Shown> SimProgramWindows::shownWindows() const {
     platform::assertMainThread();
-    std::vector<std::string> names;
+    std::vector<Shown> windows;
     for (const WindowInfo& info : windowServer_.windowList()) {
         if (info.ownerPid != programPid_ || info.alpha <= 0) continue;
-        const Window* window = Window::withNumber(info.number);
+        Window* window = Window::withNumber(info.number);
         if (!window) continue;
-        names.push_back(!info.title.empty() ? info.title : kindOf(*window));
+        windows.push_back({!info.title.empty() ? info.title : kindOf(*window), window, info});
     }
+    return windows;
+}
+
+std::vector<std::string> SimProgramWindows::shown() const {
+    std::vector<std::string> names;
+    for (const Shown& shown : shownWindows()) names.push_back(shown.name);
     return names;
 }
 
 bool SimProgramWindows::pressButton(const std::string& title) const {
-    platform::assertMainThread();
-    for (const WindowInfo& info : windowServer_.windowList()) {
-        if (info.ownerPid != programPid_ || info.alpha <= 0) continue;
-        Window* window = Window::withNumber(info.number);
-        View* content = window ? window->contentView() : nullptr;
+    for (const Shown& shown : shownWindows()) {
+        View* content = shown.window->contentView();
         if (Button* button = content ? buttonTitled(*content, title) : nullptr) {
             button->performClick();
             return true;
@@ -90,13 +96,9 @@ bool SimProgramWindows::pressButton(const std::string& title) const {
 }
 
 std::vector<std::string> SimProgramWindows::buttons() const {
-    platform::assertMainThread();
     std::vector<std::string> names;
-    for (const WindowInfo& info : windowServer_.windowList()) {
-        if (info.ownerPid != programPid_ || info.alpha <= 0) continue;
-        const Window* window = Window::withNumber(info.number);
-        if (const View* content = window ? window->contentView() : nullptr) collectButtonNames(*content, names);
-    }
+    for (const Shown& shown : shownWindows())
+        if (const View* content = shown.window->contentView()) collectButtonNames(*content, names);
     return names;
 }
 

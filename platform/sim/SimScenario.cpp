@@ -307,6 +307,11 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
           [](SimScenarioStep&, const json& v, const json&) {
               if (v != true) wrong("windows takes true");
           }}},
+        {"describe",
+         {Kind::describe,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (v != true) s.text = text(v, "describe (true, or a window's name)");
+          }}},
     };
     return table;
 }
@@ -337,7 +342,7 @@ SimScenarioStep stepFrom(const json& step) {
         wrong(
             "no action (move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, "
             "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, answerOpenPanel, snapshot, expect, "
-            "expectNot, activate, post, unset, pen, terminate, pressButton, windows)");
+            "expectNot, activate, post, unset, pen, terminate, pressButton, windows, describe)");
     for (const auto& [key, value] : step.items())
         if (key != action && !isTimingKey(key) && !belongsTo(action, key))
             wrong("unknown key " + Limits::describe(key) + " in a " + action + " step");

@@ -2,6 +2,7 @@
 
 #include "platform/sim/Session.h"
 #include "platform/sim/SimDesktopFixture.h"
+#include "platform/sim/SimProgramControls.h"
 #include "platform/sim/SimProgramWindows.h"
 #include "platform/sim/SimSessionNarrator.h"
 #include "platform/sim/SimTranscript.h"
@@ -191,7 +192,22 @@ void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks)
             transcript_.add(now, "windows", names.empty() ? "none" : names);
             break;
         }
+        case Kind::describe: describe(step.text); break;
     }
+}
+
+// Each shown window of the program (or the one named) and each control in it, as its user sees
+// them: where they are and what state they are in.
+void SimScenarioPlayer::describe(const std::string& windowName) {
+    SimUser::settle();
+    const TimePoint now = session_.clock().now();
+    const SimProgramWindows windows(session_.windowServer(), session_.ownApplication().pid());
+    const std::vector<SimProgramControls::Told> told = SimProgramControls(windows).describe(windowName);
+    if (told.empty() && windowName.empty()) transcript_.add(now, "window", "none");
+    if (told.empty() && !windowName.empty())
+        fail(now, "describe " + windowName,
+             "no window \"" + windowName + "\" of the program shows " + listed(windows.shown()));
+    for (const SimProgramControls::Told& line : told) transcript_.add(now, line.kind, line.text);
 }
 
 std::optional<ProcessID> SimScenarioPlayer::pidOf(const std::string& applicationName) const {

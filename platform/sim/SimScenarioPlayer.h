@@ -64,6 +64,7 @@ private:
     void expectNot(const SimScenarioStep& step);
     bool matches(const SimScenarioStep& step, const SimTranscriptLine& line) const;
     void post(const SimScenarioStep& step);
+    void describe(const std::string& windowName);
     void setHanging(const std::string& applicationName, bool hangs);
     std::optional<ProcessID> pidOf(const std::string& applicationName) const;
 

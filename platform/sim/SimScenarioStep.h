@@ -45,7 +45,8 @@ struct SimScenarioStep {
         pen,
         terminate,
         pressButton,
-        windows
+        windows,
+        describe
     };
 
     // An event another application posts (post).
@@ -75,7 +76,8 @@ struct SimScenarioStep {
     std::string text;                               // hang/unhang/activate: application; choose: click;
                                                     // snapshot: name; expect/expectNot: text; answerMenu: item
                                                     // ("" dismisses); answerAlert/pressButton: button;
-                                                    // post: the posting application
+                                                    // post: the posting application; describe: the window
+                                                    // ("" all)
     std::optional<std::vector<std::string>> paths;  // answerOpenPanel: chosen (none cancels)
     Dictionary settings;                            // set
     std::vector<std::string> settingKeys;           // unset
