@@ -5,6 +5,9 @@
 #include "platform/access/AXNames.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/sim/SimKeyNames.h"
+#include "platform/ui/ScreenList.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowServer.h"
 
 namespace {
 
@@ -174,6 +177,17 @@ void SPDesktopNarrator::write(TimePoint time, const std::string& kind, const std
 }
 
 std::string SPDesktopNarrator::describe(Point location) const {
+    // The program's own status item and windows have no accessible interface, and lie over other
+    // applications' windows: the window server knows what is in front.
+    platform::Workspace* workspace = platform::Workspace::slot().get();
+    const auto own = workspace ? workspace->runningApplication(ownPid_) : std::nullopt;
+    const std::string ownName = own ? own->localizedName : "the program";
+    if (platform::StatusBar::system().itemAt(location)) return "the status item of " + ownName;
+    if (const platform::WindowServer* server = platform::WindowServer::sharedIfAny()) {
+        const std::optional<platform::WindowInfo> window =
+            server->windowAtPoint(platform::ScreenList::screenPointOfFlipped(location));
+        if (window && window->ownerPid == ownPid_) return "a window of " + ownName;
+    }
     const platform::AXElement desktop = platform::AXElement::systemWide().withMessagingTimeout(kDescribeTimeout);
     const platform::AXResult<platform::AXElement> found =
         desktop.elementAtPosition(static_cast<float>(location.x), static_cast<float>(location.y));
@@ -186,10 +200,8 @@ std::string SPDesktopNarrator::describe(Point location) const {
         if (!label.empty()) break;
     }
     std::string application = "no application";
-    if (const platform::AXResult<platform::ProcessID> pid = element.pid(); pid.ok()) {
-        if (platform::Workspace* workspace = platform::Workspace::slot().get())
-            if (const auto app = workspace->runningApplication(pid.value())) application = app->localizedName;
-    }
+    if (const platform::AXResult<platform::ProcessID> pid = element.pid(); pid.ok() && workspace)
+        if (const auto app = workspace->runningApplication(pid.value())) application = app->localizedName;
     return (role.empty() ? std::string("an element") : role) + (label.empty() ? "" : " \"" + label + "\"") + " in " +
            application;
 }

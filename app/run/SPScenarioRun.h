@@ -36,19 +36,13 @@
 // the user would have noticed, start-up and shut-down included, is written out.
 class SPScenarioRun {
 public:
-    // The program's command line (the arguments after its name): runs the scenario it names, or
-    // the built-in demo, and writes the transcript to `out` and what went wrong to `err`. 0 when
-    // the run went as the scenario expects, 1 when it did not, 2 for a bad command line or a
-    // scenario (or fixture) that cannot be run.
-    static int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-        const std::optional<SPCommandLine> options = SPCommandLine::parse(arguments);
-        if (!options) {
-            err << SPCommandLine::kUsage << "\n";
-            return 2;
-        }
-        const std::filesystem::path file = options->scenario.empty()
+    // The program's command line: runs the scenario it names, or the built-in demo, and writes
+    // the transcript to `out` and what went wrong to `err`. 0 when the run went as the scenario
+    // expects, 1 when it did not, 2 for a scenario (or fixture) that cannot be run.
+    static int runCommandLine(const SPCommandLine& options, std::ostream& out, std::ostream& err) {
+        const std::filesystem::path file = options.scenario.empty()
                                                ? platform::Bundle::defaultResourcesPath() / "scenarios" / "demo.json"
-                                               : options->scenario;
+                                               : options.scenario;
         platform::sim::SimScenario scenario;
         try {
             scenario = platform::sim::SimScenario::loadFile(file);
@@ -56,7 +50,7 @@ public:
             err << "stillpress: " << e.what() << "\n";
             return 2;
         }
-        for (const std::filesystem::path& folder : {options->home, options->snapshots}) {
+        for (const std::filesystem::path& folder : {options.home, options.snapshots}) {
             std::error_code ignored;
             if (!folder.empty() && std::filesystem::exists(folder, ignored) &&
                 !std::filesystem::is_directory(folder, ignored)) {
@@ -66,7 +60,7 @@ public:
             }
         }
         try {
-            return run(*options, scenario, out);
+            return run(options, scenario, out);
         } catch (const std::filesystem::filesystem_error& e) {
             // A folder the run makes or writes into is a file, or cannot be made: the user's to mend.
             err << "stillpress: cannot use " << e.path1().string() << ": " << e.code().message() << "\n";

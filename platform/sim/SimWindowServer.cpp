@@ -116,65 +116,22 @@ std::optional<Point> SimWindowServer::pointerLocation() const {
     return source ? source() : std::nullopt;
 }
 
-WindowInfo SimWindowServer::describe(const Window& window) {
-    return WindowInfo{window.windowNumber(), window.ownerPid(),          window.title(), window.frame(), window.level(),
-                      window.alphaValue(),   window.ignoresMouseEvents()};
-}
+void SimWindowServer::windowDidChange(const Window& window) { stack_.update(window); }
 
-void SimWindowServer::windowDidChange(const Window& window) {
-    std::lock_guard lock(mutex_);
-    for (Entry& e : onScreen_)
-        if (e.window == &window) e.info = describe(window);
-}
+void SimWindowServer::orderFront(Window& window) { stack_.orderFront(window); }
 
-void SimWindowServer::orderFront(Window& window) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(onScreen_, [&](const Entry& e) { return e.window == &window; });
-    onScreen_.push_back(Entry{&window, describe(window), ++orderCounter_});
-}
+void SimWindowServer::orderOut(const Window& window) { stack_.orderOut(window); }
 
-void SimWindowServer::orderOut(const Window& window) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(onScreen_, [&](const Entry& e) { return e.window == &window; });
-}
+void SimWindowServer::windowWillClose(const Window& window) { stack_.remove(window); }
 
-void SimWindowServer::windowWillClose(const Window& window) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(onScreen_, [&](const Entry& e) { return e.window == &window; });
-    if (keyWindow_ == &window) keyWindow_ = nullptr;
-}
+void SimWindowServer::setKeyWindow(const Window* window) { stack_.setKeyWindow(window); }
 
-void SimWindowServer::setKeyWindow(const Window* window) {
-    std::lock_guard lock(mutex_);
-    keyWindow_ = window;
-}
+const Window* SimWindowServer::keyWindow() const { return stack_.keyWindow(); }
 
-const Window* SimWindowServer::keyWindow() const {
-    std::lock_guard lock(mutex_);
-    return keyWindow_;
-}
-
-std::vector<SimWindowServer::Entry> SimWindowServer::sortedLocked() const {
-    std::vector<Entry> sorted = onScreen_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-        if (a.info.level != b.info.level) return a.info.level > b.info.level;
-        return a.orderedAt > b.orderedAt;
-    });
-    return sorted;
-}
-
-std::vector<WindowInfo> SimWindowServer::windowList() const {
-    std::lock_guard lock(mutex_);
-    std::vector<WindowInfo> list;
-    for (const Entry& e : sortedLocked()) list.push_back(e.info);
-    return list;
-}
+std::vector<WindowInfo> SimWindowServer::windowList() const { return stack_.windowList(); }
 
 std::optional<WindowInfo> SimWindowServer::windowAtPoint(Point screenPoint) const {
-    std::lock_guard lock(mutex_);
-    for (const Entry& e : sortedLocked())
-        if (!e.info.ignoresMouseEvents && e.info.frame.contains(screenPoint)) return e.info;
-    return std::nullopt;
+    return stack_.windowAtPoint(screenPoint);
 }
 
 std::vector<Rect> SimWindowServer::screenFrames() const {
@@ -209,11 +166,7 @@ Bitmap SimWindowServer::composite(const Rect& screenRect) const { return composi
 Bitmap SimWindowServer::composite(const Rect& screenRect, double scale) const {
     Bitmap picture(std::clamp(static_cast<int>(std::ceil(screenRect.width() * scale)), 0, 32767),
                    std::clamp(static_cast<int>(std::ceil(screenRect.height() * scale)), 0, 32767));
-    std::vector<Entry> frontToBack;
-    {
-        std::lock_guard lock(mutex_);
-        frontToBack = sortedLocked();
-    }
+    const std::vector<WindowStack::Entry> frontToBack = stack_.frontToBack();
     std::optional<Point> pointer = pointerLocation();
     Graphics g(picture, Graphics::Orientation::yUp, scale);
     g.translate(-screenRect.minX(), -screenRect.minY());

@@ -2,8 +2,8 @@
 
 #include "platform/sim/SimApplicationWindow.h"
 #include "platform/ui/WindowServer.h"
+#include "platform/ui/WindowStack.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -67,20 +67,10 @@ public:
     std::vector<Rect> screenFrames() const;
 
 private:
-    struct Entry {
-        Window* window;
-        WindowInfo info;
-        uint64_t orderedAt;
-    };
-    static WindowInfo describe(const Window& window);
-    // On-screen entries, front to back; the caller holds the lock.
-    std::vector<Entry> sortedLocked() const;
     void drawMenuBar(Graphics& g, const Rect& screen) const;
 
-    mutable std::mutex mutex_;
-    std::vector<Entry> onScreen_;
-    uint64_t orderCounter_ = 0;
-    const Window* keyWindow_ = nullptr;
+    WindowStack stack_;
+    mutable std::mutex mutex_;  // the pointer source
     PointerSource pointerSource_;
     std::vector<std::unique_ptr<SimApplicationWindow>> applicationWindows_;
 };

@@ -317,6 +317,7 @@ void Window::display() {
     g.setCompositeOperation(CompositeOperation::sourceOver);
     if (contentView_) contentView_->displayTree(g);
     g.flush();
+    if (WindowServer* server = WindowServer::sharedIfAny()) server->windowDidDisplay(*this);
 }
 
 void Window::displayIfNeeded() {

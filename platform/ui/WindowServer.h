@@ -41,6 +41,9 @@ public:
     // A window that goes away (also orders it out); null key window when it was key.
     virtual void windowWillClose(const Window& window) = 0;
     virtual void setKeyWindow(const Window* window) = 0;
+    // The window's views have drawn its surface afresh: a server that shows surfaces as they are
+    // drawn (on a real display) takes it now; one that composites on demand needs nothing.
+    virtual void windowDidDisplay(const Window& /*window*/) {}
     virtual const Window* keyWindow() const = 0;
 
     // The windows on screen, front to back: higher levels first, then the later ordered front.

@@ -51,6 +51,7 @@ DesktopSession::DesktopSession(DesktopOptions options)
       ownBundleIdentifier_(options.ownBundleIdentifier),
       requests_(connect(options.display)),
       input_(connect(options.display)),
+      leaderWindow_(makeLeaderWindow(*requests_)),
       poster_(*requests_, posted_, [this] { return events_ ? events_->userModifierFlags() : 0; }),
       thread_(*input_,
               [this](XEvent& event) {
@@ -74,10 +75,11 @@ DesktopSession::DesktopSession(DesktopOptions options)
       screens_(madeOn<XScreens>(thread_, [this] { return std::make_unique<XScreens>(*input_); })),
       events_(std::make_unique<XEventSystem>(poster_, holds_, [] { return AccessibilityTrust::isProcessTrusted(); })),
       hotKeys_(std::make_unique<XHotKeys>(*input_, thread_)),
-      windowList_(*requests_),
+      windowList_(*requests_, static_cast<ProcessID>(getpid())),
       cursor_(*requests_),
       workspace_(*requests_, static_cast<ProcessID>(getpid()), options.ownBundleIdentifier, options.ownName),
       processInfo_(home_),
+      windowServer_(*requests_, leaderWindow_),
       defaults_(preferencesFile()) {
     if (!decoder_->isAvailable()) throw std::runtime_error("the X server at " + displayName() + " has no XInput 2.2");
     if (!poster_.isAvailable()) throw std::runtime_error("the X server at " + displayName() + " has no XTest");
@@ -85,7 +87,6 @@ DesktopSession::DesktopSession(DesktopOptions options)
     input_->setLostHandler([this] { serverLost(); });
     requests_->setLostHandler([this] { serverLost(); });
     thread_.performAndWait([this] { startOnEventThread(); });
-    makeLeaderWindow();
     dispatching_.store(true);
 }
 
@@ -150,32 +151,35 @@ void DesktopSession::dispatch(XEvent& event) {
         readKeyboardMap();
         return;
     }
+    // Another client's window came up: the program's floating windows go back above it.
+    if (event.type == MapNotify && !event.xmap.override_redirect)
+        RunLoop::main().perform([this] { windowServer_.restack(); });
     screens_->handle(event);
     if (event.type == CreateNotify || event.type == DestroyNotify) windowList_.forgetOwners();
     workspace_.handle(event);
 }
 
-void DesktopSession::makeLeaderWindow() {
-    // An unmapped window that names this process, as every X client's leader window does: other
-    // copies of the program find it there.
-    Display* display = requests_->display();
-    leaderWindow_ = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
-                                  nullptr, 0, nullptr);
+unsigned long DesktopSession::makeLeaderWindow(XConnection& connection) {
+    // Other copies of the program find it there.
+    Display* display = connection.display();
+    const unsigned long leader = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, CopyFromParent,
+                                               InputOnly, nullptr, 0, nullptr);
     const unsigned long pid = static_cast<unsigned long>(getpid());
-    XChangeProperty(display, leaderWindow_, requests_->atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(display, leader, connection.atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
     XClassHint hint{const_cast<char*>("stillpress"), const_cast<char*>("Stillpress")};
-    XSetClassHint(display, leaderWindow_, &hint);
+    XSetClassHint(display, leader, &hint);
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0) {
         XTextProperty machine{};
         char* name = host;
         if (XStringListToTextProperty(&name, 1, &machine)) {
-            XSetWMClientMachine(display, leaderWindow_, &machine);
+            XSetWMClientMachine(display, leader, &machine);
             XFree(machine.value);
         }
     }
     XFlush(display);
+    return leader;
 }
 
 }  // namespace platform::x11

@@ -16,6 +16,7 @@
 #include "platform/x11/XScreens.h"
 #include "platform/x11/XTestPoster.h"
 #include "platform/x11/XWindowList.h"
+#include "platform/x11/XWindowServer.h"
 #include "platform/x11/XWorkspace.h"
 
 #include <atomic>
@@ -47,7 +48,7 @@ public:
 // program's settings in its home folder, installed as the platform's services for as long as it
 // lives. Two connections to the server: one that only the event thread reads (input, grabs, the
 // keyboard's and screens' changes) and one for every other thread's requests (posting, windows,
-// the cursor). At its end the program lets go of every button and key it holds.
+// the cursor, the program's own windows). At its end the program lets go of every button and key it holds.
 class DesktopSession {
 public:
     // Throws DesktopUnavailable when the display cannot be reached, std::runtime_error when the
@@ -81,13 +82,15 @@ private:
     void startOnEventThread();
     void readKeyboardMap();
     void serverLost();
-    void makeLeaderWindow();
+    static unsigned long makeLeaderWindow(XConnection& connection);
 
     MainRunLoop mainRunLoop_;
     std::filesystem::path home_;
     std::string ownBundleIdentifier_;
     std::unique_ptr<XConnection> requests_;
     std::unique_ptr<XConnection> input_;
+    // An unmapped window that names this process, as every X client's leader window does.
+    unsigned long leaderWindow_ = 0;
     std::function<void()> lostHandler_;
     std::atomic<bool> lostTold_{false};
 
@@ -107,13 +110,14 @@ private:
     XKeyboardLayouts keyboardLayouts_;
     DesktopProcessInfo processInfo_;
     AtspiAccessibility accessibility_;
-    unsigned long leaderWindow_ = 0;
+    XWindowServer windowServer_;
 
     ServiceInstallation<Workspace> workspaceInstallation_{workspace_};
     ServiceInstallation<AccessibilityBackend> accessibilityInstallation_{accessibility_};
     ServiceInstallation<WindowList> windowListInstallation_{windowList_};
     ServiceInstallation<CursorSource> cursorInstallation_{cursor_};
     ServiceInstallation<ScreenList> screensInstallation_{*screens_};
+    ServiceInstallation<WindowServer> windowServerInstallation_{windowServer_};
     ServiceInstallation<HotKeySystem> hotKeysInstallation_{*hotKeys_};
     ServiceInstallation<EventSystem> eventSystemInstallation_{*events_};
     ServiceInstallation<EventDelivery> eventDeliveryInstallation_{*events_};

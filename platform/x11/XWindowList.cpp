@@ -56,7 +56,9 @@ std::vector<OnScreenWindow> XWindowList::onScreenWindows() const {
         int x = 0, y = 0;
         Window child = 0;
         if (!XTranslateCoordinates(display, *it, root, 0, 0, &x, &y, &child)) continue;
-        list.push_back(OnScreenWindow{owners_.ownerOf(*it), Rect(x, y, attributes.width, attributes.height)});
+        const ProcessID owner = owners_.ownerOf(*it);
+        if (owner == ownPid_) continue;
+        list.push_back(OnScreenWindow{owner, Rect(x, y, attributes.width, attributes.height)});
     }
     return list;
 }

@@ -35,7 +35,7 @@ struct Outcome {
 
 Outcome runProgram(const std::vector<std::string>& arguments) {
     std::ostringstream out, err;
-    const int status = SPScenarioRun::runCommandLine(arguments, out, err);
+    const int status = SPScenarioRun::runCommandLine(SPCommandLine::parse(arguments), out, err);
     return {status, err.str()};
 }
 

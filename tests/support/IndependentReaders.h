@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,32 +25,63 @@ namespace stillpress::testing {
 
 struct ToolRun {
     int status = -1;     // the exit status, or -1 when the tool could not run or was killed
-    std::string output;  // standard output and error together
+    std::string output;  // standard output, and error too unless kept apart
+    std::string error;   // standard error, when kept apart
 };
 
+// Whether a tool's standard error is read with its output or on its own.
+enum class ToolError { WithOutput, Apart };
+
 // Runs a program (no shell: the arguments are passed as they are) and waits for it.
-inline ToolRun runTool(const std::vector<std::string>& arguments) {
+inline ToolRun runTool(const std::vector<std::string>& arguments, ToolError error = ToolError::WithOutput) {
     ToolRun run;
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
+    int outputEnds[2], errorEnds[2] = {-1, -1};
+    if (::pipe2(outputEnds, O_CLOEXEC) != 0) return run;
+    if (error == ToolError::Apart && ::pipe2(errorEnds, O_CLOEXEC) != 0) {
+        ::close(outputEnds[0]);
+        ::close(outputEnds[1]);
+        return run;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    posix_spawn_file_actions_adddup2(&actions, outputEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, error == ToolError::Apart ? errorEnds[1] : outputEnds[1], 2);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
     const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        run.output.append(buffer, static_cast<size_t>(n));
+    ::close(outputEnds[1]);
+    if (errorEnds[1] >= 0) ::close(errorEnds[1]);
+    // Both pipes at once, so that a tool filling one while the other is read never stalls.
+    std::vector<pollfd> ends = {{outputEnds[0], POLLIN, 0}};
+    std::vector<std::string*> texts = {&run.output};
+    if (errorEnds[0] >= 0) {
+        ends.push_back({errorEnds[0], POLLIN, 0});
+        texts.push_back(&run.error);
     }
-    ::close(pipeEnds[0]);
+    char buffer[4096];
+    for (size_t open = ends.size(); open > 0;) {
+        if (::poll(ends.data(), ends.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (size_t i = 0; i < ends.size(); ++i) {
+            if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+            const ssize_t n = ::read(ends[i].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<size_t>(n));
+                continue;
+            }
+            ::close(ends[i].fd);
+            ends[i].fd = -1;  // poll passes over it
+            --open;
+        }
+    }
+    for (const pollfd& end : ends)
+        if (end.fd >= 0) ::close(end.fd);
     if (spawned != 0) return run;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

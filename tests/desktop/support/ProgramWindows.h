@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// One of the program's windows as the X server has it: a mapped child of the root window whose
+// WM_CLASS is "stillpress", in root coordinates.
+struct ProgramWindow {
+    unsigned long id = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool overrideRedirect = false;
+    bool takesInput = true;  // its input shape is not empty
+    unsigned long pid = 0;   // _NET_WM_PID
+    std::string name;        // _NET_WM_NAME
+    int centreX() const { return x + width / 2; }
+};
+
+// The program's mapped windows on the display, bottom first, as a window list would read them
+// (the test's own connection).
+std::vector<ProgramWindow> programWindows(const std::string& displayName);
+
+}  // namespace desktop
