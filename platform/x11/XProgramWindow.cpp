@@ -162,7 +162,9 @@ void XProgramWindow::draw(const platform::Window& window) {
                 }
                 continue;
             }
-            if (a * fade < 128 * 255) {
+            // Without a compositing manager nothing blends: a faded window shows whole until it
+            // has faded out, and the pixels at least half covered make its shape.
+            if (a < 128 || fade == 0) {
                 out[x] = 0;
                 whole = false;
                 continue;

@@ -28,7 +28,8 @@ std::filesystem::path StillpressRun::settingsFile(const std::filesystem::path& h
 }
 
 StillpressRun::StillpressRun(const std::filesystem::path& home, const Environment& environment,
-                             const platform::Dictionary& settings, const std::vector<std::string>& extraArguments) {
+                             const platform::Dictionary& settings, const std::vector<std::string>& extraArguments)
+    : home_(home) {
     platform::Dictionary written = {
         {"QFUsageHasRunBefore", true},           {"SP2HasRunTutorial", true},
         {"AppVersion", bundleVersion()},         {"AutoClickOn", true},

@@ -24,6 +24,7 @@ public:
     // Where `--home DIR` keeps the settings file.
     static std::filesystem::path settingsFile(const std::filesystem::path& home);
 
+    const std::filesystem::path& home() const { return home_; }
     std::string transcript() const;
     // Waits until the transcript has a line containing `text`.
     bool waitForLine(const std::string& text, std::chrono::milliseconds timeout) const;
@@ -31,6 +32,7 @@ public:
     ChildProcess& process() { return *process_; }
 
 private:
+    std::filesystem::path home_;
     std::unique_ptr<ChildProcess> process_;
 };
 
