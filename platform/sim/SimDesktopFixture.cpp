@@ -99,8 +99,13 @@ void installBundles(SimWorkspace& workspace, const json& desktop) {
                                             Limits::describe(bundle["bundleIdentifier"]));
             identifier = bundle["bundleIdentifier"].get<std::string>();
         }
-        std::string name =
-            bundle.contains("name") && bundle["name"].is_string() ? bundle["name"].get<std::string>() : "";
+        std::string name;
+        if (bundle.contains("name")) {
+            if (!bundle["name"].is_string())
+                throw std::invalid_argument("an installed bundle's name is a string, not " +
+                                            Limits::describe(bundle["name"]));
+            name = bundle["name"].get<std::string>();
+        }
         workspace.installBundle(bundle["path"].get<std::string>(), identifier, name);
     }
 }

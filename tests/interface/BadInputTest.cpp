@@ -138,14 +138,32 @@ TEST(BadInput, ScenariosAndFixturesThatCannotRunAreRefusedWithTheFileAndTheFault
          "road.json: desktop: the screens lie too far apart"},
         {"a window of 1e308 points",
          desktopWith(R"({"applications": [{"windows": [{"title": "w", "frame": [0, 0, 1e308, 10]}]}]})"),
-         "road.json: desktop: a frame is wider or taller than 200000"},
+         "road.json: desktop: interface fixture: application 1, window \"w\": a frame is wider or taller than 200000"},
         {"a window of 20000 points",
          desktopWith(R"({"applications": [{"windows": [{"title": "w", "frame": [0, 0, 20000, 10]}]}]})"),
-         "road.json: desktop: interface fixture: a window is at most 8192 points wide and high"},
+         "road.json: desktop: interface fixture: application 1, window \"w\": a window is at most 8192 points wide "
+         "and high"},
+        // A window without its frame, and a value of the wrong type: the place and the key.
+        {"a window without a frame",
+         desktopWith(R"({"applications": [{"name": "Editor", "windows": [{"title": "Letter"}]}]})"),
+         "road.json: desktop: interface fixture: application \"Editor\", window \"Letter\": a window needs a "
+         "\"frame\""},
+        {"a fixture's title that is a number", world,
+         "road.json: world.json: interface fixture: application \"Editor\", window 1: title must be a string, not 5",
+         [](const fs::path& folder) {
+             ScratchFolder::writeText(
+                 folder / "world.json",
+                 R"({"applications": [{"name": "Editor", "windows": [{"title": 5, "frame": [0, 0, 9, 9]}]}]})");
+         }},
+        {"an installed bundle's name that is a number",
+         desktopWith(R"({"installed": [{"path": "/A.app", "name": 5}]})"),
+         "road.json: desktop: an installed bundle's name is a string, not 5"},
         // A world too large to load soon.
         {"1001 applications", desktopWith(applications(1001)),
          "road.json: desktop: interface fixture: more than 1000 applications"},
-        {"100001 elements", desktopWith(elements(100001)), "road.json: desktop: more than 100000 elements"},
+        {"100001 elements", desktopWith(elements(100001)),
+         "road.json: desktop: interface fixture: application \"Big\", window \"w\", child 99999 (AXButton): more "
+         "than 100000 elements"},
         {"1001 installed bundles",
          desktopWith(R"({"installed": [)" + repeated(R"({"path": "/A.app"},)", 1000) + R"({"path": "/A.app"}]})"),
          "road.json: desktop: more than 1000 installed bundles"},
@@ -171,9 +189,9 @@ TEST(BadInput, ScenariosAndFixturesThatCannotRunAreRefusedWithTheFileAndTheFault
          "road.json: a setting's value cannot hold U+FFFE"},
         // Numbers out of the range of what they become.
         {"a pid beyond any process", desktopWith(R"({"applications": [{"pid": 1e20}]})"),
-         "road.json: desktop: pid must be a whole number 0-4194304"},
+         "road.json: desktop: interface fixture: application 1: pid must be a whole number 0-4194304"},
         {"an answer after 1e308 seconds", desktopWith(R"({"applications": [{"answerTime": 1e308}]})"),
-         "road.json: desktop: interface fixture: answerTime must be seconds, 0 to 3600, or \"hang\""},
+         "road.json: desktop: interface fixture: application 1: answerTime must be seconds, 0 to 3600, or \"hang\""},
         {"an installed bundle without a path, with much else",
          desktopWith(R"({"installed": [{"path": 1, "junk": ")" + std::string(100000, 'x') + R"("}]})"),
          "road.json: desktop: an installed bundle needs a \"path\""},

@@ -237,21 +237,74 @@ TEST_F(SimAccessibilityTest, ParentChainsMayBeDeepOrCyclic) {
     EXPECT_EQ(levels, 39 + 4) << "the other groups, text area, scroll area, window, application";
 }
 
-TEST(SimInterfaceFixture, RejectsMalformedFixtures) {
+// A fault names the place it lies in (the application, the window, the innermost element) and
+// the key, never a message of the JSON library.
+TEST(SimInterfaceFixture, RejectsMalformedFixturesSayingWhereAndWhat) {
     platform::sim::Session session;
-    const char* cases[] = {
-        R"({"applications": [{"windows": [{"title": "no frame"}]}]})",
-        R"({"applications": [{"windows": [{"frame": [0, 0, 10]}]}]})",
-        R"({"applications": [{"menuBar": {"children": [{"title": "no role"}]}}]})",
-        R"({"applications": [{"attributes": {"AXMainWindow": {"ref": "missing"}}}]})",
-        R"({"applications": [{"answerTime": "soon"}]})",
-        R"({"applications": [{"error": "NoSuchError"}]})",
-        R"([1, 2])",
+    const std::string letter = R"("title": "Letter", "frame": [0, 0, 100, 100])";
+    const auto editorWith = [&](const std::string& window) {
+        return R"({"applications": [{"name": "Editor", "windows": [{)" + letter + ", " + window + "}]}]}";
     };
-    for (const char* fixture : cases)
-        EXPECT_THROW(platform::sim::SimInterfaceFixture::load(session.accessibility(), nlohmann::json::parse(fixture)),
-                     std::invalid_argument)
-            << fixture;
+    const auto buttonWith = [&](const std::string& keys) {
+        return editorWith(R"("children": [{"role": "AXGroup", "children": [{"role": "AXButton", "title": "OK", )" +
+                          keys + "}]}]");
+    };
+    const std::string okButton = R"(application "Editor", window "Letter", …, AXButton "OK": )";
+    const struct {
+        std::string fixture;
+        std::string message;  // after "interface fixture: "
+    } cases[] = {
+        {R"({"applications": [{"name": "Editor", "windows": [{"title": "Letter"}]}]})",
+         R"(application "Editor", window "Letter": a window needs a "frame" [x, y, width, height])"},
+        {R"({"applications": [{"windows": [{"frame": [0, 0, 10]}]}]})",
+         "application 1, window 1: a frame is [x, y, width, height], not a list of 3"},
+        {R"({"applications": [{"windows": [3]}]})", "application 1, window 1: a window must be an object"},
+        {R"({"applications": [{"menuBar": {"children": [{"title": "no role"}]}}]})",
+         R"(application 1, menu bar, child "no role": a child needs a "role")"},
+        {editorWith(R"("children": [7])"),
+         R"(application "Editor", window "Letter", child 1: an element must be an object)"},
+        {R"({"applications": [{"attributes": {"AXMainWindow": {"ref": "missing"}}}]})",
+         R"(application 1: no element with id "missing")"},
+        {R"({"applications": [{"answerTime": "soon"}]})",
+         R"(application 1: answerTime must be seconds, 0 to 3600, or "hang")"},
+        {R"({"applications": [{"error": "NoSuchError"}]})", R"(application 1: unknown error "NoSuchError")"},
+        {R"([1, 2])", "the fixture must be an object"},
+        // Values of the wrong type, each where it lies.
+        {R"({"applications": [{"name": 7}]})", "application 1: name must be a string, not 7"},
+        {R"({"applications": [{"name": "Editor", "bundleIdentifier": 3}]})",
+         R"(application "Editor": bundleIdentifier must be a string, not 3)"},
+        {R"({"applications": [{"name": "Editor", "active": "yes"}]})",
+         R"(application "Editor": active must be true or false, not "yes")"},
+        {R"({"applications": [{"name": "Editor", "windows": [{"title": 5, "frame": [0, 0, 10, 10]}]}]})",
+         R"(application "Editor", window 1: title must be a string, not 5)"},
+        {editorWith(R"("subrole": null)"),
+         R"(application "Editor", window "Letter": subrole must be a string, not null)"},
+        {editorWith(R"("main": 1)"), R"(application "Editor", window "Letter": main must be true or false, not 1)"},
+        {editorWith(R"("children": [{"role": 4}])"),
+         R"(application "Editor", window "Letter", child 1: role must be a string, not 4)"},
+        {buttonWith(R"("enabled": "yes")"), okButton + R"(enabled must be true or false, not "yes")"},
+        {buttonWith(R"("selected": [])"), okButton + R"(selected must be true or false, not an empty list)"},
+        {buttonWith(R"("actions": ["AXPress", 1])"),
+         okButton + R"(actions must be a list of strings, not a list of 2)"},
+        {buttonWith(R"("attributeNames": "AXTitle")"),
+         okButton + R"(attributeNames must be a list of strings, not "AXTitle")"},
+        {buttonWith(R"("id": 3)"), okButton + R"(id must be a string, not 3)"},
+        {buttonWith(R"("parent": 5)"), okButton + R"(an element is named by its id, a string, not 5)"},
+        {buttonWith(R"("value": {"ref": true})"), okButton + R"(an element is named by its id, a string, not true)"},
+        {buttonWith(R"("frame": "wide")"), okButton + R"(a frame is [x, y, width, height], not "wide")"},
+        // A long name is shown in part.
+        {R"({"applications": [{"name": ")" + std::string(5000, 'E') + R"(", "pid": -1}]})",
+         R"(application ")" + std::string(40, 'E') + R"(…": pid must be a whole number 0-4194304)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture.substr(0, 200));
+        try {
+            platform::sim::SimInterfaceFixture::load(session.accessibility(), nlohmann::json::parse(c.fixture));
+            ADD_FAILURE() << "loaded";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), "interface fixture: " + c.message);
+        }
+    }
 }
 
 }  // namespace
