@@ -20,6 +20,7 @@
 #include "platform/x11/XWindowList.h"
 #include "platform/x11/XWindowServer.h"
 #include "platform/x11/XWorkspace.h"
+#include "platform/x11/XdgAutostart.h"
 
 #include <atomic>
 #include <filesystem>
@@ -115,6 +116,7 @@ private:
     XWindowServer windowServer_;
     XStatusItemWindows statusItems_;
     XMenuPresenter menus_{*input_, thread_};
+    XdgAutostart loginItems_;
 
     ServiceInstallation<Workspace> workspaceInstallation_{workspace_};
     ServiceInstallation<AccessibilityBackend> accessibilityInstallation_{accessibility_};
@@ -124,6 +126,7 @@ private:
     ServiceInstallation<WindowServer> windowServerInstallation_{windowServer_};
     ServiceInstallation<StatusItemHost> statusItemsInstallation_{statusItems_};
     ServiceInstallation<MenuPresenter> menusInstallation_{menus_};
+    ServiceInstallation<LoginItemList> loginItemsInstallation_{loginItems_};
     ServiceInstallation<HotKeySystem> hotKeysInstallation_{*hotKeys_};
     ServiceInstallation<EventSystem> eventSystemInstallation_{*events_};
     ServiceInstallation<EventDelivery> eventDeliveryInstallation_{*events_};

@@ -73,7 +73,6 @@ private:
     const XPixelFormat format_;
     const bool managed_;
     XID id_ = 0;
-    void* gc_ = nullptr;
     bool mapped_ = false;
     // What the X window follows, as last sent.
     Rect rootRect_;

@@ -267,3 +267,125 @@ TEST(DesktopWindows, QuittingFromTheStatusMenuLeavesNoWindowGrabOrHeldInput) {
     world.desktop.user().click();
     EXPECT_TRUE(eventually([&] { return world.atspi.has(box, ATSPI_STATE_CHECKED) != wasChecked; }, 5s));
 }
+
+namespace {
+
+// Whether the screen shows the desktop as it was at each corner of the window (a pixel in from
+// each): a window drawn as a box would cover them.
+bool cornersShowTheDesktop(const platform::Bitmap& now, const platform::Bitmap& before, const ProgramWindow& window) {
+    const int left = window.x + 1, right = window.x + window.width - 2;
+    const int top = window.y + 1, bottom = window.y + window.height - 2;
+    for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+        if (x < 0 || y < 0 || x >= now.width() || y >= now.height()) continue;
+        if (now.pixel(x, y) != before.pixel(x, y)) return false;
+    }
+    return true;
+}
+
+// How many pixels of the window's rectangle differ from what the screen showed before it.
+int changedPixels(const platform::Bitmap& now, const platform::Bitmap& before, const ProgramWindow& window) {
+    int changed = 0;
+    for (int y = std::max(window.y, 0); y < std::min(window.y + window.height, now.height()); ++y)
+        for (int x = std::max(window.x, 0); x < std::min(window.x + window.width, now.width()); ++x)
+            if (now.pixel(x, y) != before.pixel(x, y)) ++changed;
+    return changed;
+}
+
+// The frame of the factory's with that label, whatever role the toolkit gives it.
+Extents frameNamed(AtspiProbe& atspi, const AtspiNode& application, const char* label) {
+    for (const char* role : {"panel", "frame", "filler", "label"})
+        for (const AtspiNode& node : atspi.find(application, role, label))
+            if (const std::optional<Extents> extents = atspi.extents(node)) return *extents;
+    throw std::runtime_error(std::string("the widget factory shows nothing labelled ") + label);
+}
+
+// The program's windows that take no input: the overlay's ring, flash and symbols.
+std::vector<ProgramWindow> clickThroughWindows(const std::string& display) {
+    std::vector<ProgramWindow> found;
+    for (const ProgramWindow& window : programWindows(display))
+        if (!window.takesInput) found.push_back(window);
+    return found;
+}
+
+}  // namespace
+
+TEST(DesktopWindows, PicturesOfTheScreenShowTheRingSymbolPanelAndPopUpOverTheApplicationWithoutBoxes) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    RealDesktop desktop;
+    LaunchedApplication& factory = desktop.launchWidgetFactory();
+    AtspiProbe& atspi = desktop.atspi();
+    XTestUser& user = desktop.user();
+    const std::string& display = desktop.display();
+    const AtspiNode entry = editableEntry(atspi, *factory.node, "entry");
+    const Extents field = *atspi.extents(entry);
+    const int wordX = field.x + 60, wordY = field.centreY();
+    // The application alone, before the program shows anything.
+    user.warpTo(wordX, wordY + 300);
+    const platform::Bitmap before = captureScreen(display);
+    StillpressRun& run = desktop.startStillpress(
+        {{"ClicksPanelShown", true}, {"DwellTimeSeconds", 1.5}, {"SPShortcut.FnEquiv", functionKey(96)}});
+    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    std::optional<ProgramWindow> panel;
+    ASSERT_TRUE(eventually([&] { return (panel = clicksPanel(display)).has_value(); }, 10s));
+
+    // The countdown ring around the resting pointer, over an empty frame of the application.
+    const Extents empty = frameNamed(atspi, *factory.node, "Inset");
+    user.moveTo(empty.centreX(), empty.centreY());
+    platform::Bitmap countdown = before;
+    std::vector<ProgramWindow> overlay;
+    ASSERT_TRUE(eventually(
+        [&] {
+            overlay = clickThroughWindows(display);
+            countdown = captureScreen(display);
+            return !overlay.empty() && changedPixels(countdown, before, overlay.front()) > 40;
+        },
+        3s))
+        << run.transcript();
+    writeScreenPicture(countdown, "desktop-countdown");
+    EXPECT_TRUE(cornersShowTheDesktop(countdown, before, overlay.front()));
+    EXPECT_TRUE(cornersShowTheDesktop(countdown, before, *panel));
+    EXPECT_GT(changedPixels(countdown, before, *panel), panel->width * panel->height / 2);
+    ASSERT_TRUE(run.waitForLine("click: Click at", 10s)) << run.transcript();
+
+    // The pop-up at the pointer, over the entry.
+    user.moveTo(wordX, wordY);
+    user.tap("F5");
+    ASSERT_TRUE(run.waitForLine("popup: ", 10s)) << run.transcript();
+    std::optional<ProgramWindow> popup;
+    ASSERT_TRUE(eventually(
+        [&] {
+            for (const ProgramWindow& window : programWindows(display))
+                if (window.takesInput && window.width > 4 * window.height) popup = window;
+            return popup.has_value();
+        },
+        5s))
+        << run.transcript();
+    platform::Bitmap shown = before;
+    ASSERT_TRUE(eventually(
+        [&] {
+            shown = captureScreen(display);
+            return changedPixels(shown, before, *popup) > popup->width * popup->height / 2;
+        },
+        3s));
+    writeScreenPicture(shown, "desktop-popup-and-panel");
+    EXPECT_TRUE(cornersShowTheDesktop(shown, before, *popup));
+
+    // The symbol of a click chosen on the panel, which follows the pointer to the empty frame.
+    user.moveTo(popup->x + kPopupDoubleClickX, popup->y + kPopupButtonsY);
+    ASSERT_TRUE(run.waitForLine("popup: Double-Click chosen", 10s)) << run.transcript();
+    user.moveTo(panel->centreX(), panel->y + kDoubleClickButton);
+    ASSERT_TRUE(run.waitForLine("symbol: Double-Click", 10s)) << run.transcript();
+    user.moveTo(empty.centreX(), empty.centreY());
+    std::vector<ProgramWindow> symbol;
+    platform::Bitmap chosen = before;
+    ASSERT_TRUE(eventually(
+        [&] {
+            symbol = clickThroughWindows(display);
+            chosen = captureScreen(display);
+            return !symbol.empty() && changedPixels(chosen, before, symbol.front()) > 40;
+        },
+        3s))
+        << run.transcript();
+    writeScreenPicture(chosen, "desktop-symbol");
+    for (const ProgramWindow& window : symbol) EXPECT_TRUE(cornersShowTheDesktop(chosen, before, window));
+}

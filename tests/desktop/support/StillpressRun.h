@@ -17,8 +17,12 @@ class StillpressRun {
 public:
     using Environment = ChildProcess::Environment;
     // The settings the run starts with, over the defaults below; `extraArguments` follow --home.
+    // A first run starts with an empty home: no settings file at all unless `settings` are given,
+    // and then only those.
+    enum class Start { later, first };
     StillpressRun(const std::filesystem::path& home, const Environment& environment,
-                  const platform::Dictionary& settings = {}, const std::vector<std::string>& extraArguments = {});
+                  const platform::Dictionary& settings = {}, const std::vector<std::string>& extraArguments = {},
+                  Start start = Start::later);
 
     static constexpr double kDwellTimeSeconds = 0.4;
     // Where `--home DIR` keeps the settings file.
