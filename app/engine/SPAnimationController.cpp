@@ -1,8 +1,8 @@
 #include "app/engine/SPAnimationController.h"
 
 #include "VXKit/VXPoint.h"
-#include "app/engine/SPColorArchive.h"
 #include "app/engine/SPObservePrefs.h"
+#include "app/engine/SPPrefs.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -160,9 +160,7 @@ void SPAnimationController::updateParams() {
 
 platform::Color SPAnimationController::haloColor() const {
     platform::assertMainThread();
-    auto data = platform::UserDefaults::standard().dataForKey(SPPrefsKeyName(SPPrefsKey::AnimationColor));
-    auto color = data ? SPColorArchive::decode(*data) : std::nullopt;
-    return color.value_or(kDefaultHaloColor);
+    return SPPrefs::colorValue(SPPrefsKey::AnimationColor);
 }
 
 platform::Color SPAnimationController::haloColorWithAlpha(double alpha) const {
@@ -175,8 +173,8 @@ void SPAnimationController::renderFrames() {
     updateParams();
     haloColor_ = haloColor();
     frames_.emplace(static_cast<int>(boxSide_), speed_, downSpeed_, haloColor_);
-    countdownFrames_ =
-        framesForDwell(platform::UserDefaults::standard().floatForKey(SPPrefsKeyName(SPPrefsKey::DwellTimeSeconds)));
+    // The dwell time as the engine gives it to the tap's timer, so that the ring ends with it.
+    countdownFrames_ = framesForDwell(SPPrefs::numberValue(SPPrefsKey::DwellTimeSeconds));
 
     // A shown overlay takes the new size at once.
     if (shown_ && window_.frame().size != platform::Size{boxSide_, boxSide_}) {

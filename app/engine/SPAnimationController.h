@@ -5,6 +5,7 @@
 #include "app/engine/SPAnimationView.h"
 #include "app/engine/SPFlashFrames.h"
 #include "app/engine/SPObservedBool.h"
+#include "app/engine/SPPrefsKeys.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/TimerHandle.h"
 #include "platform/foundation/WeakSelf.h"
@@ -43,8 +44,8 @@ class SPAnimationController {
 public:
     static constexpr double kFramePeriod = 0.02;
     static constexpr const char* kAnimationStoppedNotification = "SPAnimWindowControllerAnimationStoppedNotification";
-    // The halo colour when "AnimationColor" holds no colour of the stored form.
-    static constexpr platform::Color kDefaultHaloColor{0.7411, 0, 0.7411, 1};
+    // The halo colour when "AnimationColor" holds no colour of the stored form: the registered one.
+    static constexpr platform::Color kDefaultHaloColor = SPPrefsKeyRowOf(SPPrefsKey::AnimationColor).registered.colour;
 
     SPAnimationController();
     ~SPAnimationController();

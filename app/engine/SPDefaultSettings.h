@@ -10,8 +10,9 @@
 namespace SPDefaultSettings {
 
 // The registration dictionary: the registered keys of the settings table, then the pop-up
-// window's "VXPopupInitialAlpha", "VXPopupFullAlpha" and "ClassicStyle". "ClicksPanelClicks" is
-// the configuration list "DefaultPanelClicks" as it reads at the moment of the call.
+// window's "VXPopupInitialAlpha", "VXPopupFullAlpha" and "ClassicStyle", each with the value its
+// row of the table gives. "ClicksPanelClicks" is the configuration list "DefaultPanelClicks" as
+// it reads at the moment of the call.
 platform::Dictionary registrationDictionary();
 
 // Registers the dictionary with the standard user defaults.
@@ -19,5 +20,6 @@ void registerDefaults();
 
 // The registered value of a key, or null for a key that is not registered.
 platform::Value registeredValue(std::string_view key);
+platform::Value registeredValue(const SPPrefsKeyRow& row);
 
 }  // namespace SPDefaultSettings

@@ -16,7 +16,6 @@
 #include "app/engine/SPClickIntelligence.h"
 #include "app/engine/SPClickMachine.h"
 #include "app/engine/SPClickOptions.h"
-#include "app/engine/SPDefaultSettings.h"
 #include "app/engine/SPDwellMachine.h"
 #include "app/engine/SPEngineDelegate.h"
 #include "app/engine/SPFlagSelection.h"
@@ -41,7 +40,6 @@
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/ui/Cursor.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -156,8 +154,6 @@ constexpr TriggerRow kTriggerRows[] = {
 constexpr uint64_t kHeldModifiers = platform::kEventFlagMaskShortcutModifiers;
 // A key press resets the selection this long after it, unless a shortcut fired meanwhile.
 constexpr double kKeyResetDelay = 0.1;
-// Below this the dwell timer would fire on every pause of the hand.
-constexpr double kMinimumDwellTime = 0.05;
 
 bool axEnabled() { return VXUniversalAccessHelper::sharedInstance().isAxEnabled(); }
 
@@ -360,14 +356,11 @@ void SPEngine::later(VXBlock block, double delay) {
 
 void SPEngine::setParams() {
     platform::assertMainThread();
-    double dwellTime = SPPrefs::numberValue(K::DwellTimeSeconds);
-    if (!std::isfinite(dwellTime))
-        dwellTime = SPDefaultSettings::registeredValue(SPPrefsKeyName(K::DwellTimeSeconds)).doubleValue().value_or(0.6);
-    tap_->setDwellTime(std::max(dwellTime, kMinimumDwellTime));
-    tap_->setDwellRadius(
-        std::max(static_cast<double>(static_cast<float>(SPPrefs::numberValue(K::DwellDistancePixels))), 0.0));
-    const float moveRadius = static_cast<float>(SPPrefs::numberValue(K::MoveDistancePixels)) - 1.0f;
-    tap_->setMoveRadius(std::max(static_cast<double>(moveRadius), 0.0));
+    // The ranges of the settings' rows keep these safe: a dwell long enough to rest for, a dwell
+    // circle of no negative radius, a move radius of at least 0.
+    tap_->setDwellTime(SPPrefs::numberValue(K::DwellTimeSeconds));
+    tap_->setDwellRadius(static_cast<float>(SPPrefs::numberValue(K::DwellDistancePixels)));
+    tap_->setMoveRadius(static_cast<float>(SPPrefs::numberValue(K::MoveDistancePixels)) - 1.0f);
 }
 
 void SPEngine::start() {
@@ -377,7 +370,7 @@ void SPEngine::start() {
     handleEnabledChange();
 }
 
-SPClick* SPEngine::defaultClick() { return autoClickOn() ? named_.clickClick : named_.noClickClick; }
+SPClick* SPEngine::defaultClick() { return defaultClickIsClick() ? named_.clickClick : named_.noClickClick; }
 
 void SPEngine::selectDefaultClick() {
     platform::assertMainThread();
@@ -385,9 +378,7 @@ void SPEngine::selectDefaultClick() {
     if (clickMachine_->selectedItem() != click) click->select();
 }
 
-bool SPEngine::autoClickOn() const { return SPPrefs::integerValue(K::DefaultClick) == 0; }
-
-void SPEngine::setAutoClickOn(bool on) { defaults().setBool(SPPrefsKeyName(K::DefaultClick), !on); }
+bool SPEngine::defaultClickIsClick() const { return SPPrefs::integerValue(K::DefaultClick) == 0; }
 
 bool SPEngine::isDragging() const { return clickMachine_->isDragging(); }
 
@@ -620,8 +611,8 @@ void SPEngine::showClickSymbol() {
     SPClick* click = selectedClick();
     // Nothing shows while clicking is off: no tap reports the pointer's moves then, and a symbol
     // would stand where the pointer was.
-    const bool silent = !click || !stillpressOn() || (click == named_.noClickClick && !autoClickOn()) ||
-                        (click == named_.clickClick && autoClickOn()) || isDragging();
+    const bool silent = !click || !stillpressOn() || (click == named_.noClickClick && !defaultClickIsClick()) ||
+                        (click == named_.clickClick && defaultClickIsClick()) || isDragging();
     if (silent) {
         symbols_->displaySymbolName(std::nullopt, 0);
     } else {
@@ -705,7 +696,6 @@ void SPEngine::eventIsCancelled(SPClickEvent& event, std::string_view reason) {
     platform::assertMainThread();
     if (SPEngineObserver* observer = SPEngineObserver::shared())
         observer->engineDidRefuseClick(event.actualClick() ? event.actualClick()->name() : std::string(), reason);
-    refusals_.add(std::string(reason));
 }
 
 bool SPEngine::isMouseActiveInPopup() const { return popups_->isMouseActiveInPopup(); }
@@ -756,7 +746,7 @@ bool SPEngine::escKeyPressed() {
         popups_->cancelPopup();
         swallow = true;
     }
-    if (!autoClickOn() && selectedClick() == named_.noClickClick) return swallow;
+    if (!defaultClickIsClick() && selectedClick() == named_.noClickClick) return swallow;
     if (isDwellDetecting() && selectedClick() != named_.deniedClick) {
         named_.deniedClick->select();
         swallow = true;

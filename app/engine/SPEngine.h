@@ -16,7 +16,6 @@
 #include "app/engine/SPObservedBool.h"
 #include "app/engine/SPSelectionEngine.h"
 #include "app/engine/SPSelectionGroupDelegate.h"
-#include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
@@ -96,8 +95,9 @@ public:
     bool isStarted() const { return started_; }
     SPClick* defaultClick();
     void selectDefaultClick();
-    bool autoClickOn() const;
-    void setAutoClickOn(bool on);
+    // "DefaultClick" is 0: resting clicks "Click" unless another click is chosen; otherwise the
+    // default click is "No-Click".
+    bool defaultClickIsClick() const;
 
     // Parts and the table.
     std::shared_ptr<SPEngineDelegate> delegate() const { return delegate_; }
@@ -110,7 +110,6 @@ public:
     SPPopupClickMenu& popupsController() const { return *popups_; }
     SPShortcuts& shortcuts() const { return *shortcuts_; }
     SPAnimationController& animWindowController() const { return *animation_; }
-    SPSymbolController& symbolController() const { return *symbols_; }
     const std::vector<Entry>& clictionary() const { return clictionary_; }
     // The entry of that name; nullptr when the table has none.
     SPTriggerable* entryNamed(std::string_view name) const;
@@ -219,9 +218,6 @@ public:
     void willUseSelection(SPSelectionGroup& group, SPSelectableAction& selection, SPClickEvent* object) override;
     void didUseSelection(SPSelectionGroup& group, SPSelectableAction& selection, SPClickEvent* object) override;
 
-    // The reasons of the last refusals, newest last, for the transcript (at most a few).
-    std::vector<std::string> recentRefusals() const { return refusals_.records(); }
-
 protected:
     // "clickCounts" is the counts object, whose changes the engine's count keys follow.
     platform::Observable* observableForKey(std::string_view key) override;
@@ -295,7 +291,6 @@ private:
     std::shared_ptr<SPClickEvent> switchOffDrop_;
     platform::TimerHandle activationTimer_;
     std::optional<platform::Rect> clicksPanelFrame_;
-    platform::BoundedHistory<std::string> refusals_{8};
     // Lets queued blocks find out that the engine has gone.
     platform::WeakSelf<SPEngine> self_{this};
     // Last: they end before anything they reach.

@@ -5,6 +5,7 @@
 #include "app/engine/SPActivityKind.h"
 #include "app/engine/SPDragTypeSetting.h"
 #include "app/engine/SPMouseMonitoring.h"
+#include "app/engine/SPPrefsKeys.h"
 #include "platform/events/EventTap.h"
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/Observable.h"
@@ -166,8 +167,9 @@ private:
     std::array<int16_t, kButtonSlotCount> eventNumberForButton_{};
     platform::Point lastMoveLocation_;
 
-    double dwellTime_ = 0.6;
-    double dwellRadius_ = 2.0;
+    // The registered values until the engine sets its parameters.
+    double dwellTime_ = SPPrefsKeyRowOf(SPPrefsKey::DwellTimeSeconds).registered.number;
+    double dwellRadius_ = SPPrefsKeyRowOf(SPPrefsKey::DwellDistancePixels).registered.number;
     platform::Point dwellCenter_;
     // The dwell is due at this time; moves push it back without touching the timer, which
     // re-arms itself when it fires early.

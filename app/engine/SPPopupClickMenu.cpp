@@ -1,5 +1,7 @@
 #include "app/engine/SPPopupClickMenu.h"
 
+#include "platform/foundation/MainThread.h"
+
 namespace {
 
 // The menu before the application has registered its own: nothing ever shows.
@@ -24,9 +26,13 @@ SPPopupClickMenu::Factory& registeredFactory() {
 
 }  // namespace
 
-void SPPopupClickMenu::setFactory(Factory factory) { registeredFactory() = std::move(factory); }
+void SPPopupClickMenu::setFactory(Factory factory) {
+    platform::assertMainThread();
+    registeredFactory() = std::move(factory);
+}
 
 std::unique_ptr<SPPopupClickMenu> SPPopupClickMenu::make(SPEngine& engine) {
+    platform::assertMainThread();
     if (const Factory& factory = registeredFactory()) {
         if (auto menu = factory(engine)) return menu;
     }

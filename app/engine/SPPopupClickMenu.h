@@ -12,7 +12,8 @@ class SPEngine;
 // The pop-up click menu as the engine drives it: shown when "Popup" is performed, told of every
 // click, and handed the mouse events while the pointer override is on. The application interface
 // implements it and registers its factory at start-up; until then the engine gets a menu that
-// never shows. Main thread.
+// never shows. Main thread: the factory's setter and make check it, and an implementation checks
+// it at the entry of each operation.
 class SPPopupClickMenu {
 public:
     using Factory = std::function<std::unique_ptr<SPPopupClickMenu>(SPEngine& engine)>;

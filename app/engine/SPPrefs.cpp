@@ -6,39 +6,29 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 namespace SPPrefs {
 
 namespace {
 
-struct Range {
-    double minimum;
-    double maximum;
-};
-
-// The ranges the preferences offer.
-std::optional<Range> rangeFor(std::string_view key) {
-    using K = SPPrefsKey;
-    using X = SPExtraPrefsKey;
-    static const std::map<std::string_view, Range, std::less<>> ranges = {
-        {SPPrefsKeyName(K::DwellTimeSeconds), {0.05, 10}},
-        {SPPrefsKeyName(K::MoveDistancePixels), {1, 100}},
-        {SPPrefsKeyName(K::DwellDistancePixels), {0, 50}},
-        {SPPrefsKeyName(K::ActivationInterval), {0.2, 10}},
-        {SPPrefsKeyName(K::ClicksPanelOpacity2), {0.2, 1}},
-        {SPPrefsKeyName(K::SoundsVolume), {0, 1}},
-        {SPPrefsKeyName(K::AnimationSize), {0, 1}},
-        {SPPrefsKeyName(K::ClicksPanelSize), {0, 1}},
-        {SPPrefsKeyName(K::PopupsSize), {0, 1}},
-        {SPPrefsKeyName(X::VXPopupInitialAlpha), {0, 1}},
-        {SPPrefsKeyName(X::VXPopupFullAlpha), {0, 1}},
-        {SPPrefsKeyName(K::QuickDragInterval), {0, 5}},
-    };
-    auto it = ranges.find(key);
-    if (it == ranges.end()) return std::nullopt;
-    return it->second;
+// In debug builds a key read as another type than its row gives stops the program here, as an
+// undeclared key does: the reader would fall back to a default nobody meant.
+void expectType(std::string_view key, std::initializer_list<SPPrefsType> types) {
+#ifndef NDEBUG
+    const SPPrefsKeyRow* row = SPPrefsKeyRowNamed(key);
+    if (row && std::ranges::find(types, row->type) == types.end()) {
+        std::fprintf(stderr, "settings key \"%.*s\" read as another type than it holds\n", static_cast<int>(key.size()),
+                     key.data());
+        std::abort();
+    }
+#else
+    (void)key;
+    (void)types;
+#endif
 }
 
 platform::Value stored(std::string_view key) {
@@ -47,22 +37,29 @@ platform::Value stored(std::string_view key) {
 
 }  // namespace
 
-bool boolValue(std::string_view key) { return platform::UserDefaults::standard().boolForKey(SPDeclaredPrefsKey(key)); }
+bool boolValue(std::string_view key) {
+    expectType(key, {SPPrefsType::boolean});
+    return platform::UserDefaults::standard().boolForKey(SPDeclaredPrefsKey(key));
+}
 
 int64_t integerValue(std::string_view key) {
+    expectType(key, {SPPrefsType::integer, SPPrefsType::count});
     if (auto value = stored(key).integerValue()) return *value;
     return SPDefaultSettings::registeredValue(key).integerValue().value_or(0);
 }
 
 double numberValue(std::string_view key) {
+    expectType(key, {SPPrefsType::real, SPPrefsType::integer});
     std::optional<double> value = stored(key).doubleValue();
     if (!value || !std::isfinite(*value)) value = SPDefaultSettings::registeredValue(key).doubleValue();
     if (!value) return 0;
-    if (auto range = rangeFor(key)) return std::clamp(*value, range->minimum, range->maximum);
+    if (const SPPrefsKeyRow* row = SPPrefsKeyRowNamed(key); row && row->range)
+        return std::clamp(*value, row->range->minimum, row->range->maximum);
     return *value;
 }
 
 std::vector<std::string> stringArray(std::string_view key) {
+    expectType(key, {SPPrefsType::array});
     std::vector<std::string> strings;
     platform::Value value = stored(key);
     if (const platform::Array* array = value.asArray())
@@ -72,6 +69,7 @@ std::vector<std::string> stringArray(std::string_view key) {
 }
 
 std::vector<platform::Dictionary> dictionaryArray(std::string_view key) {
+    expectType(key, {SPPrefsType::array});
     std::vector<platform::Dictionary> dictionaries;
     platform::Value value = stored(key);
     if (const platform::Array* array = value.asArray())
@@ -81,6 +79,7 @@ std::vector<platform::Dictionary> dictionaryArray(std::string_view key) {
 }
 
 platform::Color colorValue(std::string_view key) {
+    expectType(key, {SPPrefsType::colour});
     for (const platform::Value& candidate : {stored(key), SPDefaultSettings::registeredValue(key)})
         if (const platform::Data* data = candidate.asData())
             if (auto color = SPColorArchive::decode(*data)) return *color;

@@ -8,15 +8,18 @@
 #include <string_view>
 #include <vector>
 
-// The typed reader of the program's settings. Any same-user process can write the settings
-// file, so a stored value of the wrong type or a non-finite number never reaches the engine: the
-// registered value serves instead, and numbers are clamped to the ranges the preferences offer.
+// The typed reader of the program's settings, the one way the program reads a setting of the
+// settings-key table. Any same-user process can write the settings file, so a stored value of
+// the wrong type or a non-finite number never reaches the engine: the registered value of the
+// key's row serves instead, and numbers are clamped to the row's range. In debug builds a key
+// read as another type than its row gives stops the program.
 namespace SPPrefs {
 
 bool boolValue(std::string_view key);
 // Numbers as integers (reals truncated); anything else: the registered value.
 int64_t integerValue(std::string_view key);
-// Finite numbers clamped to the key's range; anything else: the registered value (or 0).
+// Finite numbers clamped to the key's range; anything else: the registered value (or 0). The
+// engine's dwell timer and the overlay's countdown both read "DwellTimeSeconds" here.
 double numberValue(std::string_view key);
 // The strings of an array setting; elements of another kind are skipped.
 std::vector<std::string> stringArray(std::string_view key);

@@ -6,9 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+const SPPrefsKeyRow* SPPrefsKeyRowNamed(std::string_view key) {
+    if (auto it = std::ranges::find(SPPrefsKeys, key, &SPPrefsKeyRow::name); it != SPPrefsKeys.end()) return &*it;
+    if (auto it = std::ranges::find(SPExtraPrefsKeys, key, &SPPrefsKeyRow::name); it != SPExtraPrefsKeys.end())
+        return &*it;
+    return nullptr;
+}
+
 bool SPIsDeclaredPrefsKey(std::string_view key) {
-    const auto listed = [key](const auto& keys) { return std::ranges::find(keys, key) != keys.end(); };
-    if (listed(SPPrefsKeys) || listed(SPExtraPrefsKeys)) return true;
+    if (SPPrefsKeyRowNamed(key)) return true;
     const std::string_view prefix = SPShortcutIdentifiers::kPrefix;
     return key.size() > prefix.size() && key.starts_with(prefix);
 }

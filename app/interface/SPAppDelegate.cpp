@@ -77,9 +77,10 @@ void takeOverLoginItem(const RunningApplication& other) {
     items.add(*own);
 }
 
-// Without its guide the program still tells the user why it cannot click. From the main queue:
-// the engine asks from inside its own change handling, which a modal run must not hold up.
-void tellPermissionMissing(std::string message, std::string informative) {
+// Without the window that would show it (the guide, the about box: their interface files are
+// missing), the program still tells the user, in a plain alert. From the main queue: the engine
+// asks from inside its own change handling, which a modal run must not hold up.
+void tellUser(std::string message, std::string informative) {
     VXDispatchAsyncMain([message = std::move(message), informative = std::move(informative)] {
         if (Application* app = Application::shared()) app->activateIgnoringOtherApps();
         Alert alert;
@@ -235,9 +236,9 @@ SPWelcomeWindowController* SPAppDelegate::welcomeWindowController() {
 void SPAppDelegate::needsAX() {
     platform::assertMainThread();
     if (SPWelcomeWindowController* welcome = welcomeWindowController()) return welcome->doAX();
-    tellPermissionMissing("Stillpress needs your permission to click",
-                          "Open the privacy settings of your system, choose Accessibility and tick Stillpress in the "
-                          "list. Then switch Stillpress on again.");
+    tellUser("Stillpress needs your permission to click",
+             "Open the privacy settings of your system, choose Accessibility and tick Stillpress in the "
+             "list. Then switch Stillpress on again.");
 }
 
 void SPAppDelegate::needsTutorial() {
@@ -248,10 +249,10 @@ void SPAppDelegate::needsTutorial() {
 void SPAppDelegate::warnAX() {
     platform::assertMainThread();
     if (SPWelcomeWindowController* welcome = welcomeWindowController()) return welcome->doWarning();
-    tellPermissionMissing("Stillpress can no longer click",
-                          "The permission to use the accessibility features was taken away, so clicking is off. To "
-                          "click again, tick Stillpress under Accessibility in the privacy settings of your system "
-                          "and switch Stillpress on.");
+    tellUser("Stillpress can no longer click",
+             "The permission to use the accessibility features was taken away, so clicking is off. To "
+             "click again, tick Stillpress under Accessibility in the privacy settings of your system "
+             "and switch Stillpress on.");
 }
 
 void SPAppDelegate::doHousekeeping() {
@@ -357,7 +358,14 @@ void SPAppDelegate::showAbout() {
     platform::assertMainThread();
     SPStartupJournal::record("about box asked for");
     if (!about_) about_ = QJAboutController::make();
-    if (about_) about_->showWindow();
+    if (about_) return about_->showWindow();
+    const Value name = Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleName");
+    const std::string version = QJAboutController::versionStatement();
+    std::string about;
+    for (const std::string& line : {version.empty() ? version : "Version " + version,
+                                    QJAboutController::copyrightStatement(), QJAboutController::webLink()})
+        if (!line.empty()) about += (about.empty() ? "" : "\n") + line;
+    tellUser(name.asString() ? *name.asString() : std::string("Stillpress"), about);
 }
 
 void SPAppDelegate::closeAbout() {

@@ -66,8 +66,6 @@ constexpr const char* kApplicationsFolder = "/Applications";
 constexpr platform::EventFlags kOptionKey = platform::kEventFlagMaskAlternate;
 // What registration compares of a shortcut: shift, control, option and command.
 constexpr platform::EventFlags kRegisteredFlags = platform::kEventFlagMaskShortcutModifiers;
-// The settings reader's floor for the dwell time.
-constexpr double kMinimumDwellTime = 0.05;
 
 std::vector<std::string> soundNames(const char* list, std::vector<std::string> fixed) {
     const auto path = platform::Bundle::mainBundle().pathForResource("Sounds", "plist");
@@ -282,13 +280,14 @@ void SPPrefsController::showWindow() {
 }
 
 void SPPrefsController::resetAdjustments() {
-    defaults().setObject(SPPrefsKeyName(SPPrefsKey::MoveDistancePixels), Value(10.0f));
-    defaults().setObject(SPPrefsKeyName(SPPrefsKey::DwellDistancePixels), Value(2.0f));
+    for (SPPrefsKey key : {SPPrefsKey::MoveDistancePixels, SPPrefsKey::DwellDistancePixels})
+        defaults().setObject(SPPrefsKeyName(key), Value(static_cast<float>(SPPrefsKeyRowOf(key).registered.number)));
 }
 
 std::optional<double> SPPrefsController::dwellTimeForSensitivity(double s) {
     if (!std::isfinite(s)) return std::nullopt;
-    s = std::clamp(s, kMinimumSensitivity, kMaximumSensitivity);
+    const SPPrefsRange slider = *SPPrefsKeyRowOf(SPPrefsKey::ResponsivenessSliderSetting).range;
+    s = std::clamp(s, slider.minimum, slider.maximum);
     double dwell;
     if (s >= 0) {
         const double a = static_cast<double>(4.0f - static_cast<float>(s));
@@ -296,7 +295,7 @@ std::optional<double> SPPrefsController::dwellTimeForSensitivity(double s) {
     } else {
         dwell = 0.1 * s + 0.185;
     }
-    return std::max(dwell, kMinimumDwellTime);
+    return std::max(dwell, SPPrefsKeyRowOf(SPPrefsKey::DwellTimeSeconds).range->minimum);
 }
 
 void SPPrefsController::setSensitivity(double s) {

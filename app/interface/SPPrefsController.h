@@ -45,9 +45,6 @@ public:
     static constexpr const char* kDefaultPane = "prefs-Clicking";
     static constexpr const char* kToolbarIdentifier = "PrefsToolbar";
     static constexpr double kWindowWidth = 600;
-    // The responsiveness slider's range.
-    static constexpr double kMinimumSensitivity = -1;
-    static constexpr double kMaximumSensitivity = 4;
     // Where each shortcut item puts its recorder.
     static constexpr double kRecorderX = 220;
 

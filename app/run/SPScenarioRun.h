@@ -16,6 +16,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/sim/Session.h"
+#include "platform/sim/SimBundleWithout.h"
 #include "platform/sim/SimScenario.h"
 #include "platform/sim/SimScenarioPlayer.h"
 #include "platform/sim/SimSessionNarrator.h"
@@ -74,6 +75,7 @@ public:
     // 0 when the timeline ran and every expectation of the scenario was met, 1 otherwise.
     static int run(const SPCommandLine& options, const platform::sim::SimScenario& scenario, std::ostream& out) {
         using namespace platform::sim;
+        const SimBundleWithout bundle(scenario.missingResources, scenario.missingInfoKeys);
         Session session(SessionOptions{.home = options.home});
         if (!scenario.firstRun) markAsRunBefore(session.defaults());
         SimScenarioPlayer::buildWorld(session, scenario);

@@ -15,7 +15,9 @@ struct Word {
 
 std::string join(const std::vector<Word>& words, size_t from, size_t to) {
     std::string joined;
-    for (size_t i = from; i < to; ++i) joined += (joined.empty() ? "" : " ") + words[i].text;
+    // A string is told as written, not as its placeholder.
+    for (size_t i = from; i < to; ++i)
+        joined += (joined.empty() ? "" : " ") + (words[i].literal ? "\"" + *words[i].literal + "\"" : words[i].text);
     return joined;
 }
 
@@ -97,7 +99,7 @@ Result<Value> readValue(const std::vector<Word>& words) {
         if (word.text == "false") return Value(false);
         if (std::optional<int64_t> number = wholeNumber(word)) return Value(static_cast<long long>(*number));
     }
-    return Error{"Can't make \"" + join(words, 0, words.size()) + "\" into a value.", -1700};
+    return Error{"Can't make " + join(words, 0, words.size()) + " into a value.", -1700};
 }
 
 }  // namespace

@@ -76,8 +76,10 @@ Result<Done> ScriptEvaluator::set(const ObjectSpecifier& specifier, const Value&
     const ScriptObject::Ref* object = std::get_if<ScriptObject::Ref>(&container->items.front());
     if (!object || !*object) return Error{"Can't set \"" + key + "\" of a value.", kCannotSet};
     const ScriptingDefinition::Property* property = definition_.propertyWithKey((*object)->scriptClassName(), key);
-    if (!property || !property->writable || definition_.isClassType(property->type))
-        return Error{"Can't set \"" + key + "\".", kCannotSet};
+    // Told by the term a script writes ("selected action"), not by the key behind it.
+    if (property && (!property->writable || definition_.isClassType(property->type)))
+        return Error{"Can't set " + property->term + ".", kCannotSet};
+    if (!property) return Error{"Can't set \"" + key + "\".", kCannotSet};
     if (!hasType(value, property->type))
         return Error{"Can't make " + value.description() + " into type " + property->type + ".", kWrongType};
     if (!(*object)->setValueForKey(key, value)) return Error{"Can't set \"" + key + "\".", kCannotSet};

@@ -7,7 +7,7 @@ namespace platform::sim {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, uint16_t>, 31> kKeys = {{
+constexpr std::array<std::pair<std::string_view, uint16_t>, 43> kKeys = {{
     {"a", 0},
     {"s", 1},
     {"d", 2},
@@ -39,6 +39,18 @@ constexpr std::array<std::pair<std::string_view, uint16_t>, 31> kKeys = {{
     {"Space", 49},
     {"Delete", 51},
     {"Escape", kKeyCodeEscape},
+    {"F1", 122},
+    {"F2", 120},
+    {"F3", 99},
+    {"F4", 118},
+    {"F5", 96},
+    {"F6", 97},
+    {"F7", 98},
+    {"F8", 100},
+    {"F9", 101},
+    {"F10", 109},
+    {"F11", 103},
+    {"F12", 111},
 }};
 
 struct Modifier {

@@ -72,7 +72,7 @@ std::string kindOf(const View& view) {
     if (auto* button = dynamic_cast<const Button*>(&view)) return buttonKind(*button);
     if (dynamic_cast<const Slider*>(&view)) return "slider";
     if (dynamic_cast<const ShortcutRecorder*>(&view)) return "shortcut recorder";
-    if (auto* field = dynamic_cast<const TextField*>(&view); field && field->isEditable()) return "text field";
+    if (auto* field = dynamic_cast<const TextField*>(&view)) return field->isEditable() ? "text field" : "text";
     return {};
 }
 
@@ -93,6 +93,14 @@ struct Walk {
             {window.name, window.window, &view, kind, std::move(name), row, flipped(view.convertRectToScreen(rect))});
     }
 
+    // A button by its title, a text by what it says, anything else by its label.
+    std::string nameOf(const View& view, const std::string& kind) const {
+        auto* button = dynamic_cast<const Button*>(&view);
+        if (button && kind != "pop-up button") return SimProgramWindows::buttonName(*button);
+        if (kind == "text") return static_cast<const TextField&>(view).stringValue();
+        return labelOf(inWindow(view, view.bounds()), labels);
+    }
+
     void visit(View& view) {
         if (!isShown(view)) return;
         if (auto* table = dynamic_cast<TableView*>(&view)) {
@@ -103,11 +111,9 @@ struct Walk {
             return;
         }
         if (const std::string kind = kindOf(view); !kind.empty()) {
-            auto* button = dynamic_cast<Button*>(&view);
-            const bool named = button && kind != "pop-up button";
-            add(view, kind,
-                named ? SimProgramWindows::buttonName(*button) : labelOf(inWindow(view, view.bounds()), labels),
-                std::nullopt, view.bounds());
+            // An empty text shows nothing.
+            if (std::string name = nameOf(view, kind); kind != "text" || !name.empty())
+                add(view, kind, std::move(name), std::nullopt, view.bounds());
             if (kind != "text field") return;
         }
         for (const std::shared_ptr<View>& subview : view.subviews()) visit(*subview);
@@ -177,7 +183,8 @@ std::string stateOf(const SimProgramControls::Found& control) {
     if (auto* slider = dynamic_cast<const Slider*>(control.view)) return " = " + number(slider->doubleValue());
     if (auto* recorder = dynamic_cast<const ShortcutRecorder*>(control.view))
         return " = " + quoted(recorder->displayText()) + (recorder->isRecording() ? ", recording" : "");
-    if (auto* field = dynamic_cast<const TextField*>(control.view)) return " = " + quoted(field->stringValue());
+    if (auto* field = dynamic_cast<const TextField*>(control.view); field && field->isEditable())
+        return " = " + quoted(field->stringValue());
     return "";
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sim/SimScenario.h"
 
+#include "platform/sim/SimBundleWithout.h"
 #include "platform/sim/SimDesktopFixture.h"
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/sim/SimInputLimits.h"
@@ -10,6 +11,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -53,7 +55,18 @@ uint16_t keyFrom(const json& value) {
         return static_cast<uint16_t>(value.get<int64_t>());
     if (value.is_string())
         if (auto code = SimKeyNames::keyCode(value.get<std::string>())) return *code;
-    wrong("no key " + Limits::describe(value) + " (a letter, Return, Tab, Space, Delete, Escape or a key code)");
+    wrong("no key " + Limits::describe(value) +
+          " (a letter, Return, Tab, Space, Delete, Escape, F1-F12 or a key code)");
+}
+
+// A step's "modifiers": a list of modifier names.
+EventFlags modifiersFrom(const json& step) {
+    EventFlags flags = 0;
+    if (!step.contains("modifiers")) return flags;
+    const json& modifiers = step.at("modifiers");
+    if (!modifiers.is_array()) wrong("modifiers is a list of modifiers");
+    for (const json& m : modifiers) flags |= modifierFrom(m);
+    return flags;
 }
 
 bool flag(const json& value, const char* what) {
@@ -156,6 +169,13 @@ void checkRunTotals(const SimScenario& scenario) {
 
 using StepReader = std::function<void(SimScenarioStep&, const json& value, const json& step)>;
 
+// A step whose action takes only true.
+StepReader takesTrue(const char* action) {
+    return [action](SimScenarioStep&, const json& v, const json&) {
+        if (v != true) wrong(std::string(action) + " takes true");
+    };
+}
+
 const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers() {
     static const std::map<std::string, std::pair<Kind, StepReader>, std::less<>> table = {
         {"move",
@@ -203,11 +223,7 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
                   wrong("touch takes a number of fingers, 1-10");
               s.fingers = static_cast<int>(v.get<int64_t>());
           }}},
-        {"lift",
-         {Kind::lift,
-          [](SimScenarioStep&, const json& v, const json&) {
-              if (v != true) wrong("lift takes true");
-          }}},
+        {"lift", {Kind::lift, takesTrue("lift")}},
         {"permission",
          {Kind::permission,
           [](SimScenarioStep& s, const json& v, const json&) {
@@ -272,11 +288,7 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
               s.text = text(step.at("from"), "from");
               if (step.contains("point")) s.posted.at = Limits::point(step.at("point"), "a point");
               if (step.contains("button")) s.posted.button = buttonFrom(step.at("button"));
-              if (step.contains("modifiers")) {
-                  const json& modifiers = step.at("modifiers");
-                  if (!modifiers.is_array()) wrong("modifiers is a list of modifiers");
-                  for (const json& m : modifiers) s.posted.modifiers |= modifierFrom(m);
-              }
+              s.posted.modifiers = modifiersFrom(step);
               if (s.posted.kind == SimScenarioStep::Posted::Kind::key) {
                   if (!step.contains("key")) wrong("a posted key needs its key");
                   s.posted.key = keyFrom(step.at("key"));
@@ -295,22 +307,47 @@ const std::map<std::string, std::pair<Kind, StepReader>, std::less<>>& readers()
         {"pen",
          {Kind::pen,
           [](SimScenarioStep& s, const json& v, const json&) { s.inProximity = flag(v, "pen (in proximity)"); }}},
-        {"terminate",
-         {Kind::terminate,
-          [](SimScenarioStep&, const json& v, const json&) {
-              if (v != true) wrong("terminate takes true");
-          }}},
+        {"terminate", {Kind::terminate, takesTrue("terminate")}},
         {"pressButton",
          {Kind::pressButton, [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "pressButton"); }}},
-        {"windows",
-         {Kind::windows,
-          [](SimScenarioStep&, const json& v, const json&) {
-              if (v != true) wrong("windows takes true");
-          }}},
+        {"windows", {Kind::windows, takesTrue("windows")}},
         {"describe",
          {Kind::describe,
           [](SimScenarioStep& s, const json& v, const json&) {
               if (v != true) s.text = text(v, "describe (true, or a window's name)");
+          }}},
+        {"record",
+         {Kind::record,
+          [](SimScenarioStep& s, const json& v, const json& step) {
+              s.text = text(v, "record (a shortcut recorder's label)");
+              if (!step.contains("key")) wrong("record needs the key to press");
+              s.keys.push_back(keyFrom(step.at("key")));
+              s.modifier = modifiersFrom(step);
+          }}},
+        {"pick",
+         {Kind::pick,
+          [](SimScenarioStep& s, const json& v, const json& step) {
+              s.text = text(v, "pick (an item's title)");
+              if (!step.contains("from")) wrong("pick needs the pop-up button it is in (from)");
+              s.target = text(step.at("from"), "from (a pop-up button's label)");
+          }}},
+        {"selectRow",
+         {Kind::selectRow,
+          [](SimScenarioStep& s, const json& v, const json&) { s.text = text(v, "selectRow (what the row shows)"); }}},
+        {"script",
+         {Kind::script,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              s.text = text(v, "script (a command of the program's scripting terms)");
+              if (s.text.find_first_of("\r\n") != std::string::npos) wrong("a script step is one command, on one line");
+          }}},
+        {"reopen", {Kind::reopen, takesTrue("reopen")}},
+        {"loginItems",
+         {Kind::loginItems,
+          [](SimScenarioStep& s, const json& v, const json&) {
+              if (!v.is_array()) wrong("loginItems is the list of paths the session's login items become");
+              std::vector<std::string> paths;
+              for (const json& path : v) paths.push_back(text(path, "a login item"));
+              s.paths = std::move(paths);
           }}},
     };
     return table;
@@ -321,10 +358,10 @@ bool isTimingKey(std::string_view key) { return key == "at" || key == "after" ||
 // Keys that belong to one action.
 bool belongsTo(std::string_view action, std::string_view key) {
     static const std::multimap<std::string_view, std::string_view> owned = {
-        {"move", "speed"},       {"tap", "for"},          {"expect", "keep"},    {"expect", "time"},
-        {"expect", "tolerance"}, {"expectNot", "within"}, {"expectNot", "time"}, {"expectNot", "tolerance"},
-        {"post", "from"},        {"post", "point"},       {"post", "button"},    {"post", "modifiers"},
-        {"post", "key"},
+        {"move", "speed"},       {"tap", "for"},          {"expect", "keep"},      {"expect", "time"},
+        {"expect", "tolerance"}, {"expectNot", "within"}, {"expectNot", "time"},   {"expectNot", "tolerance"},
+        {"post", "from"},        {"post", "point"},       {"post", "button"},      {"post", "modifiers"},
+        {"post", "key"},         {"record", "key"},       {"record", "modifiers"}, {"pick", "from"},
     };
     const auto [first, last] = owned.equal_range(action);
     return std::any_of(first, last, [&](const auto& entry) { return entry.second == key; });
@@ -342,7 +379,9 @@ SimScenarioStep stepFrom(const json& step) {
         wrong(
             "no action (move, rest, press, release, click, type, tap, hold, letGo, scroll, touch, "
             "lift, permission, hang, unhang, set, choose, answerMenu, answerAlert, answerOpenPanel, snapshot, expect, "
-            "expectNot, activate, post, unset, pen, terminate, pressButton, windows, describe)");
+            "expectNot, activate, post, unset, pen, terminate, pressButton, windows, describe, record, pick, "
+            "selectRow, script, reopen, "
+            "loginItems)");
     for (const auto& [key, value] : step.items())
         if (key != action && !isTimingKey(key) && !belongsTo(action, key))
             wrong("unknown key " + Limits::describe(key) + " in a " + action + " step");
@@ -384,6 +423,7 @@ Cost costOf(const SimScenarioStep& step, Point& pointer) {
         case Kind::tap: return {step.seconds, 2};
         case Kind::click: return {0, 2};
         case Kind::type: return {0, 2.0 * static_cast<double>(step.keys.size())};
+        case Kind::record: return {0, 2.0 + 2.0 * std::popcount(step.modifier)};
         default: return {0, 1};
     }
 }
@@ -416,9 +456,24 @@ std::vector<std::string> applicationNames(const json& desktop) {
     return names;
 }
 
+// A list of names of what the bundle goes without, each one it has.
+std::vector<std::string> missingFrom(const json& document, const char* key,
+                                     std::string (*fault)(const std::string& name)) {
+    std::vector<std::string> names;
+    if (!document.contains(key)) return names;
+    const json& list = document.at(key);
+    if (!list.is_array()) wrong(std::string(key) + " is a list of names");
+    for (const json& item : list) {
+        names.push_back(text(item, key));
+        if (const std::string what = fault(names.back()); !what.empty()) wrong(what);
+    }
+    return names;
+}
+
 void checkKeys(const json& document) {
-    static const char* known[] = {"name",     "description", "desktop", "fixture", "trusted",
-                                  "firstRun", "settings",    "pointer", "events",  "steps"};
+    static const char* known[] = {"name",    "description",      "desktop",         "fixture",
+                                  "trusted", "firstRun",         "settings",        "pointer",
+                                  "events",  "missingResources", "missingInfoKeys", "steps"};
     for (const auto& item : document.items()) {
         const std::string& key = item.key();  // named: older compilers cannot capture a binding
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
@@ -459,6 +514,8 @@ SimScenario SimScenario::parse(const json& document, const std::filesystem::path
         if (document.contains("settings")) scenario.settings = settingsFrom(document.at("settings"));
         if (document.contains("pointer")) scenario.pointer = Limits::point(document.at("pointer"), "a point");
         if (document.contains("events")) scenario.events = flag(document.at("events"), "events");
+        scenario.missingResources = missingFrom(document, "missingResources", SimBundleWithout::faultOfFile);
+        scenario.missingInfoKeys = missingFrom(document, "missingInfoKeys", SimBundleWithout::faultOfInfoKey);
         if (!document.contains("steps") || !document.at("steps").is_array()) wrong("steps must be a list");
         if (document.at("steps").size() > Limits::kMaxSteps)
             wrong("more than " + std::to_string(Limits::kMaxSteps) + " steps");

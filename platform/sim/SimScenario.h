@@ -28,6 +28,8 @@ struct SimScenario {
     Dictionary settings;                                // written before the program starts
     std::optional<Point> pointer;                       // where the pointer is at the start
     bool events = false;                                // the transcript tells what applications receive
+    std::vector<std::string> missingResources;          // files of the bundle's resources the run goes without
+    std::vector<std::string> missingInfoKeys;           // and keys of its Info.plist
     std::vector<SimScenarioStep> steps;
 
     // `file` names the scenario in messages and is where a named fixture file is looked for.

@@ -1,12 +1,20 @@
 #include "platform/sim/SimScenarioPlayer.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimDesktopFixture.h"
+#include "platform/sim/SimKeyNames.h"
 #include "platform/sim/SimProgramControls.h"
 #include "platform/sim/SimProgramWindows.h"
 #include "platform/sim/SimSessionNarrator.h"
 #include "platform/sim/SimTranscript.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PopUpButton.h"
+#include "platform/ui/ShortcutRecorder.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -193,6 +201,17 @@ void SimScenarioPlayer::perform(const SimScenarioStep& step, const Hooks& hooks)
             break;
         }
         case Kind::describe: describe(step.text); break;
+        case Kind::record: record(step); break;
+        case Kind::pick: pick(step); break;
+        case Kind::selectRow: selectRow(step); break;
+        case Kind::script: script(step); break;
+        case Kind::reopen:
+            transcript_.add(now, "session", "re-opens the program");
+            // What the desktop does when the user opens the running program again.
+            if (platform::Application* application = platform::Application::shared()) application->reopen();
+            SimUser::settle();
+            break;
+        case Kind::loginItems: setLoginItems(*step.paths); break;
     }
 }
 
@@ -208,6 +227,91 @@ void SimScenarioPlayer::describe(const std::string& windowName) {
         fail(now, "describe " + windowName,
              "no window \"" + windowName + "\" of the program shows " + listed(windows.shown()));
     for (const SimProgramControls::Told& line : told) transcript_.add(now, line.kind, line.text);
+}
+
+View* SimScenarioPlayer::control(const SimScenarioStep& step, const std::string& kind, const std::string& name) {
+    SimUser::settle();
+    const SimProgramWindows windows(session_.windowServer(), session_.ownApplication().pid());
+    const SimProgramControls controls(windows);
+    if (const std::optional<SimProgramControls::Found> found = controls.find(kind, name)) return found->view;
+    fail(session_.clock().now(), step.action + " " + name,
+         "no " + kind + " \"" + name + "\" in the program's windows " + listed(controls.names(kind)));
+    return nullptr;
+}
+
+// The user clicks the recorder, which starts recording, and presses the combination.
+void SimScenarioPlayer::record(const SimScenarioStep& step) {
+    auto* recorder = dynamic_cast<ShortcutRecorder*>(control(step, "shortcut recorder", step.text));
+    if (!recorder) return;
+    transcript_.add(session_.clock().now(), "record",
+                    SimKeyNames::modifierPrefix(step.modifier) + SimKeyNames::keyName(step.keys.front()) + " into \"" +
+                        step.text + "\"");
+    // The user's click makes the recorder's window key, so that the keys go to it.
+    if (Window* window = recorder->window(); window && !window->isKeyWindow()) window->makeKeyWindow();
+    if (!recorder->isRecording()) recorder->performClick();
+    SimUser& user = session_.user();
+    for (EventFlags flag = 1; flag != 0 && flag <= step.modifier; flag <<= 1)
+        if (step.modifier & flag) user.holdModifier(flag);
+    user.typeKey(step.keys.front());
+    for (EventFlags flag = 1; flag != 0 && flag <= step.modifier; flag <<= 1)
+        if (step.modifier & flag) user.releaseModifier(flag);
+    SimUser::settle();
+}
+
+// The user clicks the pop-up button and chooses the item in its menu, which the session's
+// answers give it (an item the menu lacks fails as an answerMenu naming it does).
+void SimScenarioPlayer::pick(const SimScenarioStep& step) {
+    auto* popUp = dynamic_cast<PopUpButton*>(control(step, "pop-up button", step.target));
+    if (!popUp) return;
+    transcript_.add(session_.clock().now(), "pick", "\"" + step.text + "\" from \"" + step.target + "\"");
+    session_.answers().chooseMenuItem(step.text);
+    popUp->performClick();
+    SimUser::settle();
+}
+
+// As a press on the row selects it.
+void SimScenarioPlayer::selectRow(const SimScenarioStep& step) {
+    SimUser::settle();
+    const SimProgramWindows windows(session_.windowServer(), session_.ownApplication().pid());
+    const SimProgramControls controls(windows);
+    const std::optional<SimProgramControls::Found> row = controls.find("row", step.text);
+    auto* table = row ? dynamic_cast<TableView*>(row->view) : nullptr;
+    if (!table || !table->arrayController()) {
+        fail(session_.clock().now(), "selectRow " + step.text,
+             "no row \"" + step.text + "\" in the program's windows " + listed(controls.names("row")));
+        return;
+    }
+    transcript_.add(session_.clock().now(), "selected", "row \"" + step.text + "\"");
+    table->arrayController()->setSelectionIndex(row->row);
+    SimUser::settle();
+}
+
+// A script sends the command to the program, as the desktop's script runner carries it.
+void SimScenarioPlayer::script(const SimScenarioStep& step) {
+    const std::string source =
+        "tell application id \"" + Bundle::mainBundle().bundleIdentifier() + "\"\n" + step.text + "\nend tell\n";
+    const Result<std::optional<std::string>> result = session_.scriptRunner().run(source);
+    std::string answer;
+    if (!result) answer = "error " + std::to_string(result.error().code) + ": " + result.error().message;
+    else answer = result->value_or("done");
+    transcript_.add(session_.clock().now(), "script", step.text + " → " + answer);
+    SimUser::settle();
+}
+
+// Someone changes the session's login items outside the program (the system's own settings): the
+// list becomes these paths, in this order.
+void SimScenarioPlayer::setLoginItems(const std::vector<std::string>& paths) {
+    std::string told;
+    for (const std::string& path : paths) told += (told.empty() ? "" : ", ") + path;
+    transcript_.add(session_.clock().now(), "session", "sets the login items to " + (told.empty() ? "none" : told));
+    SimLoginItems& items = session_.loginItems();
+    for (const std::string& item : items.items())
+        if (std::find(paths.begin(), paths.end(), item) == paths.end()) items.remove(item);
+    for (const std::string& path : paths) {
+        const std::vector<std::string> now = items.items();
+        if (std::find(now.begin(), now.end(), path) == now.end()) items.add(path);
+    }
+    SimUser::settle();
 }
 
 std::optional<ProcessID> SimScenarioPlayer::pidOf(const std::string& applicationName) const {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class View;
+}
+
 namespace platform::sim {
 
 class Session;
@@ -65,6 +69,14 @@ private:
     bool matches(const SimScenarioStep& step, const SimTranscriptLine& line) const;
     void post(const SimScenarioStep& step);
     void describe(const std::string& windowName);
+    // The enabled control of that kind and name in the program's shown windows; a step that
+    // finds none fails, telling what there is.
+    View* control(const SimScenarioStep& step, const std::string& kind, const std::string& name);
+    void record(const SimScenarioStep& step);
+    void pick(const SimScenarioStep& step);
+    void selectRow(const SimScenarioStep& step);
+    void script(const SimScenarioStep& step);
+    void setLoginItems(const std::vector<std::string>& paths);
     void setHanging(const std::string& applicationName, bool hangs);
     std::optional<ProcessID> pidOf(const std::string& applicationName) const;
 

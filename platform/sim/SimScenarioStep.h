@@ -46,7 +46,13 @@ struct SimScenarioStep {
         terminate,
         pressButton,
         windows,
-        describe
+        describe,
+        record,
+        pick,
+        selectRow,
+        script,
+        reopen,
+        loginItems
     };
 
     // An event another application posts (post).
@@ -67,8 +73,8 @@ struct SimScenarioStep {
     double speed = 0;                               // move: points per second
     TimeInterval seconds = 0;                       // rest; tap: how long the key is held
     int64_t button = 0;                             // press, release, click
-    std::vector<uint16_t> keys;                     // type
-    EventFlags modifier = 0;                        // tap, hold, letGo
+    std::vector<uint16_t> keys;                     // type; record: the key
+    EventFlags modifier = 0;                        // tap, hold, letGo; record: the modifiers held
     int32_t lines = 0;                              // scroll
     int fingers = 0;                                // touch
     bool granted = false;                           // permission
@@ -77,8 +83,10 @@ struct SimScenarioStep {
                                                     // snapshot: name; expect/expectNot: text; answerMenu: item
                                                     // ("" dismisses); answerAlert/pressButton: button;
                                                     // post: the posting application; describe: the window
-                                                    // ("" all)
-    std::optional<std::vector<std::string>> paths;  // answerOpenPanel: chosen (none cancels)
+                                                    // ("" all); record: the recorder; pick: the item;
+                                                    // selectRow: the row; script: the command
+    std::string target;                             // pick: the pop-up button
+    std::optional<std::vector<std::string>> paths;  // answerOpenPanel: chosen (none cancels); loginItems
     Dictionary settings;                            // set
     std::vector<std::string> settingKeys;           // unset
     Posted posted;                                  // post

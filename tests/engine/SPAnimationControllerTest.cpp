@@ -171,9 +171,11 @@ TEST_F(SPAnimationControllerTest, SizesAndCountdownLengthFollowTheSettings) {
         double side;
         uint64_t countdownFrames;
     };
+    // The dwell time is the tap's (clamped to 0.05…10 s, NaN as the registered 0.6 s), so the
+    // countdown ends when the dwell timer fires.
     const Case cases[] = {
-        {0.2, 0.6, 64, 30}, {0, 0.1, 32, 5},    {2, 1.0, 320, 50},      {NAN, 0.6, 32, 30},
-        {-1, -1, 32, 0},    {0.5, NAN, 160, 0}, {0.2, 1000, 64, 50000},
+        {0.2, 0.6, 64, 30}, {0, 0.1, 32, 5},     {2, 1.0, 320, 50},    {NAN, 0.6, 32, 30},
+        {-1, -1, 32, 2},    {0.5, NAN, 160, 30}, {0.2, 1000, 64, 500},
     };
     for (const Case& c : cases) {
         session().defaults().setObject("AnimationSize", c.size);

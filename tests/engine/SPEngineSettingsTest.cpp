@@ -20,6 +20,9 @@ const ParamsRow kParamsRows[] = {
     {"a longer dwell", "DwellTimeSeconds", 1.5, 1.5, 2.0, 9.0},
     {"a dwell time that is no number", "DwellTimeSeconds", NAN, 0.6, 2.0, 9.0},
     {"a dwell too short to rest for", "DwellTimeSeconds", 0.0, 0.05, 2.0, 9.0},
+    {"a dwell beyond the longest", "DwellTimeSeconds", 30.0, 10.0, 2.0, 9.0},
+    {"a negative dwell distance", "DwellDistancePixels", -3.0, 0.6, 0.0, 9.0},
+    {"a move distance below one point", "MoveDistancePixels", 0.5, 0.6, 2.0, 0.0},
     {"a dwell distance", "DwellDistancePixels", 4.0, 0.6, 4.0, 9.0},
 };
 

@@ -98,7 +98,7 @@ TEST(SPSettings, EveryKeyOfTheTableReadsItsRegisteredValueOnAFreshDomain) {
     for (size_t i = 0; i < kFreshDomain.size(); ++i) {
         const Registered& row = kFreshDomain[i];
         SCOPED_TRACE(row.key);
-        EXPECT_EQ(SPPrefsKeys[i], row.key);
+        EXPECT_EQ(SPPrefsKeys[i].name, row.key);
         EXPECT_EQ(session.defaults().objectForKey(row.key), row.value)
             << session.defaults().objectForKey(row.key).description();
     }
@@ -218,12 +218,21 @@ TEST(SPPrefs, ArraysSkipElementsOfTheWrongKindAndColoursAcceptOnlyTheirStoredFor
 }
 
 TEST(SPSettings, TheDeclaredKeysAreBothListsAndTheShortcutKeysEachNamedOnce) {
-    for (std::string_view key : SPPrefsKeys) EXPECT_TRUE(SPIsDeclaredPrefsKey(key)) << key;
-    for (std::string_view key : SPExtraPrefsKeys) {
-        EXPECT_TRUE(SPIsDeclaredPrefsKey(key)) << key;
-        const auto named = std::ranges::count(SPPrefsKeys, key) + std::ranges::count(SPExtraPrefsKeys, key);
-        EXPECT_EQ(named, 1) << key;
-    }
+    const auto namedOnce = [](const SPPrefsKeyRow& row) {
+        EXPECT_TRUE(SPIsDeclaredPrefsKey(row.name)) << row.name;
+        EXPECT_EQ(SPPrefsKeyRowNamed(row.name), &row) << row.name;
+        const auto named = std::ranges::count(SPPrefsKeys, row.name, &SPPrefsKeyRow::name) +
+                           std::ranges::count(SPExtraPrefsKeys, row.name, &SPPrefsKeyRow::name);
+        EXPECT_EQ(named, 1) << row.name;
+        // A range belongs to a number, and holds its registered value.
+        if (row.range) {
+            EXPECT_EQ(row.type, SPPrefsType::real) << row.name;
+            EXPECT_LE(row.range->minimum, row.registered.number) << row.name;
+            EXPECT_GE(row.range->maximum, row.registered.number) << row.name;
+        }
+    };
+    std::ranges::for_each(SPPrefsKeys, namedOnce);
+    std::ranges::for_each(SPExtraPrefsKeys, namedOnce);
     EXPECT_TRUE(SPIsDeclaredPrefsKey("SPShortcut.FnEquiv"));
     for (std::string_view key : {"", "autoclickon", "AutoClickOn ", "values.AutoClickOn", "SPShortcut."})
         EXPECT_FALSE(SPIsDeclaredPrefsKey(key)) << '"' << key << '"';
@@ -231,7 +240,7 @@ TEST(SPSettings, TheDeclaredKeysAreBothListsAndTheShortcutKeysEachNamedOnce) {
 
 // A key named by text that nobody declared would read as unset and be observed forever without a
 // notice; debug builds stop at the reading or observing call and name the key.
-TEST(SPSettingsDeathTest, ReadingOrObservingAKeyNobodyDeclaredStopsDebugBuilds) {
+TEST(SPSettingsDeathTest, ReadingOrObservingAKeyNobodyDeclaredOrAsAnotherTypeStopsDebugBuilds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     platform::sim::Session session;
     SPDefaultSettings::registerDefaults();
@@ -239,6 +248,9 @@ TEST(SPSettingsDeathTest, ReadingOrObservingAKeyNobodyDeclaredStopsDebugBuilds) 
     EXPECT_DEBUG_DEATH(SPPrefs::numberValue("DwellTime"), "undeclared settings key \"DwellTime\"");
     EXPECT_DEBUG_DEATH((void)SPObservePrefsKey("SPShortcut.", [] {}), "undeclared settings key \"SPShortcut.\"");
     EXPECT_DEBUG_DEATH(SPPrefsKeyPath("Sounds On"), "undeclared settings key \"Sounds On\"");
+    // A declared key read as another type than its row gives would read its fallback for ever.
+    EXPECT_DEBUG_DEATH(SPPrefs::numberValue(SPPrefsKey::AutoClickOn), "\"AutoClickOn\" read as another type");
+    EXPECT_DEBUG_DEATH(SPPrefs::boolValue(SPPrefsKey::DwellTimeSeconds), "\"DwellTimeSeconds\" read as another type");
 
     // Declared keys named by text read and notify as ever.
     EXPECT_DOUBLE_EQ(SPPrefs::numberValue("DwellTimeSeconds"), 0.6);

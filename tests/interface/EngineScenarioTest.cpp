@@ -34,6 +34,15 @@ TEST(EngineScenarioTest, AClickByHandDuringADwellLeavesNoCountdown) {
                        {"windows: SPAnimationView", "windows: none", "windows: none"});
 }
 
+// A dwell time beyond the range the program takes: the countdown and the tap's timer both read it
+// through the settings reader's clamp, so the countdown ends when the click comes (10 s), also
+// after a click by hand, instead of running on for the 30 s the settings ask.
+TEST(EngineScenarioTest, TheCountdownAndTheClickAgreeOnADwellTimeOutsideItsRange) {
+    expectLinesInOrder(runShippedScenario("dwell-time-outside-its-range.json"),
+                       {"windows: SPAnimationView", "windows: none", "windows: SPAnimationView",
+                        "click: Click at (249, 221) on AXStaticText \"reader,\" in Editor (press+release)"});
+}
+
 // Clicking switched off shows no symbol at the pointer, which no tap follows then: none is left
 // where the pointer was.
 TEST(EngineScenarioTest, ClickingOffLeavesNoSymbolBehind) {

@@ -1,7 +1,6 @@
 #include "app/run/SPScenarioRun.h"
-#include "platform/foundation/Bundle.h"
+#include "platform/sim/SimBundleWithout.h"
 #include "tests/interface/TranscriptLines.h"
-#include "tests/platform/ScratchFolder.h"
 #include "tests/support/FixturesFolder.h"
 #include "tests/support/RowName.h"
 
@@ -89,23 +88,11 @@ TEST(ScenarioRuns, AHeldDragIsHeardBeginningBeforeItIsHeardHeld) {
     expectLinesInOrder(run.transcript, {"sound: DragBegin", "sound: LockDrag"});
 }
 
-// A copy of the program's resources without the guide's interface file and the user guide.
-struct ResourcesWithout {
-    explicit ResourcesWithout(std::initializer_list<const char*> files) {
-        std::filesystem::copy(platform::Bundle::defaultResourcesPath(), copy, std::filesystem::copy_options::recursive);
-        for (const char* file : files) std::filesystem::remove(copy / file);
-        platform::Bundle::setMainBundlePath(copy);
-    }
-    ~ResourcesWithout() { platform::Bundle::setMainBundlePath(platform::Bundle::defaultResourcesPath()); }
-    const platform::test::ScratchFolder scratch;
-    const std::filesystem::path copy = scratch / "Resources";
-};
-
 // Without the guide's file the program still tells the user, in a plain alert, that it needs
 // the permission (the on/off shortcut on a first run) and that it lost it (while clicking); the
 // engine is never held. Without the user guide its menu item opens the online help.
 TEST(ScenarioRuns, WithoutTheGuidesFilesTheUserIsStillToldWhatIsMissing) {
-    const ResourcesWithout resources({"Welcome.json", "userguide.html"});
+    const platform::sim::SimBundleWithout resources({"Welcome.json", "userguide.html"}, {});
     const WholeRun run(R"json({"firstRun": true, "trusted": false, "desktop": {"screens": [[0, 0, 1440, 900]]},
         "settings": {"DwellTimeSeconds": 0.8, "StatusItemHover": false,
                      "SPShortcut.On-Off": {"keyCode": 100, "modifierFlags": 0}},

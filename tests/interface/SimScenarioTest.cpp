@@ -57,11 +57,14 @@ TEST(SimScenarioTest, ExpectationsAndInputsOfATesterParse) {
                     {"post": "key", "from": "Editor", "key": "c", "modifiers": ["command", "shift"]},
                     {"post": "press", "from": "Editor", "point": [7, 8], "button": "right"},
                     {"unset": ["DwellTimeSeconds", "AutoClickOn"]}, {"pen": true}, {"terminate": true},
-                    {"pressButton": "Continue"}, {"windows": true}, {"expect": "x"}]})",
+                    {"pressButton": "Continue"}, {"windows": true}, {"expect": "x"},
+                    {"record": "Double Click", "key": "F5", "modifiers": ["option"]},
+                    {"pick": "Tick", "from": "Clicks:"}, {"loginItems": []}],
+          "missingResources": ["About.json"], "missingInfoKeys": ["CFBundleShortVersionString"]})",
                                            "road.json");
     EXPECT_EQ(s.pointer, (platform::Point{5, 6}));
     EXPECT_TRUE(s.events);
-    ASSERT_EQ(s.steps.size(), 11u);
+    ASSERT_EQ(s.steps.size(), 14u);
     EXPECT_TRUE(s.steps[0].keep);
     EXPECT_EQ(s.steps[0].time, 2.5);
     EXPECT_EQ(s.steps[0].tolerance, 0.1);
@@ -79,6 +82,13 @@ TEST(SimScenarioTest, ExpectationsAndInputsOfATesterParse) {
     EXPECT_EQ(s.steps[9].kind, Kind::windows);
     EXPECT_FALSE(s.steps[10].keep);
     EXPECT_FALSE(s.steps[10].time);
+    EXPECT_EQ(s.steps[11].keys, (std::vector<uint16_t>{96}));
+    EXPECT_EQ(s.steps[11].modifier, platform::kEventFlagMaskAlternate);
+    EXPECT_EQ(s.steps[12].text, "Tick");
+    EXPECT_EQ(s.steps[12].target, "Clicks:");
+    EXPECT_EQ(s.steps[13].paths, std::vector<std::string>{});
+    EXPECT_EQ(s.missingResources, std::vector<std::string>{"About.json"});
+    EXPECT_EQ(s.missingInfoKeys, std::vector<std::string>{"CFBundleShortVersionString"});
 }
 
 // Every error names the file, the place and what is wrong; none lets a scenario half-run.
@@ -131,6 +141,19 @@ TEST(SimScenarioTest, ErrorsNameTheFileTheStepAndTheFault) {
         {scenarioWith(R"({"pen": "near"})"), "road.json: step 1: pen (in proximity) is true or false"},
         {scenarioWith(R"({"terminate": false})"), "road.json: step 1: terminate takes true"},
         {scenarioWith(R"({"windows": 1})"), "road.json: step 1: windows takes true"},
+        {scenarioWith(R"({"describe": false})"), "road.json: step 1: describe (true, or a window's name) must be"},
+        {scenarioWith(R"({"record": "Click"})"), "road.json: step 1: record needs the key to press"},
+        {scenarioWith(R"({"record": "Click", "key": "F5", "modifiers": ["hyper"]})"),
+         "road.json: step 1: a modifier is shift"},
+        {scenarioWith(R"({"pick": "Tick"})"), "road.json: step 1: pick needs the pop-up button it is in"},
+        {scenarioWith(R"({"selectRow": ""})"), "road.json: step 1: selectRow (what the row shows) must be a name"},
+        {scenarioWith(R"({"script": "get enabled\nend tell"})"), "road.json: step 1: a script step is one command"},
+        {scenarioWith(R"({"reopen": 1})"), "road.json: step 1: reopen takes true"},
+        {scenarioWith(R"({"loginItems": "/Applications/Mail.app"})"), "road.json: step 1: loginItems is the list"},
+        {R"({"missingResources": ["../Info.plist"], "steps": []})", "road.json: a missing resource is a file"},
+        {R"({"missingResources": ["Info.plist"], "steps": []})", "road.json: a missing resource is a file"},
+        {R"({"missingResources": ["Nothing.json"], "steps": []})", "road.json: the bundle has no resource Nothing"},
+        {R"({"missingInfoKeys": ["CFBundleNothing"], "steps": []})", "road.json: the bundle's Info.plist has no key"},
     };
     for (const auto& c : cases) {
         const std::string error = errorOf(c.text);

@@ -10,14 +10,12 @@
 #include "app/interface/SPPrefsController.h"
 #include "app/interface/SPPrefsPopupsController.h"
 #include "app/interface/SPWelcomeWindowController.h"
-#include "tests/platform/ScratchFolder.h"
 #include "tests/support/RowName.h"
 
 #include "platform/events/EventTypes.h"
 #include "platform/events/ShortcutRecord.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/sim/SimAnswers.h"
+#include "platform/sim/SimBundleWithout.h"
 #include "platform/sim/SimDistributedNotifications.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StatusBar.h"
@@ -228,16 +226,7 @@ TEST(WholeProgramWindows, ThePopupPaneTellsTheShortcutAndPreviewsEachButtonOnce)
 // Without a short version in the bundle's information, the about box opened from the status menu
 // shows an empty version, never "(null)".
 TEST(WholeProgramWindows, TheAboutBoxWithoutAVersionShowsNone) {
-    const platform::test::ScratchFolder scratch;
-    const std::filesystem::path copy = scratch / "Resources";
-    std::filesystem::copy(platform::Bundle::defaultResourcesPath(), copy, std::filesystem::copy_options::recursive);
-    auto info = platform::PropertyList::readFile(copy / "Info.plist");
-    ASSERT_TRUE(info && info->isDictionary());
-    platform::Dictionary entries = *info->asDictionary();
-    entries.erase("CFBundleShortVersionString");
-    ASSERT_TRUE(platform::PropertyList::writeFile(copy / "Info.plist", platform::Value(entries),
-                                                  platform::PropertyList::Format::XML));
-    platform::Bundle::setMainBundlePath(copy);
+    const platform::sim::SimBundleWithout bundle({}, {"CFBundleShortVersionString"});
     std::vector<std::string> texts;
     {
         ClickingRun run;
@@ -250,7 +239,6 @@ TEST(WholeProgramWindows, TheAboutBoxWithoutAVersionShowsNone) {
         });
         EXPECT_EQ(run.run(3), 0);
     }
-    platform::Bundle::setMainBundlePath(platform::Bundle::defaultResourcesPath());
     ASSERT_FALSE(texts.empty());
     for (const std::string& text : texts) EXPECT_EQ(text.find("null"), std::string::npos) << text;
 }
