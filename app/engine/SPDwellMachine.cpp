@@ -11,67 +11,83 @@ SPDwellMachine::SPDwellMachine(SPActivation* tap, SPMouseMonitoring* monitor, SP
 
 SPDwellMachine::~SPDwellMachine() = default;
 
+namespace {
+using Event = SPDwellMachine::Event;
+using State = SPDwellMachine::State;
+std::string named(Event event) { return std::string(SPDwellMachine::name(event)); }
+std::string named(State state) { return std::string(SPDwellMachine::name(state)); }
+}  // namespace
+
 void SPDwellMachine::setUpStateMachine() {
     tapTarget_
-        .add("start",
+        .add(Action::tapStart,
              [this] {
                  if (auto* t = tap()) t->start();
              })
-        .add("stop", [this] {
+        .add(Action::tapStop, [this] {
             if (auto* t = tap()) t->stop();
         });
     monitorTarget_
-        .add("startMoveDetect",
+        .add(Action::startMoveDetect,
              [this] {
                  if (auto* m = monitor()) m->startMoveDetect();
              })
-        .add("stopMoveDetect",
+        .add(Action::stopMoveDetect,
              [this] {
                  if (auto* m = monitor()) m->stopMoveDetect();
              })
-        .add("startDwellDetect",
+        .add(Action::startDwellDetect,
              [this] {
                  if (auto* m = monitor()) m->startDwellDetect();
              })
-        .add("stopDwellDetect", [this] {
+        .add(Action::stopDwellDetect, [this] {
             if (auto* m = monitor()) m->stopDwellDetect();
         });
     clickTarget_
-        .add("performNextAction",
+        .add(Action::performNextAction,
              [this] {
                  if (auto* c = clickController()) c->performNextAction();
              })
-        .add("reallyPerformNextAction", [this] {
+        .add(Action::reallyPerformNextAction, [this] {
             if (auto* c = clickController()) c->reallyPerformNextAction();
         });
 
-    offState_ = VXState::make("Off", &tapTarget_, "stop");
-    auto moveDetect = VXState::make("MoveDetect", &monitorTarget_, "startMoveDetect");
-    auto dwellDetect = VXState::make("DwellDetect", &monitorTarget_, "startDwellDetect");
-    auto buttonDown = VXState::make("ButtonDown");
+    offState_ = VXState::make(named(State::off), &tapTarget_, Action::tapStop);
+    auto moveDetect = VXState::make(named(State::moveDetect), &monitorTarget_, Action::startMoveDetect);
+    auto dwellDetect = VXState::make(named(State::dwellDetect), &monitorTarget_, Action::startDwellDetect);
+    auto buttonDown = VXState::make(named(State::buttonDown));
 
-    offState_->addTransition("start", *moveDetect, &tapTarget_, "start");
+    offState_->addTransition(named(Event::start), *moveDetect, &tapTarget_, Action::tapStart);
 
-    moveDetect->addTransition("performNow", *moveDetect, &clickTarget_, "reallyPerformNextAction");
-    moveDetect->addTransition("performInstant", *moveDetect, &clickTarget_, "reallyPerformNextAction");
-    moveDetect->addTransition("performSilent", *moveDetect);
-    moveDetect->addTransition("mouseDidMove", *dwellDetect);
-    moveDetect->addTransition("mouseButtonWasPressed", *buttonDown, &monitorTarget_, "stopMoveDetect");
-    moveDetect->addTransition("stop", *offState_);
+    moveDetect->addTransition(named(Event::performNow), *moveDetect, &clickTarget_, Action::reallyPerformNextAction);
+    moveDetect->addTransition(named(Event::performInstant), *moveDetect, &clickTarget_,
+                              Action::reallyPerformNextAction);
+    moveDetect->addTransition(named(Event::performSilent), *moveDetect);
+    moveDetect->addTransition(named(Event::mouseDidMove), *dwellDetect);
+    moveDetect->addTransition(named(Event::mouseButtonWasPressed), *buttonDown, &monitorTarget_,
+                              Action::stopMoveDetect);
+    moveDetect->addTransition(named(Event::stop), *offState_);
 
-    dwellDetect->addTransition("mouseDidDwell", *moveDetect, &clickTarget_, "performNextAction");
-    dwellDetect->addTransition("mouseDidDwellIgnore", *moveDetect);
-    dwellDetect->addTransition("mouseButtonWasPressed", *buttonDown, &monitorTarget_, "stopDwellDetect");
-    dwellDetect->addTransition("performInstant", *moveDetect, &clickTarget_, "reallyPerformNextAction");
-    dwellDetect->addTransition("stop", *offState_);
+    dwellDetect->addTransition(named(Event::mouseDidDwell), *moveDetect, &clickTarget_, Action::performNextAction);
+    dwellDetect->addTransition(named(Event::mouseDidDwellIgnore), *moveDetect);
+    dwellDetect->addTransition(named(Event::mouseButtonWasPressed), *buttonDown, &monitorTarget_,
+                               Action::stopDwellDetect);
+    dwellDetect->addTransition(named(Event::performInstant), *moveDetect, &clickTarget_,
+                               Action::reallyPerformNextAction);
+    dwellDetect->addTransition(named(Event::stop), *offState_);
 
-    buttonDown->addTransition("mouseButtonWasReleased", *moveDetect);
-    buttonDown->addTransition("stop", *offState_);
+    buttonDown->addTransition(named(Event::mouseButtonWasReleased), *moveDetect);
+    buttonDown->addTransition(named(Event::stop), *offState_);
 
     stateMachine_ = std::make_unique<VXStateMachine>(offState_);
 }
 
 bool SPDwellMachine::isActive() const { return stateMachine_->currentState() != offState_.get(); }
+
+bool SPDwellMachine::isIn(State state) const {
+    const VXState* current = stateMachine_->currentState();
+    return current && current->name() == name(state);
+}
 
 void SPDwellMachine::setActive(bool active) { active ? start() : stop(); }
 

@@ -21,11 +21,42 @@
 // it by number. Observers of "active" hear every state change.
 class SPDwellMachine : public platform::Observable, public SPMouseMonitoringDelegate {
 public:
+    // The machine's states and the events it answers, by number; their names (the system's own,
+    // which observers, scripts and logs see) are spelled once, in kStateNames and kEventNames.
+    enum class State { off, moveDetect, dwellDetect, buttonDown };
+    enum class Event {
+        start,
+        stop,
+        performNow,
+        performInstant,
+        performSilent,
+        mouseDidMove,
+        mouseButtonWasPressed,
+        mouseButtonWasReleased,
+        mouseDidDwell,
+        mouseDidDwellIgnore,
+    };
+    static constexpr std::array<std::string_view, 4> kStateNames = {"Off", "MoveDetect", "DwellDetect", "ButtonDown"};
+    static constexpr std::array<std::string_view, 10> kEventNames = {"start",
+                                                                     "stop",
+                                                                     "performNow",
+                                                                     "performInstant",
+                                                                     "performSilent",
+                                                                     "mouseDidMove",
+                                                                     "mouseButtonWasPressed",
+                                                                     "mouseButtonWasReleased",
+                                                                     "mouseDidDwell",
+                                                                     "mouseDidDwellIgnore"};
+    static constexpr std::string_view name(State state) { return kStateNames[static_cast<size_t>(state)]; }
+    static constexpr std::string_view name(Event event) { return kEventNames[static_cast<size_t>(event)]; }
+
     SPDwellMachine(SPActivation* tap, SPMouseMonitoring* monitor, SPClickControl* clickController);
     ~SPDwellMachine() override;
 
     VXStateMachine& stateMachine() const { return *stateMachine_; }
     bool isActive() const;
+    // Whether the machine is in `state` now.
+    bool isIn(State state) const;
     // YES raises "start", NO "stop".
     void setActive(bool active);
 
@@ -54,28 +85,17 @@ protected:
     platform::Observable* observableForKey(std::string_view key) override;
 
 private:
-    enum class Event {
-        start,
-        stop,
-        performNow,
-        performInstant,
-        performSilent,
-        mouseDidMove,
-        mouseButtonWasPressed,
-        mouseButtonWasReleased,
-        mouseDidDwell,
-        mouseDidDwellIgnore,
+    // The actions the states and transitions send, by the names of the collaborators' messages.
+    struct Action {
+        static constexpr const char* tapStart = "start";
+        static constexpr const char* tapStop = "stop";
+        static constexpr const char* startMoveDetect = "startMoveDetect";
+        static constexpr const char* stopMoveDetect = "stopMoveDetect";
+        static constexpr const char* startDwellDetect = "startDwellDetect";
+        static constexpr const char* stopDwellDetect = "stopDwellDetect";
+        static constexpr const char* performNextAction = "performNextAction";
+        static constexpr const char* reallyPerformNextAction = "reallyPerformNextAction";
     };
-    static constexpr std::array<std::string_view, 10> kEventNames = {"start",
-                                                                     "stop",
-                                                                     "performNow",
-                                                                     "performInstant",
-                                                                     "performSilent",
-                                                                     "mouseDidMove",
-                                                                     "mouseButtonWasPressed",
-                                                                     "mouseButtonWasReleased",
-                                                                     "mouseDidDwell",
-                                                                     "mouseDidDwellIgnore"};
 
     void setUpStateMachine();
     void raise(Event event) { stateMachine_->handleEvent(eventIDs_[static_cast<size_t>(event)]); }

@@ -56,11 +56,11 @@ const platform::SessionState::Registration endsWithTheSession{platform::SessionS
 }  // namespace
 
 // The clicker's operations.
-constexpr const char* kClick = "clickWithEvent:";
-constexpr const char* kDouble = "doubleClickWithEvent:";
-constexpr const char* kTriple = "tripleClickWithEvent:";
-constexpr const char* kDragBegin = "dragBeginWithEvent:";
-constexpr const char* kDragEnd = "dragEndWithEvent:";
+constexpr const char* kClick = SPMouseClicker::Operation::click;
+constexpr const char* kDouble = SPMouseClicker::Operation::doubleClick;
+constexpr const char* kTriple = SPMouseClicker::Operation::tripleClick;
+constexpr const char* kDragBegin = SPMouseClicker::Operation::dragBegin;
+constexpr const char* kDragEnd = SPMouseClicker::Operation::dragEnd;
 
 struct ClickRow {
     const char* name;
@@ -384,8 +384,7 @@ bool SPEngine::isDragging() const { return clickMachine_->isDragging(); }
 
 bool SPEngine::isDwellDetecting() const {
     platform::assertMainThread();
-    const VXState* state = dwellMachine_->stateMachine().currentState();
-    return state && state->name() == "DwellDetect";
+    return dwellMachine_->isIn(SPDwellMachine::State::dwellDetect);
 }
 
 platform::Observable* SPEngine::observableForKey(std::string_view key) {

@@ -268,11 +268,11 @@ bool SPMouseClicker::performAction(std::string_view selector, SPClickEvent* even
         Entry entry;
     };
     static constexpr std::array<Action, 5> kActions = {{
-        {"clickWithEvent:", &SPMouseClicker::clickWithEvent},
-        {"doubleClickWithEvent:", &SPMouseClicker::doubleClickWithEvent},
-        {"tripleClickWithEvent:", &SPMouseClicker::tripleClickWithEvent},
-        {"dragBeginWithEvent:", &SPMouseClicker::dragBeginWithEvent},
-        {"dragEndWithEvent:", &SPMouseClicker::dragEndWithEvent},
+        {Operation::click, &SPMouseClicker::clickWithEvent},
+        {Operation::doubleClick, &SPMouseClicker::doubleClickWithEvent},
+        {Operation::tripleClick, &SPMouseClicker::tripleClickWithEvent},
+        {Operation::dragBegin, &SPMouseClicker::dragBeginWithEvent},
+        {Operation::dragEnd, &SPMouseClicker::dragEndWithEvent},
     }};
     const auto found =
         std::find_if(kActions.begin(), kActions.end(), [&](const Action& a) { return a.selector == selector; });

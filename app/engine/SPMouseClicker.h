@@ -26,10 +26,18 @@ class SPModifierController;
 // and the pause after such a step is slept without waking the queue in between, so that the
 // main thread passes the event on before the queue runs again.
 //
-// The clicks of the click table reach it by name: "clickWithEvent:", "doubleClickWithEvent:",
-// "tripleClickWithEvent:", "dragBeginWithEvent:", "dragEndWithEvent:".
+// The clicks of the click table reach it by the names of its entry operations (Operation).
 class SPMouseClicker final : public SPActionTarget {
 public:
+    // The names of the entry operations, as the click table and performAction spell them.
+    struct Operation {
+        static constexpr const char* click = "clickWithEvent:";
+        static constexpr const char* doubleClick = "doubleClickWithEvent:";
+        static constexpr const char* tripleClick = "tripleClickWithEvent:";
+        static constexpr const char* dragBegin = "dragBeginWithEvent:";
+        static constexpr const char* dragEnd = "dragEndWithEvent:";
+    };
+
     // The pause after each posted event, and the release of a single click after its press.
     static constexpr double kEventGap = 0.04;
     // A quick drag needs the pointer farther than this from the press when it is checked.

@@ -41,9 +41,9 @@ struct ClickerWorld {
         clicks.emplace(clicker.get(), *selection.machine, selection);
         clicks->make({"Release", "Click", "Double-Click", "Triple-Click", "Drag", "PanelButtonClick"});
         // Two the table does not have: a panel button's click with a drop, a click without one.
-        clicks->makeOwn(
-            {"Panel-Click-With-Drop", SPClickType::Click, "clickWithEvent:", "Release", SPClickOptions::PanelButton});
-        clicks->makeOwn({"Dropless-Click", SPClickType::Click, "clickWithEvent:", "", 0});
+        clicks->makeOwn({"Panel-Click-With-Drop", SPClickType::Click, SPMouseClicker::Operation::click, "Release",
+                         SPClickOptions::PanelButton});
+        clicks->makeOwn({"Dropless-Click", SPClickType::Click, SPMouseClicker::Operation::click, "", 0});
         clicks->make({"PopupButtonClick"});
         world.user().moveTo(kRest);
         world.events().clearDeliveries();

@@ -71,7 +71,8 @@ public:
         clicks_.make({"Release", "Click", "Drag", "Double-Click", "Mouse-Up", "Control-Release", "Control-Click",
                       "Control-Drag"});
         // Unlike the table's, without a drop.
-        clicks_.makeOwn({"Shift-Click", SPClickType::Click, "clickWithEvent:", "", SPClickOptions::Shift});
+        clicks_.makeOwn(
+            {"Shift-Click", SPClickType::Click, SPMouseClicker::Operation::click, "", SPClickOptions::Shift});
         machine->setDelegate(this);
         engineMessages.add("toggleDrag", [this] { log.push_back("engine toggleDrag"); });
     }
@@ -86,9 +87,9 @@ public:
         return item ? item->name() : "(none)";
     }
     // Brings the dwell machine into a state and forgets what that logged.
-    void reach(const std::string& state) {
+    void reach(SPDwellMachine::State state) {
         dwell.start();
-        if (state == "DwellDetect") dwell.mouseDidMove();
+        if (state == SPDwellMachine::State::dwellDetect) dwell.mouseDidMove();
         log.clear();
     }
 

@@ -129,7 +129,7 @@ TEST(SPClickTest, PerformClicksAtOnceOnlyWhenThePointerRestedLongEnough) {
         SCOPED_TRACE(row.dwelled);
         FakeSelectionEngine engine;
         auto restart = engine.machine->observe("selectedItem", [&](const platform::Change&) { engine.dwelled = 0; });
-        engine.reach("DwellDetect");
+        engine.reach(SPDwellMachine::State::dwellDetect);
         engine.dwelled = row.dwelled;
         engine.click("Control-Drag").perform();
         EXPECT_EQ(engine.selectedName(), "Drag");
@@ -181,7 +181,7 @@ TEST(SPClickTest, EachWayToTriggerAClick) {
         FakeSelectionEngine engine;
         engine.click("Click").setSelected(true);
         engine.dragging = row.dragging;
-        engine.reach("MoveDetect");
+        engine.reach(SPDwellMachine::State::moveDetect);
         trigger(engine.click(row.click), row.way);
         EXPECT_EQ(engine.selectedName(), row.selected);
         EXPECT_EQ(engine.modifiers.flags(), row.flags);
@@ -195,7 +195,7 @@ TEST(SPClickTest, UseSurroundsTheTargetsActionWithTheDelegatesCalls) {
         Log expected;
     };
     const Row rows[] = {
-        {"Click", {"will Click", "clicker clickWithEvent:", "did Click"}},
+        {"Click", {"will Click", std::string("clicker ") + SPMouseClicker::Operation::click, "did Click"}},
         {"Mouse-Up", {"will Mouse-Up", "did Mouse-Up"}},  // no target
     };
     for (const Row& row : rows) {

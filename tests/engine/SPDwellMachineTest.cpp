@@ -28,6 +28,21 @@ struct FakeClicks : SPClickControl {
     void reallyPerformNextAction() override { log->push_back("reallyPerformNextAction"); }
 };
 
+using State = SPDwellMachine::State;
+using Event = SPDwellMachine::Event;
+
+constexpr State kStates[] = {State::off, State::moveDetect, State::dwellDetect, State::buttonDown};
+
+std::string nameOf(State state) { return std::string(SPDwellMachine::name(state)); }
+std::string nameOf(Event event) { return std::string(SPDwellMachine::name(event)); }
+
+// Brings a machine from Off into `state` by its events.
+void reach(SPDwellMachine& machine, State state) {
+    if (state != State::off) machine.start();
+    if (state == State::dwellDetect) machine.mouseDidMove();
+    if (state == State::buttonDown) machine.mouseButtonWasPressed();
+}
+
 class SPDwellMachineTest : public testing::Test {
 protected:
     Log log;
@@ -36,74 +51,60 @@ protected:
     SPDwellMachine dwell{&tap, &tap, &clicks};
 
     std::string state() const { return dwell.stateMachine().currentState()->name(); }
-    void reach(const std::string& name) {
-        if (name != "Off") dwell.start();
-        if (name == "DwellDetect") dwell.mouseDidMove();
-        if (name == "ButtonDown") dwell.mouseButtonWasPressed();
-        ASSERT_EQ(state(), name);
+    void reach(State state) {
+        ::reach(dwell, state);
+        ASSERT_EQ(this->state(), nameOf(state));
         log.clear();
     }
 };
 
 struct Row {
-    const char* from;
-    const char* event;
-    const char* to;
-    Log calls;
+    State from;
+    Event event;
+    State to;
+    Log calls;  // what reached the fakes, as they write it
 };
 
 // The fourteen transitions; every other (state, event) pair is ignored.
 const std::vector<Row> kTransitions = {
-    {"Off", "start", "MoveDetect", {"tap.start", "startMoveDetect"}},
-    {"MoveDetect", "performNow", "MoveDetect", {"reallyPerformNextAction", "startMoveDetect"}},
-    {"MoveDetect", "performInstant", "MoveDetect", {"reallyPerformNextAction", "startMoveDetect"}},
-    {"MoveDetect", "performSilent", "MoveDetect", {"startMoveDetect"}},
-    {"MoveDetect", "mouseDidMove", "DwellDetect", {"startDwellDetect"}},
-    {"MoveDetect", "mouseButtonWasPressed", "ButtonDown", {"stopMoveDetect"}},
-    {"MoveDetect", "stop", "Off", {"tap.stop"}},
-    {"DwellDetect", "mouseDidDwell", "MoveDetect", {"performNextAction", "startMoveDetect"}},
-    {"DwellDetect", "mouseDidDwellIgnore", "MoveDetect", {"startMoveDetect"}},
-    {"DwellDetect", "mouseButtonWasPressed", "ButtonDown", {"stopDwellDetect"}},
-    {"DwellDetect", "performInstant", "MoveDetect", {"reallyPerformNextAction", "startMoveDetect"}},
-    {"DwellDetect", "stop", "Off", {"tap.stop"}},
-    {"ButtonDown", "mouseButtonWasReleased", "MoveDetect", {"startMoveDetect"}},
-    {"ButtonDown", "stop", "Off", {"tap.stop"}},
+    {State::off, Event::start, State::moveDetect, {"tap.start", "startMoveDetect"}},
+    {State::moveDetect, Event::performNow, State::moveDetect, {"reallyPerformNextAction", "startMoveDetect"}},
+    {State::moveDetect, Event::performInstant, State::moveDetect, {"reallyPerformNextAction", "startMoveDetect"}},
+    {State::moveDetect, Event::performSilent, State::moveDetect, {"startMoveDetect"}},
+    {State::moveDetect, Event::mouseDidMove, State::dwellDetect, {"startDwellDetect"}},
+    {State::moveDetect, Event::mouseButtonWasPressed, State::buttonDown, {"stopMoveDetect"}},
+    {State::moveDetect, Event::stop, State::off, {"tap.stop"}},
+    {State::dwellDetect, Event::mouseDidDwell, State::moveDetect, {"performNextAction", "startMoveDetect"}},
+    {State::dwellDetect, Event::mouseDidDwellIgnore, State::moveDetect, {"startMoveDetect"}},
+    {State::dwellDetect, Event::mouseButtonWasPressed, State::buttonDown, {"stopDwellDetect"}},
+    {State::dwellDetect, Event::performInstant, State::moveDetect, {"reallyPerformNextAction", "startMoveDetect"}},
+    {State::dwellDetect, Event::stop, State::off, {"tap.stop"}},
+    {State::buttonDown, Event::mouseButtonWasReleased, State::moveDetect, {"startMoveDetect"}},
+    {State::buttonDown, Event::stop, State::off, {"tap.stop"}},
 };
 
-const char* kStates[] = {"Off", "MoveDetect", "DwellDetect", "ButtonDown"};
-const char* kEvents[] = {"start",
-                         "stop",
-                         "performNow",
-                         "performInstant",
-                         "performSilent",
-                         "mouseDidMove",
-                         "mouseButtonWasPressed",
-                         "mouseButtonWasReleased",
-                         "mouseDidDwell",
-                         "mouseDidDwellIgnore"};
-
+// Every event by its name, as scripts and the kit raise it, from every state.
 TEST_F(SPDwellMachineTest, EveryStateAndEventFollowsTheTransitionTable) {
-    for (const char* from : kStates) {
-        for (const char* event : kEvents) {
-            SCOPED_TRACE(std::string(from) + " + " + event);
+    for (State from : kStates) {
+        for (std::string_view event : SPDwellMachine::kEventNames) {
+            SCOPED_TRACE(nameOf(from) + " + " + std::string(event));
             SPDwellMachine machine(&tap, &tap, &clicks);
             auto current = [&] { return machine.stateMachine().currentState()->name(); };
-            if (std::string(from) != "Off") machine.start();
-            if (std::string(from) == "DwellDetect") machine.mouseDidMove();
-            if (std::string(from) == "ButtonDown") machine.mouseButtonWasPressed();
-            ASSERT_EQ(current(), from);
+            ::reach(machine, from);
+            ASSERT_TRUE(machine.isIn(from));
             log.clear();
 
             machine.handleEvent(event);
 
             const Row* row = nullptr;
             for (const Row& r : kTransitions)
-                if (std::string(r.from) == from && std::string(r.event) == event) row = &r;
+                if (r.from == from && SPDwellMachine::name(r.event) == event) row = &r;
             if (row) {
-                EXPECT_EQ(current(), row->to);
+                EXPECT_EQ(current(), nameOf(row->to));
+                EXPECT_TRUE(machine.isIn(row->to));
                 EXPECT_EQ(log, row->calls);
             } else {
-                EXPECT_EQ(current(), from);
+                EXPECT_EQ(current(), nameOf(from));
                 EXPECT_TRUE(log.empty());
             }
         }
@@ -112,40 +113,45 @@ TEST_F(SPDwellMachineTest, EveryStateAndEventFollowsTheTransitionTable) {
 
 // The methods raise their events by number: each must come to what its name does.
 TEST_F(SPDwellMachineTest, EachEventMethodDoesWhatItsEventNameDoes) {
-    const std::pair<const char*, void (SPDwellMachine::*)()> methods[] = {
-        {"start", &SPDwellMachine::start},
-        {"stop", &SPDwellMachine::stop},
-        {"performNow", &SPDwellMachine::performNow},
-        {"performInstant", &SPDwellMachine::performInstant},
-        {"performSilent", &SPDwellMachine::performSilent},
-        {"mouseDidMove", &SPDwellMachine::mouseDidMove},
-        {"mouseButtonWasPressed", &SPDwellMachine::mouseButtonWasPressed},
-        {"mouseButtonWasReleased", &SPDwellMachine::mouseButtonWasReleased},
-        {"mouseDidDwell", &SPDwellMachine::mouseDidDwell},
-        {"mouseDidDwellIgnore", &SPDwellMachine::mouseDidDwellIgnore},
+    const std::pair<Event, void (SPDwellMachine::*)()> methods[] = {
+        {Event::start, &SPDwellMachine::start},
+        {Event::stop, &SPDwellMachine::stop},
+        {Event::performNow, &SPDwellMachine::performNow},
+        {Event::performInstant, &SPDwellMachine::performInstant},
+        {Event::performSilent, &SPDwellMachine::performSilent},
+        {Event::mouseDidMove, &SPDwellMachine::mouseDidMove},
+        {Event::mouseButtonWasPressed, &SPDwellMachine::mouseButtonWasPressed},
+        {Event::mouseButtonWasReleased, &SPDwellMachine::mouseButtonWasReleased},
+        {Event::mouseDidDwell, &SPDwellMachine::mouseDidDwell},
+        {Event::mouseDidDwellIgnore, &SPDwellMachine::mouseDidDwellIgnore},
     };
-    for (const char* from : kStates) {
+    for (State from : kStates) {
         for (const auto& [event, method] : methods) {
-            SCOPED_TRACE(std::string(from) + " + " + event);
-            auto outcome = [&, from = std::string(from)](const std::function<void(SPDwellMachine&)>& raise) {
+            SCOPED_TRACE(nameOf(from) + " + " + nameOf(event));
+            auto outcome = [&, from = from](const std::function<void(SPDwellMachine&)>& raise) {
                 SPDwellMachine machine(&tap, &tap, &clicks);
-                if (from != "Off") machine.start();
-                if (from == "DwellDetect") machine.handleEvent("mouseDidMove");
-                if (from == "ButtonDown") machine.handleEvent("mouseButtonWasPressed");
+                ::reach(machine, from);
                 log.clear();
                 raise(machine);
                 log.push_back(machine.stateMachine().currentState()->name());
                 return log;
             };
-            const Log byName = outcome([event = event](SPDwellMachine& m) { m.handleEvent(event); });
+            const Log byName =
+                outcome([event = event](SPDwellMachine& m) { m.handleEvent(SPDwellMachine::name(event)); });
             EXPECT_EQ(outcome([method = method](SPDwellMachine& m) { (m.*method)(); }), byName);
         }
     }
 }
 
+// The machine answers its ten events and no others; a name it does not know changes nothing.
 TEST_F(SPDwellMachineTest, TheTenEventNamesAreInstalled) {
-    for (const char* event : kEvents) EXPECT_TRUE(dwell.stateMachine().answersEvent(event)) << event;
-    EXPECT_EQ(dwell.stateMachine().eventNames().size(), std::size(kEvents));
+    for (std::string_view event : SPDwellMachine::kEventNames)
+        EXPECT_TRUE(dwell.stateMachine().answersEvent(event)) << event;
+    EXPECT_EQ(dwell.stateMachine().eventNames().size(), SPDwellMachine::kEventNames.size());
+    reach(State::dwellDetect);
+    dwell.handleEvent("mouseDidDwel");
+    EXPECT_EQ(state(), nameOf(State::dwellDetect));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SPDwellMachineTest, ActiveFollowsEveryStateChange) {
@@ -164,9 +170,9 @@ TEST_F(SPDwellMachineTest, ActiveFollowsEveryStateChange) {
 TEST_F(SPDwellMachineTest, SwitchingOffDuringTheDwellClickLeavesTheMachineOff) {
     // The click finds permission missing and switches clicking off synchronously.
     clicks.duringPerform = [&] { dwell.stop(); };
-    reach("DwellDetect");
+    reach(State::dwellDetect);
     dwell.mouseDidDwell();
-    EXPECT_EQ(state(), "Off");
+    EXPECT_EQ(state(), nameOf(State::off));
     EXPECT_FALSE(dwell.isActive());
     EXPECT_EQ(log, (Log{"performNextAction", "startMoveDetect", "tap.stop"}));
     log.clear();

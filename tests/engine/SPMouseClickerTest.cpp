@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(, SPMouseClickerGone, ::testing::ValuesIn(kGoneRows), r
 TEST(SPMouseClickerTest, ActionsByNameAndTheirMisuse) {
     ClickerWorld w;
     EXPECT_FALSE(w.clicker->performAction("rightClickWithEvent:", w.event("Click").get()));
-    EXPECT_TRUE(w.clicker->performAction("clickWithEvent:", nullptr));  // no place: nothing posted
+    EXPECT_TRUE(w.clicker->performAction(SPMouseClicker::Operation::click, nullptr));  // no place: nothing posted
     SPClickEvent unshared(&w.clicks->at("Click"), SPClickEventSource::Dwell,
                           SPUIState(VXPoint(), 0, SPUIState::Lookup::locationOnly));
     EXPECT_THROW(w.clicker->clickWithEvent(unshared), std::logic_error);

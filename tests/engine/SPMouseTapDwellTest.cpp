@@ -46,13 +46,12 @@ struct DwellWorld {
         world.user().moveAlong({{p.x + 100, p.y}}, 1000);
         return world.now();
     }
-    std::string state() const { return dwell.stateMachine().currentState()->name(); }
 };
 
 TEST(SPMouseTapDwellTest, TheDwellComesExactlyOneDwellTimeAfterTheLastPushBack) {
     DwellWorld w;
     const TimePoint lastPush = w.moveAway();
-    EXPECT_EQ(w.state(), "DwellDetect");
+    EXPECT_TRUE(w.dwell.isIn(SPDwellMachine::State::dwellDetect));
     EXPECT_EQ(std::count(w.engine.log.begin(), w.engine.log.end(), "moveDetected"), 1);
     EXPECT_EQ(std::count(w.engine.log.begin(), w.engine.log.end(), "rest"), 1);
     w.world.user().rest(0.3);
@@ -62,7 +61,7 @@ TEST(SPMouseTapDwellTest, TheDwellComesExactlyOneDwellTimeAfterTheLastPushBack) 
     w.world.user().rest(1.0);
     ASSERT_EQ(w.clicks.dwells.size(), 1u);
     EXPECT_DOUBLE_EQ(w.clicks.dwells[0], lastPush + 0.6);
-    EXPECT_EQ(w.state(), "MoveDetect");
+    EXPECT_TRUE(w.dwell.isIn(SPDwellMachine::State::moveDetect));
 }
 
 struct CircleCase {
@@ -127,7 +126,7 @@ TEST(SPMouseTapDwellTest, OwnMovesPushTheDwellBackButAreNoUserMoves) {
     // Move detection is armed again after the click; the program's own move does not end it.
     VXPostMouseEvent(kEventMouseMoved, 0, p.x + 200, p.y);
     w.world.settle();
-    EXPECT_EQ(w.state(), "MoveDetect");
+    EXPECT_TRUE(w.dwell.isIn(SPDwellMachine::State::moveDetect));
     EXPECT_EQ(w.tap.lastMovePid(), static_cast<uint64_t>(w.world.session.ownApplication().pid()));
 }
 

@@ -48,19 +48,22 @@ struct TapWorld {
     // what a drag retyping sets, the key code and the flags.
     Lines delivered() {
         static const std::map<EventType, std::string> names = {
-            {1, "ldown"},  {2, "lup"},      {3, "rdown"},  {4, "rup"},     {5, "moved"},   {6, "ldrag"},
-            {7, "rdrag"},  {10, "keydown"}, {11, "keyup"}, {12, "flags"},  {22, "scroll"}, {24, "prox"},
-            {25, "odown"}, {26, "oup"},     {27, "odrag"}, {29, "gesture"}};
+            {kEventLeftMouseDown, "ldown"},     {kEventLeftMouseUp, "lup"},    {kEventRightMouseDown, "rdown"},
+            {kEventRightMouseUp, "rup"},        {kEventMouseMoved, "moved"},   {kEventLeftMouseDragged, "ldrag"},
+            {kEventRightMouseDragged, "rdrag"}, {kEventKeyDown, "keydown"},    {kEventKeyUp, "keyup"},
+            {kEventFlagsChanged, "flags"},      {kEventScrollWheel, "scroll"}, {kEventTabletProximity, "prox"},
+            {kEventOtherMouseDown, "odown"},    {kEventOtherMouseUp, "oup"},   {kEventOtherMouseDragged, "odrag"},
+            {kEventGesture, "gesture"}};
         Lines lines;
         for (const auto& e : world.delivered()) {
             const EventType t = e->type();
             std::string line = names.count(t) ? names.at(t) : std::to_string(t);
-            const bool mouse = (t >= 1 && t <= 7) || (t >= 25 && t <= 27);
-            if (mouse) line += " #" + std::to_string(e->integerValueField(kMouseEventNumber));
-            if (t == 6 || t == 7 || t == 27)
+            if (isMouseEventType(t)) line += " #" + std::to_string(e->integerValueField(kMouseEventNumber));
+            if (t == kEventLeftMouseDragged || t == kEventRightMouseDragged || t == kEventOtherMouseDragged)
                 line += " cs" + std::to_string(e->integerValueField(kMouseEventClickState)) + " p" +
                         std::to_string(static_cast<int>(e->doubleValueField(kMouseEventPressure)));
-            if (t == 10 || t == 11) line += " k" + std::to_string(e->integerValueField(kKeyboardEventKeycode));
+            if (t == kEventKeyDown || t == kEventKeyUp)
+                line += " k" + std::to_string(e->integerValueField(kKeyboardEventKeycode));
             if (e->flags()) {
                 char flags[32];
                 std::snprintf(flags, sizeof flags, " f%#llx", static_cast<unsigned long long>(e->flags()));
