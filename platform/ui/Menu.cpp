@@ -1,4 +1,5 @@
 #include "platform/ui/Menu.h"
+#include "platform/ui/MenuPresenter.h"
 
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/ModalRun.h"
@@ -82,12 +83,18 @@ std::shared_ptr<MenuItem> Menu::popUp(Point location) {
         ~Closing() { menu.open_ = false; }
     } closing{*this};
 
-    MenuResponse response;
-    if (UserResponder* responder = UserResponder::sharedIfAny()) response = responder->respondToMenu(*this);
-    const TimePoint answerAt = RunLoop::main().clock().now() + std::max(0.0, response.after);
-    runNested(RunLoopMode::EventTracking, answerAt, [this] { return !cancelled_; });
-
-    std::shared_ptr<MenuItem> chosen = cancelled_ || applicationIsTerminating() ? nullptr : choice(response.choose);
+    std::shared_ptr<MenuItem> chosen;
+    if (MenuPresenter* presenter = MenuPresenter::sharedIfAny()) {
+        // A person chooses: the desktop shows the menu and tracks it.
+        chosen = presenter->track(*this, location, [this] { return !cancelled_; });
+        if (cancelled_ || applicationIsTerminating()) chosen = nullptr;
+    } else {
+        MenuResponse response;
+        if (UserResponder* responder = UserResponder::sharedIfAny()) response = responder->respondToMenu(*this);
+        const TimePoint answerAt = RunLoop::main().clock().now() + std::max(0.0, response.after);
+        runNested(RunLoopMode::EventTracking, answerAt, [this] { return !cancelled_; });
+        chosen = cancelled_ || applicationIsTerminating() ? nullptr : choice(response.choose);
+    }
     open_ = false;
     if (delegate_) delegate_->menuDidClose(*this);
     if (chosen) chosen->sendAction();

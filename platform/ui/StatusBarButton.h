@@ -16,11 +16,20 @@ public:
     using Action = std::function<void(StatusBarButton& sender)>;
 
     const std::optional<Image>& image() const { return image_; }
-    void setImage(std::optional<Image> image) { image_ = std::move(image); }
+    void setImage(std::optional<Image> image) {
+        image_ = std::move(image);
+        changed();
+    }
     bool imageIsTemplate() const { return template_; }
-    void setImageIsTemplate(bool isTemplate) { template_ = isTemplate; }
+    void setImageIsTemplate(bool isTemplate) {
+        template_ = isTemplate;
+        changed();
+    }
     bool appearsDisabled() const { return appearsDisabled_; }
-    void setAppearsDisabled(bool disabled) { appearsDisabled_ = disabled; }
+    void setAppearsDisabled(bool disabled) {
+        appearsDisabled_ = disabled;
+        changed();
+    }
 
     void setAction(Action action) { action_ = std::move(action); }
     bool hasAction() const { return static_cast<bool>(action_); }
@@ -31,15 +40,25 @@ public:
     void performAction();
 
     bool isHighlighted() const { return highlighted_; }
-    void highlight(bool on) { highlighted_ = on; }
+    void highlight(bool on) {
+        highlighted_ = on;
+        changed();
+    }
+    // Told whenever the button's look changes (its item, to show it again).
+    void setLookObserver(std::function<void()> observer) { lookObserver_ = std::move(observer); }
 
 private:
+    void changed() const {
+        if (lookObserver_) lookObserver_();
+    }
+
     std::optional<Image> image_;
     bool template_ = false;
     bool appearsDisabled_ = false;
     Action action_;
     EventMask actionMask_ = eventMaskBit(kEventLeftMouseUp);
     bool highlighted_ = false;
+    std::function<void()> lookObserver_;
 };
 
 }  // namespace platform

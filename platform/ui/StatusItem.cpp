@@ -3,6 +3,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusItemHost.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -25,6 +26,12 @@ StatusItem::StatusItem(StatusBar& bar, double length, bool hasButton)
       button_(hasButton ? std::make_unique<StatusBarButton>() : nullptr),
       window_(std::make_unique<Window>()) {
     updateEffectiveLength();
+    if (button_) button_->setLookObserver([this] { needsDisplay(); });
+}
+
+void StatusItem::needsDisplay() {
+    if (!isInStatusBar()) return;
+    if (StatusItemHost* host = StatusItemHost::sharedIfAny()) host->itemNeedsDisplay(*this);
 }
 
 StatusItem::~StatusItem() = default;
@@ -57,7 +64,10 @@ void StatusItem::setImage(std::optional<Image> image) {
 
 bool StatusItem::isHighlighted() const { return showingMenu_ || (button_ && button_->isHighlighted()); }
 
-void StatusItem::setView(std::shared_ptr<StatusItemView> view) { view_ = std::move(view); }
+void StatusItem::setView(std::shared_ptr<StatusItemView> view) {
+    view_ = std::move(view);
+    needsDisplay();
+}
 
 int StatusItem::addTrackingArea(TrackingArea area) {
     const int number = nextArea_++;
@@ -72,10 +82,14 @@ void StatusItem::popUpMenu(Menu& menu) {
     const auto keep = shared_from_this();
     const Rect at = frame();
     showingMenu_ = true;
+    needsDisplay();
     struct Closing {
-        bool& showing;
-        ~Closing() { showing = false; }
-    } closing{showingMenu_};
+        StatusItem& item;
+        ~Closing() {
+            item.showingMenu_ = false;
+            item.needsDisplay();
+        }
+    } closing{*this};
     menu.popUp(Point{at.minX(), at.minY()});
 }
 
@@ -86,6 +100,7 @@ void StatusItem::leaveBar() {
     // The item's window goes away with its tracking areas: no exit is reported.
     areas_.clear();
     if (button_) button_->highlight(false);
+    if (StatusItemHost* host = StatusItemHost::sharedIfAny()) host->itemDidLeave(*this);
 }
 
 void StatusItem::handleMouseEvent(const EventRef& event) {
@@ -102,7 +117,9 @@ void StatusItem::handleMouseEvent(const EventRef& event) {
 }
 
 void StatusItem::updateWindowFrame() {
-    if (isInStatusBar()) window_->setFrame(frame());
+    if (!isInStatusBar()) return;
+    window_->setFrame(frame());
+    needsDisplay();
 }
 
 void StatusItem::trackPointer(std::optional<Point> pointInItem) {

@@ -79,6 +79,8 @@ public:
     void leaveBar();
     // The status bar's own, when the item's place may have changed.
     void updateWindowFrame();
+    // Shows the item again where the desktop shows it (StatusItemHost); its own views call it.
+    void needsDisplay();
 
 private:
     void updateEffectiveLength();

@@ -23,6 +23,13 @@ std::unique_ptr<T> madeOn(XEventThread& thread, Make make) {
     return made;
 }
 
+// The program's own executable, which an autostart entry starts again.
+std::filesystem::path runningExecutable() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("stillpress") : executable;
+}
+
 }  // namespace
 
 DesktopSession::MainRunLoop::MainRunLoop() {
@@ -80,6 +87,7 @@ DesktopSession::DesktopSession(DesktopOptions options)
       workspace_(*requests_, static_cast<ProcessID>(getpid()), options.ownBundleIdentifier, options.ownName),
       processInfo_(home_),
       windowServer_(*requests_, leaderWindow_),
+      loginItems_(XdgAutostart::defaultFolder(), runningExecutable(), home_),
       defaults_(preferencesFile()) {
     if (!decoder_->isAvailable()) throw std::runtime_error("the X server at " + displayName() + " has no XInput 2.2");
     if (!poster_.isAvailable()) throw std::runtime_error("the X server at " + displayName() + " has no XTest");

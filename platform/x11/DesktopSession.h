@@ -11,13 +11,16 @@
 #include "platform/x11/XHotKeys.h"
 #include "platform/x11/XInputDecoder.h"
 #include "platform/x11/XKeyboardLayouts.h"
+#include "platform/x11/XMenuPresenter.h"
 #include "platform/x11/XPostedEvents.h"
 #include "platform/x11/XPressHolds.h"
 #include "platform/x11/XScreens.h"
+#include "platform/x11/XStatusItemWindows.h"
 #include "platform/x11/XTestPoster.h"
 #include "platform/x11/XWindowList.h"
 #include "platform/x11/XWindowServer.h"
 #include "platform/x11/XWorkspace.h"
+#include "platform/x11/XdgAutostart.h"
 
 #include <atomic>
 #include <filesystem>
@@ -111,6 +114,9 @@ private:
     DesktopProcessInfo processInfo_;
     AtspiAccessibility accessibility_;
     XWindowServer windowServer_;
+    XStatusItemWindows statusItems_;
+    XMenuPresenter menus_{*input_, thread_};
+    XdgAutostart loginItems_;
 
     ServiceInstallation<Workspace> workspaceInstallation_{workspace_};
     ServiceInstallation<AccessibilityBackend> accessibilityInstallation_{accessibility_};
@@ -118,6 +124,9 @@ private:
     ServiceInstallation<CursorSource> cursorInstallation_{cursor_};
     ServiceInstallation<ScreenList> screensInstallation_{*screens_};
     ServiceInstallation<WindowServer> windowServerInstallation_{windowServer_};
+    ServiceInstallation<StatusItemHost> statusItemsInstallation_{statusItems_};
+    ServiceInstallation<MenuPresenter> menusInstallation_{menus_};
+    ServiceInstallation<LoginItemList> loginItemsInstallation_{loginItems_};
     ServiceInstallation<HotKeySystem> hotKeysInstallation_{*hotKeys_};
     ServiceInstallation<EventSystem> eventSystemInstallation_{*events_};
     ServiceInstallation<EventDelivery> eventDeliveryInstallation_{*events_};

@@ -64,7 +64,6 @@ XProgramWindow::XProgramWindow(XConnection& connection, const XPixelFormat& form
                         static_cast<unsigned>(rootRect_.height()), 0, format_.depth, InputOutput,
                         static_cast<Visual*>(format_.visual),
                         CWOverrideRedirect | CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
-    gc_ = XCreateGC(display, id_, 0, nullptr);
 
     setProperty32("_NET_WM_PID", "CARDINAL", {static_cast<unsigned long>(getpid())});
     XClassHint hint{const_cast<char*>("stillpress"), const_cast<char*>("Stillpress")};
@@ -105,7 +104,6 @@ XProgramWindow::XProgramWindow(XConnection& connection, const XPixelFormat& form
 XProgramWindow::~XProgramWindow() {
     if (connection_.isLost()) return;
     Display* display = connection_.display();
-    XFreeGC(display, static_cast<GC>(gc_));
     XDestroyWindow(display, id_);
     XFlush(display);
 }
@@ -162,7 +160,9 @@ void XProgramWindow::draw(const platform::Window& window) {
                 }
                 continue;
             }
-            if (a * fade < 128 * 255) {
+            // Without a compositing manager nothing blends: a faded window shows whole until it
+            // has faded out, and the pixels at least half covered make its shape.
+            if (a < 128 || fade == 0) {
                 out[x] = 0;
                 whole = false;
                 continue;
@@ -181,8 +181,11 @@ void XProgramWindow::draw(const platform::Window& window) {
     image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     const Pixmap pixmap = XCreatePixmap(display, id_, static_cast<unsigned>(width), static_cast<unsigned>(height),
                                         static_cast<unsigned>(format_.depth));
-    XPutImage(display, pixmap, static_cast<GC>(gc_), image, 0, 0, 0, 0, static_cast<unsigned>(width),
-              static_cast<unsigned>(height));
+    // A context of the pixmap's depth, made for this drawing alone: nothing of it stays on the
+    // client's side should the server go away.
+    const GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFreeGC(display, gc);
     image->data = nullptr;  // ours, not Xlib's to free
     XDestroyImage(image);
     // The window keeps the pixmap as its background; ours goes.

@@ -16,7 +16,8 @@ namespace platform::x11 {
 
 // How the program's windows hold their pixels: a 32-bit visual whose alpha a compositing
 // manager blends with what lies beneath, or the screen's own visual, where transparency is a
-// shape (the pixels at least half covered show, the rest lets the desktop through).
+// shape (the pixels at least half covered show, the rest lets the desktop through) and a faded
+// window shows whole until its alpha reaches 0.
 struct XPixelFormat {
     void* visual = nullptr;  // Xlib's Visual
     int depth = 0;
@@ -72,7 +73,6 @@ private:
     const XPixelFormat format_;
     const bool managed_;
     XID id_ = 0;
-    void* gc_ = nullptr;
     bool mapped_ = false;
     // What the X window follows, as last sent.
     Rect rootRect_;

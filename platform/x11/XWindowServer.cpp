@@ -82,9 +82,11 @@ void XWindowServer::windowWillClose(const Window& window) {
 void XWindowServer::setKeyWindow(const Window* window) {
     platform::assertMainThread();
     stack_.setKeyWindow(window);
-    // Only a titled window takes the keyboard from the application the user works in.
+    // A titled window takes the keyboard; another (the about box, a bubble) only while the
+    // keyboard is the program's already, so that a floating window made key never takes it from
+    // the application the user works in.
     XProgramWindow* xWindow = window ? xWindowOf(*window) : nullptr;
-    if (xWindow && xWindow->isManaged()) xWindow->focus();
+    if (xWindow && (xWindow->isManaged() || focusIsOurs())) xWindow->focus();
 }
 
 const Window* XWindowServer::keyWindow() const { return stack_.keyWindow(); }
@@ -92,6 +94,17 @@ const Window* XWindowServer::keyWindow() const { return stack_.keyWindow(); }
 void XWindowServer::windowDidDisplay(const Window& window) {
     platform::assertMainThread();
     if (XProgramWindow* xWindow = xWindowOf(window)) xWindow->draw(window);
+}
+
+bool XWindowServer::focusIsOurs() const {
+    if (connection_.isLost()) return false;
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(connection_.display(), &focus, &revert);
+    if (focus == leader_) return true;
+    for (const auto& [window, xWindow] : xWindows_)
+        if (xWindow->id() == focus) return true;
+    return false;
 }
 
 void XWindowServer::restack() {

@@ -43,6 +43,8 @@ public:
 private:
     XPixelFormat pixelFormat();
     XProgramWindow* xWindowOf(const Window& window) const;
+    // Whether the keyboard's focus is on one of the program's windows.
+    bool focusIsOurs() const;
 
     XConnection& connection_;
     const unsigned long leader_;

@@ -4,6 +4,7 @@
 #include "platform/x11/DesktopProcessInfo.h"
 #include "platform/x11/XPostedEvents.h"
 #include "platform/x11/XScreens.h"
+#include "platform/x11/XdgAutostart.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -142,4 +143,39 @@ TEST(XPostedEventsRecord, EchoesAnswerTheOldestRecordOfTheirKindAndPlace) {
         posted.record(at(Kind::KeyDown, 9, {0, 0}, static_cast<int64_t>(i), 20));
     EXPECT_EQ(posted.pending(), XPostedEvents::kCapacity);
     EXPECT_EQ(posted.take(Kind::KeyDown, 9, std::nullopt, 20)->userData, 2) << "the oldest gave way";
+}
+
+TEST(XdgAutostartEntries, AnItemIsAnEntryThatStartsTheProgramAndOnlyItsOwnEntriesAreItems) {
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "autostart-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::filesystem::path folder = std::filesystem::path(pattern) / "autostart";
+    // Paths a person may have: a space, quotes, a dollar, a backslash.
+    const std::filesystem::path executable = "/opt/My \"Quick\" $Tools\\/stillpress";
+    const std::filesystem::path home = "/home/a b/.config/stillpress";
+    platform::x11::XdgAutostart autostart(folder, executable, home);
+    EXPECT_TRUE(autostart.items().empty());
+
+    autostart.add("/Applications/Stillpress.app");
+    autostart.add("/Applications/Stillpress.app");  // once only
+    EXPECT_EQ(autostart.items(), std::vector<std::string>{"/Applications/Stillpress.app"});
+    const std::filesystem::path file = folder / "stillpress-Stillpress.app.desktop";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    std::string exec;
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("Exec=")) exec = line.substr(5);
+    int target = 0;
+    EXPECT_EQ(DesktopEntries::splitCommand(exec, target),
+              (std::vector<std::string>{executable.string(), "--desktop", "--home", home.string()}))
+        << exec;
+
+    // Another program's entry is no item and stays as it was; a line break cannot add a line.
+    { std::ofstream(folder / "other.desktop") << "[Desktop Entry]\nX-Stillpress-Item=/elsewhere\n"; }
+    autostart.add("/x/Evil\nExec=rm -rf ~.app");
+    EXPECT_EQ(autostart.items().size(), 2u);
+    for (const std::string& item : autostart.items()) EXPECT_EQ(item.find('\n'), std::string::npos);
+    autostart.remove("/Applications/Stillpress.app");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(folder / "other.desktop"));
+    std::filesystem::remove_all(pattern);
 }

@@ -41,7 +41,7 @@ std::string utf8(Display* display, Window window, const char* name) {
 
 }  // namespace
 
-std::vector<ProgramWindow> programWindows(const std::string& displayName) {
+std::vector<ProgramWindow> programWindows(const std::string& displayName, bool unmappedToo) {
     Display* display = XOpenDisplay(displayName.c_str());
     if (!display) throw std::runtime_error("cannot open display " + displayName);
     std::vector<ProgramWindow> found;
@@ -56,7 +56,8 @@ std::vector<ProgramWindow> programWindows(const std::string& displayName) {
             if (hint.res_name) XFree(hint.res_name);
             if (hint.res_class) XFree(hint.res_class);
             XWindowAttributes attributes{};
-            if (!ours || !XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            if (!ours || !XGetWindowAttributes(display, children[i], &attributes) ||
+                (attributes.map_state != IsViewable && !unmappedToo))
                 continue;
             ProgramWindow window;
             window.id = children[i];

@@ -17,8 +17,8 @@ struct ProgramWindow {
     int centreX() const { return x + width / 2; }
 };
 
-// The program's mapped windows on the display, bottom first, as a window list would read them
-// (the test's own connection).
-std::vector<ProgramWindow> programWindows(const std::string& displayName);
+// The program's mapped windows on the display (with `unmappedToo`, every one of them), bottom
+// first, read on the test's own connection.
+std::vector<ProgramWindow> programWindows(const std::string& displayName, bool unmappedToo = false);
 
 }  // namespace desktop

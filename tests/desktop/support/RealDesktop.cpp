@@ -150,9 +150,10 @@ LaunchedApplication& RealDesktop::launch(const std::vector<std::string>& argv, b
 }
 
 StillpressRun& RealDesktop::startStillpress(const platform::Dictionary& settings,
-                                            const std::vector<std::string>& extraArguments) {
+                                            const std::vector<std::string>& extraArguments,
+                                            StillpressRun::Start start) {
     const std::filesystem::path home = folder_ / ("stillpress-home-" + std::to_string(++homes_));
-    runs_.push_back(std::make_unique<StillpressRun>(home, environment(), settings, extraArguments));
+    runs_.push_back(std::make_unique<StillpressRun>(home, environment(), settings, extraArguments, start));
     return *runs_.back();
 }
 

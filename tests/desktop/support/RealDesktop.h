@@ -68,7 +68,8 @@ public:
     LaunchedApplication& launchWidgetFactory() { return launch({"gtk3-widget-factory"}); }
 
     StillpressRun& startStillpress(const platform::Dictionary& settings = {},
-                                   const std::vector<std::string>& extraArguments = {});
+                                   const std::vector<std::string>& extraArguments = {},
+                                   StillpressRun::Start start = StillpressRun::Start::later);
 
     // Ends every process the desktop started and those left to it, the applications first.
     void end();

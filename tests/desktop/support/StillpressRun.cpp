@@ -28,17 +28,24 @@ std::filesystem::path StillpressRun::settingsFile(const std::filesystem::path& h
 }
 
 StillpressRun::StillpressRun(const std::filesystem::path& home, const Environment& environment,
-                             const platform::Dictionary& settings, const std::vector<std::string>& extraArguments) {
-    platform::Dictionary written = {
-        {"QFUsageHasRunBefore", true},           {"SP2HasRunTutorial", true},
-        {"AppVersion", bundleVersion()},         {"AutoClickOn", true},
-        {"DwellTimeSeconds", kDwellTimeSeconds},
-    };
+                             const platform::Dictionary& settings, const std::vector<std::string>& extraArguments,
+                             Start start)
+    : home_(home) {
+    platform::Dictionary written;
+    if (start == Start::later)
+        written = {
+            {"QFUsageHasRunBefore", true},           {"SP2HasRunTutorial", true},
+            {"AppVersion", bundleVersion()},         {"AutoClickOn", true},
+            {"DwellTimeSeconds", kDwellTimeSeconds},
+        };
     for (const auto& [key, value] : settings) written[key] = value;
-    std::filesystem::create_directories(settingsFile(home).parent_path());
-    if (!platform::PropertyList::writeFile(settingsFile(home), platform::Value(written),
-                                           platform::PropertyList::Format::XML))
-        throw std::runtime_error("cannot write the settings of the run");
+    std::filesystem::create_directories(home);
+    if (!written.empty()) {
+        std::filesystem::create_directories(settingsFile(home).parent_path());
+        if (!platform::PropertyList::writeFile(settingsFile(home), platform::Value(written),
+                                               platform::PropertyList::Format::XML))
+            throw std::runtime_error("cannot write the settings of the run");
+    }
     std::vector<std::string> argv = {STILLPRESS_PROGRAM, "--desktop", "--home", home.string()};
     argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
     process_ = std::make_unique<ChildProcess>(ChildProcess::Launch{
