@@ -32,9 +32,9 @@ constexpr int kDoubleClickButton = 111;
 // The pop-up's buttons in their row, by their centres' place from the window's top left.
 constexpr int kPopupDoubleClickX = 67;
 constexpr int kPopupButtonsY = 13;
-// The preferences' Clicking pane: the "Longer" end of its wait slider, from the window's top left.
-constexpr int kWaitSliderLongerX = 466;
-constexpr int kWaitSliderY = 167;
+// The preferences' Clicking pane: the long end of its wait slider, from the window's top left.
+constexpr int kWaitSliderLongerX = 410;
+constexpr int kWaitSliderY = 177;
 
 void restFor(double dwells) {
     std::this_thread::sleep_for(std::chrono::duration<double>(dwells * StillpressRun::kDwellTimeSeconds));
@@ -194,7 +194,7 @@ TEST(DesktopWindows, TheStatusMenuOpensThePreferencesWhoseDwellSliderSetsTheNext
         [&] { return (prefs = windowNamed(world.desktop.display(), "Stillpress Preferences")).has_value(); }, 10s));
     EXPECT_FALSE(prefs->overrideRedirect);  // a titled window, the window manager's to manage
 
-    // A rest at the "Longer" end of the Clicking pane's wait slider sets the longest wait.
+    // A rest at the long end of the Clicking pane's wait slider sets the longest wait.
     user.moveTo(prefs->x + kWaitSliderLongerX, prefs->y + kWaitSliderY);
     ASSERT_TRUE(run.waitForLine("setting: DwellTimeSeconds = ", 10s)) << run.transcript();
     double dwell = 0;
