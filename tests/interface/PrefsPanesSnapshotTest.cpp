@@ -13,6 +13,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/InterfaceLoader.h"
 #include "platform/ui/PopUpButton.h"
+#include "platform/ui/ScreenList.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
@@ -106,7 +107,7 @@ void collectToolbarFaults(const platform::Toolbar& toolbar, std::vector<std::str
 
 // Each pane in the window, with a few settings of the user's so that lists and recorders show
 // something; no control is clipped by its superview or drawn over another, no label of a disabled
-// control looks live, and the toolbar's labels stand apart.
+// control looks live, the toolbar's labels stand apart, and the window lies whole on the screen.
 TEST(PrefsPanesSnapshot, EveryPaneAsTheUserSeesIt) {
     SPRegisterApplicationClasses();
     platform::InterfaceLoader::registerPlatformClasses(platform::ClassRegistry::shared());
@@ -154,6 +155,11 @@ TEST(PrefsPanesSnapshot, EveryPaneAsTheUserSeesIt) {
         std::vector<std::string> faults;
         collectLayoutFaults(*prefs->panels().at(each.pane).view, each.pane, faults);
         collectToolbarFaults(*prefs->toolbar(), faults);
+        // The whole window, every pane's height, on the screen and clear of the menu bar.
+        const Rect visible = platform::ScreenList::current().front().visibleFrame;
+        if (frame.minX() < visible.minX() || frame.minY() < visible.minY() || frame.maxX() > visible.maxX() ||
+            frame.maxY() > visible.maxY())
+            faults.push_back(std::string(each.pane) + ": the window leaves the screen's visible frame");
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
         SPWriteSnapshotPicture(world.world.session.windowServer(), frame.insetBy(-20, -20), each.picture);
     }
