@@ -3,19 +3,17 @@
 #include "app/interface/SPAppNameFormatter.h"
 #include "app/interface/SPApplicationLookup.h"
 
-#include "platform/ui/FileIcon.h"
+#include "platform/ui/Image.h"
 
 SPAppCell::SPAppCell() { setFormatter(std::make_shared<SPAppNameFormatter>()); }
 
-// An application that is no longer installed gets the desktop's generic icon, so that its row
-// reads as an application like the others and its text lines up with theirs.
+// An application that is no longer installed shows no icon, but keeps an icon's room (an image
+// without pixels), so that its "Unknown: …" text lines up with the other rows' names.
 void SPAppCell::setImageForCurrentObject() {
     const platform::Value& value = objectValue();
     std::optional<platform::Image> icon = SPApplicationLookup::icon(value);
-    if (const std::string* identifier = value.asString(); !icon && identifier && !identifier->empty()) {
-        icon = platform::FileIcon::genericApplicationIcon();
-        icon->setSize(platform::Size{16, 16});
-    }
+    if (const std::string* identifier = value.asString(); !icon && identifier && !identifier->empty())
+        icon = platform::Image(platform::Size{16, 16});
     setImage(std::move(icon));
 }
 

@@ -24,8 +24,8 @@ constexpr double kGlowAlpha = 0.8;
 Color SPNewClicksPanelButtonCell::symbolColor(bool on, bool enabled, bool pointerInside) {
     if (on) return Color::white(1.0);
     if (enabled && pointerInside) return Color{0.9, 0.9, 1.0, 1.0};
-    // On the strip's 0.1 grey: an off symbol stands out about 7 to 1, as text must for readers
-    // with low vision (a 0.4 grey gave 3 to 1); a disabled one stays dim but can be made out.
+    // On the strip's 0.1 grey an off symbol stands out about 3 to 1, as a control's shape must;
+    // the on symbol (white, with its glow) and the hovered one stand out far more.
     return Color::white(enabled ? kOffLevel : kDisabledLevel);
 }
 

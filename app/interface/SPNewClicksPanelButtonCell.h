@@ -8,8 +8,8 @@
 class SPNewClicksPanelButtonCell : public platform::ButtonCell {
 public:
     // The grey of an off symbol, and of a disabled button's.
-    static constexpr double kOffLevel = 0.65;
-    static constexpr double kDisabledLevel = 0.3;
+    static constexpr double kOffLevel = 0.4;
+    static constexpr double kDisabledLevel = 0.2;
     // The silhouette's colour for the state; `pointerInside` counts only for an enabled button.
     static platform::Color symbolColor(bool on, bool enabled, bool pointerInside);
 

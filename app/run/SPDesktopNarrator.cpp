@@ -41,6 +41,18 @@ std::string stringAttribute(const platform::AXElement& element, const char* name
     return text ? *text : std::string();
 }
 
+// A label as the transcript quotes it: a text area's whole text would fill the screen, so at most
+// kLabelCharacters characters (whole UTF-8 sequences), then "…".
+constexpr size_t kLabelCharacters = 40;
+std::string quotedInPart(const std::string& label) {
+    size_t characters = 0;
+    for (size_t at = 0; at < label.size(); ++at) {
+        if ((static_cast<unsigned char>(label[at]) & 0xC0) == 0x80) continue;
+        if (++characters > kLabelCharacters) return "\"" + label.substr(0, at) + "…\"";
+    }
+    return "\"" + label + "\"";
+}
+
 TimePoint now() { return platform::Clock::current().now(); }
 
 }  // namespace
@@ -202,6 +214,6 @@ std::string SPDesktopNarrator::describe(Point location) const {
     std::string application = "no application";
     if (const platform::AXResult<platform::ProcessID> pid = element.pid(); pid.ok() && workspace)
         if (const auto app = workspace->runningApplication(pid.value())) application = app->localizedName;
-    return (role.empty() ? std::string("an element") : role) + (label.empty() ? "" : " \"" + label + "\"") + " in " +
+    return (role.empty() ? std::string("an element") : role) + (label.empty() ? "" : " " + quotedInPart(label)) + " in " +
            application;
 }

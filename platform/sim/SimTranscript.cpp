@@ -6,9 +6,18 @@
 
 namespace platform::sim {
 
-void SimTranscript::add(TimePoint time, std::string kind, std::string text) {
-    // One line per thing: a text's own line breaks (an alert's, a label's) become " / ".
+namespace {
+
+// One line per thing: a text's own line breaks (an alert's, a label's) become " / ".
+std::string oneLine(std::string text) {
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3)) text.replace(at, 1, " / ");
+    return text;
+}
+
+}  // namespace
+
+void SimTranscript::add(TimePoint time, std::string kind, std::string text) {
+    text = oneLine(std::move(text));
     std::lock_guard lock(mutex_);
     lines_.push_back({time, std::move(kind), std::move(text)});
 }
@@ -27,7 +36,8 @@ std::vector<SimTranscriptLine> SimTranscript::lines() const {
 std::string SimTranscript::format(const SimTranscriptLine& line) const {
     char time[32];
     std::snprintf(time, sizeof time, "%7.3f", line.time - origin_);
-    return std::string(time) + "  " + line.kind + ": " + line.text;
+    // Lines written straight to a stream (the desktop's) never pass through add().
+    return std::string(time) + "  " + line.kind + ": " + oneLine(line.text);
 }
 
 std::string SimTranscript::place(Point p) {

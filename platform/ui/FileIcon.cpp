@@ -17,9 +17,8 @@ Bitmap drawIcon(int pixels, double hue, const std::string& letter) {
     Graphics g(bitmap);
     const double s = pixels / 32.0;
     g.scaleBy(s, s);
-    // A colour of the hue at a pleasant lightness (hue in 0…1; no hue: grey).
+    // A colour of the hue at a pleasant lightness (hue in 0…1).
     auto colour = [hue](double lightness) {
-        if (hue < 0) return Color::white(lightness * 0.62);
         auto channel = [&](double offset) {
             const double h = std::fmod(hue + offset, 1.0) * 6;
             const double v = std::clamp(std::abs(h - 3) - 1, 0.0, 1.0);
@@ -57,7 +56,5 @@ Image FileIcon::iconForFile(std::string_view path) {
     for (char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     return iconOf(static_cast<double>(hash % 360) / 360.0, letter);
 }
-
-Image FileIcon::genericApplicationIcon() { return iconOf(-1, "?"); }
 
 }  // namespace platform

@@ -12,8 +12,6 @@ namespace platform {
 class FileIcon {
 public:
     static Image iconForFile(std::string_view path);
-    // The icon shown for an application that cannot be found: a grey tile with a question mark.
-    static Image genericApplicationIcon();
 };
 
 }  // namespace platform

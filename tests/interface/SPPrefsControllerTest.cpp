@@ -426,14 +426,14 @@ TEST(SPAppNameFormatterTest, NamesInstalledApplicationsAndDescribesEverythingEls
     cell.setImageForCurrentObject();
     ASSERT_TRUE(cell.image());
     EXPECT_EQ(cell.image()->size(), (platform::Size{16, 16}));
-    // An application no longer installed shows the generic icon, so its name lines up with the
-    // other rows' names.
+    // An application no longer installed shows no icon, yet its name lines up with the other
+    // rows' names.
     const platform::Rect row(0, 0, 300, 20);
     const platform::Rect editorText = cell.textRectForFrame(row);
     cell.setObjectValue(Value("com.example.gone"));
     cell.setImageForCurrentObject();
     ASSERT_TRUE(cell.image());
-    EXPECT_EQ(cell.image()->size(), (platform::Size{16, 16}));
+    EXPECT_FALSE(cell.image()->isValid()) << "no pixels drawn for an unknown application";
     EXPECT_EQ(cell.textRectForFrame(row), editorText);
     EXPECT_EQ(SecondsTransformer().transformedValue(Value(0.605)), Value("0.61 seconds"));
     EXPECT_EQ(SecondsTransformer().transformedValue(Value()), Value("0.00 seconds"));
