@@ -177,6 +177,8 @@ void SPPrefsController::hookUpNib() {
         return;
     }
     topLevelObjects_ = std::move(loaded.value());
+    // Before the panes' heights are taken: a long list of shortcuts makes its pane taller.
+    setUpShortcuts();
 
     for (const PaneEntry& entry : kPanes) {
         std::shared_ptr<platform::View> view;
@@ -205,7 +207,6 @@ void SPPrefsController::hookUpNib() {
     tabView_->selectTabViewItemWithIdentifier(first);
     setUpTabs();
     toolbar_->setSelectedItemIdentifier(first);
-    setUpShortcuts();
 }
 
 void SPPrefsController::setUpTabs() {
@@ -392,6 +393,23 @@ void SPPrefsController::setUpShortcuts() {
     platform::Array identifiers;
     for (const std::string& identifier : shortcutIdentifiers()) identifiers.push_back(identifier);
     shortcutsView_->setContent(std::move(identifiers));
+    fitShortcutsPane();
+}
+
+// A list longer than the pane has room for (identifiers a user's list appends, or names twice)
+// grows the pane and its list, so that every row shows and can be reached; what lies above the
+// list moves up with its top edge.
+void SPPrefsController::fitShortcutsPane() {
+    platform::View* pane = shortcutsView_->superview();
+    const Rect list = shortcutsView_->frame();
+    const double needed = static_cast<double>(shortcutsView_->numberOfItems()) * shortcutsView_->itemSize().height;
+    const double growth = needed - list.height();
+    if (!pane || growth <= 0) return;
+    pane->setFrameSize(platform::Size{pane->frame().width(), pane->frame().height() + growth});
+    for (const std::shared_ptr<platform::View>& view : pane->subviews())
+        if (view != shortcutsView_ && view->frame().minY() >= list.maxY())
+            view->setFrameOrigin(platform::Point{view->frame().minX(), view->frame().minY() + growth});
+    shortcutsView_->setFrame(Rect(list.origin, platform::Size{list.width(), needed}));
 }
 
 std::shared_ptr<platform::View> SPPrefsController::shortcutItem(const Value& identifier, size_t index) {

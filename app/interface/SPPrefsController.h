@@ -133,6 +133,7 @@ private:
     void hookUpNib();
     void setUpTabs();
     void setUpShortcuts();
+    void fitShortcutsPane();
     std::vector<std::string> paneIdentifiers() const;
     std::shared_ptr<platform::View> shortcutItem(const platform::Value& identifier, size_t index);
     void applyFloatOnTop();

@@ -214,6 +214,6 @@ std::string SPDesktopNarrator::describe(Point location) const {
     std::string application = "no application";
     if (const platform::AXResult<platform::ProcessID> pid = element.pid(); pid.ok() && workspace)
         if (const auto app = workspace->runningApplication(pid.value())) application = app->localizedName;
-    return (role.empty() ? std::string("an element") : role) + (label.empty() ? "" : " " + quotedInPart(label)) + " in " +
-           application;
+    return (role.empty() ? std::string("an element") : role) + (label.empty() ? "" : " " + quotedInPart(label)) +
+           " in " + application;
 }
