@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -42,11 +43,13 @@ namespace {
 // schedules.
 constexpr double kBeforeFire = 1e-6;
 
-// The rests of the road: on the first row of buttons, kRoadStep apart.
-constexpr double kRoadY = kFirstButton.y, kFirstRest = kFirstButton.x, kRoadStep = 45, kLastRest = 900;
+// The rests of the road: on the first row of buttons, kRoadStep apart, as far as the row goes.
+constexpr double kRoadY = kFirstButton.y, kFirstRest = kFirstButton.x, kRoadStep = 45;
 
-bool restsOnButtons(EngineSession& world) {
-    for (double x = kFirstRest; x <= kLastRest; x += kRoadStep) {
+double lastRest(int buttons) { return kFirstRest + (std::clamp(buttons, 1, kButtonsPerRow) - 1) * kButtonPitch.width; }
+
+bool restsOnButtons(EngineSession& world, double last) {
+    for (double x = kFirstRest; x <= last; x += kRoadStep) {
         const platform::sim::SimElement* under = world.session.accessibility().elementAt({x, kRoadY});
         if (!under || under->attribute("AXRole") != platform::AXAttributeValue("AXButton")) return false;
     }
@@ -59,8 +62,10 @@ double realSeconds() {
 
 void BM_TapToClickRoad(benchmark::State& state) {
     EngineSession world;
-    addButtonRows(world.session.accessibility().application(world.editor.pid()), static_cast<int>(state.range(0)));
-    if (!restsOnButtons(world)) {
+    const int buttons = static_cast<int>(state.range(0));
+    addButtonRows(world.session.accessibility().application(world.editor.pid()), buttons);
+    const double last = lastRest(buttons);
+    if (!restsOnButtons(world, last)) {
         state.SkipWithError("the road's rests are not on buttons");
         return;
     }
@@ -83,7 +88,7 @@ void BM_TapToClickRoad(benchmark::State& state) {
     int missedHitTests = 0;
     double x = kFirstRest;
     for (auto _ : state) {
-        x = x + kRoadStep > kLastRest ? kFirstRest : x + kRoadStep;
+        x = x + kRoadStep > last ? kFirstRest : x + kRoadStep;
         world.user().moveAlong({{x - kRoadStep / 2, kRoadY}, {x, kRoadY}}, 400);
         const platform::TimePoint rested = clock.now();
         // Up to just before the dwell timer fires, so that the road is counted from the fire.
@@ -136,5 +141,5 @@ void BM_IdleWakeupsWithSymbol(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TapToClickRoad)->Arg(100)->Arg(10000)->ArgName("buttons")->Iterations(50);
+BENCHMARK(BM_TapToClickRoad)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("buttons")->Iterations(50);
 BENCHMARK(BM_IdleWakeupsWithSymbol)->Iterations(1);

@@ -262,15 +262,8 @@ void SPMouseTap::alignDwellTimer() {
 void SPMouseTap::armDwellTimer(platform::TimePoint fireDate) {
     timerArmed_ = true;
     timerFireDate_ = fireDate;
-    if (timer_ && timer_->isValid()) {
-        timer_->setFireDate(fireDate);
-        return;
-    }
-    const platform::TimeInterval interval = fireDate - platform::Clock::current().now();
-    timer_ = platform::Timer::make(interval, false, [this](platform::Timer& timer) { dwellTimerFired(timer); });
-    timer_->setFireDate(fireDate);
     // Common modes: the dwell goes on while a menu tracks.
-    platform::RunLoop::main().addTimer(timer_.timer(), platform::RunLoopMode::Common);
+    timer_.startAt(fireDate, platform::RunLoopMode::Common, [this](platform::Timer& timer) { dwellTimerFired(timer); });
 }
 
 void SPMouseTap::dwellTimerFired(platform::Timer& timer) {
@@ -312,15 +305,9 @@ void SPMouseTap::recentreDwellCircle(platform::Point location, platform::TimePoi
 
 void SPMouseTap::startBounceTimer(platform::TimePoint pressTime) {
     bounceDeadline_ = pressTime + kBounceInterval;
-    if (bounceTimer_ && bounceTimer_->isValid()) {
-        bounceTimer_->setFireDate(bounceDeadline_);
-        return;
-    }
-    const platform::TimeInterval interval = bounceDeadline_ - platform::Clock::current().now();
-    bounceTimer_ = platform::Timer::make(interval, false, [this](platform::Timer&) { bounceTime(); });
     // Common modes, so that a hold during a menu or an alert is not taken for a tap; the release
     // also checks the time itself.
-    platform::RunLoop::main().addTimer(bounceTimer_.timer(), platform::RunLoopMode::Common);
+    bounceTimer_.startAt(bounceDeadline_, platform::RunLoopMode::Common, [this](platform::Timer&) { bounceTime(); });
 }
 
 void SPMouseTap::bounceTime() {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -23,6 +24,21 @@ TimerHandle::~TimerHandle() { reset(); }
 
 void TimerHandle::reset() noexcept {
     if (std::shared_ptr<Timer> old = std::exchange(timer_, nullptr)) old->invalidate();
+}
+
+void TimerHandle::startAt(TimePoint deadline, RunLoopMode mode, Timer::Callback callback) {
+    if (timer_ && timer_->isValid()) {
+        timer_->setFireDate(deadline);
+        return;
+    }
+    *this = Timer::make(0, false, std::move(callback));
+    timer_->setFireDate(deadline);
+    RunLoop::current().addTimer(timer_, mode);
+}
+
+void TimerHandle::startAfter(TimeInterval interval, RunLoopMode mode, Timer::Callback callback) {
+    if (std::isnan(interval) || interval < 0) interval = 0;
+    startAt(RunLoop::current().clock().now() + interval, mode, std::move(callback));
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/RunLoop.h"
+
 #include <memory>
 
 namespace platform {
-
-class Timer;
 
 // Owns the cancelling of a run-loop timer: destroying the handle, or giving it another timer,
 // invalidates the timer it held, so an owner that keeps its timers in handles cannot leave one
@@ -22,6 +22,14 @@ public:
 
     // Invalidates the timer and lets it go.
     void reset() noexcept;
+
+    // Starts a one-shot timer firing at `deadline` (a date already passed fires at the loop's next
+    // pass), or `interval` seconds from now, on the current thread's run loop in `mode`, calling
+    // `callback`. While the held timer is valid it is the one started, moved in place (nothing
+    // allocated): it keeps its callback and modes. A callback that disarms its timer keeps it for
+    // the next start; one that lets it retire, or reset(), has the next start make another.
+    void startAt(TimePoint deadline, RunLoopMode mode, Timer::Callback callback);
+    void startAfter(TimeInterval interval, RunLoopMode mode, Timer::Callback callback);
 
     explicit operator bool() const { return static_cast<bool>(timer_); }
     Timer* get() const { return timer_.get(); }

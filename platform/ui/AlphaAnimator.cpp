@@ -21,8 +21,7 @@ void AlphaAnimator::animate(double target, TimeInterval duration, Completion com
     start_ = loop.clock().now();
     duration_ = std::isfinite(duration) && duration > 0 ? duration : 0;
     completion_ = std::move(completion);
-    timer_ = Timer::make(std::min(kStepInterval, duration_), false, [this](Timer&) { step(); });
-    loop.addTimer(timer_.timer(), RunLoopMode::Common);
+    timer_.startAfter(std::min(kStepInterval, duration_), RunLoopMode::Common, [this](Timer&) { step(); });
     if (replaced) replaced(false);
 }
 

@@ -29,8 +29,7 @@ void FrameAnimator::animate(Rect target, TimeInterval duration) {
     to_ = target;
     start_ = loop.clock().now();
     duration_ = std::isfinite(duration) && duration > 0 ? duration : 0;
-    timer_ = Timer::make(std::min(kStepInterval, duration_), false, [this](Timer&) { step(); });
-    loop.addTimer(timer_.timer(), RunLoopMode::Common);
+    timer_.startAfter(std::min(kStepInterval, duration_), RunLoopMode::Common, [this](Timer&) { step(); });
 }
 
 void FrameAnimator::stop() {

@@ -241,6 +241,9 @@ TEST(SPSettings, TheDeclaredKeysAreBothListsAndTheShortcutKeysEachNamedOnce) {
 // A key named by text that nobody declared would read as unset and be observed forever without a
 // notice; debug builds stop at the reading or observing call and name the key.
 TEST(SPSettingsDeathTest, ReadingOrObservingAKeyNobodyDeclaredOrAsAnotherTypeStopsDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off: this build does not check the keys it reads";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     platform::sim::Session session;
     SPDefaultSettings::registerDefaults();
@@ -251,8 +254,11 @@ TEST(SPSettingsDeathTest, ReadingOrObservingAKeyNobodyDeclaredOrAsAnotherTypeSto
     // A declared key read as another type than its row gives would read its fallback for ever.
     EXPECT_DEBUG_DEATH(SPPrefs::numberValue(SPPrefsKey::AutoClickOn), "\"AutoClickOn\" read as another type");
     EXPECT_DEBUG_DEATH(SPPrefs::boolValue(SPPrefsKey::DwellTimeSeconds), "\"DwellTimeSeconds\" read as another type");
+}
 
-    // Declared keys named by text read and notify as ever.
+TEST(SPSettings, DeclaredKeysNamedByTextReadAndNotifyAsEver) {
+    platform::sim::Session session;
+    SPDefaultSettings::registerDefaults();
     EXPECT_DOUBLE_EQ(SPPrefs::numberValue("DwellTimeSeconds"), 0.6);
     int notices = 0;
     VXBlockObserver observer = SPObservePrefsKey("SPShortcut.Click", [&] { ++notices; });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,6 +69,40 @@ TEST_F(TimerHandleTest, AResetInsideItsOwnCallbackStopsARepeatingTimer) {
     RunLoop::main().runFor(1);
     EXPECT_EQ(fires, 3);
     EXPECT_FALSE(handle);
+}
+
+// The handle starts one timer over and over: moved in place while it lives, made again once it
+// has retired or was reset.
+TEST_F(TimerHandleTest, StartingRestartsTheHeldTimerAndMakesOneOnlyWhenNoneLives) {
+    TimerHandle handle;
+    std::vector<TimePoint> fires;
+    bool keep = true;
+    auto start = [&](TimePoint deadline) {
+        handle.startAt(deadline, RunLoopMode::Common, [&](Timer& timer) {
+            fires.push_back(now());
+            if (keep) timer.disarm();
+        });
+    };
+    start(now() + 0.5);
+    const std::weak_ptr<Timer> first = handle.timer();
+    start(now() + 0.2);  // moved earlier, still one timer
+    EXPECT_EQ(handle.timer(), first.lock());
+    RunLoop::main().runFor(1);
+    EXPECT_EQ(fires, (std::vector<TimePoint>{0.2}));
+
+    start(now() - 3);  // kept by its disarm; a date passed fires at the next pass
+    EXPECT_EQ(handle.timer(), first.lock());
+    keep = false;
+    RunLoop::main().runOnce(RunLoopMode::Modal, now() + 0.01);  // Common: fires in every mode
+    EXPECT_EQ(fires, (std::vector<TimePoint>{0.2, 1.0}));
+    EXPECT_FALSE(handle->isValid());
+
+    handle.startAfter(0.25, RunLoopMode::Default, [&](Timer&) { fires.push_back(now()); });  // retired: a new one
+    EXPECT_TRUE(first.expired());
+    handle.reset();
+    handle.startAfter(-1, RunLoopMode::Default, [&](Timer&) { fires.push_back(-now()); });
+    RunLoop::main().runFor(1);
+    EXPECT_EQ(fires, (std::vector<TimePoint>{0.2, 1.0, -1.0}));
 }
 
 }  // namespace
