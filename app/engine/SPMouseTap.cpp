@@ -17,8 +17,6 @@
 #include <stdexcept>
 #include <string>
 
-SPMouseTap* SPCurrentMouseTap = nullptr;
-
 namespace {
 
 using platform::EventType;
@@ -56,8 +54,6 @@ constexpr uint64_t kFirstModifierBit = platform::kEventFlagMaskShift;
 constexpr uint64_t kLastModifierBit = platform::kEventFlagMaskSecondaryFn;
 // The modifier bits of flags-changed events an application follows.
 constexpr uint64_t kModifierBits = platform::kEventFlagMaskShortcutModifiers | platform::kEventFlagMaskSecondaryFn;
-// A timer that fires early by less than this counts as due (the fire date is a sum of doubles).
-constexpr double kTimerSlack = 1e-9;
 
 bool isMoveType(EventType t) {
     return t == platform::kEventMouseMoved || t == platform::kEventLeftMouseDragged ||
@@ -89,13 +85,16 @@ std::size_t buttonSlot(int64_t button) {
 SPMouseTap::SPMouseTap(SPMouseTapEngine* engine)
     : engine_(engine ? engine : &noEngine()),
       suppressExternalModifiers_(
-          platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::SuppressExternalModifiers))) {}
+          platform::UserDefaults::standard().boolForKey(SPPrefsKeyName(SPExtraPrefsKey::SuppressExternalModifiers))) {
+    // The registered values until the engine sets its parameters.
+    detector_.setDwellTime(SPPrefsKeyRowOf(SPPrefsKey::DwellTimeSeconds).registered.number);
+    detector_.setDwellRadius(SPPrefsKeyRowOf(SPPrefsKey::DwellDistancePixels).registered.number);
+}
 
 SPMouseTap::~SPMouseTap() {
     stop();
     stopDwellDetect();
     if (passEnd_) passEnd_->invalidate();
-    if (SPCurrentMouseTap == this) SPCurrentMouseTap = nullptr;
 }
 
 // --- Starting and stopping -------------------------------------------------------------------
@@ -104,8 +103,7 @@ void SPMouseTap::start() {
     if (isActive()) return;
     buttonsClear_ = true;
     lastMoveLocation_ = {};
-    dwellCenter_ = {};
-    hasDwelledSincePenOffTablet_ = true;
+    detector_.reset();
     eventNumber_ = kFirstEventNumber;
     // Keys already held when the tap starts (the shortcut that switched clicking on) are held,
     // not pressed: their release must not count as a quick tap.
@@ -161,8 +159,18 @@ void SPMouseTap::enableTap(bool enabled) {
 
 // --- Properties ------------------------------------------------------------------------------
 
-void SPMouseTap::setDwellTime(double seconds) { setValueForKey("dwellTime", dwellTime_, seconds); }
-void SPMouseTap::setDwellRadius(double points) { setValueForKey("dwellRadius", dwellRadius_, points); }
+void SPMouseTap::setDwellTime(double seconds) {
+    willChangeValueForKey("dwellTime");
+    detector_.setDwellTime(seconds);
+    didChangeValueForKey("dwellTime");
+}
+
+void SPMouseTap::setDwellRadius(double points) {
+    willChangeValueForKey("dwellRadius");
+    detector_.setDwellRadius(points);
+    didChangeValueForKey("dwellRadius");
+}
+
 void SPMouseTap::setMoveRadius(double points) { setValueForKey("moveRadius", moveRadius_, points); }
 
 void SPMouseTap::setDragType(uint32_t type) {
@@ -212,13 +220,12 @@ void SPMouseTap::startDwellDetect() {
     // The dwell's active application is the one of the moment the dwell begins, also when no
     // later move re-centres the circle (a single jump of the pointer, then a rest).
     restBegan();
-    dwellDeadline_ = platform::Clock::current().now() + dwellTime_;
-    dwellArmed_ = true;
+    detector_.startDwellDetect(platform::Clock::current().now());
     followAtEndOfPass();
 }
 
 void SPMouseTap::stopDwellDetect() {
-    dwellArmed_ = false;
+    detector_.stopDwellDetect();
     if (timerArmed_) followAtEndOfPass();
 }
 
@@ -250,55 +257,46 @@ void SPMouseTap::endOfPass() {
 }
 
 void SPMouseTap::alignDwellTimer() {
-    if (!dwellArmed_) {
+    if (!detector_.isDwellDetecting()) {
         if (timerArmed_) timer_->disarm();
         timerArmed_ = false;
         return;
     }
     // A later deadline is left to the timer, which re-arms itself when it fires early.
-    if (!timerArmed_ || dwellDeadline_ < timerFireDate_) armDwellTimer(dwellDeadline_);
+    if (!timerArmed_ || detector_.deadline() < timerFireDate_) armDwellTimer(detector_.deadline());
 }
 
 void SPMouseTap::armDwellTimer(platform::TimePoint fireDate) {
     timerArmed_ = true;
     timerFireDate_ = fireDate;
     // Common modes: the dwell goes on while a menu tracks.
-    timer_.startAt(fireDate, platform::RunLoopMode::Common, [this](platform::Timer& timer) { dwellTimerFired(timer); });
-}
-
-void SPMouseTap::dwellTimerFired(platform::Timer& timer) {
-    // Kept for the next dwell.
-    timer.disarm();
-    timerArmed_ = false;
-    if (!dwellArmed_) return;
-    // Moves pushed the dwell back while the timer waited.
-    if (dwellDeadline_ - platform::Clock::current().now() > kTimerSlack) {
-        armDwellTimer(dwellDeadline_);
-        return;
-    }
-    dwellArmed_ = false;
-    mouseDidDwell();
+    timer_.startAt(fireDate, platform::RunLoopMode::Common, [this](platform::Timer& timer) {
+        timer.disarm();  // kept for the next dwell
+        mouseDidDwell();
+    });
 }
 
 void SPMouseTap::mouseDidDwell() {
+    using Kind = SPDwellDetector::Verdict::Kind;
+    timerArmed_ = false;
+    const SPDwellDetector::Verdict verdict = detector_.timerFired(platform::Clock::current().now());
+    if (verdict.kind == Kind::none) return;
+    // Moves pushed the dwell back while the timer waited.
+    if (verdict.kind == Kind::rearm) {
+        armDwellTimer(verdict.time);
+        return;
+    }
     engine_->dwellDetected();
-    const bool ignore = !tabletProximity_ && !hasDwelledSincePenOffTablet_;
-    if (!tabletProximity_) hasDwelledSincePenOffTablet_ = true;
     if (!delegate_) return;
-    ignore ? delegate_->mouseDidDwellIgnore() : delegate_->mouseDidDwell();
+    verdict.kind == Kind::dwellIgnore ? delegate_->mouseDidDwellIgnore() : delegate_->mouseDidDwell();
 }
 
-double SPMouseTap::dwelledTime() const {
-    if (!dwellArmed_) return dwellTime_;
-    return dwellTime_ - (dwellDeadline_ - platform::Clock::current().now());
-}
+double SPMouseTap::dwelledTime() const { return detector_.dwelledTime(platform::Clock::current().now()); }
 
-void SPMouseTap::recentreDwellCircle(platform::Point location, platform::TimePoint time) {
-    dwellCenter_ = location;
+void SPMouseTap::dwellCircleRecentred() {
     restBegan();
     activitySinceRest_.fill(false);
     engine_->resetCountdown();
-    dwellDeadline_ = time + dwellTime_;
 }
 
 // --- Modifier bounce -------------------------------------------------------------------------
@@ -413,10 +411,7 @@ void SPMouseTap::handleMovedEvent(platform::Event& event, bool own) {
         event.setDoubleValueField(platform::kMouseEventPressure, 1.0);
     }
 
-    double radius = dwellRadius_ + (tabletProximity_ ? kPenDwellSlack : 0.0);
-    if (dwellTime_ < kSmallDwellCircleTime) radius = 0;
-    if (dwellArmed_ && !VXPointIsWithinDistance(location, dwellCenter_, radius))
-        recentreDwellCircle(location, event.timestamp());
+    if (detector_.mouseMoved(location, event.timestamp())) dwellCircleRecentred();
 
     if (!own && enableMoveDetect_ && !VXPointIsWithinDistance(location, moveCenter_, moveRadius_)) {
         enableMoveDetect_ = false;
@@ -498,9 +493,8 @@ bool SPMouseTap::handleFlagsChanged(uint64_t& workingFlags, platform::TimePoint 
 
 void SPMouseTap::handleTabletProximity(const platform::Event& event) {
     const bool entering = event.integerValueField(platform::kTabletProximityEventEnterProximity) != 0;
-    if (!entering && tabletProximity_) noteActivity(SPActivityPenLeft);
-    tabletProximity_ = entering;
-    if (entering) hasDwelledSincePenOffTablet_ = false;
+    if (!entering && detector_.tabletProximity()) noteActivity(SPActivityPenLeft);
+    detector_.setTabletProximity(entering);
 }
 
 void SPMouseTap::handleGesture(const platform::Event& event) {

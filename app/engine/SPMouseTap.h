@@ -4,7 +4,9 @@
 #include "app/engine/SPActivation.h"
 #include "app/engine/SPActivityKind.h"
 #include "app/engine/SPDragTypeSetting.h"
+#include "app/engine/SPDwellDetector.h"
 #include "app/engine/SPMouseMonitoring.h"
+#include "app/engine/SPMouseTapState.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "platform/events/EventTap.h"
 #include "platform/events/EventTypes.h"
@@ -37,18 +39,16 @@ class SPMouseTapEngine;
 // The callback only takes notes: the one dwell timer, reused from dwell to dwell, is brought in
 // line with the dwell at the end of the run-loop pass (a scheduled observer), and so is the
 // active application of the rest. Moves that push the dwell back do not touch the timer, which
-// re-arms itself for the exact deadline when it fires early.
+// re-arms itself for the exact deadline when it fires early. When a dwell is due is the dwell
+// detector's to say (SPDwellDetector): the tap hands it every move, start and wake with its time.
 //
 // Observers hear "active", "dwellTime", "dwellRadius", "moveRadius", "dragType" and "dragFlags".
 class SPMouseTap : public platform::Observable,
                    public SPActivation,
                    public SPMouseMonitoring,
+                   public SPMouseTapState,
                    public SPDragTypeSetting {
 public:
-    // Below this dwell time every move pushes the dwell back (the dwell circle has radius 0).
-    static constexpr double kSmallDwellCircleTime = 0.185;
-    // A pen in proximity shakes: the dwell circle is this much wider.
-    static constexpr double kPenDwellSlack = 3.0;
     static constexpr double kBounceInterval = 0.4;
     // Every button, move and drag, key presses, modifier changes, scrolls and the pen's
     // proximity (not key releases or tablet points).
@@ -86,9 +86,9 @@ public:
     void stopMoveDetect() override;
     SPMouseMonitoringDelegate* delegate() const override { return delegate_; }
     void setDelegate(SPMouseMonitoringDelegate* delegate) override { delegate_ = delegate; }
-    double dwellTime() const override { return dwellTime_; }
+    double dwellTime() const override { return detector_.dwellTime(); }
     void setDwellTime(double seconds) override;
-    double dwellRadius() const override { return dwellRadius_; }
+    double dwellRadius() const override { return detector_.dwellRadius(); }
     void setDwellRadius(double points) override;
     double moveRadius() const override { return moveRadius_; }
     void setMoveRadius(double points) override;
@@ -101,14 +101,12 @@ public:
 
     // Tells the delegate and the engine that the pointer left the move circle.
     void mouseDidMove();
-    // The dwell timer's action.
+    // The dwell timer's action: a dwell, an ignored one, or a wake before the dwell is due.
     void mouseDidDwell();
     // The bounce timer's action: pressed modifiers stop counting as a possible quick tap.
     void bounceTime();
     // (Re)starts the bounce interval from a modifier press at `pressTime`.
     void startBounceTimer(platform::TimePoint pressTime);
-    // Seconds since the dwell timer was armed or last pushed back (dwellTime when not armed).
-    double dwelledTime() const;
     // The engine took the user's release of these modifier keys out of the stream: the
     // applications saw the keys go down and not up. They are told the keys came up (one marked
     // flags change) as soon as the drag flags no longer carry them, at once when they do not now,
@@ -120,15 +118,15 @@ public:
     platform::EventRef handleEvent(platform::EventTapProxy proxy, platform::EventType type,
                                    const platform::EventRef& event);
 
-    // What click events and the click decision read.
-    uint64_t initialFingers() const { return initialFingers_; }
-    uint64_t minFingers() const { return minFingers_; }
-    uint64_t maxFingers() const { return maxFingers_; }
-    // The application active when the rest began (the dwell circle last centred).
-    platform::ProcessID initialActivePid() const;
-    bool activitySinceRest(SPActivityKind kind) const { return activitySinceRest_[kind]; }
-    uint64_t lastMovePid() const { return lastMovePid_; }
-    bool tabletProximity() const { return tabletProximity_; }
+    // SPMouseTapState: what the selections, click events and the click decision read.
+    double dwelledTime() const override;
+    bool tabletProximity() const override { return detector_.tabletProximity(); }
+    uint64_t initialFingers() const override { return initialFingers_; }
+    uint64_t minFingers() const override { return minFingers_; }
+    uint64_t maxFingers() const override { return maxFingers_; }
+    platform::ProcessID initialActivePid() const override;
+    bool activitySinceRest(SPActivityKind kind) const override { return activitySinceRest_[kind]; }
+    uint64_t lastMovePid() const override { return lastMovePid_; }
 
 private:
     bool handleMouseEvent(platform::Event& event, platform::EventType type);
@@ -142,7 +140,8 @@ private:
     // flags lost them, or the tap goes away), unless the user holds the key now: through the
     // callback's proxy when there is one, else where no tap sees it.
     void releaseModifiersNotApplied(uint64_t stillApplied, const platform::EventTapProxy* proxy);
-    void recentreDwellCircle(platform::Point location, platform::TimePoint time);
+    // A move left the dwell circle: the rest starts again there.
+    void dwellCircleRecentred();
     void noteActivity(SPActivityKind kind);
     // The rest began now: its application is resolved at the end of the pass, or when asked.
     void restBegan();
@@ -152,7 +151,6 @@ private:
     // The timer armed for the dwell's deadline (not earlier), or disarmed without a dwell.
     void alignDwellTimer();
     void armDwellTimer(platform::TimePoint fireDate);
-    void dwellTimerFired(platform::Timer& timer);
 
     SPMouseTapEngine* engine_;
     SPMouseMonitoringDelegate* delegate_ = nullptr;
@@ -167,14 +165,9 @@ private:
     std::array<int16_t, kButtonSlotCount> eventNumberForButton_{};
     platform::Point lastMoveLocation_;
 
-    // The registered values until the engine sets its parameters.
-    double dwellTime_ = SPPrefsKeyRowOf(SPPrefsKey::DwellTimeSeconds).registered.number;
-    double dwellRadius_ = SPPrefsKeyRowOf(SPPrefsKey::DwellDistancePixels).registered.number;
-    platform::Point dwellCenter_;
-    // The dwell is due at this time; moves push it back without touching the timer, which
-    // re-arms itself when it fires early.
-    bool dwellArmed_ = false;
-    platform::TimePoint dwellDeadline_ = 0;
+    // When the dwell is due; moves push it back without touching the timer, which re-arms
+    // itself when it fires early. The pen's proximity is kept there too.
+    SPDwellDetector detector_;
     // The one dwell timer, and whether and for when it is armed.
     platform::TimerHandle timer_;
     bool timerArmed_ = false;
@@ -192,8 +185,6 @@ private:
     uint64_t appliedDragFlags_ = 0;
     uint64_t owedReleases_ = 0;
 
-    bool tabletProximity_ = false;
-    bool hasDwelledSincePenOffTablet_ = true;
     uint64_t initialFingers_ = 0;
     uint64_t minFingers_ = 0;
     uint64_t maxFingers_ = 0;
@@ -206,6 +197,3 @@ private:
     platform::TimerHandle bounceTimer_;
     platform::TimePoint bounceDeadline_ = 0;
 };
-
-// The engine's mouse tap, set by the engine when it makes it. Main thread.
-extern SPMouseTap* SPCurrentMouseTap;
