@@ -9,14 +9,14 @@ namespace platform::sim {
 void SimTranscript::add(TimePoint time, std::string kind, std::string text) {
     // One line per thing: a text's own line breaks (an alert's, a label's) become " / ".
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3)) text.replace(at, 1, " / ");
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     lines_.push_back({time, std::move(kind), std::move(text)});
 }
 
 std::vector<SimTranscriptLine> SimTranscript::lines() const {
     std::vector<SimTranscriptLine> sorted;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         sorted = lines_;
     }
     std::stable_sort(sorted.begin(), sorted.end(),
