@@ -193,7 +193,8 @@ constexpr std::string_view SPPrefsKeyName(SPPrefsKey key) { return SPPrefsKeyRow
 
 // The keys of the application's domain outside the table: the three the kit's pop-up window
 // reads and the program registers, then those read without a registered value (hidden switches,
-// bookkeeping keys, and the keys only the kit reads).
+// bookkeeping keys, and the keys only the kit and the windows keep: the cursors learnt, the
+// clicks panel's frame).
 enum class SPExtraPrefsKey : size_t {
     VXPopupInitialAlpha,
     VXPopupFullAlpha,
@@ -215,6 +216,11 @@ enum class SPExtraPrefsKey : size_t {
     ClicksPanelHasBeenShown,
     QFUsageHasRunBefore,
     VXStatusItemHideIcon,
+    VXCursorKnownHashes,
+    VXCursorArrowHashes,
+    VXCursorBeamHashes,
+    VXCursorBlankHashes,
+    ClicksPanelWindowFrame,
     Count
 };
 
@@ -241,6 +247,11 @@ inline constexpr std::array<SPPrefsKeyRow, static_cast<size_t>(SPExtraPrefsKey::
         {"ClicksPanelHasBeenShown", T::boolean},
         {"QFUsageHasRunBefore", T::boolean},
         {"VXStatusItemHideIcon", T::boolean},
+        {"VXCursorKnownHashes", T::array},
+        {"VXCursorArrowHashes", T::array},
+        {"VXCursorBeamHashes", T::array},
+        {"VXCursorBlankHashes", T::array},
+        {"Window Frame ClicksPanel", T::array},
     }};
 }();
 

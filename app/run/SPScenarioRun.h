@@ -5,6 +5,7 @@
 #include "VXKit/VXSyntheticEvents.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPPrefsKeys.h"
+#include "app/engine/SPSettingsCheck.h"
 #include "app/engine/SPTriggerable.h"
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPStartupJournal.h"
@@ -38,8 +39,9 @@
 class SPScenarioRun {
 public:
     // The program's command line: runs the scenario it names, or the built-in demo, and writes
-    // the transcript to `out` and what went wrong to `err`. 0 when the run went as the scenario
-    // expects, 1 when it did not, 2 for a scenario (or fixture) that cannot be run.
+    // the transcript to `out` and what went wrong to `err`, the settings the program will not read
+    // as written among it (the run goes on). 0 when the run went as the scenario expects, 1 when
+    // it did not, 2 for a scenario (or fixture) that cannot be run.
     static int runCommandLine(const SPCommandLine& options, std::ostream& out, std::ostream& err) {
         const std::filesystem::path file = options.scenario.empty()
                                                ? platform::Bundle::defaultResourcesPath() / "scenarios" / "demo.json"
@@ -51,6 +53,8 @@ public:
             err << "stillpress: " << e.what() << "\n";
             return 2;
         }
+        for (const std::string& warning : settingsWarnings(scenario))
+            err << "stillpress: " << file.filename().string() << ": " << warning << "\n";
         for (const std::filesystem::path& folder : {options.home, options.snapshots}) {
             std::error_code ignored;
             if (!folder.empty() && std::filesystem::exists(folder, ignored) &&
@@ -140,6 +144,39 @@ public:
     // written, so that the program's shut-down is part of the run; the session would end it
     // with itself. The next run initialises the classes afresh, as a new process would.
     static void endProgram() { platform::SessionState::end(); }
+
+    // The settings the scenario writes or removes that the program does not read as written: a
+    // key it does not know, a value of another kind than the key takes. Each names its place in
+    // the file ("settings: warning: …", "step 3: warning: …"); the first 20 are told.
+    static std::vector<std::string> settingsWarnings(const platform::sim::SimScenario& scenario) {
+        using Kind = platform::sim::SimScenarioStep::Kind;
+        constexpr size_t kTold = 20;
+        const SPSettingsCheck check;
+        std::vector<std::string> warnings;
+        bool more = false;
+        const auto warn = [&](const std::string& place, std::string_view key, const platform::Value* value) {
+            if (more) return;
+            const std::optional<std::string> fault = value ? check.faultOf(key, *value) : check.faultOfName(key);
+            if (!fault) return;
+            if (warnings.size() == kTold) {
+                warnings.push_back("warning: more settings are not read as written; these are the first " +
+                                   std::to_string(kTold));
+                more = true;
+                return;
+            }
+            warnings.push_back(place + ": warning: " + *fault);
+        };
+        for (const auto& [key, value] : scenario.settings) warn("settings", key, &value);
+        for (size_t i = 0; i < scenario.steps.size(); ++i) {
+            const platform::sim::SimScenarioStep& step = scenario.steps[i];
+            const std::string place = "step " + std::to_string(i + 1);
+            if (step.kind == Kind::set)
+                for (const auto& [key, value] : step.settings) warn(place, key, &value);
+            if (step.kind == Kind::unset)
+                for (const std::string& key : step.settingKeys) warn(place, key, nullptr);
+        }
+        return warnings;
+    }
 
 private:
     // As the user picks a click in the clicks panel.

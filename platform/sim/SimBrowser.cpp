@@ -8,27 +8,27 @@ constexpr int kInvalidIndex = -1719;
 }  // namespace
 
 void SimBrowser::openWindow(std::string url, std::string title) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     windows_.insert(windows_.begin(), Tab{std::move(url), std::move(title)});
 }
 
 void SimBrowser::closeAllWindows() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     windows_.clear();
 }
 
 std::vector<std::string> SimBrowser::searches() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return searches_.records();
 }
 
 void SimBrowser::setAnswerTime(TimeInterval seconds) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     answerTime_ = seconds;
 }
 
 TimeInterval SimBrowser::answerTime() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return answerTime_;
 }
 
@@ -38,7 +38,7 @@ Result<std::optional<std::string>> SimBrowser::perform(const SimScript::Command&
     if (command.phrase == "get url" + std::string(tab)) return frontTab(TabProperty::Address);
     if (command.phrase == (safari ? "get name" : "get title") + std::string(tab)) return frontTab(TabProperty::Title);
     if (safari && command.phrase == "search the web for %s") {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         searches_.add(command.arguments.front());
         return std::optional<std::string>();
     }
@@ -46,7 +46,7 @@ Result<std::optional<std::string>> SimBrowser::perform(const SimScript::Command&
 }
 
 Result<std::optional<std::string>> SimBrowser::frontTab(TabProperty property) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (windows_.empty()) return Error{"Can't get window 1. Invalid index.", kInvalidIndex};
     const Tab& front = windows_.front();
     return std::optional<std::string>(property == TabProperty::Address ? front.url : front.title);

@@ -2,11 +2,11 @@
 
 #include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/Result.h"
 #include "platform/sim/SimScript.h"
 
 #include <cstddef>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,10 +53,10 @@ private:
 
     const std::string bundleIdentifier_;
     const Dialect dialect_;
-    mutable std::mutex mutex_;
-    std::vector<Tab> windows_;
-    BoundedHistory<std::string> searches_{kKept};
-    TimeInterval answerTime_ = 0;
+    mutable Mutex mutex_;
+    std::vector<Tab> windows_ GUARDED_BY(mutex_);
+    BoundedHistory<std::string> searches_ GUARDED_BY(mutex_){kKept};
+    TimeInterval answerTime_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace platform::sim

@@ -6,7 +6,7 @@ namespace platform::sim {
 
 void SimDistributedNotifications::post(const Notification& notification) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         posted_.add(notification);
     }
     dispatch::asyncMain([notification] { DistributedNotificationCenter::deliver(notification); });
@@ -17,7 +17,7 @@ void SimDistributedNotifications::postFromApplication(std::string bundleIdentifi
 }
 
 std::vector<Notification> SimDistributedNotifications::posted() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return posted_.records();
 }
 

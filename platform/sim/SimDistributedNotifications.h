@@ -2,9 +2,9 @@
 
 #include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/Mutex.h"
 
 #include <cstddef>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,8 +24,8 @@ public:
     std::vector<Notification> posted() const;
 
 private:
-    mutable std::mutex mutex_;
-    BoundedHistory<Notification> posted_{kKept};
+    mutable Mutex mutex_;
+    BoundedHistory<Notification> posted_ GUARDED_BY(mutex_){kKept};
 };
 
 }  // namespace platform::sim

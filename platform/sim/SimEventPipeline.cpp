@@ -19,7 +19,7 @@ void SimEventPipeline::postAs(ProcessID pid, EventTapLocation location, EventRef
     if (!event) return;
     std::shared_ptr<EventTap> tap;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         tap = enterLocked(pid, *event, nullptr, location != EventTapLocation::AnnotatedSession);
     }
     forward(tap, std::move(event));
@@ -29,7 +29,7 @@ void SimEventPipeline::postFromTap(EventTapProxy proxy, EventRef event) {
     if (!event) return;
     std::shared_ptr<EventTap> tap;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         tap = enterLocked(ownPid_, *event, proxy.tap, proxy.tap != nullptr);
     }
     forward(tap, std::move(event));
@@ -91,7 +91,7 @@ void SimEventPipeline::deliver(EventRef event) {
     std::function<ProcessID(Point)> lookup;
     std::function<bool(const Event&)> interceptor;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         lookup = windowOwnerAt_;
         interceptor = keyInterceptor_;
     }
@@ -101,7 +101,7 @@ void SimEventPipeline::deliver(EventRef event) {
     if (Application* application = workspace_.application(pid))
         application->received().record(*event, Clock::current().now());
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         deliveries_.add(Delivery{pid, event});
     }
     deliveryObservers_.notify(pid, event);
@@ -112,12 +112,12 @@ Observation SimEventPipeline::observeDeliveries(Observer observer) {
 }
 
 std::vector<Delivery> SimEventPipeline::deliveries() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return deliveries_.records();
 }
 
 std::vector<EventRef> SimEventPipeline::receivedBy(ProcessID pid) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::vector<EventRef> events;
     for (const Delivery& d : deliveries_)
         if (d.pid == pid) events.push_back(d.event);
@@ -125,7 +125,7 @@ std::vector<EventRef> SimEventPipeline::receivedBy(ProcessID pid) const {
 }
 
 void SimEventPipeline::clearDeliveries() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     deliveries_.clear();
 }
 
@@ -136,38 +136,38 @@ void SimEventPipeline::addTap(const std::shared_ptr<EventTap>& tap) { taps_.add(
 void SimEventPipeline::removeTap(EventTap& tap) { taps_.remove(tap); }
 
 Point SimEventPipeline::pointerLocation() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return pointer_;
 }
 
 void SimEventPipeline::warpPointer(Point location) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     pointer_ = location;
 }
 
 EventFlags SimEventPipeline::modifierFlags(EventSourceStateID state) const {
     if (state == EventSourceStateID::Private) return 0;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return modifierFlagsLocked();
 }
 
 void SimEventPipeline::setReportsTouches(bool reports) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     reportsTouches_ = reports;
 }
 
 bool SimEventPipeline::reportsTouches() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return reportsTouches_;
 }
 
 void SimEventPipeline::setWindowOwnerLookup(std::function<ProcessID(Point)> lookup) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     windowOwnerAt_ = std::move(lookup);
 }
 
 void SimEventPipeline::setKeyInterceptor(std::function<bool(const Event&)> interceptor) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     keyInterceptor_ = std::move(interceptor);
 }
 

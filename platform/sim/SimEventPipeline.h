@@ -5,12 +5,12 @@
 #include "platform/events/EventSystem.h"
 #include "platform/events/TapChain.h"
 #include "platform/foundation/BoundedHistory.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/ProcessTypes.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <vector>
 
@@ -74,9 +74,10 @@ public:
 private:
     // Stamps the poster, applies the event to the session's state and finds the first tap it
     // meets after `after` (nullptr: from the session point). Under the lock.
-    std::shared_ptr<EventTap> enterLocked(ProcessID poster, Event& event, const EventTap* after, bool passesTaps);
-    void applyLocked(Event& event);
-    EventFlags modifierFlagsLocked() const;
+    std::shared_ptr<EventTap> enterLocked(ProcessID poster, Event& event, const EventTap* after, bool passesTaps)
+        REQUIRES(mutex_);
+    void applyLocked(Event& event) REQUIRES(mutex_);
+    EventFlags modifierFlagsLocked() const REQUIRES(mutex_);
     void forward(const std::shared_ptr<EventTap>& tap, EventRef event);
     void deliver(EventRef event);
 
@@ -84,14 +85,15 @@ private:
     SimWorkspace& workspace_;
     std::function<bool()> tapsAllowed_;
 
-    mutable std::mutex mutex_;
-    Point pointer_ = kStartPointer;
-    std::multiset<uint16_t> heldModifierKeys_;
-    bool capsLock_ = false;
-    bool reportsTouches_ = true;
+    mutable Mutex mutex_;
+    Point pointer_ GUARDED_BY(mutex_) = kStartPointer;
+    std::multiset<uint16_t> heldModifierKeys_ GUARDED_BY(mutex_);
+    bool capsLock_ GUARDED_BY(mutex_) = false;
+    bool reportsTouches_ GUARDED_BY(mutex_) = true;
     std::function<ProcessID(Point)> windowOwnerAt_;
     std::function<bool(const Event&)> keyInterceptor_;
-    BoundedHistory<Delivery> deliveries_{kDeliveriesKept};
+    BoundedHistory<Delivery> deliveries_ GUARDED_BY(mutex_){kDeliveriesKept};
+    // Each guards itself: the taps and the observers are called without the lock.
     DeliveryObservers deliveryObservers_;
     TapChain taps_;
 };

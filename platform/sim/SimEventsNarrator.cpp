@@ -44,7 +44,7 @@ std::string SimEventsNarrator::applicationName(ProcessID pid) const {
 void SimEventsNarrator::received(ProcessID pid) {
     Application* application = session_.workspace().application(pid);
     if (!application) return;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     Told& told = told_[pid];
     for (const SimReceivedEvent& event : application->received().since(told.number)) tellLocked(pid, told, event);
 }
@@ -82,7 +82,7 @@ void SimEventsNarrator::writeLocked(ProcessID pid, const SimReceivedEvent& event
 }
 
 void SimEventsNarrator::flush() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     for (auto& [pid, told] : told_) writeRunLocked(pid, told);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/Observable.h"
 #include "platform/sim/SimReceivedEvents.h"
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -50,16 +50,17 @@ private:
     };
 
     void received(ProcessID pid);
-    void tellLocked(ProcessID pid, Told& told, const SimReceivedEvent& event);
-    void writeRunLocked(ProcessID pid, Told& told);
-    void writeLocked(ProcessID pid, const SimReceivedEvent& event, const std::string& text, Told& told);
+    void tellLocked(ProcessID pid, Told& told, const SimReceivedEvent& event) REQUIRES(mutex_);
+    void writeRunLocked(ProcessID pid, Told& told) REQUIRES(mutex_);
+    void writeLocked(ProcessID pid, const SimReceivedEvent& event, const std::string& text, Told& told)
+        REQUIRES(mutex_);
     std::string applicationName(ProcessID pid) const;
 
     Session& session_;
     SimTranscript& transcript_;
     const uint64_t marker_;
-    std::mutex mutex_;
-    std::map<ProcessID, Told> told_;
+    Mutex mutex_;
+    std::map<ProcessID, Told> told_ GUARDED_BY(mutex_);
     Observation deliveries_;
 };
 

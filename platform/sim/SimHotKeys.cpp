@@ -5,12 +5,12 @@
 namespace platform::sim {
 
 void SimHotKeys::reserve(ProcessID owner, const KeyCombo& keyCombo) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     entries_.push_back(Entry{nextID_++, owner, keyCombo, {}});
 }
 
 std::vector<KeyCombo> SimHotKeys::registeredByProgram() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::vector<KeyCombo> combos;
     for (const Entry& entry : entries_)
         if (entry.owner == ownPid_) combos.push_back(entry.keyCombo);
@@ -23,7 +23,7 @@ bool SimHotKeys::isTakenLocked(const KeyCombo& keyCombo) const {
 }
 
 std::optional<HotKeySystem::RegistrationID> SimHotKeys::registerHotKey(const KeyCombo& keyCombo, PressHandler handler) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (isTakenLocked(keyCombo)) return std::nullopt;
     const RegistrationID id = nextID_++;
     entries_.push_back(Entry{id, ownPid_, keyCombo, std::move(handler)});
@@ -31,7 +31,7 @@ std::optional<HotKeySystem::RegistrationID> SimHotKeys::registerHotKey(const Key
 }
 
 void SimHotKeys::unregisterHotKey(RegistrationID registration) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::erase_if(entries_, [&](const Entry& entry) { return entry.id == registration && entry.owner == ownPid_; });
 }
 
@@ -41,7 +41,7 @@ bool SimHotKeys::takeKeyEvent(const Event& event) {
     const auto keyCode = static_cast<uint16_t>(event.integerValueField(kKeyboardEventKeycode));
     PressHandler handler;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (type == kEventKeyUp) {
             auto down = keysDown_.find(keyCode);
             if (down == keysDown_.end()) return false;

@@ -2,9 +2,9 @@
 
 #include "platform/events/Event.h"
 #include "platform/events/HotKeySystem.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/ProcessTypes.h"
 
-#include <mutex>
 #include <set>
 #include <vector>
 
@@ -39,14 +39,14 @@ private:
         PressHandler handler;  // empty for another application's
     };
 
-    bool isTakenLocked(const KeyCombo& keyCombo) const;
+    bool isTakenLocked(const KeyCombo& keyCombo) const REQUIRES(mutex_);
 
     const ProcessID ownPid_;
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
-    RegistrationID nextID_ = 1;
+    mutable Mutex mutex_;
+    std::vector<Entry> entries_ GUARDED_BY(mutex_);
+    RegistrationID nextID_ GUARDED_BY(mutex_) = 1;
     // Keys whose key-down was taken: their key-up is taken too.
-    std::multiset<uint16_t> keysDown_;
+    std::multiset<uint16_t> keysDown_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

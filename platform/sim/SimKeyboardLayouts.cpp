@@ -20,13 +20,13 @@ void SimKeyboardLayouts::add(std::string name, std::shared_ptr<const KeyLayout> 
     if (identifier.empty()) identifier = "keylayout." + name;
     auto layout =
         std::make_shared<const KeyboardLayout>(KeyboardLayout{name, std::move(keyLayout), std::move(identifier)});
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::erase_if(layouts_, [&](const auto& known) { return known->localizedName == name; });
     layouts_.push_back(std::move(layout));
 }
 
 void SimKeyboardLayouts::select(std::string_view name) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     const auto it =
         std::find_if(layouts_.begin(), layouts_.end(), [&](const auto& known) { return known->localizedName == name; });
     if (it == layouts_.end()) throw std::invalid_argument("no keyboard layout named " + std::string(name));
@@ -34,19 +34,19 @@ void SimKeyboardLayouts::select(std::string_view name) {
 }
 
 void SimKeyboardLayouts::selectNone() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     current_.reset();
 }
 
 std::vector<std::string> SimKeyboardLayouts::names() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::vector<std::string> names;
     for (const auto& layout : layouts_) names.push_back(layout->localizedName);
     return names;
 }
 
 std::shared_ptr<const KeyboardLayout> SimKeyboardLayouts::currentASCIICapableLayout() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return current_;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/events/KeyboardLayouts.h"
+#include "platform/foundation/Mutex.h"
 
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +34,9 @@ public:
     std::shared_ptr<const KeyboardLayout> currentASCIICapableLayout() const override;
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<std::shared_ptr<const KeyboardLayout>> layouts_;
-    std::shared_ptr<const KeyboardLayout> current_;
+    mutable Mutex mutex_;
+    std::vector<std::shared_ptr<const KeyboardLayout>> layouts_ GUARDED_BY(mutex_);
+    std::shared_ptr<const KeyboardLayout> current_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

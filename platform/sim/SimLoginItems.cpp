@@ -5,7 +5,7 @@
 namespace platform::sim {
 
 std::vector<std::string> SimLoginItems::items() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return items_;
 }
 
@@ -14,13 +14,13 @@ void SimLoginItems::change(Edit edit) {
     // Tried on a copy first, so that a change that changes nothing tells nobody; announced
     // without the lock, since observers read the list.
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         std::vector<std::string> trial = items_;
         if (!edit(trial)) return;
     }
     willChangeValueForKey(kItemsKey);
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         edit(items_);
     }
     didChangeValueForKey(kItemsKey);
@@ -48,13 +48,13 @@ void SimLoginItems::remove(const std::string& path) {
 }
 
 std::optional<std::string> SimLoginItems::resolvedPath(const std::string& item) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (missing_.contains(item)) return std::nullopt;
     return item;
 }
 
 void SimLoginItems::setMissing(const std::string& path, bool missing) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (missing) missing_.insert(path);
     else missing_.erase(path);
 }

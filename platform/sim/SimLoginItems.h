@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/foundation/LoginItemList.h"
+#include "platform/foundation/Mutex.h"
 
-#include <mutex>
 #include <set>
 
 namespace platform::sim {
@@ -25,9 +25,9 @@ private:
     template <class Edit>
     void change(Edit edit);
 
-    mutable std::mutex mutex_;
-    std::vector<std::string> items_;
-    std::set<std::string, std::less<>> missing_;
+    mutable Mutex mutex_;
+    std::vector<std::string> items_ GUARDED_BY(mutex_);
+    std::set<std::string, std::less<>> missing_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

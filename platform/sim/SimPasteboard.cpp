@@ -5,32 +5,32 @@
 namespace platform::sim {
 
 int64_t SimPasteboard::changeCount() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return changeCount_;
 }
 
 int64_t SimPasteboard::clearContents() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     items_.clear();
     return ++changeCount_;
 }
 
 void SimPasteboard::setData(std::string_view type, Data data) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     const auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.first == type; });
     if (it != items_.end()) it->second = std::move(data);
     else items_.emplace_back(std::string(type), std::move(data));
 }
 
 std::vector<std::string> SimPasteboard::types() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::vector<std::string> types;
     for (const auto& item : items_) types.push_back(item.first);
     return types;
 }
 
 std::optional<Data> SimPasteboard::dataForType(std::string_view type) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     const auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.first == type; });
     if (it == items_.end()) return std::nullopt;
     return it->second;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/ui/Pasteboard.h"
 
-#include <mutex>
 #include <utility>
 
 namespace platform::sim {
@@ -21,9 +21,9 @@ public:
     void copyString(std::string_view text);
 
 private:
-    mutable std::mutex mutex_;
-    int64_t changeCount_ = 0;
-    std::vector<std::pair<std::string, Data>> items_;
+    mutable Mutex mutex_;
+    int64_t changeCount_ GUARDED_BY(mutex_) = 0;
+    std::vector<std::pair<std::string, Data>> items_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

@@ -37,30 +37,30 @@ double SimProcessInfo::appKitVersionNumberFor(OperatingSystemVersion version) {
 }
 
 void SimProcessInfo::setSystemVersion(OperatingSystemVersion version) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     version_ = version;
     appKitVersion_ = appKitVersionNumberFor(version);
 }
 
 void SimProcessInfo::setAppKitVersionNumber(double number) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     appKitVersion_ = number;
 }
 
 void SimProcessInfo::setMachineModel(std::optional<std::vector<uint8_t>> bytes) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     machineModel_ = std::move(bytes);
 }
 
 std::optional<OperatingSystemVersion> SimProcessInfo::operatingSystemVersion() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     // The query exists only from 10.10 on.
     if (version_.major == 10 && version_.minor < 10) return std::nullopt;
     return version_;
 }
 
 std::optional<int32_t> SimProcessInfo::gestalt(std::string_view selector) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (selector == "sys1") return version_.major;
     if (selector == "sys2") return version_.minor;
     if (selector == "sys3") return version_.patch;
@@ -68,12 +68,12 @@ std::optional<int32_t> SimProcessInfo::gestalt(std::string_view selector) const 
 }
 
 double SimProcessInfo::appKitVersionNumber() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return appKitVersion_;
 }
 
 std::optional<std::vector<uint8_t>> SimProcessInfo::systemControlValue(std::string_view name) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (name != "hw.model") return std::nullopt;
     return machineModel_;
 }

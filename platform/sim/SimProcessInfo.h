@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/ProcessInfo.h"
 
-#include <mutex>
 #include <string>
 
 namespace platform::sim {
@@ -32,10 +32,10 @@ public:
 private:
     ProcessID pid_;
     std::filesystem::path home_;
-    mutable std::mutex mutex_;
-    OperatingSystemVersion version_{10, 15, 7};
-    double appKitVersion_;
-    std::optional<std::vector<uint8_t>> machineModel_;
+    mutable Mutex mutex_;
+    OperatingSystemVersion version_ GUARDED_BY(mutex_){10, 15, 7};
+    double appKitVersion_ GUARDED_BY(mutex_);
+    std::optional<std::vector<uint8_t>> machineModel_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

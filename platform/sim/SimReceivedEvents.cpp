@@ -51,7 +51,7 @@ bool SimReceivedEvents::record(const Event& event, TimePoint time) {
     } else if (type != kEventFlagsChanged) {
         received.keyCode = static_cast<uint16_t>(event.integerValueField(kKeyboardEventKeycode));
     }
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (isPress(type)) buttonsHeld_.insert(received.button);
     if (isRelease(type)) buttonsHeld_.erase(received.button);
     if (type == kEventFlagsChanged) modifiersHeld_ = received.flags & kBelievedModifiers;
@@ -65,27 +65,27 @@ bool SimReceivedEvents::record(const Event& event, TimePoint time) {
 std::vector<SimReceivedEvent> SimReceivedEvents::events() const { return since(0); }
 
 std::vector<SimReceivedEvent> SimReceivedEvents::since(uint64_t number) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return kept_.since(number);
 }
 
 uint64_t SimReceivedEvents::count() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return kept_.total();
 }
 
 std::set<int64_t> SimReceivedEvents::buttonsHeld() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return buttonsHeld_;
 }
 
 EventFlags SimReceivedEvents::modifiersHeld() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return modifiersHeld_;
 }
 
 bool SimReceivedEvents::believesNothingHeld() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return buttonsHeld_.empty() && modifiersHeld_ == 0;
 }
 

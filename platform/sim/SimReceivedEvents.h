@@ -4,11 +4,11 @@
 #include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/ProcessTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <set>
 #include <vector>
 
@@ -57,10 +57,10 @@ public:
     bool believesNothingHeld() const;
 
 private:
-    mutable std::mutex mutex_;
-    BoundedHistory<SimReceivedEvent> kept_{kKept};
-    std::set<int64_t> buttonsHeld_;
-    EventFlags modifiersHeld_ = 0;
+    mutable Mutex mutex_;
+    BoundedHistory<SimReceivedEvent> kept_ GUARDED_BY(mutex_){kKept};
+    std::set<int64_t> buttonsHeld_ GUARDED_BY(mutex_);
+    EventFlags modifiersHeld_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace platform::sim

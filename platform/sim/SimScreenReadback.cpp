@@ -10,12 +10,12 @@ namespace platform::sim {
 SimScreenReadback::SimScreenReadback(const SimScreens& screens) : screens_(screens) {}
 
 void SimScreenReadback::paint(std::size_t display, const Bitmap& picture) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     pictures_.insert_or_assign(display, picture);
 }
 
 void SimScreenReadback::setReadable(std::size_t display, bool readable) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (readable) {
         unreadable_.erase(display);
     } else {
@@ -31,7 +31,7 @@ std::optional<std::vector<uint8_t>> SimScreenReadback::readPixels(std::size_t di
     const auto displayHeight = static_cast<long>(std::floor(screens[display].frame.height()));
     std::vector<uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4, 0);
 
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (unreadable_.count(display)) return std::nullopt;
     auto found = pictures_.find(display);
     if (found == pictures_.end()) return pixels;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/ScreenReadback.h"
 
 #include <map>
-#include <mutex>
 #include <set>
 
 namespace platform::sim {
@@ -28,9 +28,9 @@ public:
 
 private:
     const SimScreens& screens_;
-    mutable std::mutex mutex_;
-    std::map<std::size_t, Bitmap> pictures_;
-    std::set<std::size_t> unreadable_;
+    mutable Mutex mutex_;
+    std::map<std::size_t, Bitmap> pictures_ GUARDED_BY(mutex_);
+    std::set<std::size_t> unreadable_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

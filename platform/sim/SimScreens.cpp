@@ -13,12 +13,12 @@ void SimScreens::setFrames(const std::vector<Rect>& frames) {
         if (screens.empty()) visible.size.height -= kMenuBarHeight;
         screens.push_back(Screen{frame, visible});
     }
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     screens_ = std::move(screens);
 }
 
 void SimScreens::setVisibleFrame(std::size_t screen, Rect visible) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (screen >= screens_.size()) return;
     const Rect& frame = screens_[screen].frame;
     const double minX = std::max(visible.minX(), frame.minX()), maxX = std::min(visible.maxX(), frame.maxX());
@@ -27,7 +27,7 @@ void SimScreens::setVisibleFrame(std::size_t screen, Rect visible) {
 }
 
 std::vector<Screen> SimScreens::screens() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return screens_;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/ui/ScreenList.h"
 
 #include <cstddef>
-#include <mutex>
 
 namespace platform::sim {
 
@@ -23,8 +23,8 @@ public:
     std::vector<Screen> screens() const override;
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<Screen> screens_;
+    mutable Mutex mutex_;
+    std::vector<Screen> screens_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

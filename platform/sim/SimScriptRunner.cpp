@@ -13,45 +13,45 @@ constexpr int kTimedOut = ScriptRunner::kTimedOutError;
 }  // namespace
 
 SimBrowser& SimScriptRunner::addBrowser(std::string bundleIdentifier, SimBrowser::Dialect dialect) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto& slot = browsers_[bundleIdentifier];
     slot = std::make_unique<SimBrowser>(std::move(bundleIdentifier), dialect);
     return *slot;
 }
 
 SimBrowser* SimScriptRunner::browser(std::string_view bundleIdentifier) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     const auto it = browsers_.find(bundleIdentifier);
     return it == browsers_.end() ? nullptr : it->second.get();
 }
 
 void SimScriptRunner::publish(std::string bundleIdentifier, std::shared_ptr<ScriptableApplication> application) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     published_[std::move(bundleIdentifier)] = std::move(application);
 }
 
 void SimScriptRunner::withdraw(std::string_view bundleIdentifier,
                                const std::shared_ptr<ScriptableApplication>& application) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (auto it = published_.find(bundleIdentifier); it != published_.end() && it->second == application)
         published_.erase(it);
 }
 
 std::shared_ptr<ScriptableApplication> SimScriptRunner::published(std::string_view bundleIdentifier) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     const auto it = published_.find(bundleIdentifier);
     return it == published_.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> SimScriptRunner::scripts() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return scripts_.records();
 }
 
 Result<std::optional<std::string>> SimScriptRunner::run(std::string_view source, TimeInterval timeout) {
     const TimePoint deadline = Clock::current().now() + (timeout > 0 ? timeout : 0);
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         scripts_.add(std::string(source));
     }
     Result<SimScript> script = SimScript::parse(source);

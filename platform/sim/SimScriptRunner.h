@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/BoundedHistory.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/ScriptRunner.h"
 #include "platform/foundation/ScriptableApplication.h"
 #include "platform/sim/SimBrowser.h"
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +48,10 @@ private:
     std::shared_ptr<ScriptableApplication> published(std::string_view bundleIdentifier) const;
 
     SimWorkspace& workspace_;
-    mutable std::mutex mutex_;
-    std::map<std::string, std::unique_ptr<SimBrowser>, std::less<>> browsers_;
-    std::map<std::string, std::shared_ptr<ScriptableApplication>, std::less<>> published_;
-    BoundedHistory<std::string> scripts_{kKept};
+    mutable Mutex mutex_;
+    std::map<std::string, std::unique_ptr<SimBrowser>, std::less<>> browsers_ GUARDED_BY(mutex_);
+    std::map<std::string, std::shared_ptr<ScriptableApplication>, std::less<>> published_ GUARDED_BY(mutex_);
+    BoundedHistory<std::string> scripts_ GUARDED_BY(mutex_){kKept};
 };
 
 }  // namespace platform::sim

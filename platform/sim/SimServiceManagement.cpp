@@ -3,7 +3,7 @@
 namespace platform::sim {
 
 bool SimServiceManagement::setLoginItemEnabled(const std::string& helperBundleIdentifier, bool enabled) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (refusesChanges_ || helperBundleIdentifier.empty()) return false;
     removeUserJob(helperBundleIdentifier);
     if (enabled)
@@ -14,17 +14,17 @@ bool SimServiceManagement::setLoginItemEnabled(const std::string& helperBundleId
 }
 
 Array SimServiceManagement::jobDictionaries(LaunchDomain domain) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return domain == LaunchDomain::User ? userJobs_ : Array{};
 }
 
 void SimServiceManagement::addUserJob(Dictionary job) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     userJobs_.push_back(Value(std::move(job)));
 }
 
 void SimServiceManagement::setRefusesChanges(bool refuses) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     refusesChanges_ = refuses;
 }
 

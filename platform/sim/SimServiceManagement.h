@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/ServiceManagement.h"
-
-#include <mutex>
 
 namespace platform::sim {
 
@@ -20,11 +19,11 @@ public:
     void setRefusesChanges(bool refuses);
 
 private:
-    void removeUserJob(const std::string& label);
+    void removeUserJob(const std::string& label) REQUIRES(mutex_);
 
-    mutable std::mutex mutex_;
-    Array userJobs_;
-    bool refusesChanges_ = false;
+    mutable Mutex mutex_;
+    Array userJobs_ GUARDED_BY(mutex_);
+    bool refusesChanges_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace platform::sim

@@ -76,7 +76,7 @@ void SimSessionNarrator::narrateReceivedEvents(uint64_t ownEventMarker) {
 }
 
 void SimSessionNarrator::willPost(std::string clickName) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     nextName_ = std::move(clickName);
 }
 
@@ -109,12 +109,12 @@ void SimSessionNarrator::delivered(const Delivery& delivery) {
     if (isDown(type)) return pressed(event);
     if (isUp(type)) return releasedButton(event);
     if (isDrag(type)) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (pending_ && !pending_->released) pending_->moved = true;
         return;
     }
     if (type == kEventKeyDown || type == kEventKeyUp) return key(delivery);
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     writePendingLocked();
     if (type == kEventScrollWheel)
         transcript_.add(now(), "scroll", "at " + at(event.location()) + " in " + applicationName(delivery.pid));
@@ -129,7 +129,7 @@ void SimSessionNarrator::pressed(const Event& event) {
     const int64_t button = event.integerValueField(kMouseEventButtonNumber);
     const int64_t clickState = event.integerValueField(kMouseEventClickState);
     std::string target = describe(event.location());
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (pending_ && pending_->released && pending_->button == button && pending_->location == event.location() &&
         clickState == pending_->count + 1) {
         ++pending_->count;
@@ -144,7 +144,7 @@ void SimSessionNarrator::pressed(const Event& event) {
 
 void SimSessionNarrator::releasedButton(const Event& event) {
     const int64_t button = event.integerValueField(kMouseEventButtonNumber);
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (pending_ && !pending_->released && pending_->button == button && !pending_->moved && !pending_->announced &&
         pending_->location == event.location()) {
         pending_->released = true;
@@ -162,7 +162,7 @@ void SimSessionNarrator::releasedButton(const Event& event) {
 void SimSessionNarrator::key(const Delivery& delivery) {
     const Event& event = *delivery.event;
     const auto code = static_cast<uint16_t>(event.integerValueField(kKeyboardEventKeycode));
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     writePendingLocked();
     transcript_.add(now(), "key",
                     SimKeyNames::modifierPrefix(event.flags()) + SimKeyNames::keyName(code) +
@@ -196,7 +196,7 @@ void SimSessionNarrator::flushAll() { tellHeardSoFar(false); }
 
 void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (!settledOnly || (pending_ && now() - pending_->lastEvent >= kSettled)) writePendingLocked();
     }
     if (receivedEvents_) receivedEvents_->flush();

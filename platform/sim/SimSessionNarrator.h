@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/NoticeableSettings.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/UserDefaults.h"
@@ -9,7 +10,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -65,19 +65,20 @@ private:
     void pressed(const Event& event);
     void releasedButton(const Event& event);
     void key(const Delivery& delivery);
-    void writePendingLocked();
+    void writePendingLocked() REQUIRES(mutex_);
     void tellHeardSoFar(bool settledOnly);
-    void announceLocked(Press& press);
+    void announceLocked(Press& press) REQUIRES(mutex_);
     std::string applicationName(ProcessID pid) const;
     void settingChanged(const std::string& key);
     void tellMenusAndAlerts();
 
     Session& session_;
     SimTranscript& transcript_;
-    std::mutex mutex_;
-    std::optional<Press> pending_;
-    std::string nextName_;
-    // How many of each were told: the totals of the session's histories when last told.
+    Mutex mutex_;
+    std::optional<Press> pending_ GUARDED_BY(mutex_);
+    std::string nextName_ GUARDED_BY(mutex_);
+    // How many of each were told: the totals of the session's histories when last told. Only
+    // the main thread tells them (tellHeardSoFar), so the lock does not guard them.
     uint64_t soundsTold_ = 0;
     uint64_t menusTold_ = 0;
     uint64_t alertsTold_ = 0;

@@ -6,17 +6,17 @@ namespace platform::sim {
 
 void SimSounds::play(const Sound& sound) {
     PlayedSound played{sound.name(), sound.volume(), Clock::current().now()};
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     played_.add(std::move(played));
 }
 
 BoundedHistory<PlayedSound> SimSounds::played() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return played_;
 }
 
 void SimSounds::clear() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     played_.clear();
 }
 

@@ -2,10 +2,10 @@
 
 #include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/ui/SoundOutput.h"
 
 #include <cstddef>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,8 +29,8 @@ public:
     void clear();
 
 private:
-    mutable std::mutex mutex_;
-    BoundedHistory<PlayedSound> played_{kKept};
+    mutable Mutex mutex_;
+    BoundedHistory<PlayedSound> played_ GUARDED_BY(mutex_){kKept};
 };
 
 }  // namespace platform::sim

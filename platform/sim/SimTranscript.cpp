@@ -18,14 +18,14 @@ std::string oneLine(std::string text) {
 
 void SimTranscript::add(TimePoint time, std::string kind, std::string text) {
     text = oneLine(std::move(text));
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     lines_.push_back({time, std::move(kind), std::move(text)});
 }
 
 std::vector<SimTranscriptLine> SimTranscript::lines() const {
     std::vector<SimTranscriptLine> sorted;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         sorted = lines_;
     }
     std::stable_sort(sorted.begin(), sorted.end(),

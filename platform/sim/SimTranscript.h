@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Mutex.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,8 +35,8 @@ public:
 
 private:
     const TimePoint origin_;
-    mutable std::mutex mutex_;
-    std::vector<SimTranscriptLine> lines_;
+    mutable Mutex mutex_;
+    std::vector<SimTranscriptLine> lines_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

@@ -29,7 +29,7 @@ void SimWindowDragging::delivered(const Delivery& delivery) {
     switch (event.type()) {
         case kEventLeftMouseDown: {
             const SimElement* window = titleStripAt(location);
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             // The windows are the interface's own; the dragging changes only their frames.
             dragged_ =
                 window && window->application().pid() == delivery.pid ? const_cast<SimElement*>(window) : nullptr;
@@ -40,7 +40,7 @@ void SimWindowDragging::delivered(const Delivery& delivery) {
             SimElement* window;
             Point from;
             {
-                std::lock_guard lock(mutex_);
+                MutexLock lock(mutex_);
                 window = dragged_;
                 from = last_;
                 last_ = location;
@@ -49,7 +49,7 @@ void SimWindowDragging::delivered(const Delivery& delivery) {
             break;
         }
         case kEventLeftMouseUp: {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             dragged_ = nullptr;
             break;
         }

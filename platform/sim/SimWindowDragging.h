@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/Observable.h"
 #include "platform/sim/SimEventPipeline.h"
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 
 namespace platform::sim {
@@ -30,9 +30,9 @@ private:
     SimEventPipeline& events_;
     SimAccessibility& accessibility_;
     Observation deliveries_;
-    std::mutex mutex_;
-    SimElement* dragged_ = nullptr;
-    Point last_;
+    Mutex mutex_;
+    SimElement* dragged_ GUARDED_BY(mutex_) = nullptr;
+    Point last_ GUARDED_BY(mutex_);
 };
 
 }  // namespace platform::sim

@@ -99,7 +99,7 @@ std::vector<SimApplicationWindow*> SimWindowServer::applicationWindows(ProcessID
 }
 
 void SimWindowServer::setPointerSource(PointerSource source) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     pointerSource_ = std::move(source);
 }
 
@@ -110,7 +110,7 @@ void SimWindowServer::setPointerLocation(std::optional<Point> location) {
 std::optional<Point> SimWindowServer::pointerLocation() const {
     PointerSource source;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         source = pointerSource_;
     }
     return source ? source() : std::nullopt;

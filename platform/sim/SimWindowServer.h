@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/foundation/Mutex.h"
 #include "platform/sim/SimApplicationWindow.h"
 #include "platform/ui/WindowServer.h"
 #include "platform/ui/WindowStack.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -70,8 +70,8 @@ private:
     void drawMenuBar(Graphics& g, const Rect& screen) const;
 
     WindowStack stack_;
-    mutable std::mutex mutex_;  // the pointer source
-    PointerSource pointerSource_;
+    mutable Mutex mutex_;  // the pointer source
+    PointerSource pointerSource_ GUARDED_BY(mutex_);
     std::vector<std::unique_ptr<SimApplicationWindow>> applicationWindows_;
 };
 

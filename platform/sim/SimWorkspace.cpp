@@ -20,7 +20,7 @@ Application& SimWorkspace::add(std::optional<std::string> bundleIdentifier, std:
                                bool finishedLaunching) {
     Application* added;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (pid <= 0) pid = nextPid_;
         if (applications_.count(pid)) throw std::invalid_argument("pid in use: " + std::to_string(pid));
         nextPid_ = std::max(nextPid_, pid + 1);
@@ -35,7 +35,7 @@ Application& SimWorkspace::add(std::optional<std::string> bundleIdentifier, std:
 
 void SimWorkspace::finishLaunching(ProcessID pid) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (!isRunning(pid) || applications_.at(pid)->isFinishedLaunching()) return;
         applications_.at(pid)->setFinishedLaunching(true);
     }
@@ -44,7 +44,7 @@ void SimWorkspace::finishLaunching(ProcessID pid) {
 
 void SimWorkspace::terminate(ProcessID pid) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (isRunning(pid)) endLocked(pid);
     }
     announceEnded();
@@ -63,7 +63,7 @@ void SimWorkspace::endLocked(ProcessID pid) const {
 void SimWorkspace::announceEnded() {
     std::vector<ProcessID> ended;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         reapLocked();
         ended.swap(endedUntold_);
     }
@@ -90,17 +90,17 @@ RunningApplication SimWorkspace::describeLocked(const Application& app) const {
 }
 
 void SimWorkspace::setQuitBehaviour(ProcessID pid, QuitBehaviour behaviour) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     quitBehaviours_[pid] = behaviour;
 }
 
 void SimWorkspace::setBundlePath(ProcessID pid, std::string path) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     bundlePaths_[pid] = std::move(path);
 }
 
 BoundedHistory<SimWorkspace::OpenedURL> SimWorkspace::openedURLs() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return openedURLs_;
 }
 
@@ -126,14 +126,14 @@ std::optional<std::string> schemeOf(const std::string& url) {
 }  // namespace
 
 void SimWorkspace::setDefaultApplication(std::string scheme, std::string bundleIdentifier) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     defaultApplications_[lowerCased(std::move(scheme))] = std::move(bundleIdentifier);
 }
 
 std::optional<std::string> SimWorkspace::defaultApplicationForURL(const std::string& url) const {
     const std::optional<std::string> scheme = schemeOf(url);
     if (!scheme) return std::nullopt;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     const auto it = defaultApplications_.find(*scheme);
     if (it == defaultApplications_.end() || !installed_.contains(it->second)) return std::nullopt;
     return it->second;
@@ -141,19 +141,19 @@ std::optional<std::string> SimWorkspace::defaultApplicationForURL(const std::str
 
 bool SimWorkspace::openURL(const std::string& url, std::string_view bundleIdentifier) {
     if (!schemeOf(url)) return false;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!bundleIdentifier.empty() && !installed_.contains(bundleIdentifier)) return false;
     openedURLs_.add({url, std::string(bundleIdentifier)});
     return true;
 }
 
 std::vector<ProcessID> SimWorkspace::quitRequests() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return quitRequests_.records();
 }
 
 bool SimWorkspace::terminateApplication(ProcessID pid) {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     reapLocked();
     quitRequests_.add(pid);
     if (!isRunning(pid)) return false;  // gone already: there is nobody to accept
@@ -177,7 +177,7 @@ bool SimWorkspace::terminateApplication(ProcessID pid) {
 }
 
 Application* SimWorkspace::application(ProcessID pid) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto it = applications_.find(pid);
     return it == applications_.end() ? nullptr : it->second.get();
 }
@@ -189,12 +189,12 @@ bool SimWorkspace::isRunning(ProcessID pid) const {
 }
 
 void SimWorkspace::setFrontmost(ProcessID pid) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     frontmost_ = isRunning(pid) ? pid : 0;
 }
 
 void SimWorkspace::setMenuBarOwner(ProcessID pid) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     menuBarOwner_ = isRunning(pid) ? pid : 0;
 }
 
@@ -204,18 +204,18 @@ void SimWorkspace::activate(ProcessID pid) {
 }
 
 void SimWorkspace::install(std::string bundleIdentifier, std::string path) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     installed_[std::move(bundleIdentifier)] = std::move(path);
 }
 
 void SimWorkspace::installBundle(std::string path, std::optional<std::string> bundleIdentifier, std::string name) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (bundleIdentifier) installed_[*bundleIdentifier] = path;
     bundles_[std::move(path)] = InstalledBundle{std::move(bundleIdentifier), std::move(name)};
 }
 
 std::optional<std::string> SimWorkspace::bundleIdentifierOfApplicationAtPath(std::string_view path) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (auto it = bundles_.find(path); it != bundles_.end()) return it->second.bundleIdentifier;
     for (const auto& [identifier, installedPath] : installed_)
         if (installedPath == path) return identifier;
@@ -224,14 +224,14 @@ std::optional<std::string> SimWorkspace::bundleIdentifierOfApplicationAtPath(std
 
 std::string SimWorkspace::displayNameAtPath(std::string_view path) const {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (auto it = bundles_.find(path); it != bundles_.end() && !it->second.name.empty()) return it->second.name;
     }
     return Workspace::displayNameAtPath(path);
 }
 
 std::vector<RunningApplication> SimWorkspace::runningApplications() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::vector<RunningApplication> running;
     for (const auto& [pid, app] : applications_)
         if (isRunning(pid)) running.push_back(describeLocked(*app));
@@ -239,13 +239,13 @@ std::vector<RunningApplication> SimWorkspace::runningApplications() const {
 }
 
 std::optional<RunningApplication> SimWorkspace::runningApplication(ProcessID pid) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!isRunning(pid)) return std::nullopt;
     return describeLocked(*applications_.at(pid));
 }
 
 ProcessID SimWorkspace::frontmostApplicationPid() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     reapLocked();
     return frontmost_;
 }
@@ -253,7 +253,7 @@ ProcessID SimWorkspace::frontmostApplicationPid() const {
 ProcessID SimWorkspace::menuBarOwningApplicationPid() const { return menuBarOwner_.load(); }
 
 std::optional<std::string> SimWorkspace::pathForApplication(std::string_view bundleIdentifier) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto it = installed_.find(bundleIdentifier);
     if (it == installed_.end()) return std::nullopt;
     return it->second;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/BoundedHistory.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Mutex.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/foundation/Workspace.h"
 #include "platform/sim/Application.h"
@@ -10,7 +11,6 @@
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace platform::sim {
 
@@ -76,31 +76,31 @@ private:
     Application& add(std::optional<std::string> bundleIdentifier, std::string name, ProcessID pid,
                      bool finishedLaunching);
     // Ends the applications whose accepted quit is due; under the lock.
-    void reapLocked() const;
-    void endLocked(ProcessID pid) const;
+    void reapLocked() const REQUIRES(mutex_);
+    void endLocked(ProcessID pid) const REQUIRES(mutex_);
     // Posts the terminations not yet told; without the lock, since observers ask the workspace.
     void announceEnded();
     void post(const char* name, ProcessID pid);
-    RunningApplication describeLocked(const Application& app) const;
-    bool isRunning(ProcessID pid) const;
+    RunningApplication describeLocked(const Application& app) const REQUIRES(mutex_);
+    bool isRunning(ProcessID pid) const REQUIRES(mutex_);
 
-    mutable std::mutex mutex_;
-    std::map<ProcessID, std::unique_ptr<Application>> applications_;
-    std::map<std::string, std::string, std::less<>> installed_;
+    mutable Mutex mutex_;
+    std::map<ProcessID, std::unique_ptr<Application>> applications_ GUARDED_BY(mutex_);
+    std::map<std::string, std::string, std::less<>> installed_ GUARDED_BY(mutex_);
     struct InstalledBundle {
         std::optional<std::string> bundleIdentifier;
         std::string name;
     };
-    std::map<std::string, InstalledBundle, std::less<>> bundles_;
-    std::map<ProcessID, QuitBehaviour> quitBehaviours_;
-    std::map<ProcessID, std::string> bundlePaths_;
-    std::map<std::string, std::string, std::less<>> defaultApplications_;  // scheme, lower case
-    mutable std::map<ProcessID, TimePoint> leaving_;                       // accepted quits, due at the time
-    mutable std::vector<ProcessID> endedUntold_;
-    BoundedHistory<ProcessID> quitRequests_{kKept};
-    BoundedHistory<OpenedURL> openedURLs_{kKept};
-    ProcessID nextPid_ = 200;
-    mutable ProcessID frontmost_ = 0;
+    std::map<std::string, InstalledBundle, std::less<>> bundles_ GUARDED_BY(mutex_);
+    std::map<ProcessID, QuitBehaviour> quitBehaviours_ GUARDED_BY(mutex_);
+    std::map<ProcessID, std::string> bundlePaths_ GUARDED_BY(mutex_);
+    std::map<std::string, std::string, std::less<>> defaultApplications_ GUARDED_BY(mutex_);  // scheme, lower case
+    mutable std::map<ProcessID, TimePoint> leaving_ GUARDED_BY(mutex_);  // accepted quits, due at the time
+    mutable std::vector<ProcessID> endedUntold_ GUARDED_BY(mutex_);
+    BoundedHistory<ProcessID> quitRequests_ GUARDED_BY(mutex_){kKept};
+    BoundedHistory<OpenedURL> openedURLs_ GUARDED_BY(mutex_){kKept};
+    ProcessID nextPid_ GUARDED_BY(mutex_) = 200;
+    mutable ProcessID frontmost_ GUARDED_BY(mutex_) = 0;
     // Read without the lock: the mouse tap asks for it on every re-centring of the dwell circle.
     mutable std::atomic<ProcessID> menuBarOwner_{0};
     // Blocks queued for later hold it weakly, so that a workspace that went is not called.
