@@ -1,6 +1,6 @@
 // Decodes arbitrary text as base-32: the byte count follows from the alphabet's characters
 // alone, the text form agrees with the bytes, and the input's bytes, encoded, decode back.
-#include "VXKit/VXBase32.h"
+#include "VXKit/services/VXBase32.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // asking again gives the result kept the first time (for identifiers short enough to keep), and
 // what is kept stays bounded however many identifiers come. An identifier whose searches gave up
 // is reported undecodable, never answered.
-#include "VXKit/VXDynDecoder.h"
+#include "VXKit/services/VXDynDecoder.h"
 
 #include <cstdint>
 #include <cstdlib>

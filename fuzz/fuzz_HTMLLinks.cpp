@@ -1,6 +1,6 @@
 // Extracts the links of arbitrary bytes taken as HTML: every link found has text (its address, as
 // written, may be empty: "href=" is a value).
-#include "VXKit/VXHTMLUtils.h"
+#include "VXKit/services/VXHTMLUtils.h"
 
 #include <cstdint>
 #include <cstdlib>

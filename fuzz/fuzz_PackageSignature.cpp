@@ -7,10 +7,10 @@
 // Input: a layout byte count, then for each item a kind byte, a path and contents; then a count
 // of changes, each an operation byte and its arguments. Paths are made of a few names chosen to
 // meet the signature's edges: "+" runs, hidden names, nested signature file names.
-#include "VXKit/VXPackageSignatureFile.h"
-#include "VXKit/VXPackageSigner.h"
+#include "VXKit/services/VXPackageSignatureFile.h"
+#include "VXKit/services/VXPackageSigner.h"
 
-#include "tests/VXKit/TestKeyPair.h"
+#include "tests/VXKit/services/TestKeyPair.h"
 #include "tests/platform/ScratchFolder.h"
 
 #include "platform/foundation/AtomicFile.h"

@@ -3,9 +3,9 @@
 // with "@" becomes a sub-folder, contents beginning with "->" a link to a file outside the
 // folder. Reading never leaves the folder and keeps the saved order; an item that could be
 // archived reads back whole; file names and their parsing agree.
-#include "VXKit/VXArchiveFileName.h"
-#include "VXKit/VXFileNames.h"
-#include "VXKit/VXPasteboardItemArchive.h"
+#include "VXKit/services/VXArchiveFileName.h"
+#include "VXKit/services/VXFileNames.h"
+#include "VXKit/services/VXPasteboardItemArchive.h"
 
 #include "tests/platform/ScratchFolder.h"
 

@@ -1,6 +1,6 @@
-#include "VXKit/VXBlockTarget.h"
 #include "VXKit/VXDispatch.h"
 #include "VXKit/VXTimer.h"
+#include "VXKit/services/VXBlockTarget.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Session.h"

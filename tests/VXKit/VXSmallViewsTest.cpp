@@ -2,10 +2,10 @@
 #include "tests/support/RowName.h"
 
 #include "VXKit/VXDraggableImageView.h"
-#include "VXKit/VXImageUtils.h"
 #include "VXKit/VXLinkView.h"
 #include "VXKit/VXTextFieldButton.h"
 #include "VXKit/VXWhiteBox.h"
+#include "VXKit/services/VXImageUtils.h"
 
 #include "platform/ui/ImageView.h"
 

@@ -1,7 +1,0 @@
-#include "VXKit/SPFlag.h"
-
-bool SPFlag::tryRaise() {
-    if (on_) return false;
-    on_ = true;
-    return true;
-}
