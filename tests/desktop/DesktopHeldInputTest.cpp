@@ -105,8 +105,11 @@ TEST(DesktopHeldInput, EndingTheProgramMidDragLeavesNothingHeld) {
     DraggingDesktop world;
     // The drag holds Shift as well as the button.
     world.dragHalfWay(true);
-    const HeldInput held = HeldInput::query(world.desktop.display());
-    EXPECT_NE(std::find(held.keys.begin(), held.keys.end(), 50), held.keys.end()) << held.describe();
+    const auto shiftHeld = [&] {
+        const HeldInput held = HeldInput::query(world.desktop.display());
+        return std::find(held.keys.begin(), held.keys.end(), 50) != held.keys.end();
+    };
+    EXPECT_TRUE(eventually(shiftHeld, 2s)) << HeldInput::query(world.desktop.display()).describe();
     world.run.process().signal(SIGTERM);
     EXPECT_EQ(world.run.process().waitForExit(10s), 0) << world.run.transcript();
     EXPECT_TRUE(world.run.waitForLine("program: terminated", 1s)) << world.run.transcript();

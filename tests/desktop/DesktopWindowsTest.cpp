@@ -373,6 +373,9 @@ TEST(DesktopWindows, PicturesOfTheScreenShowTheRingSymbolPanelAndPopUpOverTheApp
     // The symbol of a click chosen on the panel, which follows the pointer to the empty frame.
     user.moveTo(popup->x + kPopupDoubleClickX, popup->y + kPopupButtonsY);
     ASSERT_TRUE(run.waitForLine("popup: Double-Click chosen", 10s)) << run.transcript();
+    // The chosen click is made where the pop-up was opened, the pointer taken there for it: only
+    // after it does the user's next move count.
+    ASSERT_TRUE(run.waitForLine("click: Double-Click at", 10s)) << run.transcript();
     user.moveTo(panel->centreX(), panel->y + kDoubleClickButton);
     ASSERT_TRUE(run.waitForLine("symbol: Double-Click", 10s)) << run.transcript();
     user.moveTo(empty.centreX(), empty.centreY());
