@@ -2,7 +2,7 @@
 
 #include "VXKit/VXSystemInfo.h"
 #include "app/engine/SPClickEventEngine.h"
-#include "app/engine/SPMouseTap.h"
+#include "app/engine/SPMouseTapState.h"
 
 #include <limits>
 
@@ -24,13 +24,14 @@ SPClickEvent::SPClickEvent(SPClick* selectedClick, SPClickEventSource source, SP
       uiState_(std::move(uiState)),
       source_(source),
       engine_(engine) {
-    if (const SPMouseTap* tap = SPCurrentMouseTap) {
-        initialFingers_ = tap->initialFingers();
-        minFingers_ = tap->minFingers();
-        maxFingers_ = tap->maxFingers();
-        initialActivePid_ = tap->initialActivePid();
-        scrollWheelWasUsed_ = tap->activitySinceRest(SPActivityScroll);
-        movementCausedByApp_ = bundleIdentifierOfPoster(tap->lastMovePid());
+    if (engine_) {
+        const SPMouseTapState& tap = engine_->mouseTap();
+        initialFingers_ = tap.initialFingers();
+        minFingers_ = tap.minFingers();
+        maxFingers_ = tap.maxFingers();
+        initialActivePid_ = tap.initialActivePid();
+        scrollWheelWasUsed_ = tap.activitySinceRest(SPActivityScroll);
+        movementCausedByApp_ = bundleIdentifierOfPoster(tap.lastMovePid());
     }
 }
 
@@ -38,8 +39,9 @@ SPClickEvent::Ptr SPClickEvent::make(SPClick* selectedClick, SPClickEventSource 
                                      SPClickEventEngine& engine) {
     const SPUIState::Lookup lookup =
         source == SPClickEventSource::ButtonDuringDrag ? SPUIState::Lookup::locationOnly : SPUIState::Lookup::hitTest;
-    return std::make_shared<SPClickEvent>(selectedClick, source,
-                                          SPUIState(flippedLocation, engine.modifiersDown(), lookup), &engine);
+    return std::make_shared<SPClickEvent>(
+        selectedClick, source,
+        SPUIState(flippedLocation, engine.modifiersDown(), engine.mouseTap().tabletProximity(), lookup), &engine);
 }
 
 SPClickEvent::Ptr SPClickEvent::make(SPClick* selectedClick, SPClickEventSource source, SPClickEventEngine& engine) {

@@ -23,8 +23,9 @@ public:
 
     // An event with a snapshot already taken. The clicks are not owned: the click table keeps
     // every click for the whole run. Copies the finger counts, the initial active process and
-    // the scroll flag from the mouse tap, and names the application that last moved the pointer.
-    // `engine` (not owned, may be null) hears of completion and cancellation.
+    // the scroll flag from the engine's mouse tap, and names the application that last moved the
+    // pointer. `engine` (not owned, may be null: then there is nothing to copy) hears of
+    // completion and cancellation.
     SPClickEvent(SPClick* selectedClick, SPClickEventSource source, SPUIState uiState,
                  SPClickEventEngine* engine = nullptr);
 

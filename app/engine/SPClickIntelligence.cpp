@@ -6,7 +6,7 @@
 #include "VXKit/VXUIElement.h"
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPClickIntelligenceEngine.h"
-#include "app/engine/SPMouseTap.h"
+#include "app/engine/SPMouseTapState.h"
 #include "app/engine/SPPrefs.h"
 #include "app/engine/SPScreenEdges.h"
 #include "app/engine/SPTouchTracking.h"
@@ -240,8 +240,7 @@ bool SPClickIntelligence::canClickWithEvent(const SPClickEvent& event) {
     platform::assertMainThread();
     lastBlockReason_ = kNoBlockReason;
     const SPUIState& state = event.uiState();
-    if (SPCurrentMouseTap && SPCurrentMouseTap->tabletProximity() && !setting(SPPrefsKey::EnableTablet))
-        return !blocks(kTabletReason);
+    if (state.tabletProximity() && !setting(SPPrefsKey::EnableTablet)) return !blocks(kTabletReason);
     if (const auto& mover = event.movementCausedByApp(); mover && mouseMovingApps_.count(*mover))
         return !blocks(formatted(kMovedByAppReason, *mover));
     if (event.scrollWheelWasUsed()) return !blocks(kScrollReason);
@@ -264,7 +263,7 @@ bool SPClickIntelligence::canClickWithEvent(const SPClickEvent& event) {
 
 bool SPClickIntelligence::wouldOneFingerBlock(bool dragging) {
     platform::assertMainThread();
-    if (!SPCurrentMouseTap || SPCurrentMouseTap->maxFingers() == 0) return false;
+    if (engine_.mouseTap().maxFingers() == 0) return false;
     const int64_t clickRule = integerSetting(SPPrefsKey::PreventClickWhenOneFingerOnPad);
     const int64_t dropRule = integerSetting(SPPrefsKey::PreventDragReleaseWhenOneFingerOnPad);
     if (SPCurrentFingerCount() > 0) {

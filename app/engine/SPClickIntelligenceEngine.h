@@ -3,6 +3,7 @@
 #include <string_view>
 
 class SPClick;
+class SPMouseTapState;
 
 // What the click decision asks of the engine. Main thread.
 class SPClickIntelligenceEngine {
@@ -17,4 +18,6 @@ public:
     virtual bool lockModifier() const = 0;
     // The click machine holds the drop of a drag in progress.
     virtual bool isDragging() const = 0;
+    // The tap, for the fingers of the movement under way.
+    virtual const SPMouseTapState& mouseTap() const = 0;
 };

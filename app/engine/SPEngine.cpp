@@ -212,7 +212,6 @@ SPEngine::SPEngine() {
     clickMachine_ = SPSelectionGroup::make<SPClickMachine>(*this);
     clickMachine_->setDelegate(this);
     tap_ = std::make_unique<SPMouseTap>(this);
-    SPCurrentMouseTap = tap_.get();
     dwellMachine_ = std::make_unique<SPDwellMachine>(tap_.get(), tap_.get(), clickMachine_.get());
     tap_->setDelegate(dwellMachine_.get());
     clicker_ = SPMouseClicker::leftClicker(modifierController_, *tap_, *this);
@@ -237,7 +236,6 @@ SPEngine::~SPEngine() {
     observations_.clear();
     observers_.clear();
     dwellMachine_->setActive(false);
-    if (SPCurrentMouseTap == tap_.get()) SPCurrentMouseTap = nullptr;
 }
 
 void SPEngine::addEntry(std::string name, SPTriggerable* object) { clictionary_.push_back({std::move(name), object}); }
@@ -422,7 +420,7 @@ void SPEngine::resetClickCounts() { counts_->resetClickCounts(); }
 void SPEngine::userPerformedManualClick() { counts_->userPerformedManualClick(); }
 void SPEngine::incrementStillpressCount() { counts_->incrementStillpressCount(); }
 
-double SPEngine::dwelledTime() const { return tap_->dwelledTime(); }
+const SPMouseTapState& SPEngine::mouseTap() const { return *tap_; }
 
 // ---- Switching on and off
 

@@ -10,7 +10,6 @@
 #include "app/engine/SPClickerEngine.h"
 #include "app/engine/SPModifierController.h"
 #include "app/engine/SPMouseTapEngine.h"
-#include "app/engine/SPMouseTapState.h"
 #include "app/engine/SPNamedClicks.h"
 #include "app/engine/SPObservedBool.h"
 #include "app/engine/SPSelectionEngine.h"
@@ -40,6 +39,7 @@ class SPDwellMachine;
 class SPEngineDelegate;
 class SPMouseClicker;
 class SPMouseTap;
+class SPMouseTapState;
 class SPPopupClickMenu;
 class SPShortcuts;
 class SPSymbolController;
@@ -63,7 +63,6 @@ class Timer;
 class SPEngine : public platform::Observable,
                  public SPMouseTapEngine,
                  public SPSelectionEngine,
-                 public SPMouseTapState,
                  public SPClickerEngine,
                  public SPClickEventEngine,
                  public SPClickIntelligenceEngine,
@@ -196,13 +195,12 @@ public:
     void pointerMoved() override;
     void tapCreationFailed() override;
 
+    // SPSelectionEngine, SPClickEventEngine and SPClickIntelligenceEngine
+    const SPMouseTapState& mouseTap() const override;
+
     // SPSelectionEngine
-    const SPMouseTapState& mouseTap() const override { return *this; }
     void performPopupClick(SPClick& click, platform::Point flippedLocation) override;
     void movePointerTo(platform::Point flippedLocation) override;
-
-    // SPMouseTapState
-    double dwelledTime() const override;
 
     // SPClickerEngine and SPClickEventEngine
     bool canQuickDragWithEvent(const SPClickEvent& event) override;

@@ -17,8 +17,6 @@
 #include <stdexcept>
 #include <string>
 
-SPMouseTap* SPCurrentMouseTap = nullptr;
-
 namespace {
 
 using platform::EventType;
@@ -95,7 +93,6 @@ SPMouseTap::~SPMouseTap() {
     stop();
     stopDwellDetect();
     if (passEnd_) passEnd_->invalidate();
-    if (SPCurrentMouseTap == this) SPCurrentMouseTap = nullptr;
 }
 
 // --- Starting and stopping -------------------------------------------------------------------

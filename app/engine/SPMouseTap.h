@@ -5,6 +5,7 @@
 #include "app/engine/SPActivityKind.h"
 #include "app/engine/SPDragTypeSetting.h"
 #include "app/engine/SPMouseMonitoring.h"
+#include "app/engine/SPMouseTapState.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "platform/events/EventTap.h"
 #include "platform/events/EventTypes.h"
@@ -43,6 +44,7 @@ class SPMouseTapEngine;
 class SPMouseTap : public platform::Observable,
                    public SPActivation,
                    public SPMouseMonitoring,
+                   public SPMouseTapState,
                    public SPDragTypeSetting {
 public:
     // Below this dwell time every move pushes the dwell back (the dwell circle has radius 0).
@@ -107,8 +109,6 @@ public:
     void bounceTime();
     // (Re)starts the bounce interval from a modifier press at `pressTime`.
     void startBounceTimer(platform::TimePoint pressTime);
-    // Seconds since the dwell timer was armed or last pushed back (dwellTime when not armed).
-    double dwelledTime() const;
     // The engine took the user's release of these modifier keys out of the stream: the
     // applications saw the keys go down and not up. They are told the keys came up (one marked
     // flags change) as soon as the drag flags no longer carry them, at once when they do not now,
@@ -120,15 +120,15 @@ public:
     platform::EventRef handleEvent(platform::EventTapProxy proxy, platform::EventType type,
                                    const platform::EventRef& event);
 
-    // What click events and the click decision read.
-    uint64_t initialFingers() const { return initialFingers_; }
-    uint64_t minFingers() const { return minFingers_; }
-    uint64_t maxFingers() const { return maxFingers_; }
-    // The application active when the rest began (the dwell circle last centred).
-    platform::ProcessID initialActivePid() const;
-    bool activitySinceRest(SPActivityKind kind) const { return activitySinceRest_[kind]; }
-    uint64_t lastMovePid() const { return lastMovePid_; }
-    bool tabletProximity() const { return tabletProximity_; }
+    // SPMouseTapState: what the selections, click events and the click decision read.
+    double dwelledTime() const override;
+    bool tabletProximity() const override { return tabletProximity_; }
+    uint64_t initialFingers() const override { return initialFingers_; }
+    uint64_t minFingers() const override { return minFingers_; }
+    uint64_t maxFingers() const override { return maxFingers_; }
+    platform::ProcessID initialActivePid() const override;
+    bool activitySinceRest(SPActivityKind kind) const override { return activitySinceRest_[kind]; }
+    uint64_t lastMovePid() const override { return lastMovePid_; }
 
 private:
     bool handleMouseEvent(platform::Event& event, platform::EventType type);
@@ -206,6 +206,3 @@ private:
     platform::TimerHandle bounceTimer_;
     platform::TimePoint bounceDeadline_ = 0;
 };
-
-// The engine's mouse tap, set by the engine when it makes it. Main thread.
-extern SPMouseTap* SPCurrentMouseTap;

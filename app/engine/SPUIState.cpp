@@ -5,20 +5,18 @@
 #include "VXKit/VXSystemInfo.h"
 #include "VXKit/VXUniversalAccessHelper.h"
 #include "app/engine/SPElementAncestors.h"
-#include "app/engine/SPMouseTap.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/ui/Cursor.h"
 
 // The order matters: the hit test may keep the caller waiting, and what is read before it
 // describes the moment before.
-SPUIState::SPUIState(const VXPoint& flippedLocation, uint64_t modifiersDown, Lookup lookup)
-    : mouseFlippedLocation_(flippedLocation) {
+SPUIState::SPUIState(const VXPoint& flippedLocation, uint64_t modifiersDown, bool tabletProximity, Lookup lookup)
+    : mouseFlippedLocation_(flippedLocation), tabletProximity_(tabletProximity) {
     focusedPid_ = VXFrontmostPid();
     activePid_ = VXMenuBarOwnerPid();
     activeAppId_ = VXBundleIdentifierForPid(activePid_);
     eventFlags_ = VXCurrentModifierFlags();
     fingers_ = SPCurrentFingerCount();
-    tabletProximity_ = SPCurrentMouseTap && SPCurrentMouseTap->tabletProximity();
     axEnabled_ = VXUniversalAccessHelper::sharedInstance().isAxEnabled();
     cursorHash_ = VXCursorIdentification::superFastHash(platform::Cursor::currentSystemCursor());
     if (lookup == Lookup::hitTest) {

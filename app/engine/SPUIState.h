@@ -31,8 +31,9 @@ public:
     };
 
     // Takes the snapshot at a flipped point. `modifiersDown` is the engine's: the keys it sees
-    // physically held.
-    SPUIState(const VXPoint& flippedLocation, uint64_t modifiersDown, Lookup lookup = Lookup::hitTest);
+    // physically held; `tabletProximity` the mouse tap's: a pen is near.
+    SPUIState(const VXPoint& flippedLocation, uint64_t modifiersDown, bool tabletProximity,
+              Lookup lookup = Lookup::hitTest);
 
     const VXPoint& mouseFlippedLocation() const { return mouseFlippedLocation_; }
     const VXUIElement::Ptr& mouseElement() const { return mouseElement_; }

@@ -57,7 +57,7 @@ struct ClickerWorld {
 
     platform::TimePoint now() { return world.now(); }
     std::shared_ptr<SPClickEvent> event(const std::string& click, platform::Point at = kRest) {
-        SPUIState ui(VXPoint(at), 0, SPUIState::Lookup::locationOnly);
+        SPUIState ui(VXPoint(at), 0, false, SPUIState::Lookup::locationOnly);
         return std::make_shared<SPClickEvent>(&clicks->at(click), SPClickEventSource::Dwell, ui);
     }
     // Uses the click as the click machine does: the clicker gets it by its action's name.

@@ -17,7 +17,8 @@
 #include <vector>
 
 // The engine as click events and the decision see it: a few clicks of the click table, the
-// selected one, the lock and drag state and the keys held, with what events report written down.
+// selected one, the lock and drag state, the keys held and the world's mouse tap, with what events
+// report written down.
 struct FakeDecisionEngine : SPClickIntelligenceEngine, SPClickEventEngine {
     FakeSelectionEngine table;
     SPClick popup{nullptr, "", *table.machine, "Popup", SPClickType::NoAction, nullptr, table};
@@ -26,6 +27,7 @@ struct FakeDecisionEngine : SPClickIntelligenceEngine, SPClickEventEngine {
     bool locked = false;
     bool dragging = false;
     uint64_t keysDown = 0;
+    const SPMouseTapState* tap = nullptr;  // the world's
     std::vector<std::string> log;
 
     SPClick* clickNamed(std::string_view name) override {
@@ -37,6 +39,7 @@ struct FakeDecisionEngine : SPClickIntelligenceEngine, SPClickEventEngine {
     bool lockModifier() const override { return locked; }
     bool isDragging() const override { return dragging; }
     uint64_t modifiersDown() const override { return keysDown; }
+    const SPMouseTapState& mouseTap() const override { return *tap; }
     void eventIsComplete(SPClickEvent&) override { log.push_back("complete"); }
     void eventIsCancelled(SPClickEvent&, std::string_view reason) override {
         log.push_back("cancelled: " + std::string(reason));
@@ -59,11 +62,10 @@ struct DecisionWorld : TestDesktop {
         tap = std::make_unique<SPMouseTap>(&tapEngine);
         tap->setDelegate(&tapEngine);
         tap->start();
-        SPCurrentMouseTap = tap.get();
+        engine.tap = tap.get();
     }
     ~DecisionWorld() {
         decision.reset();
-        SPCurrentMouseTap = nullptr;
         tap.reset();
     }
 

@@ -44,8 +44,20 @@ struct FakeMouseTapEngine : SPMouseTapEngine, SPMouseMonitoringDelegate {
     void moveDetected() override { note("moveDetected"); }
     void restDetected() override { note("rest"); }
     void dwellDetected() override { note("dwell"); }
-    void activityDetectedSinceRest(SPActivityKind kind) override { note("since " + std::to_string(kind)); }
-    void activityDetected(SPActivityKind kind) override { note("activity " + std::to_string(kind)); }
+    static const char* named(SPActivityKind kind) {
+        switch (kind) {
+            case SPActivityKey: return "key";
+            case SPActivityScroll: return "scroll";
+            case SPActivityMoved: return "moved";
+            case SPActivityButton: return "button";
+            case SPActivityGesture: return "gesture";
+            case SPActivityPenLeft: return "penLeft";
+            case SPActivityKindCount: break;
+        }
+        return "?";
+    }
+    void activityDetectedSinceRest(SPActivityKind kind) override { note(std::string("since ") + named(kind)); }
+    void activityDetected(SPActivityKind kind) override { note(std::string("activity ") + named(kind)); }
     void resetCountdown() override { note("countdown"); }
     void tapCreationFailed() override { note("tapFailed"); }
 

@@ -107,8 +107,15 @@ public:
     }
     void movePointerTo(platform::Point location) override { log.push_back("move pointer to " + describe(location)); }
 
-    // SPMouseTapState
+    // SPMouseTapState: a rest of `dwelled` seconds, and nothing else seen.
     double dwelledTime() const override { return dwelled; }
+    bool tabletProximity() const override { return false; }
+    uint64_t initialFingers() const override { return 0; }
+    uint64_t minFingers() const override { return 0; }
+    uint64_t maxFingers() const override { return 0; }
+    platform::ProcessID initialActivePid() const override { return 0; }
+    bool activitySinceRest(SPActivityKind) const override { return false; }
+    uint64_t lastMovePid() const override { return 0; }
 
     // SPClickControl
     void performNextAction() override { log.push_back("performNextAction"); }

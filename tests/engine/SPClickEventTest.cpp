@@ -71,8 +71,8 @@ TEST(SPClickEventTest, CompletionAndCancellationReachTheEngineAndLeaveTheFingers
 // last one it clicked.
 TEST(SPClickEventTest, OnlyASnapshotWithAProcessNamesTheClickedApplication) {
     DecisionWorld w;
-    EXPECT_TRUE(SPUIState(VXPoint(300, 300), 0).knowsMouseApplication());
-    EXPECT_FALSE(SPUIState(VXPoint(1100, 660), 0).knowsMouseApplication());
+    EXPECT_TRUE(SPUIState(VXPoint(300, 300), 0, false).knowsMouseApplication());
+    EXPECT_FALSE(SPUIState(VXPoint(1100, 660), 0, false).knowsMouseApplication());
 }
 
 }  // namespace

@@ -319,7 +319,7 @@ TEST(SPMouseClickerTest, ActionsByNameAndTheirMisuse) {
     EXPECT_FALSE(w.clicker->performAction("rightClickWithEvent:", w.event("Click").get()));
     EXPECT_TRUE(w.clicker->performAction(SPMouseClicker::Operation::click, nullptr));  // no place: nothing posted
     SPClickEvent unshared(&w.clicks->at("Click"), SPClickEventSource::Dwell,
-                          SPUIState(VXPoint(), 0, SPUIState::Lookup::locationOnly));
+                          SPUIState(VXPoint(), 0, false, SPUIState::Lookup::locationOnly));
     EXPECT_THROW(w.clicker->clickWithEvent(unshared), std::logic_error);
     w.run();
     EXPECT_EQ(w.received(), Lines{});

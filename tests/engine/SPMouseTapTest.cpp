@@ -106,9 +106,9 @@ const std::vector<Row> kRows = {
          w.user().press(-5);    // and so do negative numbers
          w.user().release(INT64_MAX);
      },
-     {"since 3", "activity 3", "d.pressed", "userClick", "d.released", "activity 3", "d.pressed", "userClick",
-      "d.released", "activity 3", "d.pressed", "userClick", "d.released", "activity 3", "d.pressed", "userClick",
-      "d.released"},
+     {"since button", "activity button", "d.pressed", "userClick", "d.released", "activity button", "d.pressed",
+      "userClick", "d.released", "activity button", "d.pressed", "userClick", "d.released", "activity button",
+      "d.pressed", "userClick", "d.released"},
      {"ldown #32767", "lup #32767", "moved #32767", "rdown #-32768", "rup #-32768", "odown #-32767", "oup #-32767",
       "odown #-32766", "oup #-32766"}},
 
@@ -120,7 +120,7 @@ const std::vector<Row> kRows = {
          w.user().press(0);            // the dragging button: swallowed, number given back
          w.user().press(1);
      },
-     {"since 3", "activity 3", "sameButtonDown", "d.pressed", "activity 3", "otherButtonDown"},
+     {"since button", "activity button", "sameButtonDown", "d.pressed", "activity button", "otherButtonDown"},
      {"ldrag #32766 cs1 p1", "moved #32766", "rdown #32767"}},
 
     {"own clicks count, a double click twice, and are no user activity",
@@ -173,7 +173,7 @@ const std::vector<Row> kRows = {
          w.user().typeKey(0);
          w.user().releaseModifier(kShift);
      },
-     {"modDown 0x20000", "since 0", "activity 0", "modUp 0x20000"},
+     {"modDown 0x20000", "since key", "activity key", "modUp 0x20000"},
      {"flags f0x20000", "keydown k0 f0x20000", "keyup k0 f0x20000", "flags"}},
 
     {"a mouse press between press and release makes it a hold",
@@ -182,7 +182,7 @@ const std::vector<Row> kRows = {
          w.user().click();
          w.user().releaseModifier(kShift);
      },
-     {"modDown 0x20000", "since 3", "activity 3", "d.pressed", "userClick", "d.released", "modUp 0x20000"},
+     {"modDown 0x20000", "since button", "activity button", "d.pressed", "userClick", "d.released", "modUp 0x20000"},
      {"flags f0x20000", "ldown #32767 f0x20000", "lup #32767 f0x20000", "flags"}},
 
     {"a swallowed quick tap hides the release",
@@ -216,7 +216,7 @@ const std::vector<Row> kRows = {
          w.user().tabletProximity(false);
          w.user().gesture({{1, 0, kTouchPhaseEnded}, {2, 0, kTouchPhaseEnded}});
      },
-     {"esc", "since 0", "activity 0", "activity 0", "since 1", "since 4", "since 5"},
+     {"esc", "since key", "activity key", "activity key", "since scroll", "since gesture", "since penLeft"},
      {"keyup k53", "keydown k1", "keyup k1", "keydown k2", "keyup k2", "scroll", "scroll", "gesture", "gesture", "prox",
       "prox", "gesture"}},
 
@@ -246,7 +246,7 @@ const std::vector<Row> kRows = {
          w.user().holdModifier(kEventFlagMaskSecondaryFn);
          w.user().typeKey(0);
      },
-     {"modDown 0x800000", "since 0", "activity 0"},
+     {"modDown 0x800000", "since key", "activity key"},
      {"flags", "flags f0x800000", "keydown k0 f0x820000", "keyup k0 f0x820000"},
      true},
 };
@@ -287,7 +287,7 @@ TEST(SPMouseTapTest, StartAndStopAreAnnouncedAndIdempotent) {
     w.tap->setActive(true);
     EXPECT_EQ(notices, 2);
     w.user().typeKey(1);
-    EXPECT_EQ(w.engine.log, (Lines{"since 0", "activity 0"}));
+    EXPECT_EQ(w.engine.log, (Lines{"since key", "activity key"}));
 }
 
 TEST(SPMouseTapTest, BadDragTypesAreRefused) {
@@ -311,7 +311,7 @@ TEST(SPMouseTapTest, ATimedOutTapIsEnabledAgainAndForgetsTheFingers) {
     EXPECT_EQ(SPCurrentFingerCount(), 0u);
     w.engine.log.clear();
     w.user().typeKey(1);
-    EXPECT_EQ(w.engine.log, (Lines{"since 0", "activity 0"}));
+    EXPECT_EQ(w.engine.log, (Lines{"since key", "activity key"}));
 }
 
 TEST(SPMouseTapTest, FingerCountsAroundAMove) {

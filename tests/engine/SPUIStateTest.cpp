@@ -23,7 +23,10 @@ TEST(SPUIStateTest, TheSnapshotHoldsTheElementItsWindowAndApplicationAndTheDeskt
     w.user().gesture({{1, 1, platform::kTouchPhaseBegan}});
     w.user().tabletProximity(true);
 
-    const SPUIState state(VXPoint(120, 150), platform::kEventFlagMaskSecondaryFn);
+    w.engine.keysDown = platform::kEventFlagMaskSecondaryFn;
+    // Made as a dwell's event makes it: with the engine's keys and the pen its mouse tap saw.
+    const SPClickEvent::Ptr event = w.dwellEvent({120, 150});
+    const SPUIState& state = event->uiState();
     EXPECT_EQ(state.mouseFlippedLocation(), VXPoint(120, 150));
     ASSERT_TRUE(state.mouseElement());
     EXPECT_EQ(state.mouseElement()->elementRef(), w["bold"].handle());
@@ -97,7 +100,7 @@ TEST_P(SPUIStateBudget, TheSnapshotKeepsToItsTimeBudgetWhateverTheApplicationDoe
     DecisionWorld w;
     if (c.setup) c.setup(w);
     const platform::TimePoint start = w.session.clock().now();
-    const SPUIState state(VXPoint(c.at), 0);
+    const SPUIState state(VXPoint(c.at), 0, false);
     if (c.busy) {
         EXPECT_LE(w.session.clock().now() - start, bound);
     }
@@ -122,7 +125,7 @@ TEST(SPUIStateTest, AncestorsAreReadByTheirParentAndRoleAlone) {
         groups.push_back(group);
     }
     w.session.accessibility().clearCalls();
-    const SPUIState state(VXPoint(620, 470), 0);
+    const SPUIState state(VXPoint(620, 470), 0, false);
     ASSERT_TRUE(state.mouseElement());
     EXPECT_EQ(state.mouseElement()->elementRef(), groups.back()->handle());
     EXPECT_EQ(state.mouseElementParents(), (std::set<std::string>{"AXGroup", "AXWindow", "AXApplication"}));
@@ -143,7 +146,7 @@ TEST(SPUIStateTest, AncestorsAreReadByTheirParentAndRoleAlone) {
 TEST(SPUIStateTest, ALocationOnlySnapshotAsksNoApplication) {
     DecisionWorld w;
     const platform::TimePoint start = w.session.clock().now();
-    const SPUIState state(VXPoint(1100, 660), 0, SPUIState::Lookup::locationOnly);
+    const SPUIState state(VXPoint(1100, 660), 0, false, SPUIState::Lookup::locationOnly);
     EXPECT_EQ(w.session.clock().now(), start);
     EXPECT_EQ(w.session.accessibility().callCount(900), 0u);
     EXPECT_FALSE(state.mouseElement());
