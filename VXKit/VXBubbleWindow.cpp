@@ -3,7 +3,7 @@
 #include "VXKit/VXBubbleCloseButton.h"
 #include "VXKit/VXBubbleWindowView.h"
 #include "VXKit/VXEscapableItemDelegate.h"
-#include "VXKit/VXTimer.h"
+#include "VXKit/foundation/VXTimer.h"
 
 #include "platform/events/Event.h"
 #include "platform/events/EventTypes.h"

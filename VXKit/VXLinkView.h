@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXLinks.h"
+#include "VXKit/foundation/VXLinks.h"
 
 #include "platform/foundation/URL.h"
 #include "platform/ui/TextField.h"

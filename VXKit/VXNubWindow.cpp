@@ -1,8 +1,8 @@
 #include "VXKit/VXNubWindow.h"
 
-#include "VXKit/VXGeometry.h"
 #include "VXKit/VXNubBezierPath.h"
 #include "VXKit/VXNubWindowView.h"
+#include "VXKit/foundation/VXGeometry.h"
 
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"

@@ -1,11 +1,11 @@
 #include "VXKit/VXPopupController.h"
 
-#include "VXKit/VXGeometry.h"
-#include "VXKit/VXPoint.h"
-#include "VXKit/VXPointerOverride.h"
-#include "VXKit/VXSystemInfo.h"
-#include "VXKit/VXTimer.h"
 #include "VXKit/VXWindowAdditions.h"
+#include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/foundation/VXPoint.h"
+#include "VXKit/foundation/VXPointerOverride.h"
+#include "VXKit/foundation/VXSystemInfo.h"
+#include "VXKit/foundation/VXTimer.h"
 
 #include "platform/events/EventMonitor.h"
 #include "platform/events/Input.h"

@@ -1,9 +1,9 @@
 #include "VXKit/VXPopupWindow.h"
 
-#include "VXKit/VXGeometry.h"
 #include "VXKit/VXPopupWindowBackgroundView.h"
 #include "VXKit/VXPopupWindowBorderView.h"
 #include "VXKit/VXWindowAdditions.h"
+#include "VXKit/foundation/VXGeometry.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ScreenList.h"

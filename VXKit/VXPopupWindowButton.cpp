@@ -1,9 +1,9 @@
 #include "VXKit/VXPopupWindowButton.h"
 
-#include "VXKit/VXDispatch.h"
-#include "VXKit/VXPointerOverride.h"
 #include "VXKit/VXPopupWindow.h"
 #include "VXKit/VXPopupWindowButtonCell.h"
+#include "VXKit/foundation/VXDispatch.h"
+#include "VXKit/foundation/VXPointerOverride.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Graphics.h"

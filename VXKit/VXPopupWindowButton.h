@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VXKit/VXBlock.h"
 #include "VXKit/VXPopupWindowButtonDelegate.h"
+#include "VXKit/foundation/VXBlock.h"
 
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/Button.h"

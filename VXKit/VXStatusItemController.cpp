@@ -1,11 +1,11 @@
 #include "VXKit/VXStatusItemController.h"
 
-#include "VXKit/VXDispatch.h"
-#include "VXKit/VXLog.h"
-#include "VXKit/VXPlaceholderText.h"
 #include "VXKit/VXStatusBubbleWindow.h"
 #include "VXKit/VXStatusItemView.h"
 #include "VXKit/VXWindowAdditions.h"
+#include "VXKit/foundation/VXDispatch.h"
+#include "VXKit/foundation/VXLog.h"
+#include "VXKit/foundation/VXPlaceholderText.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"

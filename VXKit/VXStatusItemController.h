@@ -1,8 +1,8 @@
 #pragma once
 
 #include "VXKit/VXEscapableItemDelegate.h"
-#include "VXKit/VXPrefsObserver.h"
 #include "VXKit/VXStatusItemControllerDelegate.h"
+#include "VXKit/foundation/VXPrefsObserver.h"
 
 #include "platform/events/Event.h"
 #include "platform/foundation/Object.h"

@@ -1,6 +1,6 @@
 #include "VXKit/VXTipWindow.h"
 
-#include "VXKit/VXGeometry.h"
+#include "VXKit/foundation/VXGeometry.h"
 
 #include "platform/ui/Graphics.h"
 #include "platform/ui/ScreenList.h"

@@ -1,7 +1,7 @@
 #include "VXKit/VXTipWindowView.h"
 
-#include "VXKit/VXGeometry.h"
-#include "VXKit/VXSystemInfo.h"
+#include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/foundation/VXSystemInfo.h"
 
 #include "platform/ui/Graphics.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXUniversalAccessHelper.h"
+#include "VXKit/foundation/VXUniversalAccessHelper.h"
 #include "app/engine/SPDefaultSettings.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPTouchTracking.h"

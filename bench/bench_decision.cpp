@@ -7,8 +7,8 @@
 //   vs_hit_test          the same two CPU times as a ratio
 //   ax_messages          accessibility messages one judging sends beyond the hit test (a count,
 //                        the same on every machine)
-#include "VXKit/VXUIElementHelper.h"
-#include "VXKit/VXUniversalAccessHelper.h"
+#include "VXKit/foundation/VXUIElementHelper.h"
+#include "VXKit/foundation/VXUniversalAccessHelper.h"
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPClickIntelligence.h"
 #include "app/engine/SPDefaultSettings.h"

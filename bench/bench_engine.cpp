@@ -19,7 +19,7 @@
 //                            "wakeups_per_s" counts the passes of the main loop that handled
 //                            anything (a timer, a block, a source) per virtual second, after the
 //                            first second of rest, over a minute. A count: the same everywhere.
-#include "VXKit/VXUIElementHelper.h"
+#include "VXKit/foundation/VXUIElementHelper.h"
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPMouseTap.h"

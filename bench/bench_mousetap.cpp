@@ -22,7 +22,7 @@
 //                                    and mutex locks per round beyond the empty pass, counted on
 //                                    the calling thread ("callback_…": of the callback alone):
 //                                    counts, the same everywhere.
-#include "VXKit/VXUniversalAccessHelper.h"
+#include "VXKit/foundation/VXUniversalAccessHelper.h"
 #include "app/engine/SPDefaultSettings.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPMouseTap.h"

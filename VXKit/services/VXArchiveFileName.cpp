@@ -1,7 +1,7 @@
 #include "VXKit/services/VXArchiveFileName.h"
 
-#include "VXKit/VXPercentEncoding.h"
-#include "VXKit/VXUnicode.h"
+#include "VXKit/foundation/VXPercentEncoding.h"
+#include "VXKit/foundation/VXUnicode.h"
 
 #include <algorithm>
 #include <charconv>

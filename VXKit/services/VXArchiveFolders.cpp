@@ -1,7 +1,7 @@
 #include "VXKit/services/VXArchiveFolders.h"
 
-#include "VXKit/VXLog.h"
-#include "VXKit/VXUnicode.h"
+#include "VXKit/foundation/VXLog.h"
+#include "VXKit/foundation/VXUnicode.h"
 #include "VXKit/services/VXRegexUtils.h"
 
 #include "platform/foundation/PercentEscaping.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VXKit/VXBlock.h"
-#include "VXKit/VXMessageTarget.h"
+#include "VXKit/foundation/VXBlock.h"
+#include "VXKit/foundation/VXMessageTarget.h"
 
 #include <string>
 #include <string_view>

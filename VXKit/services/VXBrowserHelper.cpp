@@ -1,7 +1,7 @@
 #include "VXKit/services/VXBrowserHelper.h"
 
-#include "VXKit/VXDispatch.h"
-#include "VXKit/VXLog.h"
+#include "VXKit/foundation/VXDispatch.h"
+#include "VXKit/foundation/VXLog.h"
 #include "platform/foundation/ScriptRunner.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"

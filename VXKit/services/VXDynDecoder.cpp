@@ -1,6 +1,6 @@
 #include "VXKit/services/VXDynDecoder.h"
 
-#include "VXKit/VXStringExtensions.h"
+#include "VXKit/foundation/VXStringExtensions.h"
 #include "VXKit/services/VXBase32.h"
 #include "VXKit/services/VXRegexUtils.h"
 #include "VXKit/services/VXSimpleCache.h"

@@ -1,6 +1,6 @@
 #include "VXKit/services/VXFileNames.h"
 
-#include "VXKit/VXUnicode.h"
+#include "VXKit/foundation/VXUnicode.h"
 
 #include <algorithm>
 

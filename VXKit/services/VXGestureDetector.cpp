@@ -1,6 +1,6 @@
 #include "VXKit/services/VXGestureDetector.h"
 
-#include "VXKit/VXPointerOverride.h"
+#include "VXKit/foundation/VXPointerOverride.h"
 #include "VXKit/services/VXShakeRecognizer.h"
 #include "platform/events/EventMonitor.h"
 #include "platform/foundation/MainThread.h"

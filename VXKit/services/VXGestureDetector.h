@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXPoint.h"
+#include "VXKit/foundation/VXPoint.h"
 
 #include "platform/foundation/Observable.h"
 

@@ -1,6 +1,6 @@
 #include "VXKit/services/VXHTMLUtils.h"
 
-#include "VXKit/VXLog.h"
+#include "VXKit/foundation/VXLog.h"
 #include "VXKit/services/VXRegexUtils.h"
 
 #include <libxml/HTMLparser.h>

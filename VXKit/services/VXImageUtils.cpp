@@ -1,7 +1,7 @@
 #include "VXKit/services/VXImageUtils.h"
 
-#include "VXKit/VXGeometry.h"
-#include "VXKit/VXImageCopies.h"
+#include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/foundation/VXImageCopies.h"
 
 #include <cmath>
 

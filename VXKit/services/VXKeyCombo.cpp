@@ -1,6 +1,6 @@
 #include "VXKit/services/VXKeyCombo.h"
 
-#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
 #include "VXKit/services/VXKeyConverter.h"
 
 #include <limits>

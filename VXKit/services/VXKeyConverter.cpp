@@ -1,6 +1,6 @@
 #include "VXKit/services/VXKeyConverter.h"
 
-#include "VXKit/VXLog.h"
+#include "VXKit/foundation/VXLog.h"
 #include "platform/events/KeyboardLayouts.h"
 #include "platform/foundation/MainThread.h"
 

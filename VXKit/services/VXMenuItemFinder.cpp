@@ -1,6 +1,6 @@
 #include "VXKit/services/VXMenuItemFinder.h"
 
-#include "VXKit/VXLog.h"
+#include "VXKit/foundation/VXLog.h"
 
 #include <limits>
 

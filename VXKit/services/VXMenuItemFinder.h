@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXUIElement.h"
+#include "VXKit/foundation/VXUIElement.h"
 #include "VXKit/services/VXMenuItemLocation.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "VXKit/services/VXMenuItemHelper.h"
 
-#include "VXKit/VXUIElement.h"
+#include "VXKit/foundation/VXUIElement.h"
 
 #include "platform/access/AXElement.h"
 #include "platform/foundation/Workspace.h"

@@ -1,6 +1,6 @@
 #include "VXKit/services/VXPackageManifest.h"
 
-#include "VXKit/VXUnicode.h"
+#include "VXKit/foundation/VXUnicode.h"
 #include "VXKit/services/VXPackageFileReader.h"
 #include "VXKit/services/VXPackageSigner.h"
 #include "VXKit/services/VXSHA1Stream.h"

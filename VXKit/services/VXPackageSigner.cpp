@@ -1,7 +1,7 @@
 #include "VXKit/services/VXPackageSigner.h"
 
-#include "VXKit/VXLog.h"
-#include "VXKit/VXUnicode.h"
+#include "VXKit/foundation/VXLog.h"
+#include "VXKit/foundation/VXUnicode.h"
 #include "VXKit/services/VXLegacyStreamCheck.h"
 #include "VXKit/services/VXPackageFileReader.h"
 #include "VXKit/services/VXPackageListing.h"

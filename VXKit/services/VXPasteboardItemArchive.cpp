@@ -1,6 +1,6 @@
 #include "VXKit/services/VXPasteboardItemArchive.h"
 
-#include "VXKit/VXLog.h"
+#include "VXKit/foundation/VXLog.h"
 #include "VXKit/services/VXArchiveFileName.h"
 #include "VXKit/services/VXArchiveRecord.h"
 #include "VXKit/services/VXPackageFileReader.h"

@@ -1,6 +1,6 @@
 #include "VXKit/services/VXShakeRecognizer.h"
 
-#include "VXKit/VXGeometry.h"
+#include "VXKit/foundation/VXGeometry.h"
 
 #include <algorithm>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "VXKit/services/VXStartAtLoginController.h"
 
-#include "VXKit/VXLog.h"
+#include "VXKit/foundation/VXLog.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/MainThread.h"

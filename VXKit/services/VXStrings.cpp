@@ -1,6 +1,6 @@
 #include "VXKit/services/VXStrings.h"
 
-#include "VXKit/VXUnicode.h"
+#include "VXKit/foundation/VXUnicode.h"
 
 #include "platform/foundation/PercentEscaping.h"
 

@@ -1,6 +1,6 @@
 #include "app/engine/SPAnimationController.h"
 
-#include "VXKit/VXPoint.h"
+#include "VXKit/foundation/VXPoint.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPPrefs.h"
 #include "platform/foundation/Dispatch.h"

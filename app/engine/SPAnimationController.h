@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXBlockObserver.h"
+#include "VXKit/foundation/VXBlockObserver.h"
 
 #include "app/engine/SPAnimationView.h"
 #include "app/engine/SPFlashFrames.h"

@@ -1,6 +1,6 @@
 #include "app/engine/SPApplicationHelpers.h"
 
-#include "VXKit/VXPointerOverride.h"
+#include "VXKit/foundation/VXPointerOverride.h"
 
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/ScreenList.h"

@@ -1,6 +1,6 @@
 #include "app/engine/SPClickCounts.h"
 
-#include "VXKit/VXDispatch.h"
+#include "VXKit/foundation/VXDispatch.h"
 #include "app/engine/SPPrefs.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"

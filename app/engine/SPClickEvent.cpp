@@ -1,6 +1,6 @@
 #include "app/engine/SPClickEvent.h"
 
-#include "VXKit/VXSystemInfo.h"
+#include "VXKit/foundation/VXSystemInfo.h"
 #include "app/engine/SPClickEventEngine.h"
 #include "app/engine/SPMouseTapState.h"
 

@@ -1,9 +1,9 @@
 #include "app/engine/SPClickIntelligence.h"
 
-#include "VXKit/VXConfig.h"
-#include "VXKit/VXCursorIdentification.h"
-#include "VXKit/VXSystemInfo.h"
-#include "VXKit/VXUIElement.h"
+#include "VXKit/foundation/VXConfig.h"
+#include "VXKit/foundation/VXCursorIdentification.h"
+#include "VXKit/foundation/VXSystemInfo.h"
+#include "VXKit/foundation/VXUIElement.h"
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPClickIntelligenceEngine.h"
 #include "app/engine/SPMouseTapState.h"

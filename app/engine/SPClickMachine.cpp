@@ -1,8 +1,8 @@
 #include "app/engine/SPClickMachine.h"
 
-#include "VXKit/VXPoint.h"
-#include "VXKit/VXSyntheticEvents.h"
-#include "VXKit/VXUniversalAccessHelper.h"
+#include "VXKit/foundation/VXPoint.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXUniversalAccessHelper.h"
 #include "app/engine/SPApplicationHelpers.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickIntelligence.h"

@@ -1,6 +1,6 @@
 #include "app/engine/SPDefaultSettings.h"
 
-#include "VXKit/VXConfig.h"
+#include "VXKit/foundation/VXConfig.h"
 #include "app/engine/SPColorArchive.h"
 #include "platform/foundation/UserDefaults.h"
 

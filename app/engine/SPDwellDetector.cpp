@@ -1,6 +1,6 @@
 #include "app/engine/SPDwellDetector.h"
 
-#include "VXKit/VXGeometry.h"
+#include "VXKit/foundation/VXGeometry.h"
 
 void SPDwellDetector::reset() {
     detecting_ = false;

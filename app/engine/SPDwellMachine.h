@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VXKit/VXMessageTarget.h"
-#include "VXKit/VXStateMachine.h"
+#include "VXKit/foundation/VXMessageTarget.h"
+#include "VXKit/foundation/VXStateMachine.h"
 #include "app/engine/SPActivation.h"
 #include "app/engine/SPClickControl.h"
 #include "app/engine/SPMouseMonitoring.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "VXKit/VXBlock.h"
-#include "VXKit/VXBlockObserver.h"
-#include "VXKit/VXMessageTarget.h"
+#include "VXKit/foundation/VXBlock.h"
+#include "VXKit/foundation/VXBlockObserver.h"
+#include "VXKit/foundation/VXMessageTarget.h"
 #include "app/engine/SPActivityKind.h"
 #include "app/engine/SPClickEventEngine.h"
 #include "app/engine/SPClickIntelligenceEngine.h"

@@ -1,7 +1,7 @@
 #include "app/engine/SPMouseClicker.h"
 
-#include "VXKit/VXPoint.h"
-#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXPoint.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPClickOptions.h"

@@ -1,8 +1,8 @@
 #include "app/engine/SPMouseTap.h"
 
-#include "VXKit/VXGeometry.h"
-#include "VXKit/VXPointerOverride.h"
-#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/foundation/VXPointerOverride.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
 #include "app/engine/SPMouseMonitoringDelegate.h"
 #include "app/engine/SPMouseTapEngine.h"
 #include "app/engine/SPPrefsKeys.h"

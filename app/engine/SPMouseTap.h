@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXPoint.h"
+#include "VXKit/foundation/VXPoint.h"
 #include "app/engine/SPActivation.h"
 #include "app/engine/SPActivityKind.h"
 #include "app/engine/SPDragTypeSetting.h"

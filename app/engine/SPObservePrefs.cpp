@@ -1,6 +1,6 @@
 #include "app/engine/SPObservePrefs.h"
 
-#include "VXKit/VXObserve.h"
+#include "VXKit/foundation/VXObserve.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXBlockObserver.h"
+#include "VXKit/foundation/VXBlockObserver.h"
 #include "app/engine/SPPrefsKeys.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "app/engine/SPScreenEdges.h"
 
-#include "VXKit/VXGeometry.h"
+#include "VXKit/foundation/VXGeometry.h"
 
 #include <cmath>
 

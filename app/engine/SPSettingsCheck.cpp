@@ -1,6 +1,6 @@
 #include "app/engine/SPSettingsCheck.h"
 
-#include "VXKit/VXConfig.h"
+#include "VXKit/foundation/VXConfig.h"
 #include "app/engine/SPPrefsDescription.h"
 #include "app/engine/SPShortcutIdentifiers.h"
 

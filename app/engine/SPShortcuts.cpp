@@ -1,6 +1,6 @@
 #include "app/engine/SPShortcuts.h"
 
-#include "VXKit/VXLog.h"
+#include "VXKit/foundation/VXLog.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPShortcutIdentifiers.h"

@@ -1,6 +1,6 @@
 #include "app/engine/SPSimpleTrigger.h"
 
-#include "VXKit/VXMessageTarget.h"
+#include "VXKit/foundation/VXMessageTarget.h"
 #include "app/engine/SPSelectionEngine.h"
 
 SPSimpleTrigger::SPSimpleTrigger(std::string name, VXMessageTarget* target, std::string selector,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXBlockObserver.h"
+#include "VXKit/foundation/VXBlockObserver.h"
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Sound.h"

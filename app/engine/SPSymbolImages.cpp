@@ -1,6 +1,6 @@
 #include "app/engine/SPSymbolImages.h"
 
-#include "VXKit/VXConfig.h"
+#include "VXKit/foundation/VXConfig.h"
 
 SPSymbolImages::SPSymbolImages(platform::Value displayIcons) {
     if (const platform::Dictionary* d = displayIcons.asDictionary()) displayIcons_ = *d;

@@ -1,9 +1,9 @@
 #include "app/engine/SPUIState.h"
 
-#include "VXKit/VXCursorIdentification.h"
-#include "VXKit/VXPointerOverride.h"
-#include "VXKit/VXSystemInfo.h"
-#include "VXKit/VXUniversalAccessHelper.h"
+#include "VXKit/foundation/VXCursorIdentification.h"
+#include "VXKit/foundation/VXPointerOverride.h"
+#include "VXKit/foundation/VXSystemInfo.h"
+#include "VXKit/foundation/VXUniversalAccessHelper.h"
 #include "app/engine/SPElementAncestors.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/ui/Cursor.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VXKit/VXPoint.h"
-#include "VXKit/VXUIElement.h"
+#include "VXKit/foundation/VXPoint.h"
+#include "VXKit/foundation/VXUIElement.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ProcessTypes.h"
 

@@ -1,6 +1,6 @@
 #include "app/interface/ActionIconTransformer.h"
 
-#include "VXKit/VXImageCopies.h"
+#include "VXKit/foundation/VXImageCopies.h"
 #include "app/engine/SPSymbolImages.h"
 
 std::optional<platform::Image> ActionIconTransformer::transformedImage(const platform::Value& value) const {

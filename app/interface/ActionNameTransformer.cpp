@@ -1,6 +1,6 @@
 #include "app/interface/ActionNameTransformer.h"
 
-#include "VXKit/VXConfig.h"
+#include "VXKit/foundation/VXConfig.h"
 
 ActionNameTransformer::ActionNameTransformer() {
     const platform::Value names = VXBundleConfigValue("DisplayNames");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXUniversalMonitor.h"
+#include "VXKit/foundation/VXUniversalMonitor.h"
 #include "app/interface/QJAboutController.h"
 #include "app/interface/SPClicksPanelController.h"
 #include "app/interface/SPWelcomeWindowController.h"

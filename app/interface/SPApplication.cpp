@@ -1,7 +1,7 @@
 #include "app/interface/SPApplication.h"
 
-#include "VXKit/VXConfig.h"
-#include "VXKit/VXLog.h"
+#include "VXKit/foundation/VXConfig.h"
+#include "VXKit/foundation/VXLog.h"
 #include "app/engine/SPClickMachine.h"
 #include "app/engine/SPUniqueSelection.h"
 #include "app/interface/SPScriptableAction.h"

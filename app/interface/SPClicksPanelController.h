@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXBlockObserver.h"
+#include "VXKit/foundation/VXBlockObserver.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"

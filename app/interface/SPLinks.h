@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXLinks.h"
+#include "VXKit/foundation/VXLinks.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXPrefsObserver.h"
+#include "VXKit/foundation/VXPrefsObserver.h"
 
 #include "platform/foundation/Object.h"
 #include "platform/ui/Menu.h"

@@ -1,6 +1,6 @@
 #include "app/interface/SPNewClicksPanelButton.h"
 
-#include "VXKit/VXDispatch.h"
+#include "VXKit/foundation/VXDispatch.h"
 #include "app/interface/SPNewClicksPanelButtonCell.h"
 
 SPNewClicksPanelButton::SPNewClicksPanelButton(platform::Rect frame)

@@ -1,9 +1,9 @@
 #include "app/interface/SPPopupsController.h"
 
-#include "VXKit/VXConfig.h"
-#include "VXKit/VXGeometry.h"
-#include "VXKit/VXPoint.h"
-#include "VXKit/VXPointerOverride.h"
+#include "VXKit/foundation/VXConfig.h"
+#include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/foundation/VXPoint.h"
+#include "VXKit/foundation/VXPointerOverride.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPEngine.h"

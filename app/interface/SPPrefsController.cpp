@@ -1,6 +1,6 @@
 #include "app/interface/SPPrefsController.h"
 
-#include "VXKit/VXSystemInfo.h"
+#include "VXKit/foundation/VXSystemInfo.h"
 #include "app/engine/SPApplicationHelpers.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPPrefsKeys.h"

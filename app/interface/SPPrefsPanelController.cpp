@@ -1,6 +1,6 @@
 #include "app/interface/SPPrefsPanelController.h"
 
-#include "VXKit/VXObserve.h"
+#include "VXKit/foundation/VXObserve.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPSymbolImages.h"
 #include "app/interface/SPPrefsController.h"

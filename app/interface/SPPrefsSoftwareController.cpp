@@ -1,6 +1,6 @@
 #include "app/interface/SPPrefsSoftwareController.h"
 
-#include "VXKit/VXLoginItemsController.h"
+#include "VXKit/foundation/VXLoginItemsController.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPPrefsController.h"
 

@@ -1,6 +1,6 @@
 #include "app/interface/SPUpdateFeed.h"
 
-#include "VXKit/VXSystemInfo.h"
+#include "VXKit/foundation/VXSystemInfo.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPBuildSettings.h"
 

@@ -2,7 +2,7 @@
 
 // The composition root: only the program's entry (main.cpp) and the tests include this, since
 // it builds the simulated session.
-#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/engine/SPSettingsCheck.h"

@@ -1,7 +1,7 @@
 // The composition root: builds the simulated session from a scenario (the built-in demo unless
 // one is named), runs the program in it and prints what its user would have noticed; or, with
 // --desktop, runs the program on the user's X11 desktop.
-#include "VXKit/VXSystemInfo.h"
+#include "VXKit/foundation/VXSystemInfo.h"
 #include "app/run/SPDesktopRun.h"
 #include "app/run/SPScenarioRun.h"
 

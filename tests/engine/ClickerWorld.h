@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
 #include "app/engine/SPClickQueue.h"
 #include "app/engine/SPMouseClicker.h"
 #include "app/engine/SPMouseTap.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VXKit/VXSyntheticEvents.h"
-#include "VXKit/VXUniversalAccessHelper.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXUniversalAccessHelper.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickMachine.h"
 #include "app/engine/SPClickQueue.h"

@@ -3,7 +3,7 @@
 #include "tests/engine/ClickTable.h"
 #include "tests/engine/NotingMouseMonitor.h"
 
-#include "VXKit/VXMessageTarget.h"
+#include "VXKit/foundation/VXMessageTarget.h"
 #include "app/engine/SPActionTarget.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickControl.h"

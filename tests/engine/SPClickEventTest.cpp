@@ -1,6 +1,6 @@
 #include "tests/engine/DecisionWorld.h"
 
-#include "VXKit/VXPointerOverride.h"
+#include "VXKit/foundation/VXPointerOverride.h"
 
 #include <gtest/gtest.h>
 

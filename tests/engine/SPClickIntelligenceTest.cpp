@@ -1,8 +1,8 @@
 #include "tests/engine/DecisionWorld.h"
 #include "tests/support/RowName.h"
 
-#include "VXKit/VXCursorIdentification.h"
-#include "VXKit/VXGeometry.h"
+#include "VXKit/foundation/VXCursorIdentification.h"
+#include "VXKit/foundation/VXGeometry.h"
 #include "app/engine/SPScreenEdges.h"
 #include "platform/events/EventSystem.h"
 #include "platform/foundation/ProcessInfo.h"

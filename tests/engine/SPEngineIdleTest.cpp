@@ -1,7 +1,7 @@
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/WakeUps.h"
 
-#include "VXKit/VXPoint.h"
+#include "VXKit/foundation/VXPoint.h"
 #include "app/engine/SPAnimationController.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
 #include "app/engine/SPDwellMachine.h"
 #include "app/engine/SPMouseTap.h"
 #include "platform/events/Input.h"

@@ -1,7 +1,7 @@
 #include "app/engine/SPMouseTap.h"
 
-#include "VXKit/VXPointerOverride.h"
-#include "VXKit/VXSyntheticEvents.h"
+#include "VXKit/foundation/VXPointerOverride.h"
+#include "VXKit/foundation/VXSyntheticEvents.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/RunLoop.h"

@@ -1,7 +1,7 @@
 // Settings written by hand are held to the keys the program reads: a name it does not know is told
 // with the nearest known one, a value of another kind with the kind the key takes, and what the
 // program reads as written passes unremarked.
-#include "VXKit/VXCursorHashSets.h"
+#include "VXKit/foundation/VXCursorHashSets.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/engine/SPSettingsCheck.h"
 

@@ -1,8 +1,8 @@
 #include "tests/engine/DecisionWorld.h"
 #include "tests/support/RowName.h"
 
-#include "VXKit/VXCursorIdentification.h"
-#include "VXKit/VXPointerOverride.h"
+#include "VXKit/foundation/VXCursorIdentification.h"
+#include "VXKit/foundation/VXPointerOverride.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VXKit/VXLoginItemsController.h"
+#include "VXKit/foundation/VXLoginItemsController.h"
 #include "app/interface/SPAppCell.h"
 #include "app/interface/SPAppNameFormatter.h"
 #include "app/interface/SPApplicationMain.h"

@@ -1,6 +1,6 @@
 #include "VXKit/services/VXGestureDetector.h"
 
-#include "VXKit/VXGeometry.h"
+#include "VXKit/foundation/VXGeometry.h"
 #include "platform/sim/Session.h"
 #include "platform/ui/Application.h"
 
