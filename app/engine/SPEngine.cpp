@@ -1,7 +1,6 @@
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPEngineObserver.h"
 
-#include "VXKit/VXStatusItemController.h"
 #include "VXKit/foundation/VXDispatch.h"
 #include "VXKit/foundation/VXKeyPresser.h"
 #include "VXKit/foundation/VXObserve.h"
@@ -10,6 +9,7 @@
 #include "VXKit/foundation/VXSyntheticEvents.h"
 #include "VXKit/foundation/VXTimer.h"
 #include "VXKit/foundation/VXUniversalAccessHelper.h"
+#include "VXKit/interface/VXStatusItemController.h"
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickCounts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXDraggableImageView.h"
+#include "VXKit/interface/VXDraggableImageView.h"
 
 // The about box's image: a drag on it moves the box, like a drag on its background.
 class QJDraggableImageView : public VXDraggableImageView {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXWhiteBox.h"
+#include "VXKit/interface/VXWhiteBox.h"
 
 // The about box's panel: the kit's white rounded box (radius 12, a faint gradient from white
 // 0.95 at the bottom to white at the top) without its edge line.

@@ -1,6 +1,6 @@
 #include "app/interface/SPClickCounterView.h"
 
-#include "VXKit/VXSugarButton.h"
+#include "VXKit/interface/VXSugarButton.h"
 #include "app/engine/SPEngine.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"

@@ -1,12 +1,12 @@
 #include "app/interface/SPClicksPanelController.h"
 
-#include "VXKit/VXPopupWindow.h"
 #include "VXKit/foundation/VXConfig.h"
 #include "VXKit/foundation/VXDispatch.h"
 #include "VXKit/foundation/VXGeometry.h"
 #include "VXKit/foundation/VXPoint.h"
 #include "VXKit/foundation/VXTimer.h"
 #include "VXKit/foundation/VXUniversalMonitor.h"
+#include "VXKit/interface/VXPopupWindow.h"
 #include "app/engine/SPEngine.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPPrefs.h"

@@ -1,7 +1,7 @@
 #include "app/interface/SPMainMenuController.h"
 
-#include "VXKit/VXStatusItemController.h"
 #include "VXKit/foundation/VXLog.h"
+#include "VXKit/interface/VXStatusItemController.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPEngineLink.h"

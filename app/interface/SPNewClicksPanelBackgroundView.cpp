@@ -1,6 +1,6 @@
 #include "app/interface/SPNewClicksPanelBackgroundView.h"
 
-#include "VXKit/VXPopupWindow.h"
+#include "VXKit/interface/VXPopupWindow.h"
 #include "app/engine/SPPrefsKeys.h"
 
 #include "platform/foundation/UserDefaults.h"

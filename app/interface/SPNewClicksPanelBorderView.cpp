@@ -1,6 +1,6 @@
 #include "app/interface/SPNewClicksPanelBorderView.h"
 
-#include "VXKit/VXPopupWindow.h"
+#include "VXKit/interface/VXPopupWindow.h"
 #include "app/interface/SPNewClicksPanelBackgroundView.h"
 
 #include "platform/ui/BezierPath.h"

@@ -1,7 +1,7 @@
 #include "app/interface/SPNewClicksPanelButtonCell.h"
 
-#include "VXKit/VXPopupWindow.h"
 #include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/interface/VXPopupWindow.h"
 #include "app/interface/SPNewClicksPanelButton.h"
 
 #include "platform/ui/Graphics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXPopupWindowButton.h"
+#include "VXKit/interface/VXPopupWindowButton.h"
 
 // A pop-up button of a preview: it never reacts to the pointer.
 class SPPopupWindowButtonProxy : public VXPopupWindowButton {

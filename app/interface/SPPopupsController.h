@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXPopupController.h"
+#include "VXKit/interface/VXPopupController.h"
 #include "app/engine/SPClickType.h"
 #include "app/engine/SPPopupClickMenu.h"
 

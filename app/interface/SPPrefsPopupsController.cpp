@@ -1,8 +1,8 @@
 #include "app/interface/SPPrefsPopupsController.h"
 
-#include "VXKit/VXNubPosition.h"
 #include "VXKit/foundation/VXConfig.h"
 #include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/interface/VXNubPosition.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPShortcutIdentifiers.h"
 #include "app/engine/SPSymbolImages.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "VXKit/VXPopupWindow.h"
-#include "VXKit/VXPopupWindowBackgroundView.h"
-#include "VXKit/VXPopupWindowBorderView.h"
 #include "VXKit/foundation/VXBlockObserver.h"
+#include "VXKit/interface/VXPopupWindow.h"
+#include "VXKit/interface/VXPopupWindowBackgroundView.h"
+#include "VXKit/interface/VXPopupWindowBorderView.h"
 #include "app/interface/SPPopupWindowButtonProxy.h"
 
 #include "platform/foundation/WeakSelf.h"

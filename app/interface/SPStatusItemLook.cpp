@@ -1,6 +1,6 @@
 #include "app/interface/SPStatusItemLook.h"
 
-#include "VXKit/VXStatusItemController.h"
+#include "VXKit/interface/VXStatusItemController.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "app/interface/SPEngineLink.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXStatusItemControllerDelegate.h"
+#include "VXKit/interface/VXStatusItemControllerDelegate.h"
 
 #include "platform/foundation/Object.h"
 #include "platform/ui/Color.h"

@@ -1,6 +1,6 @@
 #include "tests/engine/EngineWorld.h"
 
-#include "VXKit/VXStatusItemController.h"
+#include "VXKit/interface/VXStatusItemController.h"
 #include "app/engine/SPMouseTap.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXKit/VXStatusItemController.h"
+#include "VXKit/interface/VXStatusItemController.h"
 #include "app/interface/SPApplicationMain.h"
 #include "app/interface/SPEngineLink.h"
 #include "app/interface/SPStartupJournal.h"

@@ -3,7 +3,7 @@
 //   --gtest_filter='SPClickCounterView*'
 #include "app/interface/SPClickCounterView.h"
 
-#include "VXKit/VXSugarButton.h"
+#include "VXKit/interface/VXSugarButton.h"
 #include "app/engine/SPClickCounts.h"
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/SnapshotPicture.h"

@@ -1,6 +1,6 @@
-#include "VXKit/VXPopupWindow.h"
-#include "VXKit/VXStatusItemController.h"
 #include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/interface/VXPopupWindow.h"
+#include "VXKit/interface/VXStatusItemController.h"
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPModifierFlags.h"
 #include "app/interface/SPApplicationMain.h"

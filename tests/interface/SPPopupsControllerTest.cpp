@@ -2,10 +2,10 @@
 
 #include "app/interface/SPApplicationMain.h"
 
-#include "VXKit/VXPopupWindow.h"
 #include "VXKit/foundation/VXGeometry.h"
 #include "VXKit/foundation/VXPointerOverride.h"
 #include "VXKit/foundation/VXSyntheticEvents.h"
+#include "VXKit/interface/VXPopupWindow.h"
 #include "app/engine/SPEngineObserver.h"
 #include "tests/engine/EngineWorld.h"
 #include "tests/support/SnapshotPicture.h"

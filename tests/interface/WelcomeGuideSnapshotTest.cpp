@@ -4,7 +4,7 @@
 //   --gtest_filter='WelcomeGuideSnapshot*'
 #include "AppRun.h"
 
-#include "VXKit/VXStatusBubbleWindow.h"
+#include "VXKit/interface/VXStatusBubbleWindow.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPWelcomeWindowController.h"
 

@@ -1,8 +1,8 @@
 #include "AppRun.h"
 #include "tests/support/RowName.h"
 
-#include "VXKit/VXStatusBubbleWindow.h"
 #include "VXKit/foundation/VXLoginItemsController.h"
+#include "VXKit/interface/VXStatusBubbleWindow.h"
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPWelcomeWindowController.h"
 

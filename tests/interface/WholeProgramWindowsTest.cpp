@@ -1,8 +1,8 @@
 #include "tests/interface/AppRun.h"
 
-#include "VXKit/VXPopupWindow.h"
-#include "VXKit/VXStatusBubbleWindow.h"
-#include "VXKit/VXStatusItemController.h"
+#include "VXKit/interface/VXPopupWindow.h"
+#include "VXKit/interface/VXStatusBubbleWindow.h"
+#include "VXKit/interface/VXStatusItemController.h"
 #include "app/engine/SPEngine.h"
 #include "app/interface/QJAboutController.h"
 #include "app/interface/SPAppDelegate.h"
