@@ -14,7 +14,7 @@
 #include "app/engine/SPMouseTap.h"
 #include "bench/EngineSession.h"
 #include "platform/events/EventTap.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/x11/XEventSystem.h"
 #include "tests/desktop/support/RealDesktop.h"
 #include "tests/desktop/support/XvfbDisplay.h"

@@ -26,8 +26,8 @@
 #include "bench/ButtonRows.h"
 #include "bench/EngineSession.h"
 #include "platform/events/EventTypes.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/VirtualClock.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/VirtualClock.h"
 #include "platform/sim/SimAccessibility.h"
 
 #include <benchmark/benchmark.h>

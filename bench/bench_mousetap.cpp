@@ -30,8 +30,8 @@
 #include "bench/CallCounts.h"
 #include "platform/events/EventTap.h"
 #include "platform/events/EventTypes.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimUser.h"
 

@@ -6,8 +6,8 @@
 //                               about a microsecond per iteration, which would swamp small N)
 //   BM_RunLoopSchedulesAndFires the same with the making and adding of the timers timed too
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/VirtualClock.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/VirtualClock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "VXKit/foundation/VXAppMonitor.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SessionState.h"
+#include "platform/foundation/time/MainThread.h"
 
 using platform::RunningApplication;
 using platform::Workspace;

@@ -1,6 +1,6 @@
 #include "VXKit/foundation/VXDispatch.h"
 
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/time/Dispatch.h"
 
 void VXDispatchAsyncMain(VXBlock block) { platform::dispatch::asyncMain(std::move(block)); }
 

@@ -2,7 +2,7 @@
 
 #include "VXKit/foundation/VXBlock.h"
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/time/Clock.h"
 
 // Running blocks on the main queue and the global queue.
 

@@ -1,7 +1,7 @@
 #include "VXKit/foundation/VXGeometry.h"
 
 #include "platform/events/Input.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"

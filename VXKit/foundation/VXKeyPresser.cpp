@@ -1,7 +1,7 @@
 #include "VXKit/foundation/VXKeyPresser.h"
 
 #include "VXKit/foundation/VXSyntheticEvents.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/time/Dispatch.h"
 
 void VXKeyPresser::pressCommandLater(uint16_t keyCode) {
     platform::dispatch::afterMain(0.05, [keyCode] { VXPressKeyWithCommand(keyCode); });

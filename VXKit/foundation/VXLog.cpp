@@ -1,10 +1,10 @@
 #include "VXKit/foundation/VXLog.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 #include "VXKit/foundation/VXDispatch.h"
 #include "VXKit/foundation/VXURLExtensions.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Application.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "VXKit/foundation/VXGeometry.h"
 #include "VXKit/foundation/VXSyntheticEvents.h"
 #include "platform/events/Input.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <atomic>
 

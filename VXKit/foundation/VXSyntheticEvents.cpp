@@ -2,7 +2,7 @@
 
 #include "VXKit/foundation/VXPointerOverride.h"
 #include "platform/events/Input.h"
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <sys/random.h>
 

@@ -2,8 +2,8 @@
 
 #include "VXKit/foundation/VXBlock.h"
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/RunLoop.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/access/AXError.h"
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <memory>
 #include <mutex>

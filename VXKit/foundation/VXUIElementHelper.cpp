@@ -1,9 +1,9 @@
 #include "VXKit/foundation/VXUIElementHelper.h"
 
 #include "VXKit/foundation/VXUIElementBudget.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/SessionState.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/Thread.h"
 
 #include <utility>
 

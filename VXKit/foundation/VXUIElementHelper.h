@@ -2,9 +2,9 @@
 
 #include "VXKit/foundation/VXHitTestOutcome.h"
 #include "platform/access/AXElement.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Condition.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/Condition.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "VXKit/foundation/VXUniversalAccessHelper.h"
 
 #include "platform/access/AccessibilityTrust.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/time/MainThread.h"
 
 VXUniversalAccessHelper& VXUniversalAccessHelper::sharedInstance() {
     platform::assertMainThread();

@@ -4,7 +4,7 @@
 #include "VXKit/foundation/VXTimer.h"
 
 #include "platform/events/EventMonitor.h"
-#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/time/TimerHandle.h"
 
 namespace {
 

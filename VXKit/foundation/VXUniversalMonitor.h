@@ -3,8 +3,8 @@
 #include "VXKit/foundation/VXBlock.h"
 
 #include "platform/events/EventTypes.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <memory>
 

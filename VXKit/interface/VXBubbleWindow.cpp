@@ -7,9 +7,9 @@
 
 #include "platform/events/Event.h"
 #include "platform/events/EventTypes.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/WindowDelegate.h"
 
 using platform::Point;

@@ -3,8 +3,8 @@
 #include "VXKit/interface/VXNubWindow.h"
 
 #include "platform/foundation/Observable.h"
-#include "platform/foundation/TimerHandle.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/foundation/time/TimerHandle.h"
 
 #include <functional>
 #include <memory>

@@ -10,8 +10,8 @@
 #include "platform/events/EventMonitor.h"
 #include "platform/events/Input.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Application.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Object.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TimerHandle.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/TimerHandle.h"
 #include "platform/ui/WindowDelegate.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/time/TimerHandle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
 

@@ -9,10 +9,10 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Graphics.h"

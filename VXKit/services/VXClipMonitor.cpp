@@ -1,7 +1,7 @@
 #include "VXKit/services/VXClipMonitor.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Pasteboard.h"
 
 // The general pasteboard is asked for at each read rather than kept: it is the session's, and a

@@ -4,7 +4,7 @@
 #include "VXKit/services/VXBase32.h"
 #include "VXKit/services/VXRegexUtils.h"
 #include "VXKit/services/VXSimpleCache.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <array>
 #include <optional>

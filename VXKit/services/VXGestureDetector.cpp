@@ -3,7 +3,7 @@
 #include "VXKit/foundation/VXPointerOverride.h"
 #include "VXKit/services/VXShakeRecognizer.h"
 #include "platform/events/EventMonitor.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <memory>
 

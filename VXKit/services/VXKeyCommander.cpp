@@ -1,5 +1,5 @@
 #include "VXKit/services/VXKeyCommander.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 VXKeyCommander& VXKeyCommander::sharedInstance() {
     platform::assertMainThread();

@@ -2,7 +2,7 @@
 
 #include "VXKit/foundation/VXLog.h"
 #include "platform/events/KeyboardLayouts.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <glib.h>
 

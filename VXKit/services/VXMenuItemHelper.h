@@ -3,8 +3,8 @@
 #include "VXKit/services/VXCachedMenuItemFinder.h"
 #include "VXKit/services/VXFlagCache.h"
 
-#include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/time/OperationQueue.h"
 
 #include <memory>
 #include <vector>

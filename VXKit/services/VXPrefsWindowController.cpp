@@ -1,7 +1,7 @@
 #include "VXKit/services/VXPrefsWindowController.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenList.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <cstdint>
 

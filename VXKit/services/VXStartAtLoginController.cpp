@@ -3,9 +3,9 @@
 #include "VXKit/foundation/VXLog.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ServiceManagement.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <filesystem>
 

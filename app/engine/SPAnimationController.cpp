@@ -3,11 +3,11 @@
 #include "VXKit/foundation/VXPoint.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPPrefs.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/Dispatch.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Graphics.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "app/engine/SPFlashFrames.h"
 #include "app/engine/SPObservedBool.h"
 #include "app/engine/SPPrefsKeys.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/TimerHandle.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/TimerHandle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 

@@ -1,9 +1,9 @@
 #include "app/engine/SPApplicationFilter.h"
 
 #include "app/engine/SPPrefs.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
+#include "platform/foundation/time/MainThread.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "VXKit/foundation/VXDispatch.h"
 #include "app/engine/SPPrefs.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Condition.h"
-#include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/OperationQueue.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/time/Clock.h"
 
 // Tells when the pointer has rested: for the dwell time within the dwell circle, counted from
 // the start of dwell detection or from the last move that left the circle (which re-centres it

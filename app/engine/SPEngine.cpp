@@ -32,12 +32,12 @@
 #include "app/engine/SPSymbolController.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/EventTypes.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Cursor.h"
 
 #include <stdexcept>

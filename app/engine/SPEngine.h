@@ -18,9 +18,9 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
-#include "platform/foundation/TimerHandle.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/foundation/time/TimerHandle.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/engine/SPFlagGroup.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 SPFlagGroup::SPFlagGroup() { addDependentKey("noSelection", {"flags"}); }
 

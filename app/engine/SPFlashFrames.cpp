@@ -1,6 +1,6 @@
 #include "app/engine/SPFlashFrames.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/Graphics.h"
 

@@ -8,11 +8,11 @@
 #include "app/engine/SPPrefsKeys.h"
 #include "app/engine/SPTouchTracking.h"
 #include "platform/events/Input.h"
-#include "platform/foundation/MainThread.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Thread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/Thread.h"
 
 #include <stdexcept>
 #include <string>

@@ -12,7 +12,7 @@
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/ProcessTypes.h"
-#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/time/TimerHandle.h"
 
 #include <array>
 #include <atomic>

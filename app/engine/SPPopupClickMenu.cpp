@@ -1,6 +1,6 @@
 #include "app/engine/SPPopupClickMenu.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 namespace {
 

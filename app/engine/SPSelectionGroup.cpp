@@ -1,7 +1,7 @@
 #include "app/engine/SPSelectionGroup.h"
 
 #include "app/engine/SPUniqueSelection.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 SPSelectionGroup::SPSelectionGroup(Passkey) { addDependentKey("noSelection", {"selectedItem"}); }
 

@@ -6,8 +6,8 @@
 #include "app/engine/SPShortcutIdentifiers.h"
 #include "app/engine/SPTriggerable.h"
 #include "platform/events/HotKeyCenter.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <utility>
 

@@ -2,10 +2,10 @@
 
 #include "app/engine/SPObservePrefs.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <cmath>
 #include <string_view>

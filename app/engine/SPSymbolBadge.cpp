@@ -1,7 +1,7 @@
 #include "app/engine/SPSymbolBadge.h"
 
 #include "app/engine/SPSymbolController.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Graphics.h"
 
 #include <cmath>

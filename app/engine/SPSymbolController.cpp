@@ -5,8 +5,8 @@
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPSymbolEngine.h"
 #include "app/engine/SPSymbolImages.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Graphics.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "VXKit/foundation/VXPoint.h"
 #include "VXKit/foundation/VXUIElement.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "app/interface/SPScriptableAction.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "VXKit/interface/VXSugarButton.h"
 #include "app/engine/SPEngine.h"
-#include "platform/foundation/MainThread.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Window.h"
 

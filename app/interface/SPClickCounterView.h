@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Observable.h"
-#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/time/TimerHandle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
 

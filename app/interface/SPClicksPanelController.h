@@ -2,11 +2,11 @@
 
 #include "VXKit/foundation/VXBlockObserver.h"
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Observable.h"
-#include "platform/foundation/TimerHandle.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/TimerHandle.h"
 #include "platform/ui/WindowController.h"
 #include "platform/ui/WindowDelegate.h"
 

@@ -1,5 +1,5 @@
 #include "app/interface/SPEngineLink.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include "platform/foundation/SessionState.h"
 

@@ -8,10 +8,10 @@
 #include "app/interface/SPLinks.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Application.h"
 
 SPMainMenuController::SPMainMenuController() { observePrefsKey(SPPrefsKeyName(SPPrefsKey::AutoClickOn)); }

@@ -13,8 +13,8 @@
 #include "app/engine/SPSymbolImages.h"
 #include "app/engine/SPTriggerable.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <algorithm>
 #include <utility>

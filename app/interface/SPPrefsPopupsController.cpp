@@ -10,9 +10,9 @@
 
 #include "platform/events/KeyCombo.h"
 #include "platform/events/ShortcutRecord.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
+#include "platform/foundation/time/Dispatch.h"
 #include "platform/ui/Control.h"
 
 #include <set>

@@ -12,8 +12,8 @@
 #include "app/interface/SPLinks.h"
 #include "app/interface/SPStartupJournal.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceLoader.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/events/Event.h"
-#include "platform/foundation/Condition.h"
 #include "platform/foundation/ProcessTypes.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/Thread.h"
 #include "platform/sim/SimTranscript.h"
 
 #include <deque>

@@ -6,9 +6,9 @@
 #include "app/run/SPDesktopNarrator.h"
 #include "app/run/SPJournalLine.h"
 #include "app/run/SPTranscriptHooks.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/NoticeableSettings.h"
 #include "platform/foundation/SessionState.h"
+#include "platform/foundation/time/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/x11/DesktopSession.h"
 

@@ -14,8 +14,8 @@
 #include "app/run/SPTranscriptHooks.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SessionState.h"
+#include "platform/foundation/time/Dispatch.h"
 #include "platform/sim/Session.h"
 #include "platform/sim/SimBundleWithout.h"
 #include "platform/sim/SimScenario.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/access/AXResult.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/events/EventTap.h"
 
 #include "platform/events/EventSystem.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/events/HotKeyCenter.h"
 
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SessionState.h"
+#include "platform/foundation/time/Dispatch.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <utility>
 

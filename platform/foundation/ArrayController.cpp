@@ -1,7 +1,7 @@
 #include "platform/foundation/ArrayController.h"
 
 #include "platform/foundation/Binding.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <algorithm>
 

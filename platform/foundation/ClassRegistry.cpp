@@ -1,7 +1,7 @@
 #include "platform/foundation/ClassRegistry.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SessionState.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
 #include "platform/foundation/CrashReporter.h"
 
 #include "platform/foundation/AtomicFile.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/foundation/time/Dispatch.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <algorithm>
 

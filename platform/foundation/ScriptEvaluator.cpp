@@ -1,6 +1,6 @@
 #include "platform/foundation/ScriptEvaluator.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 namespace platform {
 

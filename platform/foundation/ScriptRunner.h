@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Result.h"
 #include "platform/foundation/ServiceSlot.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <memory>
 #include <optional>

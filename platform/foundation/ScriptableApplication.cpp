@@ -1,9 +1,9 @@
 #include "platform/foundation/ScriptableApplication.h"
 
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/ScriptCommand.h"
 #include "platform/foundation/ScriptEvaluator.h"
 #include "platform/foundation/ScriptRunner.h"
+#include "platform/foundation/time/Dispatch.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/foundation/SignalWatcher.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "platform/foundation/Updater.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <algorithm>
 

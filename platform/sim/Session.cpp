@@ -1,7 +1,7 @@
 #include "platform/sim/Session.h"
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SessionState.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/StatusBar.h"
 
 #include <stdexcept>

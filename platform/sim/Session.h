@@ -2,7 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
-#include "platform/foundation/VirtualClock.h"
+#include "platform/foundation/time/VirtualClock.h"
 #include "platform/sim/SimAccessibility.h"
 #include "platform/sim/SimAnswers.h"
 #include "platform/sim/SimCursor.h"

@@ -1,6 +1,6 @@
 #include "platform/sim/SimAnswers.h"
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/time/Clock.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OpenPanel.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/foundation/BoundedHistory.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Mutex.h"
 #include "platform/foundation/Result.h"
+#include "platform/foundation/time/Clock.h"
 #include "platform/sim/SimScript.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "platform/sim/SimDistributedNotifications.h"
 
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/time/Dispatch.h"
 
 namespace platform::sim {
 

@@ -1,6 +1,6 @@
 #include "platform/sim/SimProgramControls.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/ScreenList.h"

@@ -1,6 +1,6 @@
 #include "platform/sim/SimProgramWindows.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/sim/SimWindowServer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TitleBar.h"

@@ -2,10 +2,10 @@
 
 #include "platform/events/Event.h"
 #include "platform/foundation/BoundedHistory.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Mutex.h"
 #include "platform/foundation/ProcessTypes.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/events/EventTypes.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/foundation/BoundedHistory.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Mutex.h"
+#include "platform/foundation/time/Clock.h"
 #include "platform/ui/SoundOutput.h"
 
 #include <cstddef>

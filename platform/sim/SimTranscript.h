@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Mutex.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/sim/SimUser.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/SimEventPipeline.h"
 #include "platform/ui/StatusBar.h"
 

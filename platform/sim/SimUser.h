@@ -2,8 +2,8 @@
 
 #include "platform/events/Event.h"
 #include "platform/events/Touch.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/time/Clock.h"
 
 #include <set>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "platform/sim/SimAccessibility.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenList.h"

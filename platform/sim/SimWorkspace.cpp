@@ -1,6 +1,6 @@
 #include "platform/sim/SimWorkspace.h"
 
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/time/Dispatch.h"
 
 #include <algorithm>
 #include <cctype>

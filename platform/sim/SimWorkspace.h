@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/foundation/BoundedHistory.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Mutex.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/foundation/time/Clock.h"
 #include "platform/sim/Application.h"
 
 #include <atomic>

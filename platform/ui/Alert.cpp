@@ -1,8 +1,8 @@
 #include "platform/ui/Alert.h"
 
-#include "platform/foundation/MainThread.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/UserResponder.h"
 

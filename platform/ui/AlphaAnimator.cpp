@@ -1,7 +1,7 @@
 #include "platform/ui/AlphaAnimator.h"
 
-#include "platform/foundation/MainThread.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>

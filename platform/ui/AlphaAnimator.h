@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/TimerHandle.h"
 
 #include <functional>
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/ui/CollectionView.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include "platform/foundation/Binding.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Window.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 #include "platform/ui/EventRouter.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/TimerHandle.h"
 
 namespace platform {
 

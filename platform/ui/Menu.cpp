@@ -1,7 +1,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuPresenter.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/UserResponder.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/MenuWindow.h"
 
 #include "platform/events/EventMonitor.h"
-#include "platform/foundation/MainThread.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Menu.h"

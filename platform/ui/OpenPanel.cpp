@@ -1,8 +1,8 @@
 #include "platform/ui/OpenPanel.h"
 
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/MainThread.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/Dispatch.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/UserResponder.h"
 

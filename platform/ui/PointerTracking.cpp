@@ -2,8 +2,8 @@
 
 #include "platform/events/EventSystem.h"
 #include "platform/events/Input.h"
-#include "platform/foundation/MainThread.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/View.h"

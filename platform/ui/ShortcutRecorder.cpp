@@ -3,7 +3,7 @@
 #include "platform/events/HotKeyCenter.h"
 #include "platform/events/KeyCombo.h"
 #include "platform/foundation/Binding.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Window.h"

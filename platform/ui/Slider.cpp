@@ -1,7 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/foundation/Binding.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Graphics.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/StatusBarButton.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 namespace platform {
 

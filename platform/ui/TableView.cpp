@@ -1,6 +1,6 @@
 #include "platform/ui/TableView.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Graphics.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/ui/TextField.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/InterfaceValues.h"
 #include "platform/ui/Window.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/ValueTransformer.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
 #include <map>
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/InterfaceValues.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/PointerTracking.h"
 #include "platform/ui/Window.h"

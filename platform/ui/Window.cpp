@@ -1,9 +1,9 @@
 #include "platform/ui/Window.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/InterfaceValues.h"
 #include "platform/ui/KeyViewLoop.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ProcessTypes.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/foundation/time/Clock.h"
 #include "platform/ui/AlphaAnimator.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/WindowController.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/InterfaceLoader.h"
 
 namespace platform {

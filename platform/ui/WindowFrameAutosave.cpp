@@ -1,8 +1,8 @@
 #include "platform/ui/WindowFrameAutosave.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Window.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "platform/x11/DesktopSession.h"
 
 #include "platform/access/AccessibilityTrust.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SessionState.h"
+#include "platform/foundation/time/RunLoop.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

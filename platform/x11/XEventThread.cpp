@@ -1,6 +1,6 @@
 #include "platform/x11/XEventThread.h"
 
-#include "platform/foundation/SystemClock.h"
+#include "platform/foundation/time/SystemClock.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>

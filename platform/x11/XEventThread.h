@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Condition.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/Condition.h"
 #include "platform/x11/XConnection.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/x11/XMenuPresenter.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MenuWindow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/events/Event.h"
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/time/Clock.h"
 #include "platform/x11/XConnection.h"
 #include "platform/x11/XEventThread.h"
 #include "platform/x11/XKeyboardMap.h"

@@ -1,6 +1,6 @@
 #include "platform/x11/XStatusItemWindows.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/StatusItem.h"

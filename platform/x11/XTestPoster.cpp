@@ -1,6 +1,6 @@
 #include "platform/x11/XTestPoster.h"
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/time/Clock.h"
 #include "platform/x11/XInputDecoder.h"
 
 #include <X11/Xlib.h>

@@ -1,6 +1,6 @@
 #include "platform/x11/XWindowServer.h"
 
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 #include "platform/ui/ScreenList.h"
 #include "platform/ui/Window.h"
 #include "platform/x11/XScreenImage.h"

@@ -1,7 +1,7 @@
 #include "platform/x11/XWorkspace.h"
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/x11/ChildProcess.h"
 
 #include <X11/Xatom.h>

@@ -4,7 +4,7 @@
 #include "app/engine/SPClickQueue.h"
 #include "app/engine/SPMouseClicker.h"
 #include "app/engine/SPMouseTap.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "tests/engine/ClickTable.h"
 #include "tests/engine/FakeClickerEngine.h"
 #include "tests/engine/FakeMouseTapEngine.h"

@@ -3,8 +3,8 @@
 #include "app/engine/SPClick.h"
 #include "app/engine/SPClickEvent.h"
 #include "app/engine/SPClickerEngine.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/Thread.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/engine/SPColorArchive.h"
 #include "platform/events/Input.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>

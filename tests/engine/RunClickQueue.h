@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/engine/SPClickQueue.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/SimUser.h"
 
 // Runs the main loop until the click queue has nothing waiting or running, then lets the main

@@ -1,6 +1,6 @@
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPColorArchive.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/time/Dispatch.h"
 #include "platform/ui/Graphics.h"
 #include "tests/engine/OverlayFixture.h"
 #include "tests/support/WakeUps.h"

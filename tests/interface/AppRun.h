@@ -6,8 +6,8 @@
 #include "app/interface/SPStartupJournal.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "tests/support/TestDesktop.h"
 

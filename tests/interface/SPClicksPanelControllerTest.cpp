@@ -12,7 +12,7 @@
 #include "tests/support/SnapshotPicture.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowFrameAutosave.h"
 

@@ -8,7 +8,7 @@
 #include "app/interface/SPAppDelegate.h"
 #include "app/interface/SPWelcomeWindowController.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/support/SnapshotPicture.h"
 

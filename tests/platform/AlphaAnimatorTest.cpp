@@ -1,4 +1,4 @@
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestDesktop.h"
 

@@ -5,9 +5,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/CrashReporter.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/Dispatch.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CrashReportingApplication.h"
 

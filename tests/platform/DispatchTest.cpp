@@ -1,8 +1,8 @@
 #include "VirtualTime.h"
 
-#include "platform/foundation/Condition.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/Dispatch.h"
+#include "platform/foundation/time/Thread.h"
 
 #include <gtest/gtest.h>
 

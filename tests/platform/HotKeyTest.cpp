@@ -1,6 +1,6 @@
 #include "platform/events/HotKeyCenter.h"
 #include "platform/events/ShortcutRecord.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>

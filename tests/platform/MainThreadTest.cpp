@@ -1,8 +1,8 @@
 #include "VirtualTime.h"
 
-#include "platform/foundation/MainThread.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/MainThread.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/Thread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/support/TestDesktop.h"
 
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/Dispatch.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"

@@ -1,7 +1,7 @@
 #include "VirtualTime.h"
 
-#include "platform/foundation/OperationQueue.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/OperationQueue.h"
+#include "platform/foundation/time/Thread.h"
 
 #include <gtest/gtest.h>
 

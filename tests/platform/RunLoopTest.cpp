@@ -1,7 +1,7 @@
 #include "VirtualTime.h"
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/Thread.h"
 #include "tests/support/WakeUps.h"
 
 #include <gtest/gtest.h>

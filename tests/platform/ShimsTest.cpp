@@ -2,8 +2,8 @@
 #include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/CrashReporter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Updater.h"
+#include "platform/foundation/time/RunLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/events/EventSource.h"
 #include "platform/events/Input.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/Thread.h"
 #include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/Session.h"
 #include "platform/ui/Sound.h"
 

@@ -1,9 +1,9 @@
-#include "platform/foundation/Condition.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/OperationQueue.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SystemClock.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/Dispatch.h"
+#include "platform/foundation/time/OperationQueue.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/SystemClock.h"
+#include "platform/foundation/time/Thread.h"
 
 #include <gtest/gtest.h>
 

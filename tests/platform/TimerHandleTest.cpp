@@ -1,7 +1,7 @@
 #include "VirtualTime.h"
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/TimerHandle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/VirtualClock.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/VirtualClock.h"
 
 #include <gtest/gtest.h>
 

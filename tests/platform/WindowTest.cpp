@@ -1,4 +1,4 @@
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"

@@ -2,8 +2,8 @@
 #include "tests/support/TestDesktop.h"
 
 #include "platform/foundation/LoginItemList.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/foundation/time/RunLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/RunLoop.h"
 
 // How often the program wakes: the passes of the main run loop that handle anything (a timer, a
 // block, a signalled source) while it runs for `seconds` in the mode, counted from outside.

@@ -1,7 +1,7 @@
 #include "VXKit/foundation/VXAppMonitor.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/Session.h"
 
 #include <gtest/gtest.h>

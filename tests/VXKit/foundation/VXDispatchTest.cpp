@@ -2,7 +2,7 @@
 #include "VXKit/foundation/VXTimer.h"
 #include "VXKit/services/VXBlockTarget.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/Session.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "VXKit/foundation/VXLoginItemsController.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/Session.h"
 #include "platform/ui/Application.h"
 #include "tests/platform/ScratchFolder.h"

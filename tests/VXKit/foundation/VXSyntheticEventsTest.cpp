@@ -3,7 +3,7 @@
 #include "VXKit/foundation/VXPointerOverride.h"
 #include "VXKit/foundation/VXSyntheticEvents.h"
 #include "platform/events/Input.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TestDesktop.h"
 

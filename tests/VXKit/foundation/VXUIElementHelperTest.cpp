@@ -1,6 +1,6 @@
 #include "VXKit/foundation/VXUIElementHelper.h"
 
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/Thread.h"
 #include "tests/VXKit/KitAccessTest.h"
 #include "tests/support/RowName.h"
 

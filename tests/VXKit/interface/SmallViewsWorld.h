@@ -2,7 +2,7 @@
 
 #include "tests/platform/UiWorld.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Window.h"

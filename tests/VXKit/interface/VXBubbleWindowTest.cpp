@@ -7,8 +7,8 @@
 
 #include "platform/events/EventTypes.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowDelegate.h"

@@ -2,7 +2,7 @@
 #include "VXKit/interface/VXNubWindowView.h"
 #include "VXKit/interface/VXWindowAdditions.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "tests/support/TestDesktop.h"
 
 #include <gtest/gtest.h>

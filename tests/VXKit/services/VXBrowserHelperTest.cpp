@@ -1,6 +1,6 @@
 #include "VXKit/services/VXBrowserHelper.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/Session.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Private to platform/foundation: the machinery of VirtualClock, shared with Condition and Thread.
 
 #include "platform/foundation/Mutex.h"
-#include "platform/foundation/VirtualClock.h"
+#include "platform/foundation/time/VirtualClock.h"
 
 #include <atomic>
 #include <condition_variable>

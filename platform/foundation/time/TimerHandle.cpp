@@ -1,6 +1,6 @@
-#include "platform/foundation/TimerHandle.h"
+#include "platform/foundation/time/TimerHandle.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 
 #include <cmath>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/Thread.h"
 
-#include "platform/foundation/Condition.h"
-#include "platform/foundation/TimeInternals.h"
-#include "platform/foundation/VirtualClockImpl.h"
+#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/TimeInternals.h"
+#include "platform/foundation/time/VirtualClockImpl.h"
 
 #include <mutex>
 #include <stdexcept>

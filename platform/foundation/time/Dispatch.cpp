@@ -1,10 +1,10 @@
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/time/Dispatch.h"
 
-#include "platform/foundation/Condition.h"
-#include "platform/foundation/OperationQueue.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Thread.h"
-#include "platform/foundation/TimeInternals.h"
+#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/OperationQueue.h"
+#include "platform/foundation/time/RunLoop.h"
+#include "platform/foundation/time/Thread.h"
+#include "platform/foundation/time/TimeInternals.h"
 
 #include <cmath>
 #include <exception>

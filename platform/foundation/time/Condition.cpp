@@ -1,7 +1,7 @@
-#include "platform/foundation/Condition.h"
+#include "platform/foundation/time/Condition.h"
 
-#include "platform/foundation/SystemClock.h"
-#include "platform/foundation/VirtualClockImpl.h"
+#include "platform/foundation/time/SystemClock.h"
+#include "platform/foundation/time/VirtualClockImpl.h"
 
 #include <chrono>
 #include <cmath>

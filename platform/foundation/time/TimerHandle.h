@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 
 #include <memory>
 

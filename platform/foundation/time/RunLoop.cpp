@@ -1,8 +1,8 @@
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/time/RunLoop.h"
 
-#include "platform/foundation/Condition.h"
 #include "platform/foundation/Mutex.h"
-#include "platform/foundation/TimeInternals.h"
+#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/TimeInternals.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
-#include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/time/OperationQueue.h"
 
-#include "platform/foundation/Condition.h"
 #include "platform/foundation/Mutex.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/Thread.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "platform/foundation/SystemClock.h"
+#include "platform/foundation/time/SystemClock.h"
 
 #include <cmath>
 #include <thread>

@@ -1,7 +1,7 @@
-#include "platform/foundation/VirtualClock.h"
+#include "platform/foundation/time/VirtualClock.h"
 
-#include "platform/foundation/TimeInternals.h"
-#include "platform/foundation/VirtualClockImpl.h"
+#include "platform/foundation/time/TimeInternals.h"
+#include "platform/foundation/time/VirtualClockImpl.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/time/MainThread.h"
 
-#include "platform/foundation/Thread.h"
-#include "platform/foundation/TimeInternals.h"
+#include "platform/foundation/time/Thread.h"
+#include "platform/foundation/time/TimeInternals.h"
 
 #include <cstdio>
 #include <cstdlib>

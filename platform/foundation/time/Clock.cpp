@@ -1,6 +1,6 @@
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/time/Clock.h"
 
-#include "platform/foundation/SystemClock.h"
+#include "platform/foundation/time/SystemClock.h"
 
 namespace platform {
 
