@@ -12,6 +12,7 @@ ServiceSlot<DistributedNotificationCenter::Bus>& DistributedNotificationCenter::
 
 Observation DistributedNotificationCenter::addObserver(NotificationCenter::Filter filter,
                                                        NotificationCenter::Handler handler) {
+    if (Bus* bus = installedBus.get(); bus && !filter.name.empty()) bus->listen(filter.name);
     return NotificationCenter::distributedCenter().addObserver(std::move(filter), std::move(handler));
 }
 

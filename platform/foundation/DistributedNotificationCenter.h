@@ -17,6 +17,9 @@ public:
     public:
         virtual ~Bus() = default;
         virtual void post(const Notification& notification) = 0;
+        // This process observes notifications of that name from now on: a bus that carries
+        // only what is listened for starts carrying it. Never empty.
+        virtual void listen(const std::string& name) { (void)name; }
 
         // The bus in force, if any: where the session installs its own, through a
         // ServiceInstallation.

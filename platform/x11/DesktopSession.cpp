@@ -2,6 +2,7 @@
 
 #include "platform/access/AccessibilityTrust.h"
 #include "platform/foundation/SessionState.h"
+#include "platform/foundation/SystemLog.h"
 #include "platform/foundation/time/RunLoop.h"
 
 #include <X11/XKBlib.h>
@@ -56,6 +57,7 @@ std::unique_ptr<XConnection> DesktopSession::connect(const std::string& display)
 DesktopSession::DesktopSession(DesktopOptions options)
     : home_(options.home.empty() ? defaultHome() : options.home),
       ownBundleIdentifier_(options.ownBundleIdentifier),
+      ownName_(options.ownName),
       requests_(connect(options.display)),
       input_(connect(options.display)),
       leaderWindow_(makeLeaderWindow(*requests_)),
@@ -165,6 +167,13 @@ void DesktopSession::dispatch(XEvent& event) {
     screens_->handle(event);
     if (event.type == CreateNotify || event.type == DestroyNotify) windowList_.forgetOwners();
     workspace_.handle(event);
+}
+
+std::unique_ptr<StatusNotifierItems> DesktopSession::makeNotifierItems() {
+    if (sessionBus_ && StatusNotifierItems::hostIsRegistered(*sessionBus_))
+        return std::make_unique<StatusNotifierItems>(*sessionBus_, "stillpress", ownName_);
+    SystemLog::write(SystemLog::Level::Notice, "no status notifier host: the status item shows in a window of its own");
+    return nullptr;
 }
 
 unsigned long DesktopSession::makeLeaderWindow(XConnection& connection) {

@@ -4,6 +4,10 @@
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/x11/AtspiAccessibility.h"
 #include "platform/x11/DesktopProcessInfo.h"
+#include "platform/x11/SessionBusLink.h"
+#include "platform/x11/SessionBusNotifications.h"
+#include "platform/x11/StatusNotifierItems.h"
+#include "platform/x11/XClipboard.h"
 #include "platform/x11/XConnection.h"
 #include "platform/x11/XCursorSource.h"
 #include "platform/x11/XEventSystem.h"
@@ -28,6 +32,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 namespace platform::x11 {
 
@@ -86,10 +92,12 @@ private:
     void readKeyboardMap();
     void serverLost();
     static unsigned long makeLeaderWindow(XConnection& connection);
+    std::unique_ptr<StatusNotifierItems> makeNotifierItems();
 
     MainRunLoop mainRunLoop_;
     std::filesystem::path home_;
     std::string ownBundleIdentifier_;
+    std::string ownName_;
     std::unique_ptr<XConnection> requests_;
     std::unique_ptr<XConnection> input_;
     // An unmapped window that names this process, as every X client's leader window does.
@@ -117,6 +125,12 @@ private:
     XStatusItemWindows statusItems_;
     XMenuPresenter menus_{*input_, thread_};
     XdgAutostart loginItems_;
+    // The program's own connection to the session bus, if there is one.
+    std::unique_ptr<SessionBusLink> sessionBus_ = SessionBusLink::open();
+    SessionBusNotifications notifications_{sessionBus_.get(), getuid()};
+    XClipboard pasteboard_{requests_->name()};
+    // The status items on the bus where a host shows them, else in windows of their own.
+    std::unique_ptr<StatusNotifierItems> notifierItems_ = makeNotifierItems();
 
     ServiceInstallation<Workspace> workspaceInstallation_{workspace_};
     ServiceInstallation<AccessibilityBackend> accessibilityInstallation_{accessibility_};
@@ -124,9 +138,12 @@ private:
     ServiceInstallation<CursorSource> cursorInstallation_{cursor_};
     ServiceInstallation<ScreenList> screensInstallation_{*screens_};
     ServiceInstallation<WindowServer> windowServerInstallation_{windowServer_};
-    ServiceInstallation<StatusItemHost> statusItemsInstallation_{statusItems_};
+    ServiceInstallation<StatusItemHost> statusItemsInstallation_{
+        notifierItems_ ? static_cast<StatusItemHost&>(*notifierItems_) : statusItems_};
     ServiceInstallation<MenuPresenter> menusInstallation_{menus_};
     ServiceInstallation<LoginItemList> loginItemsInstallation_{loginItems_};
+    ServiceInstallation<DistributedNotificationCenter::Bus> notificationsInstallation_{notifications_};
+    ServiceInstallation<Pasteboard> pasteboardInstallation_{pasteboard_};
     ServiceInstallation<HotKeySystem> hotKeysInstallation_{*hotKeys_};
     ServiceInstallation<EventSystem> eventSystemInstallation_{*events_};
     ServiceInstallation<EventDelivery> eventDeliveryInstallation_{*events_};
