@@ -171,7 +171,7 @@ void DesktopSession::dispatch(XEvent& event) {
 
 std::unique_ptr<StatusNotifierItems> DesktopSession::makeNotifierItems() {
     if (sessionBus_ && StatusNotifierItems::hostIsRegistered(*sessionBus_))
-        return std::make_unique<StatusNotifierItems>(*sessionBus_, "stillpress", ownName_);
+        return std::make_unique<StatusNotifierItems>(*sessionBus_, statusItems_, "stillpress", ownName_);
     SystemLog::write(SystemLog::Level::Notice, "no status notifier host: the status item shows in a window of its own");
     return nullptr;
 }

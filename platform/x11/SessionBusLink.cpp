@@ -29,12 +29,18 @@ std::unique_ptr<SessionBusLink> SessionBusLink::open() {
 
 std::unique_ptr<SessionBusLink> SessionBusLink::open(const std::string& address) {
     GError* error = nullptr;
+    // Made with the bus thread's context as this thread's default, so that the connection's own
+    // signals ("closed") are emitted on the bus thread too.
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
     GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
         address.c_str(),
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, &error);
+    g_main_context_pop_thread_default(context);
     if (!connection) {
+        g_main_context_unref(context);
         SystemLog::write(SystemLog::Level::Notice,
                          std::string("the session bus refused the connection: ") + (error ? error->message : "?"));
         g_clear_error(&error);
@@ -42,13 +48,13 @@ std::unique_ptr<SessionBusLink> SessionBusLink::open(const std::string& address)
     }
     // The bus going away must not end the program.
     g_dbus_connection_set_exit_on_close(connection, FALSE);
-    return std::unique_ptr<SessionBusLink>(new SessionBusLink(connection));
+    return std::unique_ptr<SessionBusLink>(new SessionBusLink(connection, context));
 }
 
-SessionBusLink::SessionBusLink(GDBusConnection* connection)
+SessionBusLink::SessionBusLink(GDBusConnection* connection, GMainContext* context)
     : connection_(connection),
       uniqueName_(g_dbus_connection_get_unique_name(connection) ? g_dbus_connection_get_unique_name(connection) : ""),
-      context_(g_main_context_new()),
+      context_(context),
       loop_(g_main_loop_new(context_, FALSE)) {
     thread_ = std::thread([this] {
         g_main_context_push_thread_default(context_);

@@ -47,7 +47,7 @@ public:
     std::optional<uid_t> userOf(const std::string& busName);
 
 private:
-    explicit SessionBusLink(GDBusConnection* connection);
+    SessionBusLink(GDBusConnection* connection, GMainContext* context);
 
     GDBusConnection* connection_;
     std::string uniqueName_;

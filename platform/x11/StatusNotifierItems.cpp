@@ -136,16 +136,64 @@ std::vector<uint8_t> StatusNotifierItems::iconBytes(const Bitmap& picture) {
     return bytes;
 }
 
-StatusNotifierItems::StatusNotifierItems(SessionBusLink& bus, std::string id, std::string title)
+StatusNotifierItems::StatusNotifierItems(SessionBusLink& bus, StatusItemHost& fallback, std::string id,
+                                         std::string title)
     : bus_(bus),
       id_(std::move(id)),
       title_(std::move(title)),
-      interface_(g_dbus_node_info_new_for_xml(kInterfaceXml, nullptr)) {}
+      interface_(g_dbus_node_info_new_for_xml(kInterfaceXml, nullptr)),
+      fallback_(fallback),
+      token_(std::make_shared<StatusNotifierItems*>(this)) {
+    using Token = std::weak_ptr<StatusNotifierItems*>;
+    bus_.performAndWait([this] {
+        watcherSubscription_ = g_dbus_connection_signal_subscribe(
+            bus_.connection(), "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+            "/org/freedesktop/DBus", kWatcher, G_DBUS_SIGNAL_FLAGS_NONE,
+            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+               gpointer data) {
+                const gchar* newOwner = "";
+                if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sss)")))
+                    g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &newOwner);
+                if (*newOwner == '\0') hostLeft(*static_cast<Token*>(data));
+            },
+            new Token(token_), [](gpointer data) { delete static_cast<Token*>(data); });
+        closedHandler_ = g_signal_connect_data(
+            bus_.connection(), "closed", G_CALLBACK(+[](GDBusConnection*, gboolean, GError*, gpointer data) {
+                hostLeft(*static_cast<Token*>(data));
+            }),
+            new Token(token_), [](gpointer data, GClosure*) { delete static_cast<Token*>(data); }, GConnectFlags{});
+    });
+}
 
 StatusNotifierItems::~StatusNotifierItems() {
+    bus_.performAndWait([this] {
+        g_dbus_connection_signal_unsubscribe(bus_.connection(), watcherSubscription_);
+        g_signal_handler_disconnect(bus_.connection(), closedHandler_);
+    });
+    token_.reset();
     for (auto& [item, published] : published_) unpublish(*published);
     published_.clear();
     g_dbus_node_info_unref(interface_);
+}
+
+void StatusNotifierItems::hostLeft(const std::weak_ptr<StatusNotifierItems*>& token) {
+    dispatch::asyncMain([token] {
+        if (const std::shared_ptr<StatusNotifierItems*> items = token.lock()) (*items)->fallBack();
+    });
+}
+
+void StatusNotifierItems::fallBack() {
+    platform::assertMainThread();
+    if (!hosted_) return;
+    hosted_ = false;
+    SystemLog::write(SystemLog::Level::Notice, "the status notifier host went away: the status item shows in a window");
+    std::vector<std::shared_ptr<StatusItem>> items;
+    for (auto& [key, published] : published_) {
+        if (std::shared_ptr<StatusItem> item = published->item.lock()) items.push_back(std::move(item));
+        if (!bus_.isClosed()) unpublish(*published);
+    }
+    published_.clear();
+    for (const std::shared_ptr<StatusItem>& item : items) fallback_.itemNeedsDisplay(*item);
 }
 
 std::unique_ptr<StatusNotifierItems::Published> StatusNotifierItems::publish(StatusItem& item) {
@@ -208,6 +256,10 @@ void StatusNotifierItems::unpublish(Published& published) {
 
 void StatusNotifierItems::itemNeedsDisplay(StatusItem& item) {
     platform::assertMainThread();
+    if (!hosted_) {
+        fallback_.itemNeedsDisplay(item);
+        return;
+    }
     const Rect frame = item.frame();
     Bitmap picture(std::max(1, static_cast<int>(std::lround(item.effectiveLength()))),
                    static_cast<int>(StatusBar::kThickness));
@@ -243,6 +295,10 @@ void StatusNotifierItems::itemNeedsDisplay(StatusItem& item) {
 
 void StatusNotifierItems::itemDidLeave(const StatusItem& item) {
     platform::assertMainThread();
+    if (!hosted_) {
+        fallback_.itemDidLeave(item);
+        return;
+    }
     const auto it = published_.find(&item);
     if (it == published_.end()) return;
     unpublish(*it->second);

@@ -115,7 +115,18 @@ struct Heard {
     void runFor(double seconds) { platform::RunLoop::main().runFor(seconds); }
 };
 
+// The main run loop bound to this thread for the test, as the desktop session binds it, before
+// the bus thread hands it anything.
+struct MainLoopOfThisThread {
+    MainLoopOfThisThread() {
+        platform::RunLoop::resetMain();
+        platform::RunLoop::main();
+    }
+    ~MainLoopOfThisThread() { platform::RunLoop::resetMain(); }
+};
+
 struct Installed {
+    MainLoopOfThisThread mainLoop;
     std::unique_ptr<SessionBusLink> link;
     SessionBusNotifications notifications;
     platform::ServiceInstallation<DistributedNotificationCenter::Bus> installation{notifications};

@@ -139,6 +139,23 @@ TEST(DesktopStatusNotifier, TheItemRegistersWithTheHostAnswersItsPropertiesAndOp
     EXPECT_NE(owner.find("boolean false"), std::string::npos) << owner;
 }
 
+TEST(DesktopStatusNotifier, WhenTheHostGoesAwayTheItemBecomesAWindowThatStillOpensTheMenu) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    WatchedDesktop world;
+    StillpressRun& run = world.desktop.startStillpress();
+    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    ASSERT_TRUE(eventually([&] { return world.registeredItem().has_value(); }, 10s)) << readFile(world.log);
+    EXPECT_FALSE(statusItemWindowShown(world.desktop.display()));
+    world.watcher->end();
+    ASSERT_TRUE(eventually([&] { return statusItemWindowShown(world.desktop.display()); }, 10s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("the status notifier host went away", 1s)) << run.transcript();
+    // A rest on the window opens the menu, as on any desktop without a host.
+    for (const ProgramWindow& window : programWindows(world.desktop.display()))
+        if (window.y == 0 && window.height == 22 && window.width < 60)
+            world.desktop.user().moveTo(window.centreX(), window.height / 2);
+    EXPECT_TRUE(eventually([&] { return statusMenuOpen(world.desktop.display()); }, 10s)) << run.transcript();
+}
+
 TEST(DesktopStatusNotifier, AHiddenIconRegistersNothingAndWithoutAHostTheItemIsAWindow) {
     SKIP_WITHOUT_REAL_DESKTOP();
     {
