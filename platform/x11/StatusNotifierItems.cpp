@@ -261,13 +261,15 @@ void StatusNotifierItems::itemNeedsDisplay(StatusItem& item) {
         return;
     }
     const Rect frame = item.frame();
+    const bool first = !published_.count(&item);
+    // Not registered before it has a place in the bar: the panel would show it passive first.
+    if (first && frame.isEmpty()) return;
     Bitmap picture(std::max(1, static_cast<int>(std::lround(item.effectiveLength()))),
                    static_cast<int>(StatusBar::kThickness));
     {
         Graphics g(picture);
         item.draw(g);
     }
-    const bool first = !published_.count(&item);
     if (first) {
         std::unique_ptr<Published> made = publish(item);
         published_[&item] = std::move(made);

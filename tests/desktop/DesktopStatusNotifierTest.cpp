@@ -1,6 +1,7 @@
 // The status item as a status notifier item, where the desktop's panel hosts them: a minimal
 // watcher and host of the test's own (a peer on the session bus, in Python's GDBus), and gdbus
 // asking the item and pressing it as a panel does.
+#include "tests/desktop/FactoryDesktop.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/ProgramWindows.h"
 #include "tests/desktop/support/RealDesktop.h"
@@ -128,6 +129,12 @@ TEST(DesktopStatusNotifier, TheItemRegistersWithTheHostAnswersItsPropertiesAndOp
         world.desktop.user().tap("Escape");
         ASSERT_TRUE(eventually([&] { return !statusMenuOpen(world.desktop.display()); }, 10s)) << run.transcript();
     }
+
+    // On the bus the program still sleeps while nothing happens.
+    std::this_thread::sleep_for(2s);
+    const long before = wakeUps(run.pid());
+    std::this_thread::sleep_for(5s);
+    EXPECT_LT(wakeUps(run.pid()) - before, 5) << run.transcript();
 
     // At the end the item leaves the bus with the program.
     run.process().signal(SIGTERM);
