@@ -3,6 +3,7 @@
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/ui/ScreenList.h"
+#include "platform/ui/StatusItemHost.h"
 
 #include <algorithm>
 
@@ -120,6 +121,7 @@ bool StatusBar::handleMouseEvent(const EventRef& event) {
 }
 
 void StatusBar::trackPointer(Point flipped) {
+    if (const StatusItemHost* host = StatusItemHost::sharedIfAny(); host && host->tracksPointer()) return;
     const Point p = ScreenList::screenPointOfFlipped(flipped);
     for (const auto& item : items()) {
         if (!item->isInStatusBar()) continue;  // removed by an earlier item's callback

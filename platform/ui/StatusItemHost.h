@@ -15,6 +15,9 @@ public:
     virtual ~StatusItemHost() = default;
     virtual void itemNeedsDisplay(StatusItem& item) = 0;
     virtual void itemDidLeave(const StatusItem& item) = 0;
+    // Whether the host shows the items away from their place in the bar and tells them itself
+    // where the pointer is (a tray): the bar's own tracking then leaves them alone.
+    virtual bool tracksPointer() const { return false; }
 
     static StatusItemHost* sharedIfAny();
     // Where the session installs its own, through a ServiceInstallation.

@@ -169,10 +169,12 @@ void DesktopSession::dispatch(XEvent& event) {
     workspace_.handle(event);
 }
 
-std::unique_ptr<StatusNotifierItems> DesktopSession::makeNotifierItems() {
+std::unique_ptr<StatusItemHost> DesktopSession::makeRemoteStatusItems() {
     if (sessionBus_ && StatusNotifierItems::hostIsRegistered(*sessionBus_))
         return std::make_unique<StatusNotifierItems>(*sessionBus_, statusItems_, "stillpress", ownName_);
-    SystemLog::write(SystemLog::Level::Notice, "no status notifier host: the status item shows in a window of its own");
+    if (XTrayIcons::trayOf(*requests_) != 0) return std::make_unique<XTrayIcons>(requests_->name(), statusItems_);
+    SystemLog::write(SystemLog::Level::Notice,
+                     "no status notifier host or system tray: the status item shows in a window of its own");
     return nullptr;
 }
 

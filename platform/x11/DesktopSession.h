@@ -21,6 +21,7 @@
 #include "platform/x11/XScreens.h"
 #include "platform/x11/XStatusItemWindows.h"
 #include "platform/x11/XTestPoster.h"
+#include "platform/x11/XTrayIcons.h"
 #include "platform/x11/XWindowList.h"
 #include "platform/x11/XWindowServer.h"
 #include "platform/x11/XWorkspace.h"
@@ -92,7 +93,7 @@ private:
     void readKeyboardMap();
     void serverLost();
     static unsigned long makeLeaderWindow(XConnection& connection);
-    std::unique_ptr<StatusNotifierItems> makeNotifierItems();
+    std::unique_ptr<StatusItemHost> makeRemoteStatusItems();
 
     MainRunLoop mainRunLoop_;
     std::filesystem::path home_;
@@ -129,8 +130,9 @@ private:
     std::unique_ptr<SessionBusLink> sessionBus_ = SessionBusLink::open();
     SessionBusNotifications notifications_{sessionBus_.get(), getuid()};
     XClipboard pasteboard_{requests_->name()};
-    // The status items on the bus where a host shows them, else in windows of their own.
-    std::unique_ptr<StatusNotifierItems> notifierItems_ = makeNotifierItems();
+    // The status items on the bus where a host shows them, else in the system tray, else in
+    // windows of their own.
+    std::unique_ptr<StatusItemHost> remoteStatusItems_ = makeRemoteStatusItems();
 
     ServiceInstallation<Workspace> workspaceInstallation_{workspace_};
     ServiceInstallation<AccessibilityBackend> accessibilityInstallation_{accessibility_};
@@ -139,7 +141,7 @@ private:
     ServiceInstallation<ScreenList> screensInstallation_{*screens_};
     ServiceInstallation<WindowServer> windowServerInstallation_{windowServer_};
     ServiceInstallation<StatusItemHost> statusItemsInstallation_{
-        notifierItems_ ? static_cast<StatusItemHost&>(*notifierItems_) : statusItems_};
+        remoteStatusItems_ ? *remoteStatusItems_ : static_cast<StatusItemHost&>(statusItems_)};
     ServiceInstallation<MenuPresenter> menusInstallation_{menus_};
     ServiceInstallation<LoginItemList> loginItemsInstallation_{loginItems_};
     ServiceInstallation<DistributedNotificationCenter::Bus> notificationsInstallation_{notifications_};

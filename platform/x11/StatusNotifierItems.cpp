@@ -10,6 +10,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/StatusItem.h"
 #include "platform/x11/SessionBusLink.h"
+#include "platform/x11/StatusItemRemote.h"
 
 #include <gio/gio.h>
 #include <unistd.h>
@@ -39,17 +40,6 @@ constexpr const char* kInterfaceXml = R"xml(<node>
     <signal name="NewStatus"><arg name="status" type="s"/></signal>
   </interface>
 </node>)xml";
-
-// A press and release on the item, as a click on it in a menu bar makes: its menu opens.
-void pressItem(const std::weak_ptr<StatusItem>& weak) {
-    const std::shared_ptr<StatusItem> item = weak.lock();
-    if (!item || !item->isInStatusBar()) return;
-    const Rect frame = item->frame();
-    // The flip is its own inverse: a screen point flipped is the display point.
-    const Point centre = ScreenList::screenPointOfFlipped({frame.midX(), frame.midY()});
-    item->handleMouseEvent(Event::makeMouse(nullptr, kEventLeftMouseDown, centre, 0));
-    item->handleMouseEvent(Event::makeMouse(nullptr, kEventLeftMouseUp, centre, 0));
-}
 
 }  // namespace
 
@@ -184,16 +174,13 @@ void StatusNotifierItems::hostLeft(const std::weak_ptr<StatusNotifierItems*>& to
 
 void StatusNotifierItems::fallBack() {
     platform::assertMainThread();
-    if (!hosted_) return;
-    hosted_ = false;
-    SystemLog::write(SystemLog::Level::Notice, "the status notifier host went away: the status item shows in a window");
-    std::vector<std::shared_ptr<StatusItem>> items;
-    for (auto& [key, published] : published_) {
-        if (std::shared_ptr<StatusItem> item = published->item.lock()) items.push_back(std::move(item));
+    std::vector<std::weak_ptr<StatusItem>> items;
+    for (const auto& [key, published] : published_) items.push_back(published->item);
+    if (fallback_.tookOver()) return;
+    for (auto& [key, published] : published_)
         if (!bus_.isClosed()) unpublish(*published);
-    }
     published_.clear();
-    for (const std::shared_ptr<StatusItem>& item : items) fallback_.itemNeedsDisplay(*item);
+    fallback_.takeOver(items, "the status notifier host went away");
 }
 
 std::unique_ptr<StatusNotifierItems::Published> StatusNotifierItems::publish(StatusItem& item) {
@@ -212,7 +199,7 @@ std::unique_ptr<StatusNotifierItems::Published> StatusNotifierItems::publish(Sta
             const auto* shown = static_cast<const Published*>(data);
             const std::string_view name = method;
             if (name == "Activate" || name == "ContextMenu")
-                dispatch::asyncMain([item = shown->item] { pressItem(item); });
+                dispatch::asyncMain([item = shown->item] { StatusItemRemote::press(item); });
             g_dbus_method_invocation_return_value(invocation, nullptr);
         },
         [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* property, GError**,
@@ -256,20 +243,15 @@ void StatusNotifierItems::unpublish(Published& published) {
 
 void StatusNotifierItems::itemNeedsDisplay(StatusItem& item) {
     platform::assertMainThread();
-    if (!hosted_) {
-        fallback_.itemNeedsDisplay(item);
+    if (fallback_.tookOver()) {
+        fallback_.host().itemNeedsDisplay(item);
         return;
     }
     const Rect frame = item.frame();
     const bool first = !published_.count(&item);
     // Not registered before it has a place in the bar: the panel would show it passive first.
     if (first && frame.isEmpty()) return;
-    Bitmap picture(std::max(1, static_cast<int>(std::lround(item.effectiveLength()))),
-                   static_cast<int>(StatusBar::kThickness));
-    {
-        Graphics g(picture);
-        item.draw(g);
-    }
+    const Bitmap picture = StatusItemRemote::picture(item);
     if (first) {
         std::unique_ptr<Published> made = publish(item);
         published_[&item] = std::move(made);
@@ -297,8 +279,8 @@ void StatusNotifierItems::itemNeedsDisplay(StatusItem& item) {
 
 void StatusNotifierItems::itemDidLeave(const StatusItem& item) {
     platform::assertMainThread();
-    if (!hosted_) {
-        fallback_.itemDidLeave(item);
+    if (fallback_.tookOver()) {
+        fallback_.host().itemDidLeave(item);
         return;
     }
     const auto it = published_.find(&item);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Mutex.h"
 #include "platform/ui/StatusItemHost.h"
+#include "platform/x11/StatusItemRemote.h"
 
 #include <cstdint>
 #include <map>
@@ -64,8 +65,7 @@ private:
     GDBusNodeInfo* interface_;
     int nextNumber_ = 2;
     std::map<const StatusItem*, std::unique_ptr<Published>> published_;
-    StatusItemHost& fallback_;
-    bool hosted_ = true;
+    StatusItemFallback fallback_;
     // What the bus thread's handlers hold: gone with this object.
     std::shared_ptr<StatusNotifierItems*> token_;
     unsigned watcherSubscription_ = 0;

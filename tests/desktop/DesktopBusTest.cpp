@@ -7,6 +7,7 @@
 #include "platform/x11/SessionBusNotifications.h"
 #include "tests/desktop/FactoryDesktop.h"
 #include "tests/desktop/support/Eventually.h"
+#include "tests/desktop/support/FileText.h"
 #include "tests/desktop/support/ProgramWindows.h"
 #include "tests/desktop/support/RealDesktop.h"
 #include "tests/desktop/support/SessionBus.h"
@@ -16,7 +17,6 @@
 
 #include <array>
 #include <fstream>
-#include <sstream>
 
 using namespace desktop;
 using namespace std::chrono_literals;
@@ -44,13 +44,6 @@ bus.flush_sync(None)
 time.sleep(1)
 )";
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A private session bus in a folder of the test's own, and dbus-monitor on it watching the
 // signals of an interface.
 class WatchedBus {
@@ -76,7 +69,7 @@ public:
 
     const std::string& address() const { return bus_.address(); }
     SessionBus& bus() { return bus_; }
-    std::string monitorLog() const { return readFile(folder_ / "monitor.log"); }
+    std::string monitorLog() const { return fileText(folder_ / "monitor.log"); }
     // Signals sent in order by another client of the bus, which stays connected a while after
     // (the bus can vouch only for a connected sender): path, name and arguments as GVariant text.
     void send(const std::vector<std::array<std::string, 3>>& signals) { sendOn(bus_.address(), signals); }
@@ -220,7 +213,7 @@ TEST(DesktopBus, ThePopUpIsAnnouncedOnTheBusAndAnotherApplicationsPopUpTakesItAw
                                    "type='signal',interface='com.quillfern.common'"},
                           .log = desktop.folder() / "monitor.log"});
     const std::filesystem::path monitorLog = desktop.folder() / "monitor.log";
-    ASSERT_TRUE(eventually([&] { return readFile(monitorLog).find("NameAcquired") != std::string::npos; }, 10s));
+    ASSERT_TRUE(eventually([&] { return fileText(monitorLog).find("NameAcquired") != std::string::npos; }, 10s));
     const auto popup = [&]() -> std::optional<ProgramWindow> {
         for (const ProgramWindow& window : programWindows(desktop.display()))
             if (window.takesInput && window.width > 4 * window.height) return window;
@@ -238,8 +231,8 @@ TEST(DesktopBus, ThePopUpIsAnnouncedOnTheBusAndAnotherApplicationsPopUpTakesItAw
     ASSERT_TRUE(world.run.waitForLine("popup: ", 10s)) << world.run.transcript();
     ASSERT_TRUE(eventually([&] { return popup().has_value(); }, 5s));
     ASSERT_TRUE(eventually(
-        [&] { return readFile(monitorLog).find("string \"com.quillfern.Stillpress\"") != std::string::npos; }, 5s))
-        << readFile(monitorLog);
+        [&] { return fileText(monitorLog).find("string \"com.quillfern.Stillpress\"") != std::string::npos; }, 5s))
+        << fileText(monitorLog);
 
     // A pop-up of the program's own kind (its own identifier) takes nothing away.
     send("com.quillfern.Stillpress");

@@ -129,13 +129,6 @@ TEST(DesktopWindows, ThePopUpClickMenuShowsAtThePointerAndADwellOnItsButtonMakes
 
 namespace {
 
-// The status item's window: the program's strip of the bar's height at the top of the screen.
-std::optional<ProgramWindow> statusItem(const std::string& display) {
-    for (const ProgramWindow& window : programWindows(display))
-        if (window.y == 0 && window.height == 22 && window.width < 60) return window;
-    return std::nullopt;
-}
-
 // The status menu's rows, by their centres' distance from the menu's top: four points of margin,
 // 22 a row, 9 a separator ("Turn Off", separator, "Preferences…", "About", …, "Quit" last).
 constexpr int kPreferencesRow = 46;
@@ -144,7 +137,7 @@ constexpr int kQuitRow = 196;
 
 // Opens the status menu with a rest on the status item; the menu's window.
 ProgramWindow openStatusMenu(FactoryDesktop& world) {
-    const std::optional<ProgramWindow> item = statusItem(world.desktop.display());
+    const std::optional<ProgramWindow> item = statusItemWindow(world.desktop.display());
     if (!item) throw std::runtime_error("the program shows no status item");
     world.desktop.user().moveTo(item->centreX(), item->y + item->height / 2);
     std::optional<ProgramWindow> menu;
@@ -157,12 +150,6 @@ ProgramWindow openStatusMenu(FactoryDesktop& world) {
         10s);
     if (!menu) throw std::runtime_error("no status menu came:\n" + world.run.transcript());
     return *menu;
-}
-
-bool statusMenuOpen(const std::string& display) {
-    for (const ProgramWindow& window : programWindows(display))
-        if (window.overrideRedirect && window.y == 22 && window.height > 100) return true;
-    return false;
 }
 
 std::optional<ProgramWindow> windowNamed(const std::string& display, const std::string& name) {

@@ -44,6 +44,9 @@ std::string utf8(Display* display, Window window, const char* name) {
 std::vector<ProgramWindow> programWindows(const std::string& displayName, bool unmappedToo) {
     Display* display = XOpenDisplay(displayName.c_str());
     if (!display) throw std::runtime_error("cannot open display " + displayName);
+    // A window that goes while it is read answers an error, which Xlib's own handler would make
+    // the end of the test: the server is asked on one connection, so the whole read is one grab.
+    XGrabServer(display);
     std::vector<ProgramWindow> found;
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -74,8 +77,21 @@ std::vector<ProgramWindow> programWindows(const std::string& displayName, bool u
         }
     }
     if (children) XFree(children);
+    XUngrabServer(display);
     XCloseDisplay(display);
     return found;
+}
+
+std::optional<ProgramWindow> statusItemWindow(const std::string& displayName) {
+    for (const ProgramWindow& window : programWindows(displayName))
+        if (window.y == 0 && window.height == 22 && window.width < 60) return window;
+    return std::nullopt;
+}
+
+bool statusMenuOpen(const std::string& displayName) {
+    for (const ProgramWindow& window : programWindows(displayName))
+        if (window.overrideRedirect && window.y == 22 && window.height > 100) return true;
+    return false;
 }
 
 }  // namespace desktop

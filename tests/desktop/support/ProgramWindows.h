@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,10 @@ struct ProgramWindow {
 // The program's mapped windows on the display (with `unmappedToo`, every one of them), bottom
 // first, read on the test's own connection.
 std::vector<ProgramWindow> programWindows(const std::string& displayName, bool unmappedToo = false);
+
+// The status item's window: the program's strip of the bar's height at the top of the screen.
+std::optional<ProgramWindow> statusItemWindow(const std::string& displayName);
+// Whether the status menu shows: the program's override-redirect window under the bar.
+bool statusMenuOpen(const std::string& displayName);
 
 }  // namespace desktop

@@ -1,16 +1,18 @@
-// The status item as a status notifier item, where the desktop's panel hosts them: a minimal
-// watcher and host of the test's own (a peer on the session bus, in Python's GDBus), and gdbus
-// asking the item and pressing it as a panel does.
+// The status item where the desktop shows it: as a status notifier item on a panel that hosts
+// them (a minimal watcher and host of the test's own, a peer on the session bus in Python's
+// GDBus, with gdbus asking the item and pressing it as a panel does), and as an icon in a real
+// system tray (trayer), judged by the X server's tree (xwininfo) and the program's windows.
 #include "tests/desktop/FactoryDesktop.h"
 #include "tests/desktop/support/Eventually.h"
+#include "tests/desktop/support/FileText.h"
 #include "tests/desktop/support/ProgramWindows.h"
 #include "tests/desktop/support/RealDesktop.h"
+#include "tests/desktop/support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 using namespace desktop;
 using namespace std::chrono_literals;
@@ -46,13 +48,6 @@ Gio.bus_own_name_on_connection(bus, 'org.kde.StatusNotifierWatcher', Gio.BusName
 GLib.MainLoop().run()
 )";
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A desktop with an application (so that its accessibility answers and the program clicks) and
 // the test's watcher.
 struct WatchedDesktop {
@@ -66,8 +61,8 @@ struct WatchedDesktop {
         std::ofstream(script) << kWatcherScript;
         watcher = std::make_unique<ChildProcess>(ChildProcess::Launch{
             .argv = {"/usr/bin/python3", script.string()}, .environment = desktop.environment(), .log = log});
-        if (!eventually([&] { return readFile(log).find("watching") != std::string::npos; }, 10s))
-            throw std::runtime_error("the test's watcher did not start: " + readFile(log));
+        if (!eventually([&] { return fileText(log).find("watching") != std::string::npos; }, 10s))
+            throw std::runtime_error("the test's watcher did not start: " + fileText(log));
     }
     // What gdbus, another client of the bus, answers for a call.
     std::string gdbus(const std::vector<std::string>& arguments) {
@@ -77,26 +72,88 @@ struct WatchedDesktop {
     }
     // The bus name the program's item registered with the watcher, once it has.
     std::optional<std::string> registeredItem() {
-        const std::string text = readFile(log);
+        const std::string text = fileText(log);
         const size_t at = text.find("org.kde.StatusNotifierItem-");
         if (at == std::string::npos) return std::nullopt;
         return text.substr(at, text.find('\n', at) - at);
     }
 };
 
-bool statusMenuOpen(const std::string& display) {
-    for (const ProgramWindow& window : programWindows(display))
-        if (window.overrideRedirect && window.y == 22 && window.height > 100) return true;
-    return false;
+// The program's icon docked in the tray, as xwininfo's tree shows it: its place on the screen.
+struct DockedIcon {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+std::optional<DockedIcon> dockedIcon(RealDesktop& desktop) {
+    const std::string tree =
+        ChildProcess::output({.argv = {"xwininfo", "-root", "-tree"}, .environment = desktop.environment()});
+    // A window of the program's inside trayer's panel: "  21x22+1+1  +1+777" after its class.
+    const std::regex line(R"(\("stillpress" "Stillpress"\)\s+(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))");
+    for (std::sregex_iterator it(tree.begin(), tree.end(), line), end; it != end; ++it) {
+        const DockedIcon icon{std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[1]), std::stoi((*it)[2])};
+        if (icon.y > 100) return icon;  // the panel lies at the bottom; the program's own windows do not
+    }
+    return std::nullopt;
 }
 
-bool statusItemWindowShown(const std::string& display) {
-    for (const ProgramWindow& window : programWindows(display))
-        if (window.y == 0 && window.height == 22 && window.width < 60) return true;
-    return false;
+ChildProcess startTray(RealDesktop& desktop) {
+    return ChildProcess({.argv = {"trayer", "--edge", "bottom", "--align", "left", "--widthtype", "pixel", "--width",
+                                  "200", "--height", "24", "--SetDockType", "false"},
+                         .environment = desktop.environment(),
+                         .log = desktop.folder() / "trayer.log"});
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
 }
 
 }  // namespace
+
+TEST(DesktopTray, TheIconDocksInTheTrayARestOnItSwitchesClickingOnAndItsClickOpensTheMenu) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    RealDesktop desktop;
+    desktop.launchWidgetFactory();
+    ChildProcess tray = startTray(desktop);
+    ASSERT_TRUE(eventually(
+        [&] {
+            return ChildProcess::output({.argv = {"xwininfo", "-root", "-tree"}, .environment = desktop.environment()})
+                       .find("\"panel\": (\"panel\" \"trayer\")") != std::string::npos;
+        },
+        10s));
+    StillpressRun& run = desktop.startStillpress({{"AutoClickOn", false}, {"StatusItemHover", true}});
+    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    std::optional<DockedIcon> icon;
+    ASSERT_TRUE(eventually([&] { return (icon = dockedIcon(desktop)).has_value(); }, 10s)) << run.transcript();
+    EXPECT_EQ(icon->height, 22);
+    EXPECT_FALSE(statusItemWindow(desktop.display()).has_value());
+    // Drawn: the X server's picture of the icon holds the item's dark shape on the bar's colour.
+    const platform::Bitmap screen = captureScreen(desktop.display());
+    int dark = 0;
+    for (int y = icon->y; y < icon->y + icon->height; ++y)
+        for (int x = icon->x; x < icon->x + icon->width; ++x)
+            if (screen.colorAt(x, y).red < 0.5) ++dark;
+    EXPECT_GT(dark, 10);
+    writeScreenPicture(screen, "desktop-tray-icon");
+
+    // Resting on the icon switches clicking on, as on the bar; the next rest there clicks it.
+    const size_t onBefore = countOf(run.transcript(), "clicking: on");
+    desktop.user().moveTo(icon->x + icon->width / 2, icon->y + icon->height / 2);
+    ASSERT_TRUE(eventually([&] { return countOf(run.transcript(), "clicking: on") > onBefore; }, 10s))
+        << run.transcript();
+    // Away to the tray's empty end and back: a rest there clicks the empty panel, nothing else.
+    desktop.user().moveTo(icon->x + 150, icon->y + icon->height / 2);
+    ASSERT_TRUE(run.waitForLine("click: ", 10s)) << run.transcript();
+    desktop.user().moveTo(icon->x + icon->width / 2, icon->y + icon->height / 2);
+    ASSERT_TRUE(eventually([&] { return statusMenuOpen(desktop.display()); }, 10s)) << run.transcript();
+    desktop.user().tap("Escape");
+    ASSERT_TRUE(eventually([&] { return !statusMenuOpen(desktop.display()); }, 10s)) << run.transcript();
+
+    // Without the tray the item is its window again.
+    tray.end();
+    EXPECT_TRUE(eventually([&] { return statusItemWindow(desktop.display()).has_value(); }, 10s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("the system tray went away", 1s)) << run.transcript();
+}
 
 TEST(DesktopStatusNotifier, TheItemRegistersWithTheHostAnswersItsPropertiesAndOpensTheMenuWhenActivated) {
     SKIP_WITHOUT_REAL_DESKTOP();
@@ -104,9 +161,9 @@ TEST(DesktopStatusNotifier, TheItemRegistersWithTheHostAnswersItsPropertiesAndOp
     StillpressRun& run = world.desktop.startStillpress();
     ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
     std::optional<std::string> name;
-    ASSERT_TRUE(eventually([&] { return (name = world.registeredItem()).has_value(); }, 10s)) << readFile(world.log);
+    ASSERT_TRUE(eventually([&] { return (name = world.registeredItem()).has_value(); }, 10s)) << fileText(world.log);
     EXPECT_EQ(*name, "org.kde.StatusNotifierItem-" + std::to_string(run.pid()) + "-1");
-    EXPECT_FALSE(statusItemWindowShown(world.desktop.display()));
+    EXPECT_FALSE(statusItemWindow(world.desktop.display()).has_value());
 
     const std::string properties =
         world.gdbus({"--dest", *name, "--object-path", "/StatusNotifierItem", "--method",
@@ -151,15 +208,16 @@ TEST(DesktopStatusNotifier, WhenTheHostGoesAwayTheItemBecomesAWindowThatStillOpe
     WatchedDesktop world;
     StillpressRun& run = world.desktop.startStillpress();
     ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
-    ASSERT_TRUE(eventually([&] { return world.registeredItem().has_value(); }, 10s)) << readFile(world.log);
-    EXPECT_FALSE(statusItemWindowShown(world.desktop.display()));
+    ASSERT_TRUE(eventually([&] { return world.registeredItem().has_value(); }, 10s)) << fileText(world.log);
+    EXPECT_FALSE(statusItemWindow(world.desktop.display()).has_value());
     world.watcher->end();
-    ASSERT_TRUE(eventually([&] { return statusItemWindowShown(world.desktop.display()); }, 10s)) << run.transcript();
+    ASSERT_TRUE(eventually([&] { return statusItemWindow(world.desktop.display()).has_value(); }, 10s))
+        << run.transcript();
     EXPECT_TRUE(run.waitForLine("the status notifier host went away", 1s)) << run.transcript();
     // A rest on the window opens the menu, as on any desktop without a host.
-    for (const ProgramWindow& window : programWindows(world.desktop.display()))
-        if (window.y == 0 && window.height == 22 && window.width < 60)
-            world.desktop.user().moveTo(window.centreX(), window.height / 2);
+    const std::optional<ProgramWindow> window = statusItemWindow(world.desktop.display());
+    ASSERT_TRUE(window);
+    world.desktop.user().moveTo(window->centreX(), window->height / 2);
     EXPECT_TRUE(eventually([&] { return statusMenuOpen(world.desktop.display()); }, 10s)) << run.transcript();
 }
 
@@ -170,12 +228,12 @@ TEST(DesktopStatusNotifier, AHiddenIconRegistersNothingAndWithoutAHostTheItemIsA
         StillpressRun& run = world.desktop.startStillpress({{"VXStatusItemHideIcon", true}});
         ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
         std::this_thread::sleep_for(1s);
-        EXPECT_FALSE(world.registeredItem()) << readFile(world.log);
-        EXPECT_FALSE(statusItemWindowShown(world.desktop.display()));
+        EXPECT_FALSE(world.registeredItem()) << fileText(world.log);
+        EXPECT_FALSE(statusItemWindow(world.desktop.display()).has_value());
     }
     RealDesktop desktop;
     StillpressRun& run = desktop.startStillpress();
     ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
-    EXPECT_TRUE(eventually([&] { return statusItemWindowShown(desktop.display()); }, 10s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return statusItemWindow(desktop.display()).has_value(); }, 10s)) << run.transcript();
     EXPECT_TRUE(run.waitForLine("no status notifier host", 1s)) << run.transcript();
 }
