@@ -306,14 +306,17 @@ void XClipboard::answer(const XEvent& event) {
     reply.xselection.property = None;
     if (request.selection == clipboard_ && request.owner == window_) {
         if (request.target == targets_) {
-            std::vector<long> offered = {static_cast<long>(targets_)};
+            std::vector<std::string> types;
             {
                 MutexLock lock(mutex_);
                 if (owned_)
-                    for (const auto& item : items_)
-                        for (const std::string& target : targetsOf(item.first))
-                            offered.push_back(static_cast<long>(connection_->atom(target.c_str())));
+                    for (const auto& item : items_) types.push_back(item.first);
             }
+            // Atoms are asked of the server without the lock.
+            std::vector<long> offered = {static_cast<long>(targets_)};
+            for (const std::string& type : types)
+                for (const std::string& target : targetsOf(type))
+                    offered.push_back(static_cast<long>(connection_->atom(target.c_str())));
             XChangeProperty(display, request.requestor, property, atomType_, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(offered.data()), static_cast<int>(offered.size()));
             reply.xselection.property = property;
