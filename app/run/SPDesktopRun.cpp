@@ -62,6 +62,9 @@ int SPDesktopRun::run(const SPCommandLine& options, std::ostream& out, std::ostr
         narrator.line("desktop",
                       "display " + session->displayName() + ", settings in " + session->preferencesFile().string());
         SettingsNarration settings(session->defaults(), narrator);
+        session->sounds().setListener([&narrator](const std::string& name, float volume) {
+            narrator.line("sound", platform::sim::SimTranscript::sound(name, volume));
+        });
         const platform::Observation deliveries = session->events().observeDeliveries(
             [&narrator](platform::ProcessID, const platform::EventRef& event) { narrator.delivered(event); });
         SPTranscriptHooks hooks(
