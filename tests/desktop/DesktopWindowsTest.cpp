@@ -171,6 +171,14 @@ std::optional<ProgramWindow> windowNamed(const std::string& display, const std::
     return std::nullopt;
 }
 
+// A setting as the program saved it in its settings file; nothing while it is not there.
+platform::Value savedSetting(const StillpressRun& run, const std::string& key) {
+    const platform::Result<platform::Value> saved =
+        platform::PropertyList::readFile(StillpressRun::settingsFile(run.home()));
+    const platform::Value* value = saved ? saved->find(key) : nullptr;
+    return value ? *value : platform::Value();
+}
+
 size_t countOf(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -391,4 +399,68 @@ TEST(DesktopWindows, PicturesOfTheScreenShowTheRingSymbolPanelAndPopUpOverTheApp
         << run.transcript();
     writeScreenPicture(chosen, "desktop-symbol");
     for (const ProgramWindow& window : symbol) EXPECT_TRUE(cornersShowTheDesktop(chosen, before, window));
+}
+
+namespace {
+
+// The alert that follows hiding the status icon: OK (the default, at the right) and Restore Now
+// beside it, by their centres' place from the alert's right and bottom edges.
+constexpr int kRestoreNowFromRight = 170;
+constexpr int kButtonsFromBottom = 34;
+
+// What the X server holds of a window's property, as `xprop` prints it.
+std::string xprop(const std::string& display, unsigned long window, const char* property) {
+    return ChildProcess::output({.argv = {"xprop", "-display", display, "-id", std::to_string(window), property}});
+}
+
+// Hides the status icon as its user does, with an Option-click (Alt on this keyboard), and
+// waits for the alert that tells how to bring it back.
+ProgramWindow hideIconAndWaitForTheAlert(FactoryDesktop& world) {
+    const std::optional<ProgramWindow> item = statusItem(world.desktop.display());
+    if (!item) throw std::runtime_error("the program shows no status item");
+    XTestUser& user = world.desktop.user();
+    user.keyDown("Alt_L");
+    user.moveTo(item->centreX(), item->y + item->height / 2, 50ms);
+    user.click();
+    user.keyUp("Alt_L");
+    std::optional<ProgramWindow> alert;
+    eventually([&] { return (alert = windowNamed(world.desktop.display(), "Icon Hidden")).has_value(); }, 10s);
+    if (!alert) throw std::runtime_error("no alert came:\n" + world.run.transcript());
+    return *alert;
+}
+
+}  // namespace
+
+TEST(DesktopWindows, AnAlertIsAModalDialogThatADwellOrTheKeyboardAnswers) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    FactoryDesktop world;
+    StillpressRun& run = world.run;
+    const std::string& display = world.desktop.display();
+    XTestUser& user = world.desktop.user();
+
+    const ProgramWindow alert = hideIconAndWaitForTheAlert(world);
+    EXPECT_TRUE(run.waitForLine("setting: VXStatusItemHideIcon = YES", 5s)) << run.transcript();
+    EXPECT_FALSE(alert.overrideRedirect);
+    EXPECT_NE(xprop(display, alert.id, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+    EXPECT_NE(xprop(display, alert.id, "_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+    EXPECT_NE(xprop(display, alert.id, "WM_TRANSIENT_FOR").find("window id #"), std::string::npos);
+    EXPECT_FALSE(statusItem(display).has_value());
+
+    // A rest on Restore Now: the program's own click answers it, and the icon is back.
+    user.moveTo(alert.x + alert.width - kRestoreNowFromRight, alert.y + alert.height - kButtonsFromBottom);
+    ASSERT_TRUE(run.waitForLine("on a window of Stillpress (press+release)", 10s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return !windowNamed(display, "Icon Hidden").has_value(); }, 5s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return statusItem(display).has_value(); }, 5s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("setting: VXStatusItemHideIcon = NO", 5s)) << run.transcript();
+
+    // Hidden again, Return answers the default, OK: the icon stays hidden.
+    const ProgramWindow again = hideIconAndWaitForTheAlert(world);
+    user.moveTo(again.x + 10, again.y + 10, 50ms);  // on the alert, away from its buttons
+    user.tap("Return");
+    EXPECT_TRUE(eventually([&] { return !windowNamed(display, "Icon Hidden").has_value(); }, 5s)) << run.transcript();
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(statusItem(display).has_value());
+    EXPECT_TRUE(eventually([&] { return savedSetting(run, "VXStatusItemHideIcon") == platform::Value(true); }, 5s))
+        << run.transcript();
+    EXPECT_EQ(run.process().waitForExit(500ms), std::nullopt) << "the program ended:\n" << run.transcript();
 }
