@@ -464,3 +464,61 @@ TEST(DesktopWindows, AnAlertIsAModalDialogThatADwellOrTheKeyboardAnswers) {
         << run.transcript();
     EXPECT_EQ(run.process().waitForExit(500ms), std::nullopt) << "the program ended:\n" << run.transcript();
 }
+
+namespace {
+
+// The guide's buttons at its bottom right (Continue on the welcome page, Done on the next), by
+// their centres' place from the bubble's top left.
+constexpr int kGuideButtonX = 306;
+constexpr int kGuideButtonY = 201;
+
+// The guide's bubble: the program's window that takes input, hanging just below the status item.
+std::optional<ProgramWindow> guideBubble(const std::string& display, const ProgramWindow& item) {
+    for (const ProgramWindow& window : programWindows(display))
+        if (window.overrideRedirect && window.takesInput && window.y >= item.y + item.height &&
+            window.y <= item.y + item.height + 10 && window.x < item.centreX() &&
+            window.x + window.width > item.centreX() && window.height > 100)
+            return window;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(DesktopWindows, AFirstRunShowsTheGuideBelowTheStatusItemAndGoingThroughItSwitchesClickingOn) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    RealDesktop desktop;
+    LaunchedApplication& factory = desktop.launchWidgetFactory();
+    StillpressRun& run = desktop.startStillpress({}, {}, StillpressRun::Start::first);  // an empty home
+    const std::string& display = desktop.display();
+    XTestUser& user = desktop.user();
+    ASSERT_TRUE(run.waitForLine("guide: welcome", 20s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("clicking: off", 1s)) << run.transcript();
+    std::optional<ProgramWindow> item, bubble;
+    ASSERT_TRUE(eventually([&] { return (item = statusItem(display)).has_value(); }, 5s)) << run.transcript();
+    ASSERT_TRUE(eventually([&] { return (bubble = guideBubble(display, *item)).has_value(); }, 5s)) << run.transcript();
+
+    // The welcome page holds the engine until the user goes on: Continue is pressed by hand.
+    user.moveTo(bubble->x + kGuideButtonX, bubble->y + kGuideButtonY);
+    user.click();
+    ASSERT_TRUE(run.waitForLine("guide: pressed \"Continue\"", 10s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("clicking: on", 5s)) << run.transcript();
+    ASSERT_TRUE(run.waitForLine("guide: tutorial", 5s)) << run.transcript();
+
+    // Resting on the next page's Done, the program presses it itself, and the guide goes.
+    user.moveTo(bubble->x + kGuideButtonX - 40, bubble->y + kGuideButtonY + 40, 100ms);
+    user.moveTo(bubble->x + kGuideButtonX, bubble->y + kGuideButtonY);
+    ASSERT_TRUE(run.waitForLine("guide: pressed \"Done\"", 10s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("on a window of Stillpress (press+release)", 2s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return !guideBubble(display, *item).has_value(); }, 5s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return savedSetting(run, "AutoClickOn") == platform::Value(true); }, 5s))
+        << run.transcript();
+    EXPECT_EQ(savedSetting(run, "SP2HasRunTutorial"), platform::Value(true));
+
+    // Clicking is on: a rest on the application's check box toggles it.
+    AtspiProbe& atspi = desktop.atspi();
+    const AtspiNode box = sensitiveCheckBox(atspi, *factory.node);
+    const bool wasChecked = atspi.has(box, ATSPI_STATE_CHECKED);
+    const Extents frame = *atspi.extents(box);
+    user.moveTo(frame.centreX(), frame.centreY());
+    EXPECT_TRUE(eventually([&] { return atspi.has(box, ATSPI_STATE_CHECKED) != wasChecked; }, 15s)) << run.transcript();
+}
