@@ -6,6 +6,8 @@
 #include "platform/ui/OpenPanelWindow.h"
 #include "platform/x11/DesktopEntries.h"
 
+#include <algorithm>
+
 namespace platform::x11 {
 
 MenuResponse XUserResponder::respondToMenu(const Menu& /*menu*/) { return {}; }
@@ -22,6 +24,7 @@ OpenPanelResponse XUserResponder::respondToOpenPanel(const OpenPanel& panel) {
     std::vector<OpenPanelWindow::Choice> choices;
     for (const DesktopEntries::Entry& entry : applications_.all())
         choices.push_back({entry.name.empty() ? entry.identifier : entry.name, entry.path.string()});
+    std::stable_sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) { return a.title < b.title; });
     OpenPanelWindow window(panel, std::move(choices));
     return OpenPanelResponse{window.run({}), 0};
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 using namespace desktop;
@@ -143,21 +146,22 @@ constexpr int kAboutRow = 68;
 constexpr int kQuitRow = 196;
 
 // Opens the status menu with a rest on the status item; the menu's window.
-ProgramWindow openStatusMenu(FactoryDesktop& world) {
-    const std::optional<ProgramWindow> item = statusItem(world.desktop.display());
+ProgramWindow openStatusMenu(RealDesktop& desktop, const StillpressRun& run) {
+    const std::optional<ProgramWindow> item = statusItem(desktop.display());
     if (!item) throw std::runtime_error("the program shows no status item");
-    world.desktop.user().moveTo(item->centreX(), item->y + item->height / 2);
+    desktop.user().moveTo(item->centreX(), item->y + item->height / 2);
     std::optional<ProgramWindow> menu;
     eventually(
         [&] {
-            for (const ProgramWindow& window : programWindows(world.desktop.display()))
+            for (const ProgramWindow& window : programWindows(desktop.display()))
                 if (window.overrideRedirect && window.y == item->y + item->height && window.height > 100) menu = window;
             return menu.has_value();
         },
         10s);
-    if (!menu) throw std::runtime_error("no status menu came:\n" + world.run.transcript());
+    if (!menu) throw std::runtime_error("no status menu came:\n" + run.transcript());
     return *menu;
 }
+ProgramWindow openStatusMenu(FactoryDesktop& world) { return openStatusMenu(world.desktop, world.run); }
 
 bool statusMenuOpen(const std::string& display) {
     for (const ProgramWindow& window : programWindows(display))
@@ -521,4 +525,88 @@ TEST(DesktopWindows, AFirstRunShowsTheGuideBelowTheStatusItemAndGoingThroughItSw
     const Extents frame = *atspi.extents(box);
     user.moveTo(frame.centreX(), frame.centreY());
     EXPECT_TRUE(eventually([&] { return atspi.has(box, ATSPI_STATE_CHECKED) != wasChecked; }, 15s)) << run.transcript();
+}
+
+namespace {
+
+// The preferences' toolbar item of the Apps pane and the pane's add button, from the window's
+// top left; the open panel's rows (26 high below a margin of 16) and its default button, the
+// panel's prompt, from its right and bottom edges.
+constexpr int kAppsPaneX = 313, kAppsPaneY = 55;
+constexpr int kAddApplicationX = 40, kAddApplicationY = 342;
+constexpr int kPanelRowX = 60, kPanelFirstRowY = 29, kPanelRowHeight = 26;
+constexpr int kPanelPromptFromRight = 59, kPanelButtonsFromBottom = 30;
+
+// A window's id as xprop writes it.
+std::string hex(unsigned long id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+// A folder of applications of the test's own for the program's XDG_DATA_DIRS: the widget
+// factory's desktop file as installed, and one more.
+std::filesystem::path applicationsFolder(const RealDesktop& desktop) {
+    const std::filesystem::path data = desktop.folder() / "data";
+    std::filesystem::create_directories(data / "applications");
+    std::filesystem::copy_file("/usr/share/applications/gtk3-widget-factory.desktop",
+                               data / "applications" / "gtk3-widget-factory.desktop");
+    std::ofstream(data / "applications" / "org.example.Editor.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Another Editor\nExec=true %F\n";
+    return data;
+}
+
+}  // namespace
+
+TEST(DesktopWindows, TheAppsPanesOpenPanelListsTheDesktopsApplicationsAndADwellAddsOne) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    RealDesktop desktop;
+    LaunchedApplication& factory = desktop.launchWidgetFactory();
+    const std::filesystem::path data = applicationsFolder(desktop);
+    StillpressRun& run =
+        desktop.startStillpress({}, {}, StillpressRun::Start::later, {{"XDG_DATA_DIRS", data.string()}});
+    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    const std::string& display = desktop.display();
+    XTestUser& user = desktop.user();
+    const ProgramWindow menu = openStatusMenu(desktop, run);
+    user.moveTo(menu.centreX(), menu.y + kPreferencesRow);
+    std::optional<ProgramWindow> prefs;
+    ASSERT_TRUE(eventually([&] { return (prefs = windowNamed(display, "Stillpress Preferences")).has_value(); }, 10s))
+        << run.transcript();
+    user.moveTo(prefs->x + kAppsPaneX, prefs->y + kAppsPaneY);
+    ASSERT_TRUE(run.waitForLine("setting: PrefsLastUsedPanel = \"prefs-Apps\"", 10s)) << run.transcript();
+    user.moveTo(prefs->x + kAddApplicationX, prefs->y + kAddApplicationY);
+
+    // The panel: a dialog of the preferences, its title the prompt, a row for each application.
+    std::optional<ProgramWindow> panel;
+    ASSERT_TRUE(eventually([&] { return (panel = windowNamed(display, "Add")).has_value(); }, 10s)) << run.transcript();
+    EXPECT_FALSE(panel->overrideRedirect);
+    EXPECT_NE(xprop(display, panel->id, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+    EXPECT_NE(xprop(display, panel->id, "WM_TRANSIENT_FOR").find(hex(prefs->id)), std::string::npos)
+        << xprop(display, panel->id, "WM_TRANSIENT_FOR") << " vs " << hex(prefs->id);
+    EXPECT_EQ(panel->height, 16 + 2 * kPanelRowHeight + 16 + 28 + 16);
+
+    // A rest on the second row (the list goes by name: Another Editor, Widget Factory) checks it,
+    // a rest on the prompt adds it.
+    const auto restAndClick = [&](int x, int y) {
+        user.moveTo(x, y);
+        return run.waitForLine(
+            "click: Click at (" + std::to_string(x) + ", " + std::to_string(y) + ") on a window of Stillpress", 10s);
+    };
+    ASSERT_TRUE(restAndClick(panel->x + kPanelRowX, panel->y + kPanelFirstRowY + kPanelRowHeight)) << run.transcript();
+    EXPECT_TRUE(windowNamed(display, "Add").has_value());
+    ASSERT_TRUE(restAndClick(panel->x + panel->width - kPanelPromptFromRight,
+                             panel->y + panel->height - kPanelButtonsFromBottom))
+        << run.transcript();
+    EXPECT_TRUE(eventually([&] { return !windowNamed(display, "Add").has_value(); }, 5s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("bundleId = \"gtk3-widget-factory\"", 5s)) << run.transcript();
+
+    // Listed as an application not to click in: a rest on its check box now changes nothing.
+    AtspiProbe& atspi = desktop.atspi();
+    const AtspiNode box = sensitiveCheckBox(atspi, *factory.node);
+    const bool wasChecked = atspi.has(box, ATSPI_STATE_CHECKED);
+    const Extents frame = *atspi.extents(box);
+    user.moveTo(frame.centreX(), frame.centreY());
+    restFor(4);
+    EXPECT_EQ(atspi.has(box, ATSPI_STATE_CHECKED), wasChecked) << run.transcript();
 }
