@@ -9,6 +9,7 @@
 #include "platform/foundation/NoticeableSettings.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/time/Clock.h"
+#include "platform/sim/SimTranscript.h"
 #include "platform/ui/Application.h"
 #include "platform/x11/DesktopSession.h"
 
@@ -86,6 +87,7 @@ int SPDesktopRun::run(const SPCommandLine& options, std::ostream& out, std::ostr
         SPStartupJournal::setListener({});
         // What outlives the application's run ends now, while the desktop is still whole.
         platform::SessionState::end();
+        session->sounds().setListener({});  // the narrator goes first
     }
     return status;
 }

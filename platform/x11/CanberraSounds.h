@@ -30,7 +30,8 @@ public:
     CanberraSounds& operator=(const CanberraSounds&) = delete;
 
     void play(const Sound& sound) override;
-    // Told on the caller's thread, before the sound is handed over. Set before sounds play.
+    // Told on the caller's thread, before the sound is handed over. Set and cleared on the
+    // thread that plays sounds (the main thread).
     void setListener(Listener listener);
 
     // canberra's volume, in decibels, for a volume of 0…1 (0: nothing is played).
