@@ -4,6 +4,7 @@
 #include "platform/foundation/time/MainThread.h"
 #include "platform/foundation/time/RunLoop.h"
 #include "platform/ui/ModalRun.h"
+#include "platform/ui/WindowServer.h"
 
 namespace platform {
 
@@ -30,12 +31,18 @@ bool ModalPanelWindow::end() {
 void ModalPanelWindow::runModally(const std::function<bool()>& keepRunning) {
     platform::assertMainThread();
     ended_ = false;
+    // The window the user worked in gets the keyboard back afterwards, if it is still there.
+    const WindowServer* server = WindowServer::sharedIfAny();
+    const Window* before = server ? server->keyWindow() : nullptr;
+    const int beforeNumber = before && before != this ? before->windowNumber() : 0;
     center();
     orderFront();
     makeKeyWindow();
     runNested(RunLoopMode::Modal, kDistantFuture,
               [this, &keepRunning] { return !ended_ && (!keepRunning || keepRunning()); });
     orderOut();
+    Window* previous = beforeNumber != 0 ? Window::withNumber(beforeNumber) : nullptr;
+    if (previous && previous->isVisible()) previous->makeKeyWindow();
 }
 
 }  // namespace platform

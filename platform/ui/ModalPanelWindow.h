@@ -17,7 +17,8 @@ public:
 
 protected:
     ModalPanelWindow();
-    // Runs until end() or until `keepRunning` (null: always) turns false; then orders it out.
+    // Runs until end() or until `keepRunning` (null: always) turns false; then orders it out and
+    // gives the key back to the window that had it.
     void runModally(const std::function<bool()>& keepRunning);
     // Ends the run; true the first time only.
     bool end();

@@ -81,12 +81,17 @@ TEST_F(ModalPanelWindowsTest, AnAlertIsAnsweredByAClickOnAButtonReturnOrEscape) 
          },
          2},
     };
+    // The window the user worked in has the keyboard again afterwards.
+    Window worked(Rect(100, 100, 300, 200));
+    worked.orderFront();
     for (const auto& c : cases) {
+        worked.makeKeyWindow();
         const Alert alert = threeButtons(c.secondButton);
         AlertWindow window(alert);
         const auto answer = runActing<AlertWindow, std::optional<size_t>>(window, c.act);
         EXPECT_EQ(answer, c.answer) << c.what;
         EXPECT_TRUE(shownAsKey) << c.what;
+        EXPECT_TRUE(worked.isKeyWindow()) << c.what;
     }
 }
 
