@@ -3,6 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/x11/AtspiAccessibility.h"
+#include "platform/x11/CanberraSounds.h"
 #include "platform/x11/DesktopProcessInfo.h"
 #include "platform/x11/SessionBusLink.h"
 #include "platform/x11/SessionBusNotifications.h"
@@ -22,6 +23,7 @@
 #include "platform/x11/XStatusItemWindows.h"
 #include "platform/x11/XTestPoster.h"
 #include "platform/x11/XTrayIcons.h"
+#include "platform/x11/XUserResponder.h"
 #include "platform/x11/XWindowList.h"
 #include "platform/x11/XWindowServer.h"
 #include "platform/x11/XWorkspace.h"
@@ -77,6 +79,7 @@ public:
     std::filesystem::path preferencesFile() const;
     XEventSystem& events() { return *events_; }
     XTestPoster& poster() { return poster_; }
+    CanberraSounds& sounds() { return sounds_; }
 
     // Runs once, on the main thread, when the X server goes away.
     void setServerLostHandler(std::function<void()> handler);
@@ -133,6 +136,8 @@ private:
     // The status items on the bus where a host shows them, else in the system tray, else in
     // windows of their own.
     std::unique_ptr<StatusItemHost> remoteStatusItems_ = makeRemoteStatusItems();
+    CanberraSounds sounds_;
+    XUserResponder responder_{DesktopEntries::shared()};
 
     ServiceInstallation<Workspace> workspaceInstallation_{workspace_};
     ServiceInstallation<AccessibilityBackend> accessibilityInstallation_{accessibility_};
@@ -146,6 +151,8 @@ private:
     ServiceInstallation<LoginItemList> loginItemsInstallation_{loginItems_};
     ServiceInstallation<DistributedNotificationCenter::Bus> notificationsInstallation_{notifications_};
     ServiceInstallation<Pasteboard> pasteboardInstallation_{pasteboard_};
+    ServiceInstallation<SoundOutput> soundsInstallation_{sounds_};
+    ServiceInstallation<UserResponder> responderInstallation_{responder_};
     ServiceInstallation<HotKeySystem> hotKeysInstallation_{*hotKeys_};
     ServiceInstallation<EventSystem> eventSystemInstallation_{*events_};
     ServiceInstallation<EventDelivery> eventDeliveryInstallation_{*events_};
