@@ -55,6 +55,18 @@ const platform::Bitmap& SPFlashFrames::frame(Animation animation, size_t index) 
     return *frame.drawn;
 }
 
+void SPFlashFrames::drawAll() {
+    for (std::vector<Frame>& list : animations_)
+        for (Frame& frame : list)
+            if (frame.haloCount > 0 && !frame.drawn) frame.drawn = draw(frame);
+}
+
+bool SPFlashFrames::isDrawnWhole() const {
+    return std::all_of(animations_.begin(), animations_.end(), [](const std::vector<Frame>& list) {
+        return std::all_of(list.begin(), list.end(), [](const Frame& f) { return f.haloCount == 0 || f.drawn; });
+    });
+}
+
 platform::Bitmap SPFlashFrames::draw(const Frame& frame) const {
     platform::Bitmap bitmap(side_, side_);
     platform::Graphics g(bitmap);
