@@ -183,6 +183,66 @@ TEST_F(RunLoopTest, ADisarmedTimerWaitsWithoutWakingTheLoopUntilArmedAgain) {
     EXPECT_EQ(mainLoopWakeUps(1.0), 0);
 }
 
+// What a timer's callback does to its own timer at the first fire decides what comes after:
+// nothing (one-shot retired, repeating re-armed), moved, disarmed, moved then disarmed, disarmed
+// then added again, ended, or a throw out of the callback. A timer still valid afterwards can be
+// armed again and fires once more.
+TEST_F(RunLoopTest, WhatATimersCallbackDoesToItDecidesItsNextFire) {
+    enum class Act { Nothing, Move, Disarm, MoveThenDisarm, DisarmThenAdd, Invalidate, Throw };
+    struct Case {
+        Act act;
+        bool repeats;
+        std::vector<TimePoint> fires;  // from the start, the first at 0.25, until 1.125
+        bool validAfter;
+    };
+    const std::vector<TimePoint> every{0.25, 0.5, 0.75, 1.0};
+    const Case cases[] = {
+        {Act::Nothing, false, {0.25}, false},       {Act::Nothing, true, every, true},
+        {Act::Move, false, {0.25, 0.75}, false},    {Act::Move, true, {0.25, 0.75, 1.0}, true},
+        {Act::Disarm, false, {0.25}, true},         {Act::Disarm, true, {0.25}, true},
+        {Act::MoveThenDisarm, false, {0.25}, true}, {Act::MoveThenDisarm, true, {0.25}, true},
+        {Act::DisarmThenAdd, false, {0.25}, false}, {Act::DisarmThenAdd, true, every, true},
+        {Act::Invalidate, false, {0.25}, false},    {Act::Invalidate, true, {0.25}, false},
+        {Act::Throw, false, {0.25}, true},          {Act::Throw, true, {0.25}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "act " << static_cast<int>(c.act) << (c.repeats ? ", repeating" : ", one-shot"));
+        const TimePoint start = now();
+        std::vector<TimePoint> fires;
+        auto t = Timer::make(0.25, c.repeats, [&](Timer& self) {
+            fires.push_back(now() - start);
+            if (fires.size() > 1) return;
+            switch (c.act) {
+                case Act::Nothing: break;
+                case Act::Move: self.setFireDate(now() + 0.5); break;
+                case Act::Disarm: self.disarm(); break;
+                case Act::MoveThenDisarm:
+                    self.setFireDate(now() + 0.5);
+                    self.disarm();
+                    break;
+                case Act::DisarmThenAdd:
+                    self.disarm();
+                    loop.addTimer(self.shared_from_this(), RunLoopMode::Default);
+                    break;
+                case Act::Invalidate: self.invalidate(); break;
+                case Act::Throw: throw std::runtime_error("callback failed");
+            }
+        });
+        loop.addTimer(t, RunLoopMode::Default);
+        if (c.act == Act::Throw) {
+            EXPECT_THROW(loop.runUntil(start + 1.125), std::runtime_error);
+        }
+        loop.runUntil(start + 1.125);
+        EXPECT_EQ(fires, c.fires);
+        EXPECT_EQ(t->isValid(), c.validAfter);
+        t->setFireDate(now() + 0.125);
+        loop.runUntil(now() + 0.25);
+        EXPECT_EQ(fires.size(), c.fires.size() + (c.validAfter ? 1 : 0));
+        t->invalidate();
+    }
+}
+
 TEST_F(RunLoopTest, ANestedRunFiresOnlyTheTimersOfItsModeAndEveryBlock) {
     std::vector<std::pair<std::string, RunLoopMode>> modes;
     auto note = [&](const std::string& what) {

@@ -1,15 +1,11 @@
 #include "platform/foundation/time/RunLoop.h"
 
-#include "platform/foundation/Mutex.h"
-#include "platform/foundation/time/Condition.h"
+#include "platform/foundation/time/RunLoopInternals.h"
 #include "platform/foundation/time/TimeInternals.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <compare>
-#include <cstdint>
-#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -17,19 +13,12 @@
 
 namespace platform {
 
-// One mutex guards every run loop, timer and source: under the virtual clock only one thread
-// runs at a time anyway, and one lock keeps the cross-object updates (a timer moving within its
-// loop, a source signalled into several loops) simple. Callbacks always run without it, and
-// nothing that can run user code (a callback's destructor) runs while it is held.
-namespace {
+namespace detail {
 
 Mutex& loopMutex() {
     static Mutex mutex;
     return mutex;
 }
-
-// Orders every item scheduled on any loop: timers (added, moved, re-armed), blocks, signals.
-std::uint64_t nextSequence GUARDED_BY(loopMutex()) = 0;
 
 unsigned modeBits(RunLoopMode mode) {
     switch (mode) {
@@ -41,154 +30,16 @@ unsigned modeBits(RunLoopMode mode) {
     return 0u;
 }
 
-struct AgendaKey {
-    TimePoint due;
-    std::uint64_t seq;
-    auto operator<=>(const AgendaKey&) const = default;
-};
-
-// One pending item of a loop: a block, a timer's next fire or a source's signal.
-struct AgendaItem {
-    std::function<void()> block;
-    std::shared_ptr<Timer> timer;
-    std::shared_ptr<RunLoopSource> source;
-};
-
-// Items in (due, seq) order: a loop's pending items, and the nodes of its timers that wait off
-// the agenda (disarmed, or firing), so that arming them again allocates nothing.
-using Agenda = std::map<AgendaKey, AgendaItem>;
-
-// Stuff taken out of the loops under the lock and destroyed after it is released.
-struct Trash {
-    std::vector<std::function<void()>> blocks;
-    std::vector<std::shared_ptr<Timer::Callback>> callbacks;
-    std::vector<std::shared_ptr<Timer>> timers;
-    std::vector<std::shared_ptr<RunLoopSource>> sources;
-    std::vector<std::shared_ptr<RunLoopObserver>> observers;
-    std::vector<std::shared_ptr<std::function<void()>>> observerCallbacks;
-};
-
 TimePoint sanitized(TimePoint when, Clock& clock) { return std::isnan(when) ? clock.now() : when; }
 
-}  // namespace
+}  // namespace detail
 
-const char* runLoopModeName(RunLoopMode mode) {
-    switch (mode) {
-        case RunLoopMode::Default: return "kCFRunLoopDefaultMode";
-        case RunLoopMode::EventTracking: return "NSEventTrackingRunLoopMode";
-        case RunLoopMode::Modal: return "NSModalPanelRunLoopMode";
-        case RunLoopMode::Common: return "kCFRunLoopCommonModes";
-    }
-    return "";
-}
-
-// ---- private state -----------------------------------------------------------------------------
-
-class Timer::Impl {
-public:
-    Clock* clock = nullptr;
-    TimePoint madeAt = 0;  // on `clock`
-    TimePoint fireDate = 0;
-    TimeInterval interval = 0;
-    bool repeats = false;
-    bool valid = true;
-    bool firing = false;
-    bool disarmed = false;  // taken off the agenda by disarm(), not retired by a fire
-    std::shared_ptr<Callback> callback;
-    RunLoop::Impl* loop = nullptr;
-    unsigned modes = 0;
-    // On a loop, the timer's node is on its agenda (armed) or parked beside it (disarmed, or
-    // firing), under `key`.
-    bool inAgenda = false;
-    bool parked = false;
-    AgendaKey key{};
-};
-
-class RunLoopSource::Impl {
-public:
-    struct Registration {
-        RunLoop::Impl* loop;
-        unsigned modes;
-        bool inAgenda;
-        AgendaKey key;
-    };
-    std::function<void()> perform;
-    bool valid = true;
-    bool signalled = false;
-    std::vector<Registration> registrations;
-
-    Registration* registrationFor(const RunLoop::Impl* loop) {
-        for (Registration& r : registrations)
-            if (r.loop == loop) return &r;
-        return nullptr;
-    }
-};
-
-class RunLoopObserver::Impl {
-public:
-    std::shared_ptr<std::function<void()>> callback;
-    // Written under the loop lock; read without it by schedule().
-    std::atomic<RunLoop::Impl*> loop{nullptr};
-    bool valid = true;
-    bool onlyWhenScheduled = false;
-    std::atomic<bool> scheduled{false};
-};
-
-class RunLoop::Impl {
-public:
-    using Item = AgendaItem;
-    struct Frame {
-        RunLoopMode mode;
-        bool stopRequested = false;
-    };
-
-    Impl() : clock(Clock::current()), wake(clock), owner(std::this_thread::get_id()) {}
-    ~Impl();
-
-    Clock& clock;
-    Condition wake;  // the loop's thread idles on it; guarded by loopMutex()
-    const std::thread::id owner;
-    Agenda agenda GUARDED_BY(loopMutex());  // every pending timer fire, block and signal, in order
-    Agenda parked GUARDED_BY(loopMutex());  // the nodes of this loop's timers off the agenda, each holding its timer
-    std::map<RunLoopSource::Impl*, std::shared_ptr<RunLoopSource>> sources GUARDED_BY(loopMutex());
-    std::vector<Frame*> frames GUARDED_BY(loopMutex());  // runs in progress, innermost last
-    struct ObserverEntry {
-        std::shared_ptr<RunLoopObserver> observer;
-        unsigned modes;  // 0: removed, dropped once no pass is calling observers
-    };
-    std::vector<ObserverEntry> observers GUARDED_BY(loopMutex());  // in the order added
-    int notifyingObservers GUARDED_BY(loopMutex()) = 0;            // passes calling observers (runs nest)
-    std::atomic<bool> observersScheduled{false};                   // some observer asked for a call
-
-    AgendaKey keyAt(TimePoint due) REQUIRES(loopMutex()) { return {due, nextSequence++}; }
-    // Arms the timer at its fire date, in the node it has on this loop when it has one.
-    void insertTimerLocked(const std::shared_ptr<Timer>& timer) REQUIRES(loopMutex());
-    // Moves an armed timer's node from the agenda to the parked ones.
-    void parkTimerLocked(Timer::Impl& timer) REQUIRES(loopMutex());
-    // Takes the timer off this loop, node and all; returns the loop's reference to it, for the
-    // caller to release once the lock is released.
-    std::shared_ptr<Timer> removeTimerLocked(Timer::Impl& timer) REQUIRES(loopMutex());
-    Agenda::node_type takeTimerNodeLocked(Timer::Impl& timer) REQUIRES(loopMutex());
-    void insertSignalLocked(RunLoopSource::Impl::Registration& registration,
-                            const std::shared_ptr<RunLoopSource>& source) REQUIRES(loopMutex());
-    void removeRegistrationLocked(RunLoopSource::Impl& source, Trash& trash) REQUIRES(loopMutex());
-    ObserverEntry* observerEntryLocked(const RunLoopObserver::Impl& observer) REQUIRES(loopMutex());
-    void dropRemovedObserversLocked(Trash& trash) REQUIRES(loopMutex());
-    // The end of a pass: observers of every pass when it handled something, scheduled ones
-    // when they asked.
-    void endPassLocked(MutexLock& lock, unsigned mode, bool handledSomething) REQUIRES(loopMutex());
-    // These two let the lock go around each callback through `lock`, which the analysis cannot
-    // follow into a function: their callers are checked, their bodies are not.
-    void notifyObserversLocked(MutexLock& lock, unsigned mode, bool handledSomething)
-        REQUIRES(loopMutex()) NO_THREAD_SAFETY_ANALYSIS;
-
-    bool matches(const Item& item, unsigned mode) const;
-    int passLocked(MutexLock& lock, Frame& frame) REQUIRES(loopMutex());
-    void fireLocked(MutexLock& lock, Agenda::iterator it) REQUIRES(loopMutex()) NO_THREAD_SAFETY_ANALYSIS;
-    TimePoint nextDueLocked(unsigned mode) const REQUIRES(loopMutex());
-    void idleLocked(MutexLock& lock, unsigned mode, TimePoint deadline) REQUIRES(loopMutex());
-    void checkRun(RunLoopMode mode) const;
-};
+using detail::Agenda;
+using detail::loopMutex;
+using detail::modeBits;
+using detail::nextSequence;
+using detail::sanitized;
+using detail::Trash;
 
 namespace {
 
@@ -213,11 +64,9 @@ private:
 }  // namespace
 
 Agenda::node_type RunLoop::Impl::takeTimerNodeLocked(Timer::Impl& t) {
-    Agenda::node_type node;
-    if (t.inAgenda) node = agenda.extract(t.key);
-    else if (t.parked) node = parked.extract(t.key);
-    t.inAgenda = t.parked = false;
-    return node;
+    if (t.isOnAgenda()) return agenda.extract(t.key);
+    if (t.isParked()) return parked.extract(t.key);
+    return {};
 }
 
 // The caller holds `timer`, so replacing the node's reference to it destroys nothing.
@@ -232,15 +81,13 @@ void RunLoop::Impl::insertTimerLocked(const std::shared_ptr<Timer>& timer) {
     } else {
         agenda.emplace(t.key, Item{{}, timer, {}});
     }
-    t.inAgenda = true;
+    t.state = t.isFiring() ? Timer::Impl::State::FiringMoved : Timer::Impl::State::Armed;
     wake.notifyOne();
 }
 
 void RunLoop::Impl::parkTimerLocked(Timer::Impl& t) {
-    if (!t.inAgenda) return;
-    parked.insert(agenda.extract(t.key));
-    t.inAgenda = false;
-    t.parked = true;
+    if (t.isOnAgenda()) parked.insert(agenda.extract(t.key));
+    t.state = t.isFiring() ? Timer::Impl::State::FiringDisarmed : Timer::Impl::State::Disarmed;
 }
 
 std::shared_ptr<Timer> RunLoop::Impl::removeTimerLocked(Timer::Impl& t) {
@@ -282,9 +129,7 @@ RunLoop::Impl::~Impl() {
         for (auto& [key, item] : agenda) {
             if (item.timer) {
                 Timer::Impl& t = item.timer->impl();
-                t.inAgenda = false;
-                t.parked = false;
-                t.valid = false;
+                t.state = Timer::Impl::State::Invalid;
                 t.loop = nullptr;
                 trash.callbacks.push_back(std::move(t.callback));
                 trash.timers.push_back(std::move(item.timer));
@@ -361,7 +206,7 @@ void RunLoop::Impl::notifyObserversLocked(MutexLock& lock, unsigned mode, bool h
 bool RunLoop::Impl::matches(const Item& item, unsigned mode) const {
     if (item.timer) {
         const Timer::Impl& t = item.timer->impl();
-        return (t.modes & mode) && !t.firing;
+        return (t.modes & mode) && !t.isFiring();
     }
     if (item.source) {
         auto* registration = item.source->impl().registrationFor(this);
@@ -382,89 +227,95 @@ int RunLoop::Impl::passLocked(MutexLock& lock, Frame& frame) {
         while (it != agenda.end() && it->first.due <= now && !(it->first.seq < limit && matches(it->second, mode)))
             ++it;
         if (it == agenda.end() || it->first.due > now) break;
-        fireLocked(lock, it);
+        handleLocked(lock, it);
         ++handled;
     }
     return handled;
 }
 
-void RunLoop::Impl::fireLocked(MutexLock& lock, Agenda::iterator it) {
-    if (it->second.timer) {
-        std::shared_ptr<Timer> timer = it->second.timer;
-        Timer::Impl& t = timer->impl();
-        // The node waits parked while the timer fires, for a re-arm during or after the callback.
-        parked.insert(agenda.extract(it));
-        t.inAgenda = false;
-        t.parked = true;
-        const TimePoint firedFor = t.fireDate;
-        std::shared_ptr<Timer::Callback> callback = t.callback;
-        t.firing = true;
-        lock.unlock();
-        try {
-            if (callback && *callback) (*callback)(*timer);
-        } catch (...) {
-            lock.lock();
-            t.firing = false;
-            throw;
-        }
-        callback.reset();
+void RunLoop::Impl::handleLocked(MutexLock& lock, Agenda::iterator it) {
+    if (it->second.timer) fireTimerLocked(lock, it);
+    else if (it->second.source) performSourceLocked(lock, it);
+    else runBlockLocked(lock, it);
+}
+
+void RunLoop::Impl::fireTimerLocked(MutexLock& lock, Agenda::iterator it) {
+    std::shared_ptr<Timer> timer = it->second.timer;
+    Timer::Impl& t = timer->impl();
+    // The node waits parked while the timer fires, for a re-arm during or after the callback.
+    parked.insert(agenda.extract(it));
+    t.state = Timer::Impl::State::Firing;
+    const TimePoint firedFor = t.fireDate;
+    std::shared_ptr<Timer::Callback> callback = t.callback;
+    lock.unlock();
+    try {
+        if (callback && *callback) (*callback)(*timer);
+    } catch (...) {
         lock.lock();
-        t.firing = false;
-        std::shared_ptr<Timer::Callback> released;
-        std::shared_ptr<Timer> loopsReference;
-        // Not invalidated, not moved by setFireDate and not disarmed during the callback: re-arm
-        // or retire.
-        if (t.valid && !t.inAgenda && !t.disarmed) {
-            if (t.repeats && t.loop == this) {
-                const TimePoint now = clock.now();
-                TimePoint next = firedFor + t.interval;
-                if (next <= now) {  // skip the fires missed meanwhile
-                    next = firedFor + (std::floor((now - firedFor) / t.interval) + 1) * t.interval;
-                    if (next <= now) next += t.interval;
-                }
-                t.fireDate = next;
-                insertTimerLocked(timer);
-            } else {
-                t.valid = false;
-                loopsReference = removeTimerLocked(t);
-                t.loop = nullptr;
-                released = std::move(t.callback);
-            }
-        }
-        lock.unlock();
-        released.reset();
-        loopsReference.reset();
-        timer.reset();
-        lock.lock();
-    } else if (it->second.source) {
-        std::shared_ptr<RunLoopSource> source = std::move(it->second.source);
-        RunLoopSource::Impl& s = source->impl();
-        agenda.erase(it);
-        Trash trash;
-        for (auto& registration : s.registrations) {
-            if (!registration.inAgenda) continue;
-            registration.inAgenda = false;
-            auto other = registration.loop->agenda.find(registration.key);
-            if (other != registration.loop->agenda.end()) {
-                trash.sources.push_back(std::move(other->second.source));
-                registration.loop->agenda.erase(other);
-            }
-        }
-        s.signalled = false;
-        const bool perform = s.valid && s.perform;
-        lock.unlock();
-        trash = {};
-        if (perform) s.perform();
-        source.reset();
-        lock.lock();
-    } else {
-        std::function<void()> block = std::move(it->second.block);
-        agenda.erase(it);
-        lock.unlock();
-        block();
-        block = nullptr;
-        lock.lock();
+        t.endFiring();
+        throw;
     }
+    callback.reset();
+    lock.lock();
+    std::shared_ptr<Timer::Callback> released;
+    std::shared_ptr<Timer> loopsReference = settleFiredTimerLocked(timer, firedFor, released);
+    lock.unlock();
+    released.reset();
+    loopsReference.reset();
+    timer.reset();
+    lock.lock();
+}
+
+std::shared_ptr<Timer> RunLoop::Impl::settleFiredTimerLocked(const std::shared_ptr<Timer>& timer, TimePoint firedFor,
+                                                             std::shared_ptr<Timer::Callback>& released) {
+    Timer::Impl& t = timer->impl();
+    std::shared_ptr<Timer> loopsReference;
+    if (t.state == Timer::Impl::State::Firing) {  // not moved, disarmed or ended by its callback
+        if (t.repeats && t.loop == this) {
+            t.fireDate = t.nextRepeatAfter(firedFor, clock.now());
+            insertTimerLocked(timer);
+        } else {
+            loopsReference = removeTimerLocked(t);
+            t.state = Timer::Impl::State::Invalid;
+            t.loop = nullptr;
+            released = std::move(t.callback);
+        }
+    }
+    t.endFiring();
+    return loopsReference;
+}
+
+void RunLoop::Impl::performSourceLocked(MutexLock& lock, Agenda::iterator it) {
+    std::shared_ptr<RunLoopSource> source = std::move(it->second.source);
+    RunLoopSource::Impl& s = source->impl();
+    agenda.erase(it);
+    // One perform answers the signal in every loop the source is in.
+    Trash trash;
+    for (auto& registration : s.registrations) {
+        if (!registration.inAgenda) continue;
+        registration.inAgenda = false;
+        auto other = registration.loop->agenda.find(registration.key);
+        if (other != registration.loop->agenda.end()) {
+            trash.sources.push_back(std::move(other->second.source));
+            registration.loop->agenda.erase(other);
+        }
+    }
+    s.signalled = false;
+    const bool perform = s.valid && s.perform;
+    lock.unlock();
+    trash = {};
+    if (perform) s.perform();
+    source.reset();
+    lock.lock();
+}
+
+void RunLoop::Impl::runBlockLocked(MutexLock& lock, Agenda::iterator it) {
+    std::function<void()> block = std::move(it->second.block);
+    agenda.erase(it);
+    lock.unlock();
+    block();
+    block = nullptr;
+    lock.lock();
 }
 
 TimePoint RunLoop::Impl::nextDueLocked(unsigned mode) const {
@@ -483,8 +334,6 @@ void RunLoop::Impl::checkRun(RunLoopMode mode) const {
     if (mode == RunLoopMode::Common) throw std::invalid_argument("a run loop cannot run in the common modes");
     if (std::this_thread::get_id() != owner) throw std::logic_error("a run loop runs only on its own thread");
 }
-
-// ---- RunLoop -----------------------------------------------------------------------------------
 
 namespace {
 // Held while the main loop is made or let go, so that two first callers make one loop.
@@ -558,7 +407,7 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
     if (!timer) return;
     MutexLock lock(loopMutex());
     Timer::Impl& t = timer->impl();
-    if (!t.valid) return;
+    if (!t.isValid()) return;
     if (t.loop && t.loop != impl_.get()) throw std::logic_error("the timer is already scheduled on another run loop");
     if (t.clock != &impl_->clock) {
         // Made on another clock (before the session's was installed, or on an earlier one): it
@@ -570,8 +419,9 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
     }
     t.loop = impl_.get();
     t.modes |= modeBits(mode);
-    t.disarmed = false;
-    if (!t.inAgenda && !t.firing) impl_->insertTimerLocked(timer);
+    using State = Timer::Impl::State;
+    if (t.state == State::FiringDisarmed) t.state = State::Firing;  // re-armed or retired after its callback
+    if (t.state == State::Unarmed || t.state == State::Disarmed) impl_->insertTimerLocked(timer);
     else impl_->wake.notifyOne();
 }
 
@@ -701,156 +551,6 @@ RunLoopMode RunLoop::currentMode() const {
 bool RunLoop::isRunning() const {
     MutexLock lock(loopMutex());
     return !impl_->frames.empty();
-}
-
-// ---- RunLoopSource -----------------------------------------------------------------------------
-
-RunLoopSource::RunLoopSource(std::function<void()> perform) : impl_(std::make_unique<Impl>()) {
-    impl_->perform = std::move(perform);
-}
-
-RunLoopSource::~RunLoopSource() = default;
-
-void RunLoopSource::signal() {
-    MutexLock lock(loopMutex());
-    if (!impl_->valid || impl_->signalled) return;
-    impl_->signalled = true;
-    if (impl_->registrations.empty()) return;  // performed once a loop takes it
-    std::shared_ptr<RunLoopSource> self = shared_from_this();
-    for (auto& registration : impl_->registrations) registration.loop->insertSignalLocked(registration, self);
-}
-
-void RunLoopSource::invalidate() {
-    Trash trash;
-    std::shared_ptr<RunLoopSource> keep = weak_from_this().lock();
-    MutexLock lock(loopMutex());
-    impl_->valid = false;
-    impl_->signalled = false;
-    while (!impl_->registrations.empty()) impl_->registrations.front().loop->removeRegistrationLocked(*impl_, trash);
-}
-
-bool RunLoopSource::isValid() const {
-    MutexLock lock(loopMutex());
-    return impl_->valid;
-}
-
-// ---- RunLoopObserver ---------------------------------------------------------------------------
-
-RunLoopObserver::RunLoopObserver() : impl_(std::make_unique<Impl>()) {}
-RunLoopObserver::~RunLoopObserver() = default;
-
-std::shared_ptr<RunLoopObserver> RunLoopObserver::make(std::function<void()> callback) {
-    std::shared_ptr<RunLoopObserver> observer(new RunLoopObserver());
-    observer->impl_->callback = std::make_shared<std::function<void()>>(std::move(callback));
-    return observer;
-}
-
-std::shared_ptr<RunLoopObserver> RunLoopObserver::makeScheduled(std::function<void()> callback) {
-    std::shared_ptr<RunLoopObserver> observer = make(std::move(callback));
-    observer->impl_->onlyWhenScheduled = true;
-    return observer;
-}
-
-// Two flags, no lock: the observer's own, and its loop's, which the loop reads after each pass.
-void RunLoopObserver::schedule() {
-    impl_->scheduled.store(true, std::memory_order_relaxed);
-    if (RunLoop::Impl* loop = impl_->loop.load(std::memory_order_acquire))
-        loop->observersScheduled.store(true, std::memory_order_release);
-}
-
-void RunLoopObserver::invalidate() {
-    Trash trash;
-    MutexLock lock(loopMutex());
-    if (!impl_->valid) return;
-    impl_->valid = false;
-    if (RunLoop::Impl* loop = impl_->loop) {
-        if (RunLoop::Impl::ObserverEntry* entry = loop->observerEntryLocked(*impl_)) entry->modes = 0;
-        loop->dropRemovedObserversLocked(trash);
-    }
-    impl_->loop = nullptr;
-    trash.observerCallbacks.push_back(std::move(impl_->callback));
-}
-
-bool RunLoopObserver::isValid() const {
-    MutexLock lock(loopMutex());
-    return impl_->valid;
-}
-
-// ---- Timer -------------------------------------------------------------------------------------
-
-Timer::Timer() : impl_(std::make_unique<Impl>()) {}
-Timer::~Timer() = default;
-
-std::shared_ptr<Timer> Timer::make(TimeInterval interval, bool repeats, Callback callback) {
-    std::shared_ptr<Timer> timer(new Timer());
-    Impl& t = timer->impl();
-    if (std::isnan(interval) || interval < 0) interval = 0;
-    // A repeating timer needs some interval (the original uses 0.1 ms).
-    if (repeats && interval < 0.0001) interval = 0.0001;
-    t.clock = &Clock::current();
-    t.interval = interval;
-    t.repeats = repeats;
-    t.madeAt = t.clock->now();
-    t.fireDate = t.madeAt + interval;
-    t.callback = std::make_shared<Callback>(std::move(callback));
-    return timer;
-}
-
-std::shared_ptr<Timer> Timer::scheduled(TimeInterval interval, bool repeats, Callback callback) {
-    auto timer = make(interval, repeats, std::move(callback));
-    RunLoop::current().addTimer(timer, RunLoopMode::Default);
-    return timer;
-}
-
-bool Timer::isValid() const {
-    MutexLock lock(loopMutex());
-    return impl_->valid;
-}
-
-void Timer::invalidate() {
-    Trash trash;
-    MutexLock lock(loopMutex());
-    if (!impl_->valid) return;
-    impl_->valid = false;
-    if (impl_->loop) trash.timers.push_back(impl_->loop->removeTimerLocked(*impl_));
-    impl_->loop = nullptr;
-    trash.callbacks.push_back(std::move(impl_->callback));
-}
-
-void Timer::disarm() {
-    MutexLock lock(loopMutex());
-    if (!impl_->valid) return;
-    impl_->disarmed = true;
-    if (impl_->loop) impl_->loop->parkTimerLocked(*impl_);
-}
-
-TimePoint Timer::fireDate() const {
-    MutexLock lock(loopMutex());
-    return impl_->fireDate;
-}
-
-void Timer::setFireDate(TimePoint date) {
-    MutexLock lock(loopMutex());
-    if (!impl_->valid) return;
-    impl_->fireDate = sanitized(date, *impl_->clock);
-    impl_->disarmed = false;
-    if (impl_->loop) impl_->loop->insertTimerLocked(shared_from_this());
-}
-
-TimeInterval Timer::timeInterval() const {
-    MutexLock lock(loopMutex());
-    return impl_->interval;
-}
-
-bool Timer::repeats() const {
-    MutexLock lock(loopMutex());
-    return impl_->repeats;
-}
-
-TimeInterval Timer::timeRemaining() const {
-    MutexLock lock(loopMutex());
-    if (!impl_->valid) return 0;
-    return impl_->fireDate - impl_->clock->now();
 }
 
 }  // namespace platform

@@ -1,21 +1,17 @@
 #pragma once
 
+// The run loop, and with it the things that live on one: its modes, timers, sources and
+// observers.
 #include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/RunLoopMode.h"
+#include "platform/foundation/time/RunLoopObserver.h"
+#include "platform/foundation/time/RunLoopSource.h"
+#include "platform/foundation/time/Timer.h"
 
 #include <functional>
 #include <memory>
 
 namespace platform {
-
-class Timer;
-class RunLoopSource;
-class RunLoopObserver;
-
-// Run-loop modes. Common is not a mode a loop runs in but the set of the three: a timer or
-// source added in Common fires in each of them.
-enum class RunLoopMode { Default, EventTracking, Modal, Common };
-
-const char* runLoopModeName(RunLoopMode mode);
 
 // A thread's run loop: timers and sources added per mode, and blocks performed on it (the main
 // queue's blocks run in every mode). Runs nest: a menu runs the main loop in EventTracking and an
@@ -90,100 +86,6 @@ public:
 
 private:
     RunLoop();
-    std::unique_ptr<Impl> impl_;
-};
-
-// A source a run loop performs when it is signalled (an event tap's port, for instance).
-class RunLoopSource : public std::enable_shared_from_this<RunLoopSource> {
-public:
-    explicit RunLoopSource(std::function<void()> perform);
-    // Marks the source for performing and wakes the loops it is in; thread-safe.
-    void signal();
-    void invalidate();
-    bool isValid() const;
-
-    class Impl;
-    Impl& impl() { return *impl_; }
-    ~RunLoopSource();
-
-private:
-    std::unique_ptr<Impl> impl_;
-};
-
-// Runs its callback at the end of every pass of its run loop that handled something (a timer, a
-// block, a signalled source), in the modes it was added for, before the loop waits again: the
-// place to do once what the pass's items asked for many times (following the pointer after a
-// batch of moves). A pass that handled nothing (the loop only woke to wait on) calls nothing, so
-// an observer costs no wake-up of its own. Observers run in the order they were added; one
-// removed during a pass is not called afterwards. Thread-safe, like the loop.
-//
-// A scheduled observer (makeScheduled) is called only when asked: schedule() asks for one call
-// at the end of the pass in progress, or, asked outside a pass, before the loop next waits. Asking
-// takes no lock and allocates nothing, so that an event callback can leave its follow-up work to
-// the end of the pass. schedule() works on any observer (one of every pass is then also called
-// after a pass that handled nothing); call it on the loop's own thread.
-class RunLoopObserver {
-public:
-    static std::shared_ptr<RunLoopObserver> make(std::function<void()> callback);
-    static std::shared_ptr<RunLoopObserver> makeScheduled(std::function<void()> callback);
-
-    // Asks for a call at the end of this pass of the observer's loop (in one of its modes); many
-    // asks before it come to one call. An ask from the callback itself is for a later pass.
-    void schedule();
-    // Leaves its loop for good and releases the callback; may be called from the callback.
-    void invalidate();
-    bool isValid() const;
-
-    class Impl;
-    Impl& impl() { return *impl_; }
-    ~RunLoopObserver();
-
-private:
-    RunLoopObserver();
-    std::unique_ptr<Impl> impl_;
-};
-
-// A timer on a run loop (one loop, in one or more modes). One-shot timers invalidate themselves
-// after their callback returns, unless the callback moved them with setFireDate or disarmed them;
-// repeating ones are re-armed, after the callback, one interval after the fire date they fired
-// for, skipping the fires missed meanwhile (the next fire date is always later than now).
-// Negative and NaN intervals count as 0; a repeating timer's interval is at least 0.1 ms.
-//
-// A timer keeps its place in the loop's agenda (the node) between fires, so re-arming a timer,
-// moving it and disarming it allocate nothing: an owner that reuses one timer costs no
-// allocation per use.
-class Timer : public std::enable_shared_from_this<Timer> {
-public:
-    using Callback = std::function<void(Timer&)>;
-
-    // A timer firing `interval` seconds from now, not yet on any run loop.
-    static std::shared_ptr<Timer> make(TimeInterval interval, bool repeats, Callback callback);
-    // The same, scheduled on the current run loop in the default mode.
-    static std::shared_ptr<Timer> scheduled(TimeInterval interval, bool repeats, Callback callback);
-
-    bool isValid() const;
-    // Stops the timer for good and releases its callback; may be called from its own callback.
-    void invalidate();
-    TimePoint fireDate() const;
-    // Moves a pending timer (it is re-sorted among the loop's items as if scheduled now), or arms
-    // a disarmed one again; a date in the past fires at the next pass of its loop. Ignored once
-    // the timer is invalid.
-    void setFireDate(TimePoint date);
-    // Takes the timer off its loop's agenda without ending it: it stays valid and on its loop,
-    // with its callback, and fires again once setFireDate (or addTimer) arms it. May be called
-    // from its own callback (a one-shot timer then stays valid). Nothing once invalid.
-    void disarm();
-    TimeInterval timeInterval() const;
-    bool repeats() const;
-    // Seconds until the fire date (negative when overdue; 0 once invalid).
-    TimeInterval timeRemaining() const;
-
-    class Impl;
-    Impl& impl() { return *impl_; }
-    ~Timer();
-
-private:
-    Timer();
     std::unique_ptr<Impl> impl_;
 };
 
