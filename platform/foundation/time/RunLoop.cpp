@@ -4,7 +4,6 @@
 #include "platform/foundation/time/TimeInternals.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -172,52 +171,27 @@ void RunLoop::Impl::endPassLocked(MutexLock& lock, unsigned mode, bool handledSo
 }
 
 // Walks the list by index, without copying it: an observer added meanwhile runs in this pass
-// too, one removed is skipped, and the list is compacted once no pass walks it any more. The
-// observers of the mode are taken a few at a time and called at one release of the lock (a lock
-// taken again per call would be one more on every move of the pointer, whose pass calls the
-// deferred work of the tap and of the overlay); each is judged only when its turn comes, as if
-// called one by one.
+// too, one removed is skipped, and the list is compacted once no pass walks it any more.
 void RunLoop::Impl::notifyObserversLocked(MutexLock& lock, unsigned mode, bool handledSomething) {
     if (observers.empty()) return;
     ++notifyingObservers;
-    struct Call {
-        RunLoopObserver::Impl* observer = nullptr;  // kept by its entry until the list is compacted
-        std::shared_ptr<std::function<void()>> callback;
-    };
-    std::array<Call, 8> batch;
-    const auto wouldRun = [&](const RunLoopObserver::Impl& o, bool asked) {
-        return asked || (!o.onlyWhenScheduled && handledSomething);
-    };
-    for (size_t i = 0; i < observers.size();) {
-        size_t count = 0;
-        bool anyAsked = false;
-        for (; i < observers.size() && count < batch.size(); ++i) {
-            if (!(observers[i].modes & mode)) continue;
-            RunLoopObserver::Impl& o = observers[i].observer->impl();
-            if (!o.callback || !*o.callback) continue;
-            anyAsked = anyAsked || wouldRun(o, o.scheduled.load(std::memory_order_relaxed));
-            batch[count++] = {&o, o.callback};
-        }
-        // An ask can only come from a call, so a batch nobody asked for stays uncalled.
-        if (!anyAsked) {
-            for (size_t k = 0; k < count; ++k) batch[k] = {};
-            continue;
-        }
+    for (size_t i = 0; i < observers.size(); ++i) {
+        if (!(observers[i].modes & mode)) continue;
+        RunLoopObserver::Impl& o = observers[i].observer->impl();
+        // The ask is taken before the call, so that one made during it is for a later pass.
+        const bool asked = o.scheduled.exchange(false, std::memory_order_relaxed);
+        if (!asked && (o.onlyWhenScheduled || !handledSomething)) continue;
+        std::shared_ptr<std::function<void()>> callback = o.callback;
+        if (!callback || !*callback) continue;
         lock.unlock();
         try {
-            for (size_t k = 0; k < count; ++k) {
-                RunLoopObserver::Impl& o = *batch[k].observer;
-                if (!(o.modes.load(std::memory_order_relaxed) & mode)) continue;  // removed by an earlier call
-                // The ask is taken before the call, so that one made during it is for a later pass.
-                if (wouldRun(o, o.scheduled.exchange(false, std::memory_order_relaxed))) (*batch[k].callback)();
-            }
+            (*callback)();
         } catch (...) {
-            for (Call& call : batch) call = {};
             lock.lock();
             --notifyingObservers;
             throw;
         }
-        for (size_t k = 0; k < count; ++k) batch[k] = {};
+        callback.reset();
         lock.lock();
     }
     --notifyingObservers;
@@ -488,11 +462,9 @@ void RunLoop::addObserver(const std::shared_ptr<RunLoopObserver>& observer, RunL
     if (o.scheduled.load(std::memory_order_relaxed)) impl_->observersScheduled.store(true);
     if (Impl::ObserverEntry* entry = impl_->observerEntryLocked(o)) {
         entry->modes |= modeBits(mode);
-        o.modes.store(entry->modes, std::memory_order_relaxed);
         return;
     }
     impl_->observers.push_back({observer, modeBits(mode)});
-    o.modes.store(modeBits(mode), std::memory_order_relaxed);
 }
 
 void RunLoop::removeObserver(const std::shared_ptr<RunLoopObserver>& observer, RunLoopMode mode) {
@@ -503,7 +475,6 @@ void RunLoop::removeObserver(const std::shared_ptr<RunLoopObserver>& observer, R
     Impl::ObserverEntry* entry = impl_->observerEntryLocked(o);
     if (!entry) return;
     entry->modes &= ~modeBits(mode);
-    o.modes.store(entry->modes, std::memory_order_relaxed);
     if (entry->modes != 0) return;
     o.loop = nullptr;
     impl_->dropRemovedObserversLocked(trash);

@@ -135,9 +135,6 @@ public:
     bool valid = true;
     bool onlyWhenScheduled = false;
     std::atomic<bool> scheduled{false};
-    // Its entry's modes, written with them under the loop lock: a pass calls several observers
-    // at one release of the lock and reads this to skip one an earlier call removed.
-    std::atomic<unsigned> modes{0};
 };
 
 class RunLoop::Impl {

@@ -36,7 +36,6 @@ void RunLoopObserver::invalidate() {
     impl_->valid = false;
     if (RunLoop::Impl* loop = impl_->loop) {
         if (RunLoop::Impl::ObserverEntry* entry = loop->observerEntryLocked(*impl_)) entry->modes = 0;
-        impl_->modes.store(0, std::memory_order_relaxed);
         loop->dropRemovedObserversLocked(trash);
     }
     impl_->loop = nullptr;
