@@ -185,7 +185,7 @@ void SPAnimationController::renderFrames() {
     haloColor_ = haloColor();
     const int side = static_cast<int>(boxSide_);
     frames_.emplace(side, speed_, downSpeed_, haloColor_);
-    if (animationOn()) painter_.paint(SPFlashFrames(side, speed_, downSpeed_, haloColor_));
+    if (animationOn()) painter_.paint(side, speed_, downSpeed_, haloColor_);
     // The dwell time as the engine gives it to the tap's timer, so that the ring ends with it.
     countdownFrames_ = framesForDwell(SPPrefs::numberValue(SPPrefsKey::DwellTimeSeconds));
 

@@ -55,5 +55,5 @@ private:
     int side_;
     platform::Color color_;
     std::array<std::vector<Frame>, 6> animations_;
-    platform::Bitmap blank_;
+    std::optional<platform::Bitmap> blank_;  // made with the first frame that shows no halo
 };

@@ -22,9 +22,9 @@ public:
     SPFlashFramesPainter(const SPFlashFramesPainter&) = delete;
     SPFlashFramesPainter& operator=(const SPFlashFramesPainter&) = delete;
 
-    // Draws `frames` (a set as made, nothing drawn) on a worker; the sets asked for earlier are
-    // given up.
-    void paint(SPFlashFrames frames);
+    // Makes and draws the set of these parameters (SPFlashFrames') on a worker, so the main
+    // thread does not even clear its blank frame; the sets asked for earlier are given up.
+    void paint(int side, double speed, double downSpeed, platform::Color color);
 
 private:
     struct Shared {

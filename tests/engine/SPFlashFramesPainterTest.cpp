@@ -17,11 +17,13 @@ constexpr platform::Color kMagenta{0.7411, 0, 0.7411, 1};
 constexpr Animation kAnimations[] = {Animation::click,     Animation::doubleClick, Animation::tripleClick,
                                      Animation::mouseDown, Animation::throb,       Animation::mouseUp};
 
-// A set for the overlay size of `side` points, with the speeds the overlay gives it.
-SPFlashFrames framesFor(int side, platform::Color color = kMagenta) {
-    const double speed = side / 32.0;
-    return SPFlashFrames(side, speed, speed, color);
-}
+// The speeds the overlay gives a side.
+double speedFor(int side) { return side / 32.0; }
+
+// A set for the overlay size of `side` points, drawn as it plays.
+SPFlashFrames framesFor(int side) { return SPFlashFrames(side, speedFor(side), speedFor(side), kMagenta); }
+
+void paint(SPFlashFramesPainter& painter, int side) { painter.paint(side, speedFor(side), speedFor(side), kMagenta); }
 
 class SPFlashFramesPainterTest : public ::testing::Test {
 protected:
@@ -43,16 +45,16 @@ TEST_F(SPFlashFramesPainterTest, ANewerSetWinsOverAnOlderSlowerOne) {
                                      }
                                      frames.drawAll();
                                  });
-    painter.paint(framesFor(320));
+    paint(painter, 320);
     while (!slowStarted) session.clock().sleepFor(0.001);
-    painter.paint(framesFor(64));
+    paint(painter, 64);
     runFor(2);
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].side(), 64);
     EXPECT_TRUE(delivered[0].isDrawnWhole());
 
     // Asked for again while nothing runs, the slow set comes.
-    painter.paint(framesFor(320));
+    paint(painter, 320);
     runFor(2);
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[1].side(), 320);
@@ -61,7 +63,7 @@ TEST_F(SPFlashFramesPainterTest, ANewerSetWinsOverAnOlderSlowerOne) {
 TEST_F(SPFlashFramesPainterTest, NothingComesOnceThePainterIsGone) {
     std::optional<SPFlashFramesPainter> painter(
         std::in_place, [&](SPFlashFrames&& frames) { delivered.push_back(std::move(frames)); });
-    painter->paint(framesFor(64));
+    paint(*painter, 64);
     painter.reset();
     runFor(1);
     EXPECT_TRUE(delivered.empty());
@@ -72,7 +74,7 @@ TEST_F(SPFlashFramesPainterTest, FramesDrawnAheadEqualFramesDrawnAsTheyPlay) {
     SPFlashFramesPainter painter([&](SPFlashFrames&& frames) { delivered.push_back(std::move(frames)); });
     for (int side : {32, 320}) {
         delivered.clear();
-        painter.paint(framesFor(side));
+        paint(painter, side);
         runFor(1);
         ASSERT_EQ(delivered.size(), 1u);
         SPFlashFrames& ahead = delivered[0];
