@@ -9,6 +9,7 @@
 #include "platform/foundation/NoticeableSettings.h"
 #include "platform/foundation/SessionState.h"
 #include "platform/foundation/time/Clock.h"
+#include "platform/sim/SimTranscript.h"
 #include "platform/ui/Application.h"
 #include "platform/x11/DesktopSession.h"
 
@@ -62,6 +63,9 @@ int SPDesktopRun::run(const SPCommandLine& options, std::ostream& out, std::ostr
         narrator.line("desktop",
                       "display " + session->displayName() + ", settings in " + session->preferencesFile().string());
         SettingsNarration settings(session->defaults(), narrator);
+        session->sounds().setListener([&narrator](const std::string& name, float volume) {
+            narrator.line("sound", platform::sim::SimTranscript::sound(name, volume));
+        });
         const platform::Observation deliveries = session->events().observeDeliveries(
             [&narrator](platform::ProcessID, const platform::EventRef& event) { narrator.delivered(event); });
         SPTranscriptHooks hooks(
@@ -83,6 +87,7 @@ int SPDesktopRun::run(const SPCommandLine& options, std::ostream& out, std::ostr
         SPStartupJournal::setListener({});
         // What outlives the application's run ends now, while the desktop is still whole.
         platform::SessionState::end();
+        session->sounds().setListener({});  // the narrator goes first
     }
     return status;
 }

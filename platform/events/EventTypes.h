@@ -83,6 +83,7 @@ inline constexpr EventFlags kEventFlagMaskShortcutModifiers =
 inline constexpr EventFlags kEventFlagMaskModifiers = 0xFF0000;
 
 // Key codes are key positions, the same whatever the keyboard layout.
+inline constexpr uint16_t kKeyCodeReturn = 36;
 inline constexpr uint16_t kKeyCodeTab = 48;
 inline constexpr uint16_t kKeyCodeSpace = 49;
 inline constexpr uint16_t kKeyCodeEscape = 53;
@@ -96,6 +97,7 @@ inline constexpr uint16_t kKeyCodeRightShift = 60;
 inline constexpr uint16_t kKeyCodeRightOption = 61;
 inline constexpr uint16_t kKeyCodeRightControl = 62;
 inline constexpr uint16_t kKeyCodeFunction = 63;
+inline constexpr uint16_t kKeyCodeKeypadEnter = 76;
 
 // The flag a modifier key holds while it is down (either side's key), or 0 for any other key.
 constexpr EventFlags modifierFlagOfKey(int64_t keyCode) {

@@ -201,11 +201,8 @@ void SimSessionNarrator::tellHeardSoFar(bool settledOnly) {
     }
     if (receivedEvents_) receivedEvents_->flush();
     const BoundedHistory<PlayedSound> played = session_.sounds().played();
-    for (const PlayedSound& sound : played.since(soundsTold_)) {
-        char volume[32];
-        std::snprintf(volume, sizeof volume, "%.2f", sound.volume);
-        transcript_.add(sound.time, "sound", sound.name + " at volume " + volume);
-    }
+    for (const PlayedSound& sound : played.since(soundsTold_))
+        transcript_.add(sound.time, "sound", SimTranscript::sound(sound.name, sound.volume));
     soundsTold_ = played.total();
     tellMenusAndAlerts();
     const BoundedHistory<SimWorkspace::OpenedURL> opened = session_.workspace().openedURLs();

@@ -46,6 +46,12 @@ std::string SimTranscript::place(Point p) {
     return text;
 }
 
+std::string SimTranscript::sound(const std::string& name, float volume) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", volume);
+    return name + " at volume " + text;
+}
+
 std::string SimTranscript::text() const {
     std::string all;
     for (const SimTranscriptLine& line : lines()) all += format(line) + "\n";

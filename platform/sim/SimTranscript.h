@@ -32,6 +32,8 @@ public:
     TimePoint origin() const { return origin_; }
     // A global point (top-left origin) as lines write it: "(185, 161)", rounded.
     static std::string place(Point p);
+    // A sound played, as lines write it: "Tick at volume 0.50".
+    static std::string sound(const std::string& name, float volume);
 
 private:
     const TimePoint origin_;

@@ -1,5 +1,6 @@
 #include "platform/ui/OpenPanel.h"
 
+#include "platform/foundation/Workspace.h"
 #include "platform/foundation/time/Dispatch.h"
 #include "platform/foundation/time/MainThread.h"
 #include "platform/foundation/time/RunLoop.h"
@@ -15,7 +16,12 @@ namespace platform {
 bool OpenPanel::isAllowed(const std::string& path) const {
     if (types_.empty()) return true;
     const std::string extension = std::filesystem::path(path).extension().string();
-    return !extension.empty() && std::find(types_.begin(), types_.end(), extension.substr(1)) != types_.end();
+    if (!extension.empty() && std::find(types_.begin(), types_.end(), extension.substr(1)) != types_.end()) return true;
+    // An application is a bundle on one desktop and a desktop file on another: whatever the
+    // workspace takes for an application passes for one.
+    const Workspace* workspace = Workspace::slot().get();
+    return std::find(types_.begin(), types_.end(), "app") != types_.end() && workspace &&
+           workspace->bundleIdentifierOfApplicationAtPath(path).has_value();
 }
 
 std::pair<int, TimeInterval> OpenPanel::ask() {

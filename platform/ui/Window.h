@@ -126,6 +126,9 @@ public:
     bool isVisible() const { return visible_; }
 
     virtual bool canBecomeKeyWindow() const { return true; }
+    // A window the program runs modally (an alert, an open panel): a desktop shows it as a
+    // dialog over the program's other windows.
+    virtual bool isModalPanel() const { return false; }
     // Nothing when the window cannot become key; the key window before it tells its delegate it
     // resigned.
     void makeKeyWindow();

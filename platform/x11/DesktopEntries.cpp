@@ -1,5 +1,6 @@
 #include "platform/x11/DesktopEntries.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -140,6 +141,14 @@ void DesktopEntries::load() const {
             }
         }
     });
+}
+
+std::vector<DesktopEntries::Entry> DesktopEntries::all() const {
+    load();
+    std::vector<Entry> entries = entries_;
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.identifier < b.identifier; });
+    return entries;
 }
 
 std::optional<DesktopEntries::Entry> DesktopEntries::byIdentifier(std::string_view identifier) const {

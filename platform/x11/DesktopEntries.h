@@ -30,6 +30,8 @@ public:
     // From the folders given, first first (for tests).
     explicit DesktopEntries(std::vector<std::filesystem::path> folders);
 
+    // Every application, by identifier (those the desktop's menus leave out too).
+    std::vector<Entry> all() const;
     std::optional<Entry> byIdentifier(std::string_view identifier) const;
     std::optional<Entry> atPath(const std::filesystem::path& path) const;
     // The entry whose command runs that program (by its path, or its name on the PATH).

@@ -3,6 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/x11/AtspiAccessibility.h"
+#include "platform/x11/CanberraSounds.h"
 #include "platform/x11/DesktopProcessInfo.h"
 #include "platform/x11/XConnection.h"
 #include "platform/x11/XCursorSource.h"
@@ -17,6 +18,7 @@
 #include "platform/x11/XScreens.h"
 #include "platform/x11/XStatusItemWindows.h"
 #include "platform/x11/XTestPoster.h"
+#include "platform/x11/XUserResponder.h"
 #include "platform/x11/XWindowList.h"
 #include "platform/x11/XWindowServer.h"
 #include "platform/x11/XWorkspace.h"
@@ -70,6 +72,7 @@ public:
     std::filesystem::path preferencesFile() const;
     XEventSystem& events() { return *events_; }
     XTestPoster& poster() { return poster_; }
+    CanberraSounds& sounds() { return sounds_; }
 
     // Runs once, on the main thread, when the X server goes away.
     void setServerLostHandler(std::function<void()> handler);
@@ -117,6 +120,8 @@ private:
     XStatusItemWindows statusItems_;
     XMenuPresenter menus_{*input_, thread_};
     XdgAutostart loginItems_;
+    CanberraSounds sounds_;
+    XUserResponder responder_{DesktopEntries::shared()};
 
     ServiceInstallation<Workspace> workspaceInstallation_{workspace_};
     ServiceInstallation<AccessibilityBackend> accessibilityInstallation_{accessibility_};
@@ -127,6 +132,8 @@ private:
     ServiceInstallation<StatusItemHost> statusItemsInstallation_{statusItems_};
     ServiceInstallation<MenuPresenter> menusInstallation_{menus_};
     ServiceInstallation<LoginItemList> loginItemsInstallation_{loginItems_};
+    ServiceInstallation<SoundOutput> soundsInstallation_{sounds_};
+    ServiceInstallation<UserResponder> responderInstallation_{responder_};
     ServiceInstallation<HotKeySystem> hotKeysInstallation_{*hotKeys_};
     ServiceInstallation<EventSystem> eventSystemInstallation_{*events_};
     ServiceInstallation<EventDelivery> eventDeliveryInstallation_{*events_};

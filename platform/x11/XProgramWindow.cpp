@@ -49,9 +49,11 @@ bool XProgramWindow::isTitled(const platform::Window& window) {
                        [](const auto& view) { return dynamic_cast<const TitleBar*>(view.get()) != nullptr; });
 }
 
+bool XProgramWindow::isManaged(const platform::Window& window) { return isTitled(window) || window.isModalPanel(); }
+
 XProgramWindow::XProgramWindow(XConnection& connection, const XPixelFormat& format, const platform::Window& window,
-                               XID leader)
-    : connection_(connection), format_(format), managed_(isTitled(window)) {
+                               XID leader, XID owner)
+    : connection_(connection), format_(format), managed_(isManaged(window)), modal_(window.isModalPanel()) {
     Display* display = connection_.display();
     rootRect_ = rootRectOf(window);
     XSetWindowAttributes attributes{};
@@ -69,7 +71,8 @@ XProgramWindow::XProgramWindow(XConnection& connection, const XPixelFormat& form
     XClassHint hint{const_cast<char*>("stillpress"), const_cast<char*>("Stillpress")};
     XSetClassHint(display, id_, &hint);
     if (leader != 0) setProperty32("WM_CLIENT_LEADER", "WINDOW", {leader});
-    const char* type = managed_                                                   ? "_NET_WM_WINDOW_TYPE_NORMAL"
+    const char* type = modal_                                                     ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                       : managed_                                                 ? "_NET_WM_WINDOW_TYPE_NORMAL"
                        : window.ignoresMouseEvents()                              ? "_NET_WM_WINDOW_TYPE_NOTIFICATION"
                        : window.level() >= windowLevel(WindowLevelKey::popUpMenu) ? "_NET_WM_WINDOW_TYPE_POPUP_MENU"
                                                                                   : "_NET_WM_WINDOW_TYPE_UTILITY";
@@ -92,6 +95,7 @@ XProgramWindow::XProgramWindow(XConnection& connection, const XPixelFormat& form
         wmHints.initial_state = NormalState;
         wmHints.window_group = leader;
         XSetWMHints(display, id_, &wmHints);
+        if (modal_ && owner != 0) XSetTransientForHint(display, id_, owner);
     }
     setTitle(window.title());
     clickThrough_ = !window.ignoresMouseEvents();  // so that the first follow sets it
@@ -236,8 +240,11 @@ void XProgramWindow::setAbove(bool above) {
     const Atom state = connection_.atom("_NET_WM_STATE");
     const Atom aboveAtom = connection_.atom("_NET_WM_STATE_ABOVE");
     if (!mapped_) {
-        if (above) setProperty32("_NET_WM_STATE", "ATOM", {aboveAtom});
-        else XDeleteProperty(display, id_, state);
+        std::vector<unsigned long> states;
+        if (modal_) states.push_back(connection_.atom("_NET_WM_STATE_MODAL"));
+        if (above) states.push_back(aboveAtom);
+        if (states.empty()) XDeleteProperty(display, id_, state);
+        else setProperty32("_NET_WM_STATE", "ATOM", states);
         return;
     }
     // A mapped window asks the window manager.

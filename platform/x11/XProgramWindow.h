@@ -25,8 +25,8 @@ struct XPixelFormat {
     bool blended = false;
 };
 
-// One of the program's windows as an X window. Titled windows (those with a title bar) are
-// managed: the window manager places, stacks and focuses them, told by the EWMH hints; every
+// One of the program's windows as an X window. Titled windows (those with a title bar) and modal
+// panels are managed: the window manager places, stacks and focuses them, told by the EWMH hints; every
 // other window is override-redirect, stacked by the program at its level. The window's surface
 // becomes the X window's background, so that the server itself repaints what another window
 // uncovers and nothing waits on the program; it is sent only when the views drew afresh. The
@@ -37,7 +37,10 @@ class XProgramWindow {
 public:
     using XID = unsigned long;
 
-    XProgramWindow(XConnection& connection, const XPixelFormat& format, const Window& window, XID leader);
+    // A modal panel (an alert) is a dialog, transient for `owner` (one of the program's managed
+    // windows, or its leader: then a dialog of the whole program) and modal.
+    XProgramWindow(XConnection& connection, const XPixelFormat& format, const Window& window, XID leader,
+                   XID owner = 0);
     ~XProgramWindow();
     XProgramWindow(const XProgramWindow&) = delete;
     XProgramWindow& operator=(const XProgramWindow&) = delete;
@@ -60,6 +63,7 @@ public:
 
     // Whether a window has a title bar of its own, and so is a managed one.
     static bool isTitled(const Window& window);
+    static bool isManaged(const Window& window);
 
 private:
     void setTitle(const std::string& title);
@@ -72,6 +76,7 @@ private:
     XConnection& connection_;
     const XPixelFormat format_;
     const bool managed_;
+    const bool modal_;
     XID id_ = 0;
     bool mapped_ = false;
     // What the X window follows, as last sent.

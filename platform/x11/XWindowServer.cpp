@@ -39,6 +39,14 @@ XProgramWindow* XWindowServer::xWindowOf(const Window& window) const {
     return it == xWindows_.end() ? nullptr : it->second.get();
 }
 
+unsigned long XWindowServer::ownerOf(const Window& window) const {
+    if (!window.isModalPanel()) return 0;
+    // The managed window the user worked in (the preferences), else the program as a whole.
+    const Window* key = keyWindow();
+    const XProgramWindow* keyX = key && key != &window ? xWindowOf(*key) : nullptr;
+    return keyX && keyX->isManaged() && keyX->isMapped() ? keyX->id() : leader_;
+}
+
 void XWindowServer::windowDidChange(const Window& window) {
     platform::assertMainThread();
     XProgramWindow* xWindow = xWindowOf(window);
@@ -55,7 +63,7 @@ void XWindowServer::orderFront(Window& window) {
     if (connection_.isLost()) return;
     XProgramWindow* xWindow = xWindowOf(window);
     if (!xWindow) {
-        auto made = std::make_unique<XProgramWindow>(connection_, pixelFormat(), window, leader_);
+        auto made = std::make_unique<XProgramWindow>(connection_, pixelFormat(), window, leader_, ownerOf(window));
         xWindow = made.get();
         xWindows_[&window] = std::move(made);
     }

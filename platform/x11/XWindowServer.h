@@ -43,6 +43,8 @@ public:
 private:
     XPixelFormat pixelFormat();
     XProgramWindow* xWindowOf(const Window& window) const;
+    // The X window a modal panel is a dialog of; 0 for other windows.
+    unsigned long ownerOf(const Window& window) const;
     // Whether the keyboard's focus is on one of the program's windows.
     bool focusIsOurs() const;
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 using namespace desktop;
@@ -143,21 +146,22 @@ constexpr int kAboutRow = 68;
 constexpr int kQuitRow = 196;
 
 // Opens the status menu with a rest on the status item; the menu's window.
-ProgramWindow openStatusMenu(FactoryDesktop& world) {
-    const std::optional<ProgramWindow> item = statusItem(world.desktop.display());
+ProgramWindow openStatusMenu(RealDesktop& desktop, const StillpressRun& run) {
+    const std::optional<ProgramWindow> item = statusItem(desktop.display());
     if (!item) throw std::runtime_error("the program shows no status item");
-    world.desktop.user().moveTo(item->centreX(), item->y + item->height / 2);
+    desktop.user().moveTo(item->centreX(), item->y + item->height / 2);
     std::optional<ProgramWindow> menu;
     eventually(
         [&] {
-            for (const ProgramWindow& window : programWindows(world.desktop.display()))
+            for (const ProgramWindow& window : programWindows(desktop.display()))
                 if (window.overrideRedirect && window.y == item->y + item->height && window.height > 100) menu = window;
             return menu.has_value();
         },
         10s);
-    if (!menu) throw std::runtime_error("no status menu came:\n" + world.run.transcript());
+    if (!menu) throw std::runtime_error("no status menu came:\n" + run.transcript());
     return *menu;
 }
+ProgramWindow openStatusMenu(FactoryDesktop& world) { return openStatusMenu(world.desktop, world.run); }
 
 bool statusMenuOpen(const std::string& display) {
     for (const ProgramWindow& window : programWindows(display))
@@ -169,6 +173,14 @@ std::optional<ProgramWindow> windowNamed(const std::string& display, const std::
     for (const ProgramWindow& window : programWindows(display))
         if (window.name == name) return window;
     return std::nullopt;
+}
+
+// A setting as the program saved it in its settings file; nothing while it is not there.
+platform::Value savedSetting(const StillpressRun& run, const std::string& key) {
+    const platform::Result<platform::Value> saved =
+        platform::PropertyList::readFile(StillpressRun::settingsFile(run.home()));
+    const platform::Value* value = saved ? saved->find(key) : nullptr;
+    return value ? *value : platform::Value();
 }
 
 size_t countOf(const std::string& text, const std::string& part) {
@@ -391,4 +403,210 @@ TEST(DesktopWindows, PicturesOfTheScreenShowTheRingSymbolPanelAndPopUpOverTheApp
         << run.transcript();
     writeScreenPicture(chosen, "desktop-symbol");
     for (const ProgramWindow& window : symbol) EXPECT_TRUE(cornersShowTheDesktop(chosen, before, window));
+}
+
+namespace {
+
+// The alert that follows hiding the status icon: OK (the default, at the right) and Restore Now
+// beside it, by their centres' place from the alert's right and bottom edges.
+constexpr int kRestoreNowFromRight = 170;
+constexpr int kButtonsFromBottom = 34;
+
+// What the X server holds of a window's property, as `xprop` prints it.
+std::string xprop(const std::string& display, unsigned long window, const char* property) {
+    return ChildProcess::output({.argv = {"xprop", "-display", display, "-id", std::to_string(window), property}});
+}
+
+// Hides the status icon as its user does, with an Option-click (Alt on this keyboard), and
+// waits for the alert that tells how to bring it back.
+ProgramWindow hideIconAndWaitForTheAlert(FactoryDesktop& world) {
+    const std::optional<ProgramWindow> item = statusItem(world.desktop.display());
+    if (!item) throw std::runtime_error("the program shows no status item");
+    XTestUser& user = world.desktop.user();
+    user.keyDown("Alt_L");
+    user.moveTo(item->centreX(), item->y + item->height / 2, 50ms);
+    user.click();
+    user.keyUp("Alt_L");
+    std::optional<ProgramWindow> alert;
+    eventually([&] { return (alert = windowNamed(world.desktop.display(), "Icon Hidden")).has_value(); }, 10s);
+    if (!alert) throw std::runtime_error("no alert came:\n" + world.run.transcript());
+    return *alert;
+}
+
+}  // namespace
+
+TEST(DesktopWindows, AnAlertIsAModalDialogThatADwellOrTheKeyboardAnswers) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    FactoryDesktop world;
+    StillpressRun& run = world.run;
+    const std::string& display = world.desktop.display();
+    XTestUser& user = world.desktop.user();
+
+    const ProgramWindow alert = hideIconAndWaitForTheAlert(world);
+    EXPECT_TRUE(run.waitForLine("setting: VXStatusItemHideIcon = YES", 5s)) << run.transcript();
+    EXPECT_FALSE(alert.overrideRedirect);
+    EXPECT_NE(xprop(display, alert.id, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+    EXPECT_NE(xprop(display, alert.id, "_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+    EXPECT_NE(xprop(display, alert.id, "WM_TRANSIENT_FOR").find("window id #"), std::string::npos);
+    EXPECT_FALSE(statusItem(display).has_value());
+
+    // A rest on Restore Now: the program's own click answers it, and the icon is back.
+    user.moveTo(alert.x + alert.width - kRestoreNowFromRight, alert.y + alert.height - kButtonsFromBottom);
+    ASSERT_TRUE(run.waitForLine("on a window of Stillpress (press+release)", 10s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return !windowNamed(display, "Icon Hidden").has_value(); }, 5s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return statusItem(display).has_value(); }, 5s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("setting: VXStatusItemHideIcon = NO", 5s)) << run.transcript();
+
+    // Hidden again, Return answers the default, OK: the icon stays hidden.
+    const ProgramWindow again = hideIconAndWaitForTheAlert(world);
+    user.moveTo(again.x + 10, again.y + 10, 50ms);  // on the alert, away from its buttons
+    user.tap("Return");
+    EXPECT_TRUE(eventually([&] { return !windowNamed(display, "Icon Hidden").has_value(); }, 5s)) << run.transcript();
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(statusItem(display).has_value());
+    EXPECT_TRUE(eventually([&] { return savedSetting(run, "VXStatusItemHideIcon") == platform::Value(true); }, 5s))
+        << run.transcript();
+    EXPECT_EQ(run.process().waitForExit(500ms), std::nullopt) << "the program ended:\n" << run.transcript();
+}
+
+namespace {
+
+// The guide's buttons at its bottom right (Continue on the welcome page, Done on the next), by
+// their centres' place from the bubble's top left.
+constexpr int kGuideButtonX = 306;
+constexpr int kGuideButtonY = 201;
+
+// The guide's bubble: the program's window that takes input, hanging just below the status item.
+std::optional<ProgramWindow> guideBubble(const std::string& display, const ProgramWindow& item) {
+    for (const ProgramWindow& window : programWindows(display))
+        if (window.overrideRedirect && window.takesInput && window.y >= item.y + item.height &&
+            window.y <= item.y + item.height + 10 && window.x < item.centreX() &&
+            window.x + window.width > item.centreX() && window.height > 100)
+            return window;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(DesktopWindows, AFirstRunShowsTheGuideBelowTheStatusItemAndGoingThroughItSwitchesClickingOn) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    RealDesktop desktop;
+    LaunchedApplication& factory = desktop.launchWidgetFactory();
+    StillpressRun& run = desktop.startStillpress({}, {}, StillpressRun::Start::first);  // an empty home
+    const std::string& display = desktop.display();
+    XTestUser& user = desktop.user();
+    ASSERT_TRUE(run.waitForLine("guide: welcome", 20s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("clicking: off", 1s)) << run.transcript();
+    std::optional<ProgramWindow> item, bubble;
+    ASSERT_TRUE(eventually([&] { return (item = statusItem(display)).has_value(); }, 5s)) << run.transcript();
+    ASSERT_TRUE(eventually([&] { return (bubble = guideBubble(display, *item)).has_value(); }, 5s)) << run.transcript();
+
+    // The welcome page holds the engine until the user goes on: Continue is pressed by hand.
+    user.moveTo(bubble->x + kGuideButtonX, bubble->y + kGuideButtonY);
+    user.click();
+    ASSERT_TRUE(run.waitForLine("guide: pressed \"Continue\"", 10s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("clicking: on", 5s)) << run.transcript();
+    ASSERT_TRUE(run.waitForLine("guide: tutorial", 5s)) << run.transcript();
+
+    // Resting on the next page's Done, the program presses it itself, and the guide goes.
+    user.moveTo(bubble->x + kGuideButtonX - 40, bubble->y + kGuideButtonY + 40, 100ms);
+    user.moveTo(bubble->x + kGuideButtonX, bubble->y + kGuideButtonY);
+    ASSERT_TRUE(run.waitForLine("guide: pressed \"Done\"", 10s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("on a window of Stillpress (press+release)", 2s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return !guideBubble(display, *item).has_value(); }, 5s)) << run.transcript();
+    EXPECT_TRUE(eventually([&] { return savedSetting(run, "AutoClickOn") == platform::Value(true); }, 5s))
+        << run.transcript();
+    EXPECT_EQ(savedSetting(run, "SP2HasRunTutorial"), platform::Value(true));
+
+    // Clicking is on: a rest on the application's check box toggles it.
+    AtspiProbe& atspi = desktop.atspi();
+    const AtspiNode box = sensitiveCheckBox(atspi, *factory.node);
+    const bool wasChecked = atspi.has(box, ATSPI_STATE_CHECKED);
+    const Extents frame = *atspi.extents(box);
+    user.moveTo(frame.centreX(), frame.centreY());
+    EXPECT_TRUE(eventually([&] { return atspi.has(box, ATSPI_STATE_CHECKED) != wasChecked; }, 15s)) << run.transcript();
+}
+
+namespace {
+
+// The preferences' toolbar item of the Apps pane and the pane's add button, from the window's
+// top left; the open panel's rows (26 high below a margin of 16) and its default button, the
+// panel's prompt, from its right and bottom edges.
+constexpr int kAppsPaneX = 313, kAppsPaneY = 55;
+constexpr int kAddApplicationX = 40, kAddApplicationY = 342;
+constexpr int kPanelRowX = 60, kPanelFirstRowY = 29, kPanelRowHeight = 26;
+constexpr int kPanelPromptFromRight = 59, kPanelButtonsFromBottom = 30;
+
+// A window's id as xprop writes it.
+std::string hex(unsigned long id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+// A folder of applications of the test's own for the program's XDG_DATA_DIRS: the widget
+// factory's desktop file as installed, and one more.
+std::filesystem::path applicationsFolder(const RealDesktop& desktop) {
+    const std::filesystem::path data = desktop.folder() / "data";
+    std::filesystem::create_directories(data / "applications");
+    std::filesystem::copy_file("/usr/share/applications/gtk3-widget-factory.desktop",
+                               data / "applications" / "gtk3-widget-factory.desktop");
+    std::ofstream(data / "applications" / "org.example.Editor.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Another Editor\nExec=true %F\n";
+    return data;
+}
+
+}  // namespace
+
+TEST(DesktopWindows, TheAppsPanesOpenPanelListsTheDesktopsApplicationsAndADwellAddsOne) {
+    SKIP_WITHOUT_REAL_DESKTOP();
+    RealDesktop desktop;
+    LaunchedApplication& factory = desktop.launchWidgetFactory();
+    const std::filesystem::path data = applicationsFolder(desktop);
+    StillpressRun& run =
+        desktop.startStillpress({}, {}, StillpressRun::Start::later, {{"XDG_DATA_DIRS", data.string()}});
+    ASSERT_TRUE(run.waitForLine("engine started", 20s)) << run.transcript();
+    const std::string& display = desktop.display();
+    XTestUser& user = desktop.user();
+    const ProgramWindow menu = openStatusMenu(desktop, run);
+    user.moveTo(menu.centreX(), menu.y + kPreferencesRow);
+    std::optional<ProgramWindow> prefs;
+    ASSERT_TRUE(eventually([&] { return (prefs = windowNamed(display, "Stillpress Preferences")).has_value(); }, 10s))
+        << run.transcript();
+    user.moveTo(prefs->x + kAppsPaneX, prefs->y + kAppsPaneY);
+    ASSERT_TRUE(run.waitForLine("setting: PrefsLastUsedPanel = \"prefs-Apps\"", 10s)) << run.transcript();
+    user.moveTo(prefs->x + kAddApplicationX, prefs->y + kAddApplicationY);
+
+    // The panel: a dialog of the preferences, its title the prompt, a row for each application.
+    std::optional<ProgramWindow> panel;
+    ASSERT_TRUE(eventually([&] { return (panel = windowNamed(display, "Add")).has_value(); }, 10s)) << run.transcript();
+    EXPECT_FALSE(panel->overrideRedirect);
+    EXPECT_NE(xprop(display, panel->id, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+    EXPECT_NE(xprop(display, panel->id, "WM_TRANSIENT_FOR").find(hex(prefs->id)), std::string::npos)
+        << xprop(display, panel->id, "WM_TRANSIENT_FOR") << " vs " << hex(prefs->id);
+    EXPECT_EQ(panel->height, 16 + 2 * kPanelRowHeight + 16 + 28 + 16);
+
+    // A rest on the second row (the list goes by name: Another Editor, Widget Factory) checks it,
+    // a rest on the prompt adds it.
+    const auto restAndClick = [&](int x, int y) {
+        user.moveTo(x, y);
+        return run.waitForLine(
+            "click: Click at (" + std::to_string(x) + ", " + std::to_string(y) + ") on a window of Stillpress", 10s);
+    };
+    ASSERT_TRUE(restAndClick(panel->x + kPanelRowX, panel->y + kPanelFirstRowY + kPanelRowHeight)) << run.transcript();
+    EXPECT_TRUE(windowNamed(display, "Add").has_value());
+    ASSERT_TRUE(restAndClick(panel->x + panel->width - kPanelPromptFromRight,
+                             panel->y + panel->height - kPanelButtonsFromBottom))
+        << run.transcript();
+    EXPECT_TRUE(eventually([&] { return !windowNamed(display, "Add").has_value(); }, 5s)) << run.transcript();
+    EXPECT_TRUE(run.waitForLine("bundleId = \"gtk3-widget-factory\"", 5s)) << run.transcript();
+
+    // Listed as an application not to click in: a rest on its check box now changes nothing.
+    AtspiProbe& atspi = desktop.atspi();
+    const AtspiNode box = sensitiveCheckBox(atspi, *factory.node);
+    const bool wasChecked = atspi.has(box, ATSPI_STATE_CHECKED);
+    const Extents frame = *atspi.extents(box);
+    user.moveTo(frame.centreX(), frame.centreY());
+    restFor(4);
+    EXPECT_EQ(atspi.has(box, ATSPI_STATE_CHECKED), wasChecked) << run.transcript();
 }

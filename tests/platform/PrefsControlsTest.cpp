@@ -302,6 +302,11 @@ TEST(OpenPanelTest, ThePersonsChoiceKeepsWhatThePanelLetsThemPick) {
     EXPECT_EQ(panel.paths(), (std::vector<std::string>{"/A/One.app", "/A/Two.app"}));
     answers.chooseFiles({"/A/notes.txt"});
     EXPECT_EQ(panel.runModal(), OpenPanel::kCancelButton) << "nothing it may open was chosen";
+    // Where applications are desktop files, what the workspace knows as one passes for an "app".
+    world.session.workspace().install("org.example.Editor", "/apps/org.example.Editor.desktop");
+    answers.chooseFiles({"/apps/org.example.Editor.desktop", "/apps/other.desktop"});
+    EXPECT_EQ(panel.runModal(), OpenPanel::kOKButton);
+    EXPECT_EQ(panel.paths(), (std::vector<std::string>{"/apps/org.example.Editor.desktop"}));
     EXPECT_EQ(panel.runModal(), OpenPanel::kCancelButton) << "no answer cancels";
 
     // A sheet answers later, from the main queue, when the person has chosen.
@@ -313,7 +318,7 @@ TEST(OpenPanelTest, ThePersonsChoiceKeepsWhatThePanelLetsThemPick) {
     EXPECT_FALSE(result);
     world.session.user().rest(1.5);
     EXPECT_EQ(result, OpenPanel::kOKButton);
-    EXPECT_EQ(answers.shownOpenPanels().size(), 5u);
+    EXPECT_EQ(answers.shownOpenPanels().size(), 6u);
 }
 
 // Upper-cases what it is given.

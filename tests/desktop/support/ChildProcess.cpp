@@ -1,5 +1,7 @@
 #include "tests/desktop/support/ChildProcess.h"
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -7,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -59,8 +62,12 @@ std::vector<std::string> environmentWith(const ChildProcess::Launch& launch) {
         for (const auto& [name, value] : launch.environment) replaced = replaced || name == key;
         if (!replaced) result.emplace_back(text);
     }
-    for (const auto& [name, value] : launch.environment)
-        if (value) result.push_back(name + "=" + *value);
+    // A name given twice takes its later value.
+    for (auto it = launch.environment.begin(); it != launch.environment.end(); ++it) {
+        const bool givenAgain = std::any_of(std::next(it), launch.environment.end(),
+                                            [&](const auto& later) { return later.first == it->first; });
+        if (it->second && !givenAgain) result.push_back(it->first + "=" + *it->second);
+    }
     return result;
 }
 

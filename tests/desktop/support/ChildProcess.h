@@ -15,7 +15,8 @@ namespace desktop {
 // fails half-way). The child dies with the test process should the test crash.
 class ChildProcess {
 public:
-    // Variables set on top of the test's own environment, or removed where the value is nullopt.
+    // Variables set on top of the test's own environment, or removed where the value is nullopt;
+    // a name given twice takes its later value.
     using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
     struct Launch {

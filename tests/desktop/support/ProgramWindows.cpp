@@ -39,9 +39,22 @@ std::string utf8(Display* display, Window window, const char* name) {
     return value;
 }
 
+// The program's windows come and go while they are read: one gone between the listing and a
+// question about it is no error of the test's. Any other error goes to the handler before.
+XErrorHandler previousHandler = nullptr;
+int ignoringVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return previousHandler ? previousHandler(display, error) : 0;
+}
+
 }  // namespace
 
 std::vector<ProgramWindow> programWindows(const std::string& displayName, bool unmappedToo) {
+    static const bool handlerSet = [] {
+        previousHandler = XSetErrorHandler(ignoringVanishedWindows);
+        return true;
+    }();
+    (void)handlerSet;
     Display* display = XOpenDisplay(displayName.c_str());
     if (!display) throw std::runtime_error("cannot open display " + displayName);
     std::vector<ProgramWindow> found;

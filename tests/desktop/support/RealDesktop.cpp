@@ -99,6 +99,9 @@ ChildProcess::Environment RealDesktop::environment() const {
         {"XDG_CACHE_HOME", (home / ".cache").string()},
         {"GSETTINGS_BACKEND", "memory"},
         {"GDK_BACKEND", "x11"},
+        // No sound server unless a test starts one (SoundServer); named, so that no client
+        // starts one of its own.
+        {"PULSE_SERVER", "unix:" + (folder_ / "no-sound-server").string()},
         {"NO_AT_BRIDGE", std::nullopt},
         {"AT_SPI_BUS_ADDRESS", std::nullopt},
         {"WAYLAND_DISPLAY", std::nullopt},
@@ -150,10 +153,12 @@ LaunchedApplication& RealDesktop::launch(const std::vector<std::string>& argv, b
 }
 
 StillpressRun& RealDesktop::startStillpress(const platform::Dictionary& settings,
-                                            const std::vector<std::string>& extraArguments,
-                                            StillpressRun::Start start) {
+                                            const std::vector<std::string>& extraArguments, StillpressRun::Start start,
+                                            const ChildProcess::Environment& extraEnvironment) {
     const std::filesystem::path home = folder_ / ("stillpress-home-" + std::to_string(++homes_));
-    runs_.push_back(std::make_unique<StillpressRun>(home, environment(), settings, extraArguments, start));
+    ChildProcess::Environment environment = this->environment();
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    runs_.push_back(std::make_unique<StillpressRun>(home, environment, settings, extraArguments, start));
     return *runs_.back();
 }
 

@@ -69,7 +69,8 @@ public:
 
     StillpressRun& startStillpress(const platform::Dictionary& settings = {},
                                    const std::vector<std::string>& extraArguments = {},
-                                   StillpressRun::Start start = StillpressRun::Start::later);
+                                   StillpressRun::Start start = StillpressRun::Start::later,
+                                   const ChildProcess::Environment& extraEnvironment = {});
 
     // Ends every process the desktop started and those left to it, the applications first.
     void end();
