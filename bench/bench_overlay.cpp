@@ -5,16 +5,19 @@
 // ("of_frame_period"; below 1 keeps up).
 //
 // BM_ReRenderAndFirstFlash: what a change of size, colour or dwell time costs the main thread at
-// the largest size: the flash frames made anew, then the first triple-click flash played frame by
-// frame. "render_of_period" is the making of the frames, "worst_redraw_of_period" the dearest
-// redraw of the flash, and "longest_hold_of_period" the longer of the two: the longest the main
-// thread is held at once. Each against the frame period, as means over the rounds.
+// the largest size: the flash frames asked for anew, then, once the worker's set has come (as it
+// has long before the next click), the first triple-click flash played frame by frame.
+// "render_of_period" is the asking on the main thread, "worst_redraw_of_period" the dearest redraw
+// of the flash, and "longest_hold_of_period" the longer of the two: the longest the main thread is
+// held at once. Each against the frame period, as means over the rounds. "worker_ms" is the real
+// time from the asking until the drawn set is in use (untimed: the main thread is free meanwhile).
 #include <benchmark/benchmark.h>
 
 #include "app/engine/SPAnimationController.h"
 #include "app/engine/SPColorArchive.h"
 #include "app/engine/SPSymbolController.h"
 #include "app/engine/SPSymbolEngine.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/Session.h"
 
 #include <algorithm>
@@ -80,12 +83,17 @@ void BM_ReRenderAndFirstFlash(benchmark::State& state) {
     platform::sim::Session session;
     registerSettings(session, 1.0);
     SPAnimationController anim;
-    double rendering = 0;
+    double rendering = 0, drawingAhead = 0;
     std::vector<double> redraws;  // the time of each redraw of the flash, summed over the rounds
     for (auto _ : state) {
         auto began = std::chrono::steady_clock::now();
         anim.renderFrames();
         rendering += Seconds(std::chrono::steady_clock::now() - began).count();
+        state.PauseTiming();
+        while (!anim.flashFrames().isDrawnWhole())
+            platform::RunLoop::main().runOnce(platform::RunLoopMode::Default, session.clock().now() + 0.001);
+        drawingAhead += Seconds(std::chrono::steady_clock::now() - began).count();
+        state.ResumeTiming();
         anim.doFlashAnimationForClickType(6);
         for (size_t frame = 0; anim.isDrawingKey("main"); ++frame) {
             began = std::chrono::steady_clock::now();
@@ -101,6 +109,7 @@ void BM_ReRenderAndFirstFlash(benchmark::State& state) {
     state.counters["render_of_period"] = render / SPAnimationController::kFramePeriod;
     state.counters["worst_redraw_of_period"] = worstRedraw / SPAnimationController::kFramePeriod;
     state.counters["longest_hold_of_period"] = std::max(render, worstRedraw) / SPAnimationController::kFramePeriod;
+    state.counters["worker_ms"] = drawingAhead / rounds * 1e3;
 }
 BENCHMARK(BM_ReRenderAndFirstFlash)->Unit(benchmark::kMillisecond);
 

@@ -51,11 +51,12 @@ double VXAbsoluteDirectionChange(platform::Point a, platform::Point b, platform:
     return turn;
 }
 
-double VXFlipY(double y) {
+double VXFlipHeight() {
     const auto screens = platform::ScreenList::current();
-    const double height = screens.empty() ? 0 : screens.front().frame.height();
-    return height - y;
+    return screens.empty() ? 0 : screens.front().frame.height();
 }
+
+double VXFlipY(double y) { return VXFlipHeight() - y; }
 
 platform::Point VXFlipPoint(platform::Point p) { return {p.x, VXFlipY(p.y)}; }
 

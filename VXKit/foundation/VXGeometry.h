@@ -30,6 +30,8 @@ double VXDirectionChange(platform::Point a, platform::Point b, platform::Point c
 double VXAbsoluteDirectionChange(platform::Point a, platform::Point b, platform::Point c);
 
 double VXFlipY(double y);
+// The height VXFlipY flips about: the primary screen's (0 without a screen).
+double VXFlipHeight();
 platform::Point VXFlipPoint(platform::Point p);
 // Converts a rectangle between the two systems.
 platform::Rect VXFlipRect(const platform::Rect& r);

@@ -1,6 +1,7 @@
 #include "app/engine/SPAnimationController.h"
 
-#include "VXKit/foundation/VXPoint.h"
+#include "VXKit/foundation/VXGeometry.h"
+#include "VXKit/foundation/VXPointerOverride.h"
 #include "app/engine/SPObservePrefs.h"
 #include "app/engine/SPPrefs.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -66,23 +67,33 @@ void SPAnimationController::positionWindow() {
 }
 
 void SPAnimationController::moveToPointer() {
-    const platform::Point p = VXPoint::currentUnflippedMouseLocation().point();
+    flipHeight_ = VXFlipHeight();
+    const platform::Point flipped = VXCurrentFlippedPointerLocation();
+    moveOnto({flipped.x, flipHeight_ - flipped.y});
+}
+
+void SPAnimationController::moveOnto(platform::Point p) {
     const platform::Point origin{p.x - boxSide_ / 2, p.y - boxSide_ / 2};
     if (window_.frame().origin != origin) window_.setFrameOrigin(origin);
 }
 
-void SPAnimationController::pointerDidMove() {
-    if (!shown_ || pointerMoved_) return;  // hidden, or asked for already
+void SPAnimationController::pointerDidMove(platform::Point location) {
+    if (!shown_) return;
+    reportedPointer_ = location;
+    if (pointerMoved_) return;  // asked for already
     pointerMoved_ = true;
     follower_->schedule();
 }
 
-// The end of a run-loop pass in which the tap reported moves: one move of the window for all of
-// them, and no redraw (what the overlay shows has not changed).
+// The end of a run-loop pass in which the tap reported moves: one move of the window, onto the
+// last, and no redraw (what the overlay shows has not changed). The screens are those of the last
+// read of the pointer (the overlay's showing, a frame): reading them again would allocate.
 void SPAnimationController::followReportedMoves() {
     if (!pointerMoved_ || !shown_) return;
     pointerMoved_ = false;
-    moveToPointer();
+    // The pop-up menu's override puts the pointer elsewhere than its events say.
+    if (VXPointerOverrideIsActive()) return moveToPointer();
+    moveOnto({reportedPointer_.x, flipHeight_ - reportedPointer_.y});
 }
 
 void SPAnimationController::registerDrawBlockForKey(std::string_view key, SPAnimationView::DrawBlock block) {
@@ -94,7 +105,7 @@ void SPAnimationController::registerDrawBlockForKey(std::string_view key, SPAnim
 }
 
 void SPAnimationController::show() {
-    window_.setContentSize({boxSide_, boxSide_});
+    if (window_.frame().size != platform::Size{boxSide_, boxSide_}) window_.setContentSize({boxSide_, boxSide_});
     moveToPointer();
     window_.orderFront();
     pointerMoved_ = false;
@@ -172,7 +183,9 @@ void SPAnimationController::renderFrames() {
     platform::assertMainThread();
     updateParams();
     haloColor_ = haloColor();
-    frames_.emplace(static_cast<int>(boxSide_), speed_, downSpeed_, haloColor_);
+    const int side = static_cast<int>(boxSide_);
+    frames_.emplace(side, speed_, downSpeed_, haloColor_);
+    if (animationOn()) painter_.paint(side, speed_, downSpeed_, haloColor_);
     // The dwell time as the engine gives it to the tap's timer, so that the ring ends with it.
     countdownFrames_ = framesForDwell(SPPrefs::numberValue(SPPrefsKey::DwellTimeSeconds));
 

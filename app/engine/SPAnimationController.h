@@ -4,6 +4,7 @@
 
 #include "app/engine/SPAnimationView.h"
 #include "app/engine/SPFlashFrames.h"
+#include "app/engine/SPFlashFramesPainter.h"
 #include "app/engine/SPObservedBool.h"
 #include "app/engine/SPPrefsKeys.h"
 #include "platform/foundation/WeakSelf.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 class RunLoopObserver;
@@ -36,8 +38,9 @@ class Timer;
 // hiding allocate nothing of their own.
 //
 // The flashes come from frame lists (SPFlashFrames) made anew whenever "AnimationOn",
-// "AnimationColor", "AnimationSize" or "DwellTimeSeconds" changes; each frame is drawn the first
-// time it plays, and a flash advances one frame per redraw. The countdown ring is drawn on the
+// "AnimationColor", "AnimationSize" or "DwellTimeSeconds" changes, drawn whole on a worker and
+// taken in on the main thread, so that a flash draws no frame while it plays (a frame played
+// before its set has come is drawn then); a flash advances one frame per redraw. The countdown ring is drawn on the
 // fly from the time elapsed since it started, so it ends when the dwell ends however late the
 // redraws come, and costs no memory whatever the dwell time. Main thread.
 class SPAnimationController {
@@ -54,10 +57,10 @@ public:
 
     // Centres the window on the pointer and marks the view for redrawing.
     void positionWindow();
-    // The pointer moved (the mouse tap reports every move): a shown overlay follows it at the end
-    // of the run-loop pass. Only notes it (no lock, no allocation), so the tap's callback stays
-    // cheap.
-    void pointerDidMove();
+    // The pointer moved to `location` (the move's, y down; the mouse tap reports every move): a
+    // shown overlay follows it at the end of the run-loop pass. Only notes it (no lock, no
+    // allocation), so the tap's callback stays cheap; the follow asks the desktop nothing either.
+    void pointerDidMove(platform::Point location);
     // A second registration under a key that has a block is ignored.
     void registerDrawBlockForKey(std::string_view key, SPAnimationView::DrawBlock block);
     // When no block is left, the timer stops and the window is ordered out (after the draw pass
@@ -70,8 +73,11 @@ public:
     bool countdownAnimationOn() const { return animationOn() && countdownOn_.value(); }
     // S and the speeds from "AnimationSize" (clamped to 0.1…1, NaN as 0.1).
     void updateParams();
-    // New frame lists for the size, speeds and colour now; their frames are drawn as they play.
+    // New frame lists for the size, speeds and colour now, drawn on a worker while animations are
+    // on.
     void renderFrames();
+    // The frame lists in use.
+    const SPFlashFrames& flashFrames() const { return *frames_; }
 
     // Flashes: click type 1 click, 2 double, 3 drag press (the disc stays), 4 drag release,
     // 6 triple; others play nothing. Nothing while "AnimationOn" is off.
@@ -111,8 +117,10 @@ private:
     // Starts the frame timer while something animates and stops it when nothing does.
     void updateFrameTimer();
     void frameTick();
-    // Moves the window onto the pointer; draws nothing.
+    // Moves the window onto the pointer (read from the desktop) or onto a point of screen space
+    // (y up); draws nothing.
     void moveToPointer();
+    void moveOnto(platform::Point p);
     void followReportedMoves();
 
     // First: the handlers of the settings below read them.
@@ -126,12 +134,15 @@ private:
     std::shared_ptr<platform::RunLoopObserver> follower_;
     bool shown_ = false;
     bool pointerMoved_ = false;
+    platform::Point reportedPointer_;  // the last move's location, y down
+    double flipHeight_ = 0;            // the primary screen's height when the pointer was last read
 
     double boxSide_ = 0;
     double speed_ = 0;
     double downSpeed_ = 0;
     platform::Color haloColor_ = kDefaultHaloColor;
     std::optional<SPFlashFrames> frames_;
+    SPFlashFramesPainter painter_{[this](SPFlashFrames&& drawn) { frames_.emplace(std::move(drawn)); }};
     uint64_t countdownFrames_ = 0;
 
     std::optional<Flash> currentFlash_;

@@ -573,7 +573,7 @@ void SPEngine::activityDetectedSinceRest(SPActivityKind kind) {
 
 void SPEngine::resetCountdown() { animation_->resetCountdown(); }
 
-void SPEngine::pointerMoved() { animation_->pointerDidMove(); }
+void SPEngine::pointerMoved(platform::Point location) { animation_->pointerDidMove(location); }
 
 void SPEngine::tapCreationFailed() { setStillpressOnLater(false); }
 

@@ -192,7 +192,7 @@ public:
     void activityDetectedSinceRest(SPActivityKind kind) override;
     void activityDetected(SPActivityKind kind) override;
     void resetCountdown() override;
-    void pointerMoved() override;
+    void pointerMoved(platform::Point location) override;
     void tapCreationFailed() override;
 
     // SPSelectionEngine, SPClickEventEngine and SPClickIntelligenceEngine

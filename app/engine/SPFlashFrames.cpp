@@ -18,7 +18,7 @@ double clampedAlpha(double alpha) { return std::isnan(alpha) ? 0 : std::clamp(al
 }  // namespace
 
 SPFlashFrames::SPFlashFrames(int side, double speed, double downSpeed, platform::Color color)
-    : side_(side), color_(color), blank_(side, side) {
+    : side_(side), color_(color) {
     using A = Animation;
     frames(A::click).resize(kClickFrames);
     addClickHalo(frames(A::click), 0, speed);
@@ -50,9 +50,25 @@ void SPFlashFrames::addClickHalo(std::vector<Frame>& list, size_t offset, double
 const platform::Bitmap& SPFlashFrames::frame(Animation animation, size_t index) {
     platform::assertMainThread();
     Frame& frame = frames(animation).at(index);
-    if (frame.haloCount == 0) return blank_;
+    if (frame.haloCount == 0) {
+        if (!blank_) blank_.emplace(side_, side_);
+        return *blank_;
+    }
     if (!frame.drawn) frame.drawn = draw(frame);
     return *frame.drawn;
+}
+
+void SPFlashFrames::drawAll() {
+    if (!blank_) blank_.emplace(side_, side_);
+    for (std::vector<Frame>& list : animations_)
+        for (Frame& frame : list)
+            if (frame.haloCount > 0 && !frame.drawn) frame.drawn = draw(frame);
+}
+
+bool SPFlashFrames::isDrawnWhole() const {
+    return blank_ && std::all_of(animations_.begin(), animations_.end(), [](const std::vector<Frame>& list) {
+               return std::all_of(list.begin(), list.end(), [](const Frame& f) { return f.haloCount == 0 || f.drawn; });
+           });
 }
 
 platform::Bitmap SPFlashFrames::draw(const Frame& frame) const {

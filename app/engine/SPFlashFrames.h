@@ -9,11 +9,10 @@
 #include <vector>
 
 // The frames of the click flashes for one overlay side, halo speed and colour: for each animation
-// a list of S × S frames, each the halos it shows drawn over a transparent square. A frame is
-// drawn the first time it is asked for and then kept, so making a new set (after a change of
-// size, colour or dwell time) costs next to nothing, and a flash playing for the first time draws
-// one frame per redraw, at most two halos, instead of holding the main thread for every frame of
-// every animation at once. Main thread.
+// a list of S × S frames, each the halos it shows drawn over a transparent square. Making a set
+// draws nothing. The overlay has every frame drawn at once on a worker (`drawAll`, by the thread
+// that holds the set alone) and takes the set on the main thread; a frame asked for before that
+// is drawn then and kept, one frame per redraw, at most two halos.
 //
 // click: a halo growing by `speed` a frame while it fades, over frames 0-7 of 10; double and
 // triple click: the same halo again from frames 5 and 10 (15 and 20 frames); mouse down: a disc
@@ -27,8 +26,12 @@ public:
 
     int side() const { return side_; }
     size_t count(Animation animation) const { return frames(animation).size(); }
-    // Drawn on first use; the reference stays valid as long as the set does.
+    // Drawn on first use; the reference stays valid as long as the set does. Main thread.
     const platform::Bitmap& frame(Animation animation, size_t index);
+    // Draws every frame not drawn yet. Any thread, while no other one uses the set.
+    void drawAll();
+    // Every frame drawn: playing the set draws nothing.
+    bool isDrawnWhole() const;
 
 private:
     // A radial gradient from the centre (radius 0, inner alpha) to the outer radius (outer alpha).
@@ -52,5 +55,5 @@ private:
     int side_;
     platform::Color color_;
     std::array<std::vector<Frame>, 6> animations_;
-    platform::Bitmap blank_;
+    std::optional<platform::Bitmap> blank_;  // made with the first frame that shows no halo
 };

@@ -401,7 +401,7 @@ void SPMouseTap::handleMovedEvent(platform::Event& event, bool own) {
     const platform::Point location = event.location();
     event.setIntegerValueField(platform::kMouseEventNumber, eventNumber_);
     lastMoveLocation_ = location;
-    engine_->pointerMoved();
+    engine_->pointerMoved(location);
     lastMovePid_ = static_cast<uint64_t>(event.integerValueField(platform::kEventSourceUnixProcessID));
 
     const uint32_t drag = dragType();

@@ -37,8 +37,9 @@ public:
     virtual void activityDetected(SPActivityKind kind) = 0;
     // The dwell circle was re-centred: the countdown animation starts again.
     virtual void resetCountdown() = 0;
-    // Every move the tap sees, the program's own too (the overlay follows the pointer from them).
-    virtual void pointerMoved() {}
+    // Every move the tap sees, the program's own too, at its event's location (global display
+    // coordinates, y down): the overlay follows the pointer from them.
+    virtual void pointerMoved(platform::Point /*location*/) {}
     // The event tap could not be made (no permission to watch input): clicking cannot go on.
     virtual void tapCreationFailed() = 0;
 };

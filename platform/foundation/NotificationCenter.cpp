@@ -1,5 +1,6 @@
 #include "platform/foundation/NotificationCenter.h"
 
+#include "platform/foundation/NotificationListeners.h"
 #include "platform/foundation/ObservationRegistration.h"
 #include "platform/foundation/SessionState.h"
 
@@ -33,6 +34,8 @@ public:
         Entry(std::weak_ptr<State> state, Filter filter, Handler handler)
             : state_(std::move(state)), filter_(std::move(filter)), handler_(std::move(handler)) {}
 
+        const Filter& filter() const { return filter_; }
+
         void deliver(const Notification& notification) const {
             if (isActive() && matches(filter_, notification)) handler_(notification);
         }
@@ -53,6 +56,7 @@ public:
 
     void add(std::shared_ptr<Entry> entry) {
         std::lock_guard lock(mutex_);
+        listeners_.count(entry->filter(), +1);
         auto next = std::make_shared<Entries>(*entries_);
         next->push_back(std::move(entry));
         entries_ = std::move(next);
@@ -63,6 +67,8 @@ public:
         auto next = std::make_shared<Entries>();
         std::copy_if(entries_->begin(), entries_->end(), std::back_inserter(*next),
                      [&](const auto& each) { return each.get() != entry; });
+        // Counted once: everything ended them all meanwhile.
+        if (next->size() != entries_->size()) listeners_.count(entry->filter(), -1);
         entries_ = std::move(next);
     }
 
@@ -71,9 +77,12 @@ public:
         {
             std::lock_guard lock(mutex_);
             entries = std::exchange(entries_, std::make_shared<const Entries>());
+            for (const auto& entry : *entries) listeners_.count(entry->filter(), -1);
         }
         for (const auto& entry : *entries) entry->deactivate();
     }
+
+    bool mayBeHeard(std::string_view name, const void* sender) const { return listeners_.mayHear(name, sender); }
 
     // The caller holds a reference to this state for the duration.
     void post(const Notification& notification) {
@@ -88,6 +97,7 @@ public:
 
 private:
     std::mutex mutex_;
+    NotificationListeners listeners_;  // changed under mutex_, read without it
     std::shared_ptr<const Entries> entries_ = std::make_shared<const Entries>();
 };
 
@@ -121,11 +131,16 @@ Observation NotificationCenter::addObserver(Filter filter, Handler handler) {
     return Observation(std::move(entry));
 }
 
-void NotificationCenter::post(std::string name, const void* sender, Value userInfo) {
-    postNotification(Notification{std::move(name), sender, {}, std::move(userInfo)});
+void NotificationCenter::post(std::string_view name, const void* sender, Value userInfo) {
+    // A notification nobody listens for is not built: a window that follows the pointer posts one
+    // a move.
+    if (!state_->mayBeHeard(name, sender)) return;
+    const std::shared_ptr<State> state = state_;  // a handler may destroy the centre
+    state->post(Notification{std::string(name), sender, {}, std::move(userInfo)});
 }
 
 void NotificationCenter::postNotification(const Notification& notification) {
+    if (!state_->mayBeHeard(notification.name, notification.sender)) return;
     const std::shared_ptr<State> state = state_;  // a handler may destroy the centre
     state->post(notification);
 }

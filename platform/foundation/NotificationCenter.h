@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -44,7 +45,8 @@ public:
     [[nodiscard]] Observation addObserver(std::string name, const void* sender, Handler handler);
     [[nodiscard]] Observation addObserver(Filter filter, Handler handler);
 
-    void post(std::string name, const void* sender = nullptr, Value userInfo = {});
+    // Posting a notification no observer's filter could match builds nothing and takes no lock.
+    void post(std::string_view name, const void* sender = nullptr, Value userInfo = {});
     void postNotification(const Notification& notification);
 
     void removeAllObservers();

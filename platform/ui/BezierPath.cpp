@@ -57,6 +57,7 @@ void BezierPath::close() {
 }
 
 void BezierPath::appendRect(const Rect& r) {
+    elements_.reserve(elements_.size() + 5);  // one allocation, not one per growth (every redraw fills one)
     moveTo({r.minX(), r.minY()});
     lineTo({r.maxX(), r.minY()});
     lineTo({r.maxX(), r.maxY()});

@@ -107,7 +107,9 @@ void Window::setFrame(Rect frame, bool displayNow) {
     changed();
     if (displayNow) display();
     if (old == frame_) return;
-    PointerTracking::setNeedsUpdate();
+    // The pointer passes through a window that ignores the mouse, so where it stands, and whether
+    // it shows, change no tracking area's state (the overlay follows the pointer on every move).
+    if (!ignoresMouse_) PointerTracking::setNeedsUpdate();
     if (old.origin != frame_.origin) NotificationCenter::defaultCenter().post(kDidMoveNotification, this);
     if (old.size != frame_.size) NotificationCenter::defaultCenter().post(kDidResizeNotification, this);
 }
@@ -180,7 +182,7 @@ void Window::orderFront() {
     visible_ = true;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->orderFront(*this);
     scheduleDisplay();
-    PointerTracking::setNeedsUpdate();
+    if (!ignoresMouse_) PointerTracking::setNeedsUpdate();
 }
 
 void Window::orderOut() {
@@ -188,8 +190,8 @@ void Window::orderOut() {
     visible_ = false;
     if (WindowServer* server = WindowServer::sharedIfAny()) server->orderOut(*this);
     if (contentView_) PointerTracking::windowDidOrderOut(*contentView_);
-    // What lay beneath may be under the pointer now.
-    PointerTracking::setNeedsUpdate();
+    // What lay beneath may be under the pointer now, unless the pointer passed through.
+    if (!ignoresMouse_) PointerTracking::setNeedsUpdate();
 }
 
 void Window::close() {

@@ -105,14 +105,14 @@ TEST_F(SPAnimationControllerTest, AStillOverlayWakesNothingAndFollowsReportedMov
     int draws = 0;
     pointAt({400, 500});
     anim.registerDrawBlockForKey("symbol", [&](platform::Graphics&, const Rect&) { ++draws; });
-    runFor(0.1);
+    runFor(0.2);  // the start's settings are taken at 0.1 s; their frames, drawn ahead, come after
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(mainLoopWakeUps(60), 0);
 
     platform::dispatch::asyncMain([&] {
         for (Point p : {Point{410, 500}, Point{420, 510}}) {
             pointAt(p);
-            anim.pointerDidMove();
+            anim.pointerDidMove({p.x, 900 - p.y});  // as the tap reports it: y down
         }
         EXPECT_EQ(anim.window().frame().origin, (Point{368, 468}));  // not yet: once, after the pass
     });
@@ -191,6 +191,24 @@ TEST_F(SPAnimationControllerTest, SizesAndCountdownLengthFollowTheSettings) {
     session().defaults().setObject("AnimationSize", 0.5);
     runFor(0.15);
     EXPECT_EQ(anim.window().frame().size, (platform::Size{160, 160}));
+}
+
+TEST_F(SPAnimationControllerTest, FlashFramesAreDrawnAheadOfTheirFirstPlay) {
+    runFor(0.01);
+    EXPECT_TRUE(anim.flashFrames().isDrawnWhole());
+    // A change of size is taken 0.1 s later; its frames are drawn on a worker, none on the main
+    // thread when they play.
+    session().defaults().setObject("AnimationSize", 1.0);
+    runFor(0.15);
+    EXPECT_EQ(anim.flashFrames().side(), 320);
+    EXPECT_TRUE(anim.flashFrames().isDrawnWhole());
+    // Until they come, a flash draws its frames as it plays.
+    session().defaults().setObject("AnimationSize", 0.5);
+    anim.renderFrames();
+    EXPECT_EQ(anim.flashFrames().side(), 160);
+    EXPECT_FALSE(anim.flashFrames().isDrawnWhole());
+    anim.doFlashAnimationForClickType(1);
+    EXPECT_EQ(flashLength(), 10);
 }
 
 TEST_F(SPAnimationControllerTest, FlashesPerClickType) {

@@ -1,6 +1,7 @@
 #include "UiWorld.h"
 
 #include "platform/events/Input.h"
+#include "platform/foundation/time/RunLoop.h"
 #include "platform/sim/SimKeyNames.h"
 #include "platform/ui/Panel.h"
 
@@ -170,6 +171,29 @@ TEST_F(TrackingTest, EntersExitsAndMovesFollowThePointer) {
     cover.orderOut();
     world.session.user().rest(0.01);
     EXPECT_EQ(world.takeLog(), (Log{"view entered", "view moved", "view exited", "view entered"}));
+}
+
+// A window the pointer passes through changes no area when it moves, so it asks for no update (a
+// queued block each time: the overlay moves with every move of the pointer); one that takes the
+// mouse hides the view when it comes over it.
+TEST_F(TrackingTest, OnlyAWindowThatTakesTheMouseCoversAnAreaWhenItMoves) {
+    view->addTrackingRect(view->bounds(), TrackingArea::mouseEnteredAndExited | TrackingArea::activeAlways);
+    world.moveTo({160, 160});
+    for (bool ignoresMouse : {true, false}) {
+        SCOPED_TRACE(ignoresMouse);
+        Window cover(Rect(600, 600, 50, 50));
+        cover.setIgnoresMouseEvents(ignoresMouse);
+        cover.orderFront();
+        world.session.user().rest(0.01);
+        world.takeLog();
+        cover.setFrameOrigin({140, 140});
+        const RunLoop::RunResult pass = RunLoop::main().runOnce(RunLoopMode::Default, world.session.clock().now());
+        EXPECT_EQ(pass == RunLoop::RunResult::HandledSource, !ignoresMouse);
+        world.session.user().rest(0.01);
+        EXPECT_EQ(world.takeLog(), ignoresMouse ? Log{} : Log{"view exited"});
+        cover.orderOut();
+        world.session.user().rest(0.01);
+    }
 }
 
 TEST_F(TrackingTest, OrderingOutOrRemovingReportsTheExitAtOnce) {

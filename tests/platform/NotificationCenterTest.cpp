@@ -98,3 +98,27 @@ TEST(NotificationCenter, EitherSideMayGoFirst) {
     EXPECT_EQ(center, nullptr);
     EXPECT_EQ(log, (Log{"kept"}));
 }
+
+// A centre skips the posts nobody could hear; ending observers, one by one or all at once, in
+// either order, must leave it hearing the ones added after.
+TEST(NotificationCenter, ObserversAddedAfterOthersEndedAreStillHeard) {
+    NotificationCenter center;
+    const int sender = 0;
+    Log log;
+    Observation ended = center.addObserver("N", &sender, record(log, "ended"));
+    Observation endedTwice = center.addObserver("N", nullptr, record(log, "endedTwice"));
+    Observation anyName = center.addObserver("", nullptr, record(log, "anyName"));
+    ended.invalidate();
+    center.removeAllObservers();
+    endedTwice.invalidate();
+    anyName.invalidate();
+    center.post("N", &sender);
+    EXPECT_EQ(log, Log{});
+
+    Observation fromSender = center.addObserver("N", &sender, record(log, "fromSender"));
+    Observation fromAnyone = center.addObserver("N", nullptr, record(log, "fromAnyone"));
+    center.post("N", &sender);
+    center.post("N");
+    center.post("Other", &sender);
+    EXPECT_EQ(log, (Log{"fromSender", "fromAnyone", "fromAnyone"}));
+}
