@@ -148,7 +148,12 @@ std::shared_ptr<MenuItem> MenuWindow::run(const std::function<bool()>& keepRunni
     platform::assertMainThread();
     chosen_.reset();
     done_ = false;
-    const auto outside = [this](const Event& event) {
+    // A press made before the menu showed is not one against it: the press that opened it may
+    // reach the monitors only after it shows (on the desktop an icon's press and the pointer's
+    // stream come on threads of their own).
+    const TimePoint shownAt = Clock::current().now();
+    const auto outside = [this, shownAt](const Event& event) {
+        if (event.timestamp() < shownAt) return false;
         const Point screen = ScreenList::screenPointOfFlipped(event.location());
         return !frame().contains(screen);
     };
