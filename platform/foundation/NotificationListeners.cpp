@@ -4,9 +4,13 @@
 
 namespace platform {
 
-size_t NotificationListeners::bucket(std::string_view name, const void* sender) {
-    const size_t mixed = std::hash<std::string_view>{}(name) ^ (std::hash<const void*>{}(sender)*0x9e3779b97f4a7c15u);
+size_t NotificationListeners::bucket(size_t nameHash, const void* sender) {
+    const size_t mixed = nameHash ^ (std::hash<const void*>{}(sender)*0x9e3779b97f4a7c15u);
     return mixed % kBuckets;
+}
+
+size_t NotificationListeners::bucket(std::string_view name, const void* sender) {
+    return bucket(std::hash<std::string_view>{}(name), sender);
 }
 
 void NotificationListeners::count(const NotificationCenter::Filter& filter, int change) {
@@ -17,8 +21,10 @@ void NotificationListeners::count(const NotificationCenter::Filter& filter, int 
 
 bool NotificationListeners::mayHear(std::string_view name, const void* sender) const {
     if (anyName_.load(std::memory_order_acquire) > 0) return true;
-    if (named_[bucket(name, nullptr)].load(std::memory_order_acquire) > 0) return true;
-    return sender && named_[bucket(name, sender)].load(std::memory_order_acquire) > 0;
+    const size_t nameHash =
+        std::hash<std::string_view>{}(name);  // once: a window following the pointer posts a move per move
+    if (named_[bucket(nameHash, nullptr)].load(std::memory_order_acquire) > 0) return true;
+    return sender && named_[bucket(nameHash, sender)].load(std::memory_order_acquire) > 0;
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ public:
 private:
     static constexpr size_t kBuckets = 256;
     static size_t bucket(std::string_view name, const void* sender);
+    static size_t bucket(size_t nameHash, const void* sender);
 
     std::atomic<uint32_t> anyName_{0};  // observers of every name
     std::array<std::atomic<uint32_t>, kBuckets> named_{};

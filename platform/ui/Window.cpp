@@ -332,8 +332,10 @@ void Window::scheduleDisplay() {
     platform::assertMainThread();
     if (displayScheduled_) return;
     displayScheduled_ = true;
-    RunLoop::main().perform([self = self_.weak()] {
-        if (Window* window = self.get(); window && window->displayScheduled_) window->displayIfNeeded();
+    // Common modes: like a main-queue block, in every mode.
+    displayTimer_.startAt(Clock::current().now(), RunLoopMode::Common, [this](Timer& timer) {
+        timer.disarm();  // kept for the next display
+        if (displayScheduled_) displayIfNeeded();
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ProcessTypes.h"
-#include "platform/foundation/WeakSelf.h"
 #include "platform/foundation/time/Clock.h"
+#include "platform/foundation/time/TimerHandle.h"
 #include "platform/ui/AlphaAnimator.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
@@ -187,11 +187,12 @@ private:
     std::shared_ptr<View> contentView_;
     Bitmap surface_{0, 0};
     bool displayScheduled_ = false;
+    // Fires the scheduled display: re-armed for now each time, so showing or marking the window
+    // allocates nothing; ending with the window, it never fires into a dead one.
+    TimerHandle displayTimer_;
     std::weak_ptr<Object> firstResponder_;
     AlphaAnimator alphaAnimator_{*this};
     AlphaAnimator::Completion alphaObserver_;
-    // Lets a scheduled display pass find out that the window is gone.
-    WeakSelf<Window> self_{this};
 };
 
 }  // namespace platform

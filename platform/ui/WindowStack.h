@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/SeqLocked.h"
 #include "platform/ui/WindowServer.h"
 
 #include <cstdint>
@@ -14,8 +15,10 @@ class Window;
 
 // A window server's records of the windows on screen: what each one is (WindowInfo), the
 // moment it was last ordered front, and the key window. Front to back is higher levels first,
-// then the later ordered front. Thread-safe: the hit-test worker asks while the main thread
-// orders windows.
+// then the later ordered front. Changed on the main thread only, and asked on any (the hit-test
+// worker asks while the main thread orders windows). A window that only moved or was resized is
+// described again without the lock: its frame is written for the readers to take whole
+// (SeqLocked), so a window following the pointer locks nothing.
 class WindowStack {
 public:
     struct Entry {
@@ -44,10 +47,15 @@ public:
 private:
     struct Record {
         Window* window;
-        WindowInfo info;
+        WindowInfo info;  // its frame is `frame`'s, as last described under the lock
         uint64_t orderedAt;
+        SeqLocked<Rect> frame;
+
+        WindowInfo current() const;
     };
     std::vector<Record> sortedLocked() const;
+    // Read on the main thread without the lock: only that thread changes the list.
+    Record* recordOf(const Window& window);
 
     mutable std::mutex mutex_;
     std::vector<Record> onScreen_;

@@ -338,14 +338,19 @@ TEST_F(RunLoopTest, AnObserverRunsOnceAfterEachPassThatHandledSomethingInItsMode
               (Trace{{"default block", 10.0}, {"modal block", 10.0}, {"observer", 10.0}, {"modal observer", 10.0}}));
 }
 
+// Each ends for good: not called again, and what its callback holds is let go once the pass is
+// done with it.
 TEST_F(RunLoopTest, AnObserverMayEndItselfOrAnotherWhileItRuns) {
     std::shared_ptr<RunLoopObserver> first, second, third;
+    auto held = std::make_shared<int>(2);
+    const std::weak_ptr<int> heldBySecond = held;
     first = RunLoopObserver::make([&] {
         record("first");
         first->invalidate();
         second->invalidate();
     });
-    second = RunLoopObserver::make([&] { record("second"); });
+    second = RunLoopObserver::make([&, held] { record("second " + std::to_string(*held)); });
+    held.reset();
     third = RunLoopObserver::make([&] { record("third"); });
     for (const auto& observer : {first, second, third}) loop.addObserver(observer, RunLoopMode::Default);
     for (int pass = 0; pass < 2; ++pass) {
@@ -354,6 +359,48 @@ TEST_F(RunLoopTest, AnObserverMayEndItselfOrAnotherWhileItRuns) {
     }
     EXPECT_EQ(trace, (Trace{{"first", 0.0}, {"third", 0.0}, {"third", 0.0}}));
     EXPECT_FALSE(second->isValid());
+    EXPECT_TRUE(heldBySecond.expired());
+}
+
+// Another thread may end an observer while it runs: the callback lives until the call is over
+// (the sanitizer sees any use after it went), and is let go after the pass.
+TEST_F(RunLoopTest, AnObserverEndedByAnotherThreadWhileItRunsFinishesItsCall) {
+    std::shared_ptr<RunLoopObserver> observer;
+    auto held = std::make_shared<std::string>("still here");
+    const std::weak_ptr<std::string> heldByCallback = held;
+    observer = RunLoopObserver::makeScheduled([&, held] {
+        Thread ender("ender", [&] { observer->invalidate(); });
+        ender.join();
+        record(*held);
+    });
+    held.reset();
+    loop.addObserver(observer, RunLoopMode::Default);
+    observer->schedule();
+    loop.runOnce(RunLoopMode::Default, now() + 1);
+    EXPECT_EQ(trace, (Trace{{"still here", 0.0}}));
+    EXPECT_TRUE(heldByCallback.expired());
+}
+
+// An observer asked for by another's callback is called in the same pass, after it, whatever
+// their order; one asked for by its own callback waits for a later pass; none runs twice in one.
+TEST_F(RunLoopTest, ObserversAskedForDuringAPassRunInItOnceEach) {
+    std::shared_ptr<RunLoopObserver> first, second, third;
+    bool asking = true;
+    first = RunLoopObserver::makeScheduled([&] { record("first"); });
+    second = RunLoopObserver::makeScheduled([&] {
+        record("second");
+        if (!std::exchange(asking, false)) return;
+        for (const auto& observer : {first, second, third}) observer->schedule();
+    });
+    third = RunLoopObserver::makeScheduled([&] { record("third"); });
+    for (const auto& observer : {first, second, third}) loop.addObserver(observer, RunLoopMode::Default);
+    second->schedule();
+    loop.perform([] {});
+    loop.runOnce(RunLoopMode::Default, now() + 1);
+    EXPECT_EQ(trace, (Trace{{"second", 0.0}, {"first", 0.0}, {"third", 0.0}}));
+    trace.clear();
+    loop.runOnce(RunLoopMode::Default, now() + 1);
+    EXPECT_EQ(trace, (Trace{{"second", 0.0}}));
 }
 
 // Called only when asked, once however often it was asked; asked outside a pass, before the loop

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
 
 using namespace platform;
 
@@ -160,6 +164,49 @@ TEST(WindowServer, ListsWindowsByLevelThenOrderAndFindsTheOneUnderAPoint) {
     }
     EXPECT_EQ(server.keyWindow(), nullptr);
     EXPECT_EQ(server.windowList().size(), 4u);
+}
+
+// The main thread moves and resizes a window without the list's lock while another thread lists
+// and hit-tests: every frame the other sees is one the window had, never a mix of two.
+TEST(WindowServer, AnotherThreadSeesAMovingWindowsFramesWhole) {
+    TestDesktop desktop;
+    auto& server = desktop.server();
+    const auto frameFor = [](int n) {
+        const double side = 10 + n % 50;
+        return Rect(n % 1000, n % 1000, side, side);
+    };
+    const auto isOneOfThem = [](const Rect& f) {
+        return f.origin.x == f.origin.y && f.size.width == f.size.height &&
+               f.size.width == 10 + static_cast<int>(f.origin.x) % 50;
+    };
+    Window moving(frameFor(0));
+    moving.orderFront();
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, seen{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            for (const WindowInfo& info : server.windowList()) {
+                if (info.number != moving.windowNumber()) continue;
+                ++seen;
+                if (!isOneOfThem(info.frame)) ++torn;
+            }
+            if (auto found = server.windowAtPoint({5, 5}); found && !isOneOfThem(found->frame)) ++torn;
+        }
+    });
+    for (int n = 1; n <= 20000; ++n) {
+        moving.setFrame(frameFor(n));
+        if (n % 1000 == 0) moving.setTitle("moved " + std::to_string(n));  // through the lock
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0) << "of " << seen.load() << " frames seen";
+    EXPECT_GT(seen.load(), 0);
+    const std::vector<WindowInfo> list = server.windowList();
+    const auto last = std::find_if(list.begin(), list.end(),
+                                   [&](const WindowInfo& info) { return info.number == moving.windowNumber(); });
+    ASSERT_NE(last, list.end());
+    EXPECT_EQ(last->frame, frameFor(20000));
+    EXPECT_EQ(last->title, "moved 20000");
 }
 
 TEST(WindowServer, CompositesWindowsWithAlphaTheMenuBarAndThePointer) {

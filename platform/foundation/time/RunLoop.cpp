@@ -82,7 +82,7 @@ void RunLoop::Impl::insertTimerLocked(const std::shared_ptr<Timer>& timer) {
         agenda.emplace(t.key, Item{{}, timer, {}});
     }
     t.state = t.isFiring() ? Timer::Impl::State::FiringMoved : Timer::Impl::State::Armed;
-    wake.notifyOne();
+    wakeLocked();
 }
 
 void RunLoop::Impl::parkTimerLocked(Timer::Impl& t) {
@@ -100,7 +100,7 @@ void RunLoop::Impl::insertSignalLocked(RunLoopSource::Impl::Registration& regist
     registration.key = keyAt(clock.now());
     agenda.emplace(registration.key, Item{{}, {}, source});
     registration.inAgenda = true;
-    wake.notifyOne();
+    wakeLocked();
 }
 
 void RunLoop::Impl::removeRegistrationLocked(RunLoopSource::Impl& s, Trash& trash) {
@@ -129,7 +129,7 @@ RunLoop::Impl::~Impl() {
         for (auto& [key, item] : agenda) {
             if (item.timer) {
                 Timer::Impl& t = item.timer->impl();
-                t.state = Timer::Impl::State::Invalid;
+                t.end();
                 t.loop = nullptr;
                 trash.callbacks.push_back(std::move(t.callback));
                 trash.timers.push_back(std::move(item.timer));
@@ -166,38 +166,92 @@ void RunLoop::Impl::dropRemovedObserversLocked(Trash& trash) {
 }
 
 void RunLoop::Impl::endPassLocked(MutexLock& lock, unsigned mode, bool handledSomething) {
-    const bool asked = observersScheduled.exchange(false, std::memory_order_acquire);
+    const bool asked = observersScheduled.load(std::memory_order_relaxed) &&
+                       observersScheduled.exchange(false, std::memory_order_acquire);
     if (handledSomething || asked) notifyObserversLocked(lock, mode, handledSomething);
 }
 
-// Walks the list by index, without copying it: an observer added meanwhile runs in this pass
-// too, one removed is skipped, and the list is compacted once no pass walks it any more.
+void RunLoop::Impl::collectObserverCallsLocked(unsigned mode, bool handledSomething, std::uint64_t notification,
+                                               ObserverCalls& calls) {
+    calls.count = 0;
+    for (std::size_t i = 0; i < observers.size() && calls.count < calls.calls.size(); ++i) {
+        if (!(observers[i].modes & mode)) continue;
+        RunLoopObserver::Impl& o = observers[i].observer->impl();
+        if (o.calledInNotification == notification || !o.callback || !*o.callback) continue;
+        const bool asked = o.scheduled.load(std::memory_order_relaxed);
+        if (!asked && (o.onlyWhenScheduled || !handledSomething)) continue;
+        o.calledInNotification = notification;
+        calls.calls[calls.count++] = {&o, i, o.callback.get()};
+    }
+}
+
+bool RunLoop::Impl::stillObservesLocked(const ObserverCall& call, unsigned mode) const {
+    return call.observer->valid && (observers[call.entry].modes & mode);
+}
+
+void RunLoop::Impl::callObservers(MutexLock& lock, const ObserverCalls& calls, unsigned mode, bool handledSomething) {
+    std::uint64_t changes = observerChanges.load(std::memory_order_acquire);
+    for (std::size_t k = 0; k < calls.count; ++k) {
+        const ObserverCall& call = calls.calls[k];
+        RunLoopObserver::Impl& o = *call.observer;
+        // One removed or ended by an earlier call (or another thread) is not called any more.
+        if (const std::uint64_t now = observerChanges.load(std::memory_order_acquire); now != changes) {
+            changes = now;
+            lock.lock();
+            const bool observes = stillObservesLocked(call, mode);
+            lock.unlock();
+            if (!observes) continue;
+        }
+        // The ask is taken before the call, so that one made during it is for a later pass; a
+        // nested pass may have answered it already. Only this thread takes asks.
+        const bool asked = o.scheduled.load(std::memory_order_relaxed);
+        if (asked) o.scheduled.store(false, std::memory_order_relaxed);
+        else if (o.onlyWhenScheduled || !handledSomething) continue;
+        try {
+            (*call.callback)();
+        } catch (...) {
+            // Those not yet called keep their asks for a later pass.
+            observersScheduled.store(true, std::memory_order_release);
+            throw;
+        }
+    }
+}
+
+// Calls the due observers in rounds, each taken under the lock and called without it, so that a
+// pass takes the lock once more however many it calls. The list is never copied: while a pass
+// calls observers, entries are only added or marked removed, and callbacks stay until the pass
+// is done. An observer added or asked for meanwhile is called in a later round of this pass, one
+// removed is skipped, each is called at most once, and the list is compacted once no pass
+// walks it any more.
 void RunLoop::Impl::notifyObserversLocked(MutexLock& lock, unsigned mode, bool handledSomething) {
     if (observers.empty()) return;
     ++notifyingObservers;
-    for (size_t i = 0; i < observers.size(); ++i) {
-        if (!(observers[i].modes & mode)) continue;
-        RunLoopObserver::Impl& o = observers[i].observer->impl();
-        // The ask is taken before the call, so that one made during it is for a later pass.
-        const bool asked = o.scheduled.exchange(false, std::memory_order_relaxed);
-        if (!asked && (o.onlyWhenScheduled || !handledSomething)) continue;
-        std::shared_ptr<std::function<void()>> callback = o.callback;
-        if (!callback || !*callback) continue;
+    ++detail::observerPassesInProgress;
+    const std::uint64_t notification = ++notifications;
+    const std::uint64_t changesBefore = observerChanges.load(std::memory_order_relaxed);
+    ObserverCalls calls;
+    for (;;) {
+        collectObserverCallsLocked(mode, handledSomething, notification, calls);
+        if (calls.count == 0) break;
         lock.unlock();
         try {
-            (*callback)();
+            callObservers(lock, calls, mode, handledSomething);
         } catch (...) {
             lock.lock();
             --notifyingObservers;
+            --detail::observerPassesInProgress;
             throw;
         }
-        callback.reset();
         lock.lock();
     }
     --notifyingObservers;
+    const bool lastPass = --detail::observerPassesInProgress == 0;
+    const bool removed = observerChanges.load(std::memory_order_relaxed) != changesBefore;
+    if (!removed && !(lastPass && !detail::retiredObserverCallbacks.empty())) return;
     Trash trash;
     dropRemovedObserversLocked(trash);
-    if (trash.observers.empty()) return;
+    if (lastPass) trash.observerCallbacks.swap(detail::retiredObserverCallbacks);
+    if (trash.observers.empty() && trash.observerCallbacks.empty()) return;
     lock.unlock();
     trash = {};
     lock.lock();
@@ -276,7 +330,7 @@ std::shared_ptr<Timer> RunLoop::Impl::settleFiredTimerLocked(const std::shared_p
             insertTimerLocked(timer);
         } else {
             loopsReference = removeTimerLocked(t);
-            t.state = Timer::Impl::State::Invalid;
+            t.end();
             t.loop = nullptr;
             released = std::move(t.callback);
         }
@@ -422,7 +476,7 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode) {
     using State = Timer::Impl::State;
     if (t.state == State::FiringDisarmed) t.state = State::Firing;  // re-armed or retired after its callback
     if (t.state == State::Unarmed || t.state == State::Disarmed) impl_->insertTimerLocked(timer);
-    else impl_->wake.notifyOne();
+    else impl_->wakeLocked();
 }
 
 void RunLoop::addSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode) {
@@ -438,7 +492,7 @@ void RunLoop::addSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMod
     }
     registration->modes |= modeBits(mode);
     if (s.signalled && !registration->inAgenda) impl_->insertSignalLocked(*registration, source);
-    else impl_->wake.notifyOne();
+    else impl_->wakeLocked();
 }
 
 void RunLoop::removeSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode) {
@@ -475,6 +529,7 @@ void RunLoop::removeObserver(const std::shared_ptr<RunLoopObserver>& observer, R
     Impl::ObserverEntry* entry = impl_->observerEntryLocked(o);
     if (!entry) return;
     entry->modes &= ~modeBits(mode);
+    impl_->observerChanges.fetch_add(1, std::memory_order_release);
     if (entry->modes != 0) return;
     o.loop = nullptr;
     impl_->dropRemovedObserversLocked(trash);
@@ -484,14 +539,14 @@ void RunLoop::perform(std::function<void()> block) {
     if (!block) return;
     MutexLock lock(loopMutex());
     impl_->agenda.emplace(impl_->keyAt(impl_->clock.now()), Impl::Item{std::move(block), {}, {}});
-    impl_->wake.notifyOne();
+    impl_->wakeLocked();
 }
 
 void RunLoop::performAt(TimePoint when, std::function<void()> block) {
     if (!block) return;
     MutexLock lock(loopMutex());
     impl_->agenda.emplace(impl_->keyAt(sanitized(when, impl_->clock)), Impl::Item{std::move(block), {}, {}});
-    impl_->wake.notifyOne();
+    impl_->wakeLocked();
 }
 
 RunLoop::RunResult RunLoop::runUntil(TimePoint deadline, RunLoopMode mode) {
@@ -540,7 +595,7 @@ void RunLoop::stop() {
     MutexLock lock(loopMutex());
     if (impl_->frames.empty()) return;
     impl_->frames.back()->stopRequested = true;
-    impl_->wake.notifyOne();
+    impl_->wakeLocked();
 }
 
 RunLoopMode RunLoop::currentMode() const {

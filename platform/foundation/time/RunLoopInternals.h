@@ -7,6 +7,7 @@
 #include "platform/foundation/time/Condition.h"
 #include "platform/foundation/time/RunLoop.h"
 
+#include <array>
 #include <atomic>
 #include <compare>
 #include <cstdint>
@@ -25,6 +26,11 @@ Mutex& loopMutex();
 
 // Orders every item scheduled on any loop: timers (added, moved, re-armed), blocks, signals.
 inline std::uint64_t nextSequence GUARDED_BY(loopMutex()) = 0;
+
+// Passes calling observers without the lock, on any loop, and the callbacks of observers
+// invalidated meanwhile, which the last of those passes releases: until then one may be running.
+inline int observerPassesInProgress GUARDED_BY(loopMutex()) = 0;
+inline std::vector<std::shared_ptr<std::function<void()>>> retiredObserverCallbacks GUARDED_BY(loopMutex());
 
 unsigned modeBits(RunLoopMode mode);
 
@@ -88,7 +94,13 @@ public:
     unsigned modes = 0;
     detail::AgendaKey key{};  // of its node, on the agenda or parked
 
+    std::atomic<bool> ended{false};  // state is Invalid, for isValid() without the lock
+
     bool isValid() const { return state != State::Invalid; }
+    void end() {
+        state = State::Invalid;
+        ended.store(true, std::memory_order_release);
+    }
     bool isFiring() const {
         return state == State::Firing || state == State::FiringMoved || state == State::FiringDisarmed;
     }
@@ -129,12 +141,15 @@ public:
 
 class RunLoopObserver::Impl {
 public:
+    // Released by invalidate(), or, while passes are calling observers without the lock, by the
+    // last of them.
     std::shared_ptr<std::function<void()>> callback;
     // Written under the loop lock; read without it by schedule().
     std::atomic<RunLoop::Impl*> loop{nullptr};
     bool valid = true;
     bool onlyWhenScheduled = false;
     std::atomic<bool> scheduled{false};
+    std::uint64_t calledInNotification = 0;  // under the loop lock: the loop's notification that last called it
 };
 
 class RunLoop::Impl {
@@ -164,7 +179,11 @@ public:
     };
     std::vector<ObserverEntry> observers GUARDED_BY(detail::loopMutex());  // in the order added
     int notifyingObservers GUARDED_BY(detail::loopMutex()) = 0;            // passes calling observers (runs nest)
+    std::uint64_t notifications GUARDED_BY(detail::loopMutex()) = 0;       // passes that called observers, ever
     std::atomic<bool> observersScheduled{false};                           // some observer asked for a call
+    // Counts removals and invalidations of observers, made under the lock: a pass calling
+    // observers without the lock looks again (under it) only when this moved.
+    std::atomic<std::uint64_t> observerChanges{0};
 
     detail::AgendaKey keyAt(TimePoint due) REQUIRES(detail::loopMutex()) { return {due, detail::nextSequence++}; }
     // Arms the timer at its fire date, in the node it has on this loop when it has one; the
@@ -190,12 +209,37 @@ public:
     TimePoint nextDueLocked(unsigned mode) const REQUIRES(detail::loopMutex());
     void idleLocked(MutexLock& lock, unsigned mode, TimePoint deadline) REQUIRES(detail::loopMutex());
     void checkRun(RunLoopMode mode) const;
+    // Wakes the loop's thread for what was just added; on that thread itself there is nobody to
+    // wake (it looks at its agenda before it waits again).
+    void wakeLocked() REQUIRES(detail::loopMutex()) {
+        if (std::this_thread::get_id() != owner) wake.notifyOne();
+    }
 
 private:
+    // Observers due at the end of a pass, taken under the lock and called without it.
+    struct ObserverCall {
+        RunLoopObserver::Impl* observer;
+        std::size_t entry;  // in `observers`, which only grows while a pass calls them
+        std::function<void()>* callback;
+    };
+    struct ObserverCalls {
+        std::array<ObserverCall, 8> calls;
+        std::size_t count = 0;
+    };
+    // The next observers of this notification to call, in the order they were added: those asked
+    // for, and, after a pass that handled something, those of every pass; none called in it yet.
+    void collectObserverCallsLocked(unsigned mode, bool handledSomething, std::uint64_t notification,
+                                    ObserverCalls& calls) REQUIRES(detail::loopMutex());
+    bool stillObservesLocked(const ObserverCall& call, unsigned mode) const REQUIRES(detail::loopMutex());
+
     // These let the lock go around each callback through `lock`, which the analysis cannot
     // follow into a function: their callers are checked, their bodies are not.
     void notifyObserversLocked(MutexLock& lock, unsigned mode, bool handledSomething)
         REQUIRES(detail::loopMutex()) NO_THREAD_SAFETY_ANALYSIS;
+    // Calls them with `lock` released, taking it again only to look at an observer once the
+    // observers changed; returns with it released.
+    void callObservers(MutexLock& lock, const ObserverCalls& calls, unsigned mode,
+                       bool handledSomething) NO_THREAD_SAFETY_ANALYSIS;
     // Handles one due item of the agenda, by its kind.
     void handleLocked(MutexLock& lock, Agenda::iterator it) REQUIRES(detail::loopMutex()) NO_THREAD_SAFETY_ANALYSIS;
     void fireTimerLocked(MutexLock& lock, Agenda::iterator it) REQUIRES(detail::loopMutex()) NO_THREAD_SAFETY_ANALYSIS;

@@ -36,10 +36,14 @@ void RunLoopObserver::invalidate() {
     impl_->valid = false;
     if (RunLoop::Impl* loop = impl_->loop) {
         if (RunLoop::Impl::ObserverEntry* entry = loop->observerEntryLocked(*impl_)) entry->modes = 0;
+        loop->observerChanges.fetch_add(1, std::memory_order_release);
         loop->dropRemovedObserversLocked(trash);
     }
     impl_->loop = nullptr;
-    trash.observerCallbacks.push_back(std::move(impl_->callback));
+    // A pass calling observers without the lock may be about to call this one: the last such pass
+    // releases the callback.
+    if (detail::observerPassesInProgress > 0) detail::retiredObserverCallbacks.push_back(std::move(impl_->callback));
+    else trash.observerCallbacks.push_back(std::move(impl_->callback));
 }
 
 bool RunLoopObserver::isValid() const {

@@ -16,7 +16,9 @@ namespace platform {
 // at the end of the pass in progress, or, asked outside a pass, before the loop next waits. Asking
 // takes no lock and allocates nothing, so that an event callback can leave its follow-up work to
 // the end of the pass. schedule() works on any observer (one of every pass is then also called
-// after a pass that handled nothing); call it on the loop's own thread.
+// after a pass that handled nothing); call it on the loop's own thread. One asked for by another
+// observer's callback is called in the same pass, after it; none is called twice in one pass.
+// The loop lets its lock go once for all the observers a pass calls.
 class RunLoopObserver {
 public:
     static std::shared_ptr<RunLoopObserver> make(std::function<void()> callback);

@@ -43,17 +43,15 @@ std::shared_ptr<Timer> Timer::scheduled(TimeInterval interval, bool repeats, Cal
     return timer;
 }
 
-bool Timer::isValid() const {
-    MutexLock lock(loopMutex());
-    return impl_->isValid();
-}
+// Without the lock: a timer ends once, for good.
+bool Timer::isValid() const { return !impl_->ended.load(std::memory_order_acquire); }
 
 void Timer::invalidate() {
     Trash trash;
     MutexLock lock(loopMutex());
     if (!impl_->isValid()) return;
     if (impl_->loop) trash.timers.push_back(impl_->loop->removeTimerLocked(*impl_));
-    impl_->state = Impl::State::Invalid;
+    impl_->end();
     impl_->loop = nullptr;
     trash.callbacks.push_back(std::move(impl_->callback));
 }
