@@ -15,6 +15,16 @@
 namespace platform {
 namespace {
 
+// The path BezierPath::rect(r) makes, without building one.
+void addRectangle(cairo_t* cr, const Rect& r) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, r.minX(), r.minY());
+    cairo_line_to(cr, r.maxX(), r.minY());
+    cairo_line_to(cr, r.maxX(), r.maxY());
+    cairo_line_to(cr, r.minX(), r.maxY());
+    cairo_close_path(cr);
+}
+
 cairo_operator_t cairoOperator(CompositeOperation op) {
     switch (op) {
         case CompositeOperation::sourceOver: return CAIRO_OPERATOR_OVER;
@@ -80,6 +90,7 @@ void Graphics::flush() { cairo_surface_flush(target_.surface()); }
 
 void Graphics::saveGraphicsState() {
     cairo_save(cr_);
+    if (saved_.empty()) saved_.reserve(4);  // views nest their saves: one allocation for a redraw
     saved_.push_back(state_);
 }
 
@@ -193,21 +204,30 @@ void Graphics::renderShadow(const Operation& op, const Rect& userBounds) {
     cairo_surface_destroy(mask);
 }
 
-void Graphics::fill(const BezierPath& path, FillRule rule) {
-    if (path.isEmpty()) return;
+void Graphics::fillShape(const Operation& addShape, FillRule rule, const Rect& userBounds) {
     Color c = state_.fill;
     double alpha = c.alpha * state_.globalAlpha;
     render(
         [&](cairo_t* cr) {
-            setPath(cr, path);
+            addShape(cr);
             cairo_set_fill_rule(cr, rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
             cairo_set_source_rgba(cr, c.red, c.green, c.blue, alpha);
             cairo_fill(cr);
         },
-        path.controlPointBounds());
+        userBounds);
 }
 
-void Graphics::fillRect(const Rect& r) { fill(BezierPath::rect(r)); }
+void Graphics::fill(const BezierPath& path, FillRule rule) {
+    if (path.isEmpty()) return;
+    fillShape([&](cairo_t* cr) { setPath(cr, path); }, rule, path.controlPointBounds());
+}
+
+// Straight to the rectangle, no path built: every redraw fills one.
+void Graphics::fillRect(const Rect& r) {
+    if (r.isEmpty()) return;
+    fillShape([&](cairo_t* cr) { addRectangle(cr, r); }, FillRule::nonZero,
+              Rect(r.minX(), r.minY(), r.maxX() - r.minX(), r.maxY() - r.minY()));
+}
 
 Rect Graphics::strokeBounds(const BezierPath& path) const {
     double grow = state_.lineWidth * std::max(1.0, state_.miterLimit) / 2 + 1;
@@ -241,7 +261,10 @@ void Graphics::clip(const BezierPath& path, FillRule rule) {
     cairo_clip(cr_);
 }
 
-void Graphics::clipToRect(const Rect& r) { clip(BezierPath::rect(r)); }
+void Graphics::clipToRect(const Rect& r) {
+    addRectangle(cr_, r);
+    cairo_clip(cr_);
+}
 
 void Graphics::paintGradient(const Gradient& g, bool linear, double k[6], bool extend,
                              const std::function<void(cairo_t*)>& clipTo, const Rect& userBounds) {

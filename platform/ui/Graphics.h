@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/FunctionRef.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/AffineTransform.h"
 #include "platform/ui/BezierPath.h"
@@ -146,11 +147,13 @@ private:
         bool flipped = false;
         ImageInterpolation interpolation = ImageInterpolation::high;
     };
-    using Operation = std::function<void(cairo_t*)>;
+    using Operation = FunctionRef<void(cairo_t*)>;  // called before render() returns
 
     // Runs the drawing operation on the target, first putting its shadow beneath when a shadow
     // is set. userBounds bounds what the operation can touch, in user space.
     void render(const Operation& op, const Rect& userBounds);
+    // Fills what `addShape` puts in the path, in the fill colour.
+    void fillShape(const Operation& addShape, FillRule rule, const Rect& userBounds);
     void renderShadow(const Operation& op, const Rect& userBounds);
     void setPath(cairo_t* cr, const BezierPath& path) const;
     void applyStrokeStyle(cairo_t* cr) const;

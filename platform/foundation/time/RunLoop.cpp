@@ -313,6 +313,8 @@ void RunLoop::Impl::fireTimerLocked(MutexLock& lock, Agenda::iterator it) {
     lock.lock();
     std::shared_ptr<Timer::Callback> released;
     std::shared_ptr<Timer> loopsReference = settleFiredTimerLocked(timer, firedFor, released);
+    // Still on this loop, the timer is held by its node: letting ours go cannot end it here.
+    if (!released && !loopsReference && t.loop == this) return;
     lock.unlock();
     released.reset();
     loopsReference.reset();
