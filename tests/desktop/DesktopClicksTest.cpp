@@ -117,6 +117,8 @@ TEST(DesktopClicks, ADoubleClickWithCopyThenAClickWithPasteMovesTheWord) {
         << world.atspi.text(target).value_or("?") << "\n"
         << world.run.transcript();
     EXPECT_EQ(world.atspi.text(source), "entry");
+    // The paste lands while the program still holds its keys: nothing is held once it has told the click.
+    EXPECT_TRUE(world.run.waitForLine("click: Click-With-Paste at", 10s)) << world.run.transcript();
     EXPECT_TRUE(HeldInput::query(world.desktop.display()).none())
         << HeldInput::query(world.desktop.display()).describe();
 }
