@@ -174,6 +174,7 @@ void RunLoop::Impl::endPassLocked(MutexLock& lock, unsigned mode, bool handledSo
 void RunLoop::Impl::collectObserverCallsLocked(unsigned mode, bool handledSomething, std::uint64_t notification,
                                                ObserverCalls& calls) {
     calls.count = 0;
+    calls.changes = observerChanges.load(std::memory_order_relaxed);
     for (std::size_t i = 0; i < observers.size() && calls.count < calls.calls.size(); ++i) {
         if (!(observers[i].modes & mode)) continue;
         RunLoopObserver::Impl& o = observers[i].observer->impl();
@@ -190,13 +191,13 @@ bool RunLoop::Impl::stillObservesLocked(const ObserverCall& call, unsigned mode)
 }
 
 void RunLoop::Impl::callObservers(MutexLock& lock, const ObserverCalls& calls, unsigned mode, bool handledSomething) {
-    std::uint64_t changes = observerChanges.load(std::memory_order_acquire);
+    std::uint64_t changes = calls.changes;
     for (std::size_t k = 0; k < calls.count; ++k) {
         const ObserverCall& call = calls.calls[k];
         RunLoopObserver::Impl& o = *call.observer;
         // One removed or ended by an earlier call (or another thread) is not called any more.
-        if (const std::uint64_t now = observerChanges.load(std::memory_order_acquire); now != changes) {
-            changes = now;
+        if (const std::uint64_t current = observerChanges.load(std::memory_order_acquire); current != changes) {
+            changes = current;
             lock.lock();
             const bool observes = stillObservesLocked(call, mode);
             lock.unlock();

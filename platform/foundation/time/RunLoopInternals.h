@@ -225,6 +225,7 @@ private:
     struct ObserverCalls {
         std::array<ObserverCall, 8> calls;
         std::size_t count = 0;
+        std::uint64_t changes = 0;  // observerChanges when they were taken
     };
     // The next observers of this notification to call, in the order they were added: those asked
     // for, and, after a pass that handled something, those of every pass; none called in it yet.
